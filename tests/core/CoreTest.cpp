@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Clock.h"
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "core/ModuleCache.h"
+#include "core/Random.h"
+#include "core/Value.h"
+
+using namespace core;
+
+namespace {
+
+struct CapturedLog {
+    std::vector<std::string> lines;
+    LogSink previous;
+    CapturedLog() {
+        previous = setLogSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
+    }
+    ~CapturedLog() { setLogSink(previous); clearSecretLiterals(); }
+};
+
+struct Probe : Ref {
+    explicit Probe(int* deaths) : deaths(deaths) {}
+    ~Probe() override { ++*deaths; }
+    int* deaths;
+};
+
+}  // namespace
+
+TEST(Value, ConversionsFollowScriptRules) {
+    struct Case { Value v; bool truthy; std::optional<double> number; std::string text; };
+    std::vector<Case> cases = {
+        {Value(), false, std::nullopt, ""},
+        {Value(false), false, std::nullopt, "false"},
+        {Value(0), true, 0.0, "0"},
+        {Value(""), true, std::nullopt, ""},
+        {Value("12"), true, 12.0, "12"},
+        {Value(" 3.5 "), true, 3.5, " 3.5 "},
+        {Value("12abc"), true, std::nullopt, "12abc"},
+        {Value(2.0), true, 2.0, "2"},
+        {Value(Json::parse(R"("7")")), true, 7.0, "7"},
+        {Value(Json()), false, std::nullopt, ""},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].v.truthy(), cases[i].truthy);
+        EXPECT_EQ(cases[i].v.number(), cases[i].number);
+        EXPECT_EQ(cases[i].v.toText(), cases[i].text);
+    }
+    EXPECT_EQ(Value("42").toInt(), 42);
+    EXPECT_EQ(Value("x").toInt(-1), -1);
+    EXPECT_TRUE(arg(Args{1}, 3).isNil());
+}
+
+TEST(Value, JsonIsSharedNotCopied) {
+    auto j = std::make_shared<const Json>(Json::parse(R"({"IsSuccess":true,"Message":"ok"})"));
+    Value v(j);
+    EXPECT_EQ(v.sharedJson().get(), j.get());
+    EXPECT_TRUE(jsonTruthy(member(v.json(), "IsSuccess")));
+    EXPECT_TRUE(isAbsent(member(v.json(), "ErrorCode")));
+    EXPECT_FALSE(parseJson("{not json").has_value());
+}
+
+TEST(Ref, WeakHandleSeesDestruction) {
+    int deaths = 0;
+    WeakRef<Probe> weak;
+    {
+        RefPtr<Probe> strong = make<Probe>(&deaths);
+        weak = WeakRef<Probe>(strong);
+        Value held(strong);
+        EXPECT_EQ(strong->referenceCount(), 2);
+        EXPECT_TRUE(weak.lock());
+    }
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(weak.lock());
+}
+
+TEST(Log, SecretsAreRedactedBeforePrinting) {
+    CapturedLog log;
+    addSecretLiteral("s3cr3t-salt-value");
+    GC_LOG("GET http://h/api?UserID=7&SessionKey={}&Nick=a", "ABCDEF0123456789");
+    GC_LOG("body Key=abcd1234&SignKey=ffee&x=1");
+    GC_LOG(R"({{"password":"hunter22","token": "tok-9","name":"bob"}})");
+    GC_LOG("salt is s3cr3t-salt-value here");
+    GC_LOG("Authorization: Bearer-xyz");
+    ASSERT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines[0], "GET http://h/api?UserID=7&SessionKey=***&Nick=a");
+    EXPECT_EQ(log.lines[1], "body Key=***&SignKey=***&x=1");
+    EXPECT_EQ(log.lines[2], R"({"password":"***","token": "***","name":"bob"})");
+    EXPECT_EQ(log.lines[3], "salt is *** here");
+    EXPECT_EQ(log.lines[4], "Authorization: ***");
+}
+
+TEST(ModuleCache, PurgeDropsExactlyMatchingNames) {
+    int deaths = 0;
+    ModuleCache cache;
+    for (const char* n : {"marlinor.Hall.HallInit", "marlinor/Game/GameInit", "hall.uibehave_3.ui.LoginScene", "Marlinor.upper"})
+        cache.define(n, [&deaths] { return RefPtr<Ref>(new Probe(&deaths)); });
+    for (const auto& n : {"marlinor.Hall.HallInit", "marlinor/Game/GameInit", "hall.uibehave_3.ui.LoginScene", "Marlinor.upper"})
+        ASSERT_TRUE(cache.require(n));
+    auto first = cache.require("hall.uibehave_3.ui.LoginScene");
+    EXPECT_EQ(cache.require("hall.uibehave_3.ui.LoginScene"), first);  // made once
+
+    EXPECT_EQ(cache.purge("marlinor"), 2u);
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(cache.loadedNames(), (std::vector<std::string>{"Marlinor.upper", "hall.uibehave_3.ui.LoginScene"}));
+    EXPECT_TRUE(cache.require("marlinor.Hall.HallInit"));  // made afresh on the next require
+    EXPECT_FALSE(cache.require("unknown.Module"));
+}
+
+TEST(Registry, UnknownNameCreatesNothing) {
+    FactoryRegistry<std::string, int> reg;
+    reg.add("LayerShop", [](int page) { return "shop:" + std::to_string(page); });
+    EXPECT_EQ(reg.create("LayerShop", 2), "shop:2");
+    EXPECT_EQ(reg.create("../LayerShop", 2), "");
+    EXPECT_FALSE(reg.has("layershop"));
+}
+
+TEST(Clock, ManualWallClockMovesWithFrames) {
+    Clock c;
+    // 2026-03-01 12:00:00 UTC, far enough from midnight for any time zone offset of a few hours
+    c.setEpochMillis(1772366400000);
+    EXPECT_EQ(c.epochSeconds(), 1772366400);
+    c.tick(1.5);
+    EXPECT_EQ(c.epochMillis(), 1772366401500);
+    EXPECT_EQ(c.dateText("%Y"), "2026");
+    EXPECT_EQ(c.localDateX().size(), 8u);  // MM/DD/YY
+    EXPECT_EQ(c.localDateYmd().size(), 8u);
+    EXPECT_EQ(Clock::calendarDaysBetween(1772366400, 1772366400 + 86400 * 3), 3);
+}
+
+TEST(Random, SeededAndBounded) {
+    Random a(7), b(7);
+    for (int i = 0; i < 200; ++i) {
+        int64_t v = a.between(1, 100);
+        EXPECT_EQ(v, b.between(1, 100));
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 100);
+    }
+    std::string h = a.hex(32, true);
+    EXPECT_EQ(h.size(), 32u);
+    EXPECT_EQ(h.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+}
