@@ -145,3 +145,21 @@ TEST(Random, SeededAndBounded) {
     EXPECT_EQ(h.size(), 32u);
     EXPECT_EQ(h.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 }
+
+TEST(FrameInbox, TasksPostedWhileDeliveringWaitForTheNextFrame) {
+    core::FrameInbox inbox;
+    std::vector<std::string> seen;
+    int polls = 0;
+    int poller = inbox.addPoller([&] { ++polls; });
+    inbox.post([&] {
+        seen.push_back("a");
+        inbox.post([&] { seen.push_back("c"); });
+    });
+    inbox.post([&] { seen.push_back("b"); });
+    inbox.deliver();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    inbox.removePoller(poller);
+    inbox.deliver();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(polls, 1);
+}
