@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
+#include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "core/ModuleCache.h"
