@@ -1,0 +1,251 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string_view path) {
+    std::string out(path);
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    return out;
+}
+
+std::string defaultFolder() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    return ec ? std::string("./") : withSlash(cwd.string());
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<size_t>(size));
+    if (size > 0) in.read(out.data(), size);
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary name next to the target, so the rename stays on one file system.
+std::string temporaryNameFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+}
+
+bool atomicWrite(const std::string& target, const char* data, size_t size) {
+    std::error_code ec;
+    fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string tmp = temporaryNameFor(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        GC_WARN("FileUtils: cannot create {}: {}", tmp, std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        GC_WARN("FileUtils: cannot write {}: {}", target, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself survives a power cut only once the folder is synced.
+    if (!parent.empty()) {
+        int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
+// Lexically normal, without a trailing separator, with the folders above
+// the last element resolved (so the last element, a link, is not followed).
+fs::path normalised(std::string_view path) {
+    std::string text = fs::path(path).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    fs::path p(text);
+    if (!p.has_parent_path() || p.filename().empty() || p.filename() == "..") return p;
+    std::error_code ec;
+    fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
+    return ec ? p : parent / p.filename();
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance = [] {
+        FileUtils f;
+        f.reset();
+        return f;
+    }();
+    return &instance;
+}
+
+FileUtils& theFileUtils() { return *FileUtils::getInstance(); }
+
+void FileUtils::reset() {
+    _resourceRoot = defaultFolder();
+    _writablePath = defaultFolder();
+    _searchPaths.clear();
+    _popupNotify = true;
+}
+
+void FileUtils::setDefaultResourceRootPath(std::string_view path) {
+    _resourceRoot = withSlash(path);
+}
+
+void FileUtils::setWritablePath(std::string_view path) { _writablePath = withSlash(path); }
+
+bool FileUtils::isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string FileUtils::absoluteUnderRoot(std::string_view path) const {
+    if (isAbsolutePath(path)) return withSlash(path);
+    return withSlash(_resourceRoot + std::string(path));
+}
+
+std::string FileUtils::underWritable(std::string_view path) const {
+    if (isAbsolutePath(path)) return std::string(path);
+    return _writablePath + std::string(path);
+}
+
+void FileUtils::addSearchPath(std::string_view path, bool front) {
+    std::string full = absoluteUnderRoot(path);
+    if (std::find(_searchPaths.begin(), _searchPaths.end(), full) != _searchPaths.end()) return;
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), full);
+    else
+        _searchPaths.push_back(full);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const auto& p : paths) addSearchPath(p);
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view filename) const {
+    if (filename.empty()) return {};
+    std::error_code ec;
+    if (isAbsolutePath(filename)) return fs::exists(fs::path(filename), ec) ? std::string(filename) : std::string();
+    auto tryIn = [&](const std::string& folder) -> std::string {
+        std::string candidate = folder + std::string(filename);
+        return fs::exists(candidate, ec) ? candidate : std::string();
+    };
+    for (const auto& folder : _searchPaths) {
+        std::string hit = tryIn(folder);
+        if (!hit.empty()) return hit;
+    }
+    return tryIn(_resourceRoot);
+}
+
+bool FileUtils::isFileExist(std::string_view filename) const {
+    std::string full = fullPathForFilename(filename);
+    std::error_code ec;
+    return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+bool FileUtils::isDirectoryExist(std::string_view dirname) const {
+    std::string full = fullPathForFilename(dirname);
+    std::error_code ec;
+    return !full.empty() && fs::is_directory(full, ec);
+}
+
+void FileUtils::noticeMissing(std::string_view filename) const {
+    if (_popupNotify) GC_LOG("FileUtils: no readable file {}", filename);
+}
+
+std::string FileUtils::getStringFromFile(std::string_view filename) const {
+    std::string out;
+    if (!readWhole(fullPathForFilename(filename), out)) {
+        noticeMissing(filename);
+        return {};
+    }
+    return out;
+}
+
+FileUtils::Data FileUtils::getDataFromFile(std::string_view filename) const {
+    std::string text = getStringFromFile(filename);
+    return Data(text.begin(), text.end());
+}
+
+bool FileUtils::writeStringToFile(std::string_view data, std::string_view fullPath) const {
+    if (fullPath.empty()) return false;
+    return atomicWrite(underWritable(fullPath), data.data(), data.size());
+}
+
+bool FileUtils::writeDataToFile(const Data& data, std::string_view fullPath) const {
+    if (fullPath.empty()) return false;
+    return atomicWrite(underWritable(fullPath), reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+bool FileUtils::createDirectory(std::string_view path) const {
+    if (path.empty()) return false;
+    std::error_code ec;
+    std::string full = underWritable(path);
+    fs::create_directories(full, ec);
+    return fs::is_directory(full, ec);
+}
+
+bool FileUtils::isPathInside(std::string_view folder, std::string_view path) {
+    if (folder.empty() || path.empty()) return false;
+    fs::path rel = normalised(path).lexically_relative(normalised(folder));
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+bool FileUtils::removeDirectory(std::string_view path) const {
+    std::string full = underWritable(path);
+    if (!isPathInside(_writablePath, full)) {
+        GC_WARN("FileUtils: refused to remove {} outside the writable folder", full);
+        return false;
+    }
+    std::error_code ec;
+    auto status = fs::symlink_status(full, ec);
+    if (ec || !fs::exists(status)) return false;
+    // remove_all removes a symbolic link itself and does not follow it.
+    fs::remove_all(full, ec);
+    if (ec) GC_WARN("FileUtils: cannot remove {}: {}", full, ec.message());
+    return !ec;
+}
+
+bool FileUtils::removeFile(std::string_view path) const {
+    std::error_code ec;
+    std::string full = underWritable(path);
+    if (!fs::is_regular_file(fs::symlink_status(full, ec))) return false;
+    return fs::remove(full, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Files as the client sees them: a read-only resource root (the shipped res/),
+// a writable folder (downloads, captures, per-user files), and an ordered list
+// of search paths through which relative names are found, so that a copy in
+// the writable folder can win over the shipped one.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    using Data = std::vector<uint8_t>;
+
+    static FileUtils* getInstance();
+
+    // Both folders are given by the app's options (tests: by the harness).
+    // Folder texts are kept with one trailing '/'.
+    void setDefaultResourceRootPath(std::string_view path);
+    const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
+    void setWritablePath(std::string_view path);
+    const std::string& getWritablePath() const { return _writablePath; }
+
+    // A relative search path is taken under the resource root. Adding a path
+    // that is already listed changes nothing (the lobby re-adds its paths on
+    // every entry). The resource root itself is always searched last.
+    void addSearchPath(std::string_view path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // The full path of an existing file or folder: an absolute name as is,
+    // a relative one under the first search path that holds it; "" if none.
+    std::string fullPathForFilename(std::string_view filename) const;
+    bool isFileExist(std::string_view filename) const;
+    bool isDirectoryExist(std::string_view dirname) const;
+    static bool isAbsolutePath(std::string_view path);
+
+    // Whole contents; empty (and one line when the notice is on) if unreadable.
+    std::string getStringFromFile(std::string_view filename) const;
+    Data getDataFromFile(std::string_view filename) const;
+
+    // Writes the whole file through a temporary file in the same folder and a
+    // rename, so a reader (or a crash) never sees half a file. Missing parent
+    // folders are created. A relative path is taken under the writable folder.
+    bool writeStringToFile(std::string_view data, std::string_view fullPath) const;
+    bool writeDataToFile(const Data& data, std::string_view fullPath) const;
+
+    bool createDirectory(std::string_view path) const;
+    // Removes a folder and what it holds, but only strictly inside the writable
+    // folder; symbolic links are removed, never followed.
+    bool removeDirectory(std::string_view path) const;
+    bool removeFile(std::string_view path) const;
+
+    // True when path, once normalised, lies strictly inside folder (both
+    // absolute or both relative to the working folder). For paths that outside
+    // input helped to build.
+    static bool isPathInside(std::string_view folder, std::string_view path);
+
+    // The missing-file notice: on, a read of a missing file logs a notice line.
+    void setPopupNotify(bool notify) { _popupNotify = notify; }
+    bool isPopupNotify() const { return _popupNotify; }
+
+    // Back to a fresh state (tests).
+    void reset();
+
+private:
+    std::string absoluteUnderRoot(std::string_view path) const;
+    std::string underWritable(std::string_view path) const;
+    void noticeMissing(std::string_view filename) const;
+
+    std::string _resourceRoot;
+    std::string _writablePath;
+    std::vector<std::string> _searchPaths;
+    bool _popupNotify = true;
+};
+
+// The process instance (same object as FileUtils::getInstance()).
+FileUtils& theFileUtils();
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "ScratchFolder.h"
+
+namespace fs = std::filesystem;
+using engine::theFileUtils;
+using enginetest::ScratchFolder;
+
+namespace {
+
+struct FileUtilsTest : ::testing::Test {
+    ScratchFolder dir;
+};
+
+TEST_F(FileUtilsTest, DownloadedCopyWinsWhenItsSearchPathComesFirst) {
+    ScratchFolder::put(dir.writable() + "pkg/res/a.json", "downloaded");
+    ScratchFolder::put(dir.res() + "pkg/res/a.json", "shipped");
+    ScratchFolder::put(dir.res() + "pkg/res/b.json", "only shipped");
+    ScratchFolder::put(dir.res() + "top.txt", "root");
+    auto& fu = theFileUtils();
+    fu.addSearchPath(dir.writable() + "pkg/res");
+    fu.addSearchPath("pkg/res/");  // relative: under the resource root
+    fu.addSearchPath(dir.writable() + "pkg/res/");  // again: no change (re-added every lobby entry)
+
+    ASSERT_EQ(fu.getSearchPaths().size(), 2u);
+    EXPECT_EQ(fu.getStringFromFile("a.json"), "downloaded");
+    EXPECT_EQ(fu.getStringFromFile("b.json"), "only shipped");
+    EXPECT_EQ(fu.getStringFromFile("top.txt"), "root");  // the root is searched last
+    EXPECT_EQ(fu.fullPathForFilename("b.json"), dir.res() + "pkg/res/b.json");
+
+    fu.addSearchPath("pkg/res", /*front=*/true);  // listed already: order kept
+    EXPECT_EQ(fu.getStringFromFile("a.json"), "downloaded");
+    fu.setSearchPaths({"pkg/res", dir.writable() + "pkg/res"});
+    EXPECT_EQ(fu.getStringFromFile("a.json"), "shipped");
+}
+
+TEST_F(FileUtilsTest, MissingFilesGiveEmptyResults) {
+    auto& fu = theFileUtils();
+    fs::create_directories(dir.res() + "folder");
+    EXPECT_EQ(fu.fullPathForFilename("nothing.png"), "");
+    EXPECT_EQ(fu.fullPathForFilename(""), "");
+    EXPECT_FALSE(fu.isFileExist("nothing.png"));
+    EXPECT_FALSE(fu.isFileExist("folder"));  // a folder is no file
+    EXPECT_TRUE(fu.isDirectoryExist("folder"));
+    EXPECT_EQ(fu.getStringFromFile("nothing.png"), "");
+    EXPECT_TRUE(fu.getDataFromFile("folder").empty());
+}
+
+TEST_F(FileUtilsTest, BytesAreReadWholeIncludingZeros) {
+    std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(theFileUtils().writeStringToFile(bytes, "sub/dir/bin.dat"));  // relative: writable folder
+    auto data = theFileUtils().getDataFromFile(dir.writable() + "sub/dir/bin.dat");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST_F(FileUtilsTest, AtomicWriteIsNeverSeenHalfWritten) {
+    const std::string path = dir.writable() + "card.txt";
+    const std::string a(256 * 1024, 'a'), b(512 * 1024, 'b');
+    ASSERT_TRUE(theFileUtils().writeStringToFile(a, path));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done) {
+            std::string seen;
+            std::ifstream in(path, std::ios::binary);
+            seen.assign(std::istreambuf_iterator<char>(in), {});
+            if (seen != a && seen != b) ++torn;
+        }
+    });
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(theFileUtils().writeStringToFile(i % 2 ? a : b, path));
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    // No temporary file is left beside the target.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.writable())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(FileUtilsTest, FailedWriteLeavesNoTemporaryFile) {
+    ScratchFolder::put(dir.writable() + "taken/inner.txt", "x");  // a folder holds the name
+    EXPECT_FALSE(theFileUtils().writeStringToFile("new", dir.writable() + "taken"));
+    EXPECT_FALSE(theFileUtils().writeStringToFile("new", ""));
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir.writable())) entries += !e.path().empty();
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(theFileUtils().getStringFromFile(dir.writable() + "taken/inner.txt"), "x");
+}
+
+TEST_F(FileUtilsTest, RemoveDirectoryOnlyInsideTheWritableFolder) {
+    ScratchFolder::put(dir.writable() + "pkg/config.json", "{}");
+    ScratchFolder::put(dir.res() + "pkg/config.json", "{}");
+    ScratchFolder::put(dir.root() + "outside/keep.txt", "x");
+    fs::create_symlink(dir.root() + "outside", dir.writable() + "link");
+    auto& fu = theFileUtils();
+
+    struct Case { std::string path; bool removed; };
+    const Case cases[] = {
+        {dir.res() + "pkg", false},
+        {dir.writable() + "../outside", false},
+        {"../outside", false},
+        {dir.writable(), false},  // the folder itself is not inside it
+        {dir.writable() + "link", true},  // the link goes, its target stays
+        {dir.writable() + "pkg", true},
+        {dir.writable() + "pkg", false},  // already gone
+    };
+    for (const auto& c : cases) EXPECT_EQ(fu.removeDirectory(c.path), c.removed) << c.path;
+    EXPECT_TRUE(fs::exists(dir.res() + "pkg/config.json"));
+    EXPECT_TRUE(fs::exists(dir.root() + "outside/keep.txt"));
+    EXPECT_FALSE(fs::exists(dir.writable() + "pkg"));
+}
+
+TEST(FileUtilsPaths, IsPathInside) {
+    struct Case { const char* folder; const char* path; bool inside; };
+    const Case cases[] = {
+        {"/w/", "/w/a", true},          {"/w", "/w/a/b/../c", true},
+        {"/w/", "/w/", false},          {"/w/ab", "/w/abc", false},
+        {"/w/", "/w/a/../../etc", false}, {"/w/", "/etc/passwd", false},
+        {"/w/", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::FileUtils::isPathInside(c.folder, c.path), c.inside) << c.folder << " " << c.path;
+}
+
+}  // namespace
