@@ -1,0 +1,245 @@
+#include "hall/common/GameClientLibUtil.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace hall {
+
+GameClientLibUtil* theGameClientLibUtil = nullptr;
+
+namespace {
+
+// The 万 / 亿 text before it is cut: whole part, a point, four digits.
+std::optional<WealthText> unitText(int64_t amount) {
+    if (amount < 10000) return std::nullopt;
+    int64_t w = amount / 10000;
+    int64_t y = w / 10000;
+    if (y == 0) return WealthText{fmt::format("{}.{:04d}", w, amount % 10000), GameClientLibUtil::UNIT_WAN};
+    return WealthText{fmt::format("{}.{:04d}", y, w % 10000), GameClientLibUtil::UNIT_YI};
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Byte length of the character a lead byte starts, 0 when it starts none.
+size_t utf8Length(unsigned char lead) {
+    if (lead >= 1 && lead <= 127) return 1;
+    if (lead >= 192 && lead <= 223) return 2;
+    if (lead >= 224 && lead <= 239) return 3;
+    if (lead >= 240 && lead <= 247) return 4;
+    return 0;
+}
+
+bool isKeyValueChar(char c) { return c != '&' && c != '='; }
+
+}  // namespace
+
+WealthText GameClientLibUtil::wealthConvertion(int64_t amount) const {
+    // Amounts are never negative; one that is shows as it is rather than as a
+    // nonsense unit.
+    auto text = unitText(amount);
+    if (!text) return {std::to_string(amount), UNIT_PLAIN};
+    // Cut, never rounded: two decimals while the whole part is short, one from
+    // three digits on, so the shown width stays within seven characters.
+    size_t drop = text->value.size() > 7 ? 3 : 2;
+    text->value.resize(text->value.size() - drop);
+    return *text;
+}
+
+WealthText GameClientLibUtil::wealthConvertion2(int64_t amount) const {
+    auto text = unitText(amount);
+    if (!text) return {std::to_string(amount), UNIT_PLAIN};
+    text->value = fmt::format("{:.1f}", std::stod(text->value));
+    return *text;
+}
+
+DigitRecord GameClientLibUtil::resolveNumber(double number) const {
+    // Only the magnitude's digits are meaningful to the digit images.
+    int64_t n = static_cast<int64_t>(std::trunc(std::fabs(number)));
+    DigitRecord record;
+    record.count = static_cast<int>(std::to_string(n).size());
+    for (int i = 0; i < record.count; ++i) {
+        record.digits.push_back(static_cast<int>(n % 10));
+        n /= 10;
+    }
+    return record;
+}
+
+std::string GameClientLibUtil::encodeUrl(std::string_view text) const {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '_' || c == '-' || c == '*';
+        if (c == ' ')
+            out.push_back('+');
+        else if (plain)
+            out.push_back(static_cast<char>(c));
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+std::string GameClientLibUtil::decodeUrl(std::string_view text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+KeyValueTable GameClientLibUtil::parseKeyValueString(std::string_view text) const {
+    KeyValueTable table;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // key: a run of anything but '&' and '=', then '=', then a non-empty value
+        size_t keyEnd = pos;
+        while (keyEnd < text.size() && isKeyValueChar(text[keyEnd])) ++keyEnd;
+        if (keyEnd == pos || keyEnd >= text.size() || text[keyEnd] != '=') {
+            ++pos;
+            continue;
+        }
+        size_t valueEnd = keyEnd + 1;
+        while (valueEnd < text.size() && isKeyValueChar(text[valueEnd])) ++valueEnd;
+        if (valueEnd == keyEnd + 1) {
+            ++pos;
+            continue;
+        }
+        std::string key(text.substr(pos, keyEnd - pos));
+        std::string value(text.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+        table[key] = key == "url" ? decodeUrl(value) : value;
+        pos = valueEnd;
+    }
+    return table;
+}
+
+std::optional<std::string> GameClientLibUtil::getShortName(const std::optional<std::string>& text, int limit,
+                                                           std::optional<int> cut) const {
+    if (!text) return std::nullopt;
+    const std::string& s = *text;
+    struct Char {
+        size_t begin, length;
+        int width;
+    };
+    std::vector<Char> chars;
+    int total = 0;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char lead = static_cast<unsigned char>(s[i]);
+        size_t len = utf8Length(lead);
+        if (len == 0) {  // a byte that starts no character is dropped
+            ++i;
+            continue;
+        }
+        len = std::min(len, s.size() - i);  // a character cut off by the end keeps what is there
+        int width = lead <= 127 ? 1 : 2;
+        chars.push_back({i, len, width});
+        total += width;
+        i += len;
+    }
+    if (total <= limit) return s;
+    int stopAt = cut.value_or(limit - 3);
+    std::string out;
+    int running = 0;
+    for (const Char& c : chars) {
+        out.append(s, c.begin, c.length);
+        running += c.width;
+        if (running >= stopAt) break;
+    }
+    return out + "..";
+}
+
+std::vector<std::string> GameClientLibUtil::StringSplit(std::string_view text, std::string_view separator,
+                                                        bool keepEmpty, bool keepSeparator) const {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {  // nothing to split at: the whole text is one piece
+        if (!text.empty() || keepEmpty) pieces.emplace_back(text);
+        return pieces;
+    }
+    std::string_view rest = text;
+    while (true) {
+        size_t at = rest.find(separator);
+        if (at == std::string_view::npos) {
+            if (!rest.empty() || keepEmpty) pieces.emplace_back(rest);
+            break;
+        }
+        if (at > 0 || keepEmpty) pieces.emplace_back(rest.substr(0, at));
+        if (keepSeparator) pieces.emplace_back(separator);
+        rest = rest.substr(at + separator.size());
+    }
+    return pieces;
+}
+
+void GameClientLibUtil::rewardConfig(RewardList& list, const core::Value& amount, std::string img, std::string name,
+                                     bool ignoreImg) const {
+    list.push_back(RewardEntry{amount, std::move(img), std::move(name), ignoreImg, std::nullopt, std::nullopt});
+}
+
+void GameClientLibUtil::mailRewardConfig(RewardList& list, const core::Value& amount, std::string img,
+                                         std::string name, bool ignoreImg, int64_t type, int64_t id) const {
+    // Items merge only with the same item; any other kind merges with the
+    // first entry of its kind whatever the ids.
+    for (RewardEntry& e : list) {
+        if (e.type != type) continue;
+        if (type == 2 && e.id != id) continue;
+        e.wealth = core::Value(e.wealth.toInt() + amount.toInt());
+        return;
+    }
+    list.push_back(RewardEntry{amount, std::move(img), std::move(name), ignoreImg, type, id});
+}
+
+core::Json GameClientLibUtil::readJsonToTable(std::string_view path) const {
+    const engine::FileUtils& files = engine::theFileUtils();
+    std::string full = files.fullPathForFilename(path);
+    std::string where = full.empty() ? std::string(path) : full;
+    std::string text = full.empty() ? std::string() : files.getStringFromFile(full);
+    if (text.empty()) {
+        GC_WARN("{} open field", where);
+        return core::Json::object();
+    }
+    auto decoded = core::parseJson(text);
+    if (!decoded) {
+        GC_WARN("{} is not valid JSON, read as empty", where);
+        return core::Json::object();
+    }
+    return std::move(*decoded);
+}
+
+std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view path) const {
+    auto doc = std::make_unique<pugi::xml_document>();
+    const engine::FileUtils& files = engine::theFileUtils();
+    std::string full = files.fullPathForFilename(path);
+    std::string text = full.empty() ? std::string() : files.getStringFromFile(full);
+    if (text.empty()) {
+        GC_WARN("{} open field", full.empty() ? std::string(path) : full);
+        return doc;
+    }
+    pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
+    if (!result) {
+        GC_WARN("{} is not valid XML ({}), read as empty", full, result.description());
+        doc->reset();
+    }
+    return doc;
+}
+
+}  // namespace hall
