@@ -1,0 +1,100 @@
+#include "runtime/game/ByteArchive.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "runtime/game/Gb2312Text.h"
+
+namespace runtime {
+
+ByteArchive::ByteArchive(ClientPacket& packet, Encoding) : _packet(&packet) {}
+
+ByteArchive::ByteArchive(std::span<const uint8_t> bytes, Encoding) : _input(bytes) {}
+
+std::span<const uint8_t> ByteArchive::bytes() const {
+    if (_packet) return std::span<const uint8_t>(_packet->body());
+    return _input;
+}
+
+size_t ByteArchive::remaining() const {
+    if (_failed) return 0;
+    size_t size = bytes().size();
+    return _pos < size ? size - _pos : 0;
+}
+
+const uint8_t* ByteArchive::take(size_t n) {
+    if (_failed) return nullptr;
+    auto all = bytes();
+    if (n > all.size() - std::min(_pos, all.size())) {
+        _failed = true;
+        return nullptr;
+    }
+    const uint8_t* p = all.data() + _pos;
+    _pos += n;
+    return p;
+}
+
+template <class T>
+T ByteArchive::readLittle() {
+    using U = std::make_unsigned_t<T>;
+    const uint8_t* p = take(sizeof(T));
+    if (!p) return T{};
+    U value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
+    return static_cast<T>(value);
+}
+
+template <class T>
+void ByteArchive::writeLittle(T value) {
+    if (!_packet) {
+        _failed = true;
+        return;
+    }
+    using U = std::make_unsigned_t<T>;
+    U u = static_cast<U>(value);
+    auto& body = _packet->body();
+    for (size_t i = 0; i < sizeof(T); ++i) body.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+void ByteArchive::WriteBoolean(bool value) { writeLittle<uint8_t>(value ? 1 : 0); }
+void ByteArchive::WriteUInt8(uint8_t value) { writeLittle(value); }
+void ByteArchive::WriteInt16(int16_t value) { writeLittle(value); }
+void ByteArchive::WriteUInt16(uint16_t value) { writeLittle(value); }
+void ByteArchive::WriteInt32(int32_t value) { writeLittle(value); }
+void ByteArchive::WriteUInt32(uint32_t value) { writeLittle(value); }
+void ByteArchive::WriteSingle(float value) { writeLittle(std::bit_cast<uint32_t>(value)); }
+
+void ByteArchive::WriteString(std::string_view text) {
+    auto encoded = gb2312::fromUtf8(text);
+    if (!_packet || !encoded || encoded->size() > 0xFFFF) {
+        _failed = true;
+        return;
+    }
+    writeLittle(static_cast<uint16_t>(encoded->size()));
+    auto& body = _packet->body();
+    body.insert(body.end(), encoded->begin(), encoded->end());
+}
+
+bool ByteArchive::ReadBoolean() { return readLittle<uint8_t>() != 0; }
+uint8_t ByteArchive::ReadUInt8() { return readLittle<uint8_t>(); }
+int16_t ByteArchive::ReadInt16() { return readLittle<int16_t>(); }
+uint16_t ByteArchive::ReadUInt16() { return readLittle<uint16_t>(); }
+int32_t ByteArchive::ReadInt32() { return readLittle<int32_t>(); }
+uint32_t ByteArchive::ReadUInt32() { return readLittle<uint32_t>(); }
+float ByteArchive::ReadSingle() { return std::bit_cast<float>(readLittle<uint32_t>()); }
+
+std::string ByteArchive::ReadString() {
+    uint16_t length = ReadUInt16();
+    const uint8_t* p = take(length);
+    if (!p) return {};
+    auto text = gb2312::toUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+    if (!text) {
+        _failed = true;
+        return {};
+    }
+    return std::move(*text);
+}
+
+}  // namespace runtime
