@@ -1,0 +1,40 @@
+#pragma once
+// Our contact detector: a uniform grid over the bounds of the bodies of one
+// step as the broad phase, then the mask rule, then separating-axis tests
+// between the pieces of each candidate pair.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ContactDetector.h"
+
+namespace engine {
+
+class GridContactDetector : public ContactDetector {
+public:
+    // A body wider than a cell lands in several; the grid never grows beyond
+    // maxCellsPerAxis a side, widening the cells instead.
+    explicit GridContactDetector(double cellSize = 96, int maxCellsPerAxis = 64);
+
+    void findTouching(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& out) override;
+    void queryPoint(const std::vector<ContactBody>& bodies, Vec2 p, std::vector<int>& out) override;
+
+private:
+    struct Placed {
+        size_t firstShape = 0, shapeCount = 0;
+        PhysicsAabb bounds;
+        int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // covered cells, inclusive
+    };
+    void place(const std::vector<ContactBody>& bodies);
+    bool touch(const Placed& a, const Placed& b) const;
+
+    double _cellSize;
+    int _maxCells;
+    // Storage kept between steps so a steady frame allocates nothing.
+    std::vector<WorldShape> _shapes;
+    std::vector<Placed> _placed;
+    std::vector<uint32_t> _cellStart;
+    std::vector<uint32_t> _cellItems;
+    std::vector<uint32_t> _cellFill;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/ContactMasks.h"
+#include "engine/physics/ContactPairs.h"
+#include "engine/physics/GridContactDetector.h"
+#include "engine/physics/PhysicsShape.h"
+
+using namespace engine;
+
+namespace {
+
+// The battle's masks: fish category 1 plus one lock bit 2^(3+view) per seat
+// that locks it, contact-test 6, group -1; bullets category 2, test 1 or
+// their seat's lock bit, group -2; nets category 4, test copied from the
+// bullet, group -3.
+struct Role {
+    std::string name;
+    ContactMasks masks;
+};
+
+ContactMasks fish(uint32_t lockBits) { return {1u | lockBits, 6, 1, -1}; }
+ContactMasks bullet(uint32_t test, uint32_t category = 2) { return {category, test, 1, -2}; }
+ContactMasks net(uint32_t test) { return {4, test, 0, -3}; }
+
+WorldShape placed(const PhysicsShape& s, const AffineTransform& t) {
+    WorldShape w;
+    w.place(s, t);
+    return w;
+}
+
+// An arrow pointing right: its tip at (60, 0), its tail at x = 0.
+PhysicsShape arrow() { return PhysicsShape::polygon({{0, -10}, {60, 0}, {0, 10}}); }
+
+}  // namespace
+
+TEST(ContactMasks, BattleRolesMeetAsTheTablesIntend) {
+    const std::vector<Role> roles = {
+        {"bullet", bullet(1)},
+        {"bullet locked by view 0", bullet(8)},
+        {"bullet locked by view 2", bullet(32)},
+        {"bullet of type 41053", bullet(1, 0)},
+        {"net", net(1)},
+        {"net of a bullet locked by view 0", net(8)},
+        {"fish", fish(0)},
+        {"fish locked by views 0 and 2", fish(8 | 32)},
+        {"fish locked by view 1", fish(16)},
+        {"fish of a finished scene", {0, 6, 1, -1}},
+    };
+    // 1 where the row and the column report a contact (the matrix is symmetric).
+    const std::vector<std::string> expected = {
+        "0000001110",
+        "0000000100",
+        "0000000100",
+        "0000000000",
+        "0000001110",
+        "0000000100",
+        "1000100000",
+        "1110110000",
+        "1000100000",
+        "0000000000",
+    };
+    for (size_t i = 0; i < roles.size(); ++i)
+        for (size_t j = 0; j < roles.size(); ++j)
+            EXPECT_EQ(ContactMasks::meet(roles[i].masks, roles[j].masks), expected[i][j] == '1')
+                << roles[i].name << " against " << roles[j].name;
+}
+
+TEST(ContactMasks, SameNegativeGroupNeverMeetsWhateverTheMasks) {
+    const ContactMasks a{7, 7, 7, -4}, b{7, 7, 7, -4}, c{7, 7, 7, 4};
+    EXPECT_FALSE(ContactMasks::meet(a, b));
+    EXPECT_TRUE(ContactMasks::meet(a, c));
+    EXPECT_TRUE(ContactMasks::meet(c, c));
+}
+
+TEST(PhysicsShape, PolygonBecomesItsConvexHull) {
+    const PhysicsShape concave = PhysicsShape::polygon({{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}});
+    EXPECT_EQ(concave.points().size(), 4u);
+    EXPECT_FALSE(PhysicsShape::polygon({{0, 0}, {1, 1}, {2, 2}}).valid());
+    EXPECT_FALSE(PhysicsShape::circle(0).valid());
+}
+
+TEST(WorldShape, OverlapFollowsTheDrawnShape) {
+    struct Case {
+        const char* what;
+        PhysicsShape a;
+        AffineTransform ta;
+        PhysicsShape b;
+        AffineTransform tb;
+        bool overlap;
+    };
+    const double quarter = 3.14159265358979 / 2;
+    const std::vector<Case> cases = {
+        {"tip reaches a box on the right", arrow(), {}, PhysicsShape::box(10, 10), placementTransform(62, 0, 0, 1, 1), true},
+        {"mirrored arrow points away from it", arrow(), placementTransform(0, 0, 0, -1, 1), PhysicsShape::box(10, 10),
+         placementTransform(62, 0, 0, 1, 1), false},
+        {"mirrored arrow reaches a box on the left", arrow(), placementTransform(0, 0, 0, -1, 1),
+         PhysicsShape::box(10, 10), placementTransform(-62, 0, 0, 1, 1), true},
+        {"arrow turned a quarter points up", arrow(), placementTransform(0, 0, quarter, 1, 1),
+         PhysicsShape::box(10, 10), placementTransform(0, 62, 0, 1, 1), true},
+        {"turned arrow misses the box on the right", arrow(), placementTransform(0, 0, quarter, 1, 1),
+         PhysicsShape::box(10, 10), placementTransform(62, 0, 0, 1, 1), false},
+        {"upside-down arrow (y scale -1) keeps its tip", arrow(), placementTransform(0, 0, 0, 1, -1),
+         PhysicsShape::box(10, 10), placementTransform(62, 0, 0, 1, 1), true},
+        {"scaled half, tip falls short", arrow(), placementTransform(0, 0, 0, 0.5, 0.5), PhysicsShape::box(10, 10),
+         placementTransform(62, 0, 0, 1, 1), false},
+        {"boxes whose bounds overlap but sides do not", PhysicsShape::box(20, 20), placementTransform(0, 0, quarter / 2, 1, 1),
+         PhysicsShape::box(20, 20), placementTransform(22, 22, quarter / 2, 1, 1), false},
+        {"circle off a box corner", PhysicsShape::box(20, 20), {}, PhysicsShape::circle(5), placementTransform(14, 14, 0, 1, 1),
+         false},
+        {"circle on a box corner", PhysicsShape::box(20, 20), {}, PhysicsShape::circle(5), placementTransform(13, 13, 0, 1, 1),
+         true},
+        {"circle grows with its node's scale", PhysicsShape::circle(5), placementTransform(0, 0, 0, 2, 2),
+         PhysicsShape::circle(5), placementTransform(14, 0, 0, 1, 1), true},
+        {"circles apart", PhysicsShape::circle(5), {}, PhysicsShape::circle(5), placementTransform(11, 0, 0, 1, 1), false},
+        {"edges touching count", PhysicsShape::box(10, 10), {}, PhysicsShape::box(10, 10), placementTransform(10, 0, 0, 1, 1),
+         true},
+    };
+    for (const Case& c : cases) {
+        const WorldShape a = placed(c.a, c.ta), b = placed(c.b, c.tb);
+        EXPECT_EQ(a.overlaps(b), c.overlap) << c.what;
+        EXPECT_EQ(b.overlaps(a), c.overlap) << c.what << " (swapped)";
+    }
+}
+
+TEST(WorldShape, ContainsPointAfterMirroring) {
+    const WorldShape right = placed(arrow(), {});
+    const WorldShape left = placed(arrow(), placementTransform(100, 0, 0, -1, 1));
+    EXPECT_TRUE(right.contains({50, 0}));
+    EXPECT_FALSE(right.contains({50, 5}));
+    EXPECT_TRUE(left.contains({50, 0}));
+    EXPECT_FALSE(left.contains({150, 0}));
+    EXPECT_TRUE(placed(PhysicsShape::circle(84), placementTransform(0, 0, 0, 1, 1)).contains({0, 84}));
+}
+
+// The grid must find exactly what testing every pair finds, whatever the
+// sizes: bodies spanning many cells, bodies far outside the rest, masks that
+// rule pairs out.
+TEST(GridContactDetector, FindsWhatEveryPairTestFinds) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pos(-200, 1600), angle(0, 6.3), unit(0, 1);
+    std::vector<std::vector<PhysicsShape>> shapes;
+    std::vector<ContactBody> bodies;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<PhysicsShape> s;
+        const double r = unit(rng);
+        if (r < 0.1) s.push_back(PhysicsShape::box(400, 30));
+        else if (r < 0.4) s.push_back(PhysicsShape::circle(10 + 40 * unit(rng)));
+        else {
+            s.push_back(arrow());
+            s.push_back(PhysicsShape::box(30, 20, {-20, 0}));
+        }
+        shapes.push_back(std::move(s));
+    }
+    for (int i = 0; i < 300; ++i) {
+        const double sx = unit(rng) < 0.5 ? -1 : 1;
+        const ContactMasks m = i % 3 == 0 ? bullet(1) : i % 3 == 1 ? fish(i % 2 ? 8 : 0) : net(8);
+        bodies.push_back({i * 2 + 5, &shapes[i], placementTransform(pos(rng), pos(rng) / 2, angle(rng), sx, 1), m});
+    }
+    bodies.push_back({1, &shapes[0], placementTransform(1e5, 1e5, 0, 1, 1), fish(0)});  // far away
+
+    std::vector<ContactPair> brute;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
+            bool hit = false;
+            for (const auto& a : *bodies[i].shapes)
+                for (const auto& b : *bodies[j].shapes)
+                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
+            if (hit) brute.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
+        }
+    }
+    std::sort(brute.begin(), brute.end());
+    ASSERT_FALSE(brute.empty());
+
+    GridContactDetector grid(64, 32);
+    std::vector<ContactPair> found;
+    grid.findTouching(bodies, found);
+    EXPECT_EQ(found, brute);
+    grid.findTouching(bodies, found);  // storage reused from the last step
+    EXPECT_EQ(found, brute);
+}
+
+TEST(GridContactDetector, PointQuerySkipsCategoryZero) {
+    const std::vector<PhysicsShape> box{PhysicsShape::box(100, 100)};
+    const std::vector<ContactBody> bodies = {
+        {1, &box, {}, fish(0)},
+        {2, &box, placementTransform(30, 0, 0, 1, 1), {0, 6, 1, -1}},
+        {3, &box, placementTransform(40, 0, 0, -1, 1), fish(16)},
+        {4, &box, placementTransform(500, 0, 0, 1, 1), fish(0)},
+    };
+    GridContactDetector grid;
+    std::vector<int> ids;
+    grid.queryPoint(bodies, {20, 0}, ids);
+    EXPECT_EQ(ids, (std::vector<int>{1, 3}));
+}
+
+TEST(ContactPairs, BeginOncePerTouchUntilTheySeparate) {
+    ContactPairs pairs;
+    using P = std::vector<ContactPair>;
+    struct Step { P touching; P began; };
+    const std::vector<Step> steps = {
+        {{{1, 2}}, {{1, 2}}},
+        {{{1, 2}, {1, 3}}, {{1, 3}}},
+        {{{1, 2}, {1, 3}}, {}},
+        {{{1, 3}}, {}},
+        {{{1, 2}, {1, 3}}, {{1, 2}}},
+        {{}, {}},
+        {{{1, 3}}, {{1, 3}}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(pairs.update(steps[i].touching), steps[i].began) << "step " << i;
+    pairs.forget(3);
+    EXPECT_EQ(pairs.update({{1, 3}}), (P{{1, 3}}));
+}
