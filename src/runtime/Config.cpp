@@ -1,0 +1,177 @@
+#include "runtime/Config.h"
+
+#include <algorithm>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/AtomicFile.h"
+
+namespace runtime {
+
+namespace {
+
+// Values are kept on one line: backslash, newline and carriage return are escaped.
+std::string escape(std::string_view v) {
+    std::string out;
+    for (char c : v) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+bool unescape(std::string_view v, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] != '\\') {
+            out += v[i];
+            continue;
+        }
+        if (++i == v.size()) return false;
+        switch (v[i]) {
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// "Section.Key" -> (Section, Key); a key without a dot lies in the unnamed section.
+std::pair<std::string_view, std::string_view> splitKey(std::string_view key) {
+    size_t dot = key.find('.');
+    if (dot == std::string_view::npos) return {std::string_view(), key};
+    return {key.substr(0, dot), key.substr(dot + 1)};
+}
+
+}  // namespace
+
+void Config::SetSource(std::string path) {
+    _path = std::move(path);
+    auto text = readWholeFile(_path);
+    LoadFromString(text ? *text : std::string());
+}
+
+void Config::LoadFromString(std::string_view text) {
+    _sections.clear();
+    Section* current = &section("");
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        // A last line without its newline was cut short: what it holds is not trusted.
+        if (end == std::string_view::npos) {
+            GC_WARN("config {}: last line is incomplete, ignored", _path);
+            break;
+        }
+        std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']' || line.size() < 3) {
+                GC_WARN("config {}: malformed section line, rest ignored", _path);
+                break;
+            }
+            current = &section(trim(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        size_t eq = line.find('=');
+        std::string value;
+        if (eq == std::string_view::npos || eq == 0 || !unescape(trim(line.substr(eq + 1)), value) ||
+            line.find('\0') != std::string_view::npos) {
+            GC_WARN("config {}: malformed line, rest ignored", _path);
+            break;
+        }
+        std::string name(trim(line.substr(0, eq)));
+        auto it = std::find_if(current->keys.begin(), current->keys.end(), [&](auto& kv) { return kv.first == name; });
+        if (it != current->keys.end()) it->second = std::move(value);
+        else current->keys.emplace_back(std::move(name), std::move(value));
+    }
+}
+
+Config::Section& Config::section(std::string_view name) {
+    for (auto& s : _sections)
+        if (s.name == name) return s;
+    _sections.push_back(Section{std::string(name), {}});
+    return _sections.back();
+}
+
+const std::string* Config::find(std::string_view key) const {
+    auto [sec, name] = splitKey(key);
+    for (const auto& s : _sections) {
+        if (s.name != sec) continue;
+        for (const auto& kv : s.keys)
+            if (kv.first == name) return &kv.second;
+    }
+    return nullptr;
+}
+
+bool Config::HasKey(std::string_view key) const { return find(key) != nullptr; }
+
+std::string Config::GetStringDefault(std::string_view key, std::string_view fallback) const {
+    const std::string* v = find(key);
+    return v ? *v : std::string(fallback);
+}
+
+int64_t Config::GetIntDefault(std::string_view key, int64_t fallback) const {
+    const std::string* v = find(key);
+    if (!v) return fallback;
+    auto n = core::parseNumber(*v);
+    return n ? static_cast<int64_t>(*n) : fallback;
+}
+
+bool Config::GetBoolDefault(std::string_view key, bool fallback) const {
+    const std::string* v = find(key);
+    if (!v) return fallback;
+    if (*v == "true" || *v == "1") return true;
+    if (*v == "false" || *v == "0") return false;
+    return fallback;
+}
+
+void Config::SetString(std::string_view key, std::string_view value) {
+    auto [sec, name] = splitKey(key);
+    Section& s = section(sec);
+    for (auto& kv : s.keys)
+        if (kv.first == name) {
+            kv.second = std::string(value);
+            return;
+        }
+    s.keys.emplace_back(std::string(name), std::string(value));
+}
+
+void Config::SetInt(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
+void Config::SetBool(std::string_view key, bool value) { SetString(key, value ? "true" : "false"); }
+
+void Config::Remove(std::string_view key) {
+    auto [sec, name] = splitKey(key);
+    for (auto& s : _sections)
+        if (s.name == sec) std::erase_if(s.keys, [&](auto& kv) { return kv.first == name; });
+}
+
+std::string Config::toText() const {
+    std::string out;
+    for (const auto& s : _sections) {
+        if (s.keys.empty()) continue;
+        if (!s.name.empty()) out += "[" + s.name + "]\n";
+        for (const auto& [k, v] : s.keys) out += k + "=" + escape(v) + "\n";
+    }
+    return out;
+}
+
+bool Config::Save() const {
+    if (_path.empty()) {
+        GC_WARN("config: Save without a source file");
+        return false;
+    }
+    return writeFileAtomically(_path, toText());
+}
+
+}  // namespace runtime

@@ -1,0 +1,25 @@
+#include "runtime/PlazaSession.h"
+
+#include <nlohmann/json.hpp>
+
+namespace runtime {
+
+PlazaSession* thePlazaSession = nullptr;
+
+const char* eventName(PlazaSessionEventType type) {
+    static const char* names[] = {GC_PLAZA_SESSION_EVENTS(GC_EVENT_NAME_ENTRY)};
+    auto i = static_cast<size_t>(type);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+void PlazaSession::SendQueryRoomsInfo(const std::vector<int64_t>& roomIds) {
+    send("SendQueryRoomsInfo", {core::Json(roomIds)});
+}
+
+void PlazaSession::SendModifyProfile(const PropertyData& profile) { send("SendModifyProfile", {profile.toJson()}); }
+
+void PlazaSession::SendQueryUserItemPurchasableTimes(int64_t userId, int64_t count, const Uint32Vector& packageIds) {
+    send("SendQueryUserItemPurchasableTimes", {userId, count, core::Json(packageIds)});
+}
+
+}  // namespace runtime
