@@ -1,0 +1,114 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) return;
+    core::RefPtr<Action> keep(action);
+    if (target->_actions.empty()) {
+        bool known = std::any_of(_targets.begin(), _targets.end(),
+                                 [&](const auto& w) { return w.address() == target && !w.expired(); });
+        if (!known) _targets.emplace_back(target);
+    }
+    target->_actions.push_back(keep);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target) return;
+    auto actions = std::move(target->_actions);
+    target->_actions.clear();
+    for (auto& a : actions) a->stop();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    if (!target) return;
+    auto& list = target->_actions;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.get() == action; });
+    if (it == list.end()) return;
+    core::RefPtr<Action> keep = *it;
+    list.erase(it);
+    keep->stop();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (!target) return;
+    auto& list = target->_actions;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a->getTag() == tag; });
+    if (it == list.end()) return;
+    core::RefPtr<Action> keep = *it;
+    list.erase(it);
+    keep->stop();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    if (!target) return;
+    std::vector<core::RefPtr<Action>> gone;
+    auto& list = target->_actions;
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->getTag() == tag) { gone.push_back(*it); it = list.erase(it); }
+        else ++it;
+    }
+    for (auto& a : gone) a->stop();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!target) return nullptr;
+    for (const auto& a : target->_actions)
+        if (a->getTag() == tag) return a.get();
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    return target ? target->_actions.size() : 0;
+}
+
+void ActionManager::stepTarget(Node* node, double dt) {
+    // Work on a copy: an action may stop others, remove its node (RemoveSelf)
+    // or start new ones, which begin with the next step.
+    auto actions = node->_actions;
+    for (auto& a : actions) {
+        auto& live = node->_actions;
+        if (std::find(live.begin(), live.end(), a) == live.end()) continue;
+        a->step(dt);
+        if (a->isDone()) {
+            auto& after = node->_actions;
+            auto it = std::find(after.begin(), after.end(), a);
+            if (it != after.end()) {
+                after.erase(it);
+                a->stop();
+            }
+        }
+    }
+}
+
+void ActionManager::update(double dt) {
+    auto targets = _targets;
+    for (auto& w : targets) {
+        core::RefPtr<Node> node = w.lock();
+        if (!node || !node->isActive() || node->_actions.empty()) continue;
+        stepTarget(node.get(), dt);
+    }
+    _targets.erase(std::remove_if(_targets.begin(), _targets.end(),
+                                  [](const auto& w) {
+                                      auto n = w.lock();
+                                      return !n || n->_actions.empty();
+                                  }),
+                   _targets.end());
+}
+
+void ActionManager::removeAllActions() {
+    auto targets = std::move(_targets);
+    _targets.clear();
+    for (auto& w : targets)
+        if (auto n = w.lock()) removeAllActionsFromTarget(n.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A named part attached to a node (the layout component of widgets is one).
+#include <string>
+
+#include "core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Component : public core::Ref {
+public:
+    explicit Component(std::string name) : _name(std::move(name)) {}
+    const std::string& getName() const { return _name; }
+    Node* getOwner() const { return _owner; }
+    // The owner sets itself here; a component never outlives its owner's hold on it.
+    virtual void setOwner(Node* owner) { _owner = owner; }
+
+private:
+    std::string _name;
+    Node* _owner = nullptr;
+};
+
+}  // namespace engine
