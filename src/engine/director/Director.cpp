@@ -141,10 +141,8 @@ void Director::end() {
 }
 
 void Director::reset() {
-    if (_running) {
-        _running->onExit();
-        _running->cleanup();
-    }
+    // Quietly: no node events fire, as the handlers of a finished test (or a
+    // torn-down app) may refer to what is already gone.
     _running.reset();
     _retired.clear();
     _input.clear();

@@ -88,7 +88,8 @@ public:
     bool isEndRequested() const { return _endRequested; }
 
     // Back to a fresh director: no scene, no timers, actions or listeners,
-    // the design resolution fitted to a 1364x768 frame.
+    // the design resolution fitted to a 1364x768 frame. The old scene is
+    // dropped without node events.
     void reset();
 
 private:

@@ -228,10 +228,10 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+    fireNodeEvent("exitTransitionStart");
     auto children = _children;
     for (auto& c : children)
         if (c->_parent == this) c->onExitTransitionDidStart();
-    fireNodeEvent("exitTransitionStart");
 }
 
 void Node::onExit() {
