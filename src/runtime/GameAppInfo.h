@@ -9,7 +9,6 @@
 namespace runtime {
 
 class RoomSession;
-class RuntimeLink;
 
 class GameAppInfo : public core::Ref {
 public:
@@ -29,6 +28,8 @@ public:
     const std::string& GetReplayEntry() const { return replayEntry; }
     bool IsFastStartApp() const { return fastStartApp; }
     bool IsDirectStartApp() const { return directStartApp; }
+    // Starts this game app on a room session (through the bound game runtime).
+    void StartAppFromScript(RoomSession* session);
 
     int64_t gameId = 0;
     std::string appName;

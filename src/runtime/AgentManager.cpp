@@ -1,0 +1,7 @@
+#include "runtime/AgentManager.h"
+
+namespace runtime {
+
+AgentManager* theAgentManager = nullptr;
+
+}  // namespace runtime

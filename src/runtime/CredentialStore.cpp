@@ -1,0 +1,59 @@
+#include "runtime/CredentialStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/AtomicFile.h"
+
+namespace runtime {
+
+std::optional<std::string> MemoryCredentialStore::get(const std::string& key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryCredentialStore::put(const std::string& key, const std::string& value) {
+    _values[key] = value;
+    return true;
+}
+
+FileCredentialStore::FileCredentialStore(std::string path) : _path(std::move(path)) {
+    auto text = readWholeFile(_path);
+    if (!text) return;
+    auto json = core::parseJson(*text);
+    if (!json || !json->is_object()) {
+        GC_WARN("credential store {} is damaged, read as empty", _path);
+        return;
+    }
+    for (auto it = json->begin(); it != json->end(); ++it)
+        if (it.value().is_string()) _values[it.key()] = it.value().get<std::string>();
+}
+
+std::optional<std::string> FileCredentialStore::get(const std::string& key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FileCredentialStore::put(const std::string& key, const std::string& value) {
+    auto old = get(key);
+    _values[key] = value;
+    if (write()) return true;
+    if (old) _values[key] = *old;
+    else _values.erase(key);
+    return false;
+}
+
+void FileCredentialStore::remove(const std::string& key) {
+    if (_values.erase(key)) write();
+}
+
+bool FileCredentialStore::write() const {
+    core::Json out = core::Json::object();
+    for (const auto& [k, v] : _values) out[k] = v;
+    return writeFileAtomically(_path, out.dump(), 0600);
+}
+
+}  // namespace runtime

@@ -1,0 +1,44 @@
+#include "runtime/RoomController.h"
+
+namespace runtime {
+
+RoomController* theRoomController = nullptr;
+
+const char* eventName(RoomControllerEventType type) {
+    static const char* names[] = {GC_ROOM_CONTROLLER_EVENTS(GC_EVENT_NAME_ENTRY)};
+    auto i = static_cast<size_t>(type);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+void RoomController::TryEnterRoom(GameTreeNode* node) {
+    if (node) _link->send(this, "TryEnterRoom", {node->GetId()});
+}
+
+void RoomController::FastStartGame(GameTreeNode* node) {
+    if (node) _link->send(this, "FastStartGame", {node->GetId()});
+}
+
+void RoomController::EnterRoom(RoomInfo* room) {
+    if (room) _link->send(this, "EnterRoom", {room->GetId()});
+}
+
+void RoomController::Reset() {
+    _roomSession.reset();
+    _link->send(this, "Reset");
+}
+
+void RoomController::QueryEnterRoom(GameTreeNode* node) {
+    if (_script) _script->QueryEnterRoom(node);
+    else TryEnterRoom(node);
+}
+
+void RoomController::QueryFastStartGame(GameTreeNode* node) {
+    if (_script) _script->QueryFastStartGame(node);
+    else FastStartGame(node);
+}
+
+void RoomController::EnterQueriedRoom() {
+    if (_script) _script->EnterQueriedRoom();
+}
+
+}  // namespace runtime
