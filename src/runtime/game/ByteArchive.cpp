@@ -3,11 +3,32 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
-#include "runtime/game/Gb2312Text.h"
+#include "runtime/TextCodec.h"
 
 namespace runtime {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII is the same in both encodings, and most wire texts (numbers, dates)
+// are ASCII, so they skip iconv.
+std::optional<std::string> toGb2312(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
+    return convertText(utf8, "UTF-8", "GB2312");
+}
+
+std::optional<std::string> fromGb2312(std::string_view gb) {
+    if (isAscii(gb)) return std::string(gb);
+    return convertText(gb, "GB2312", "UTF-8");
+}
+
+}  // namespace
 
 ByteArchive::ByteArchive(ClientPacket& packet, Encoding) : _packet(&packet) {}
 
@@ -67,7 +88,7 @@ void ByteArchive::WriteUInt32(uint32_t value) { writeLittle(value); }
 void ByteArchive::WriteSingle(float value) { writeLittle(std::bit_cast<uint32_t>(value)); }
 
 void ByteArchive::WriteString(std::string_view text) {
-    auto encoded = gb2312::fromUtf8(text);
+    auto encoded = toGb2312(text);
     if (!_packet || !encoded || encoded->size() > 0xFFFF) {
         _failed = true;
         return;
@@ -89,7 +110,7 @@ std::string ByteArchive::ReadString() {
     uint16_t length = ReadUInt16();
     const uint8_t* p = take(length);
     if (!p) return {};
-    auto text = gb2312::toUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+    auto text = fromGb2312(std::string_view(reinterpret_cast<const char*>(p), length));
     if (!text) {
         _failed = true;
         return {};

@@ -1,6 +1,5 @@
 #include "runtime/game/GameFrame.h"
 
-#include "core/FrameInbox.h"
 #include "core/Log.h"
 
 namespace runtime {
@@ -11,11 +10,6 @@ GameFrame::GameFrame(core::RefPtr<GameBackend> roomSession) : _roomSession(std::
 
 GameFrame::~GameFrame() {
     if (_roomSession) _roomSession->detach(this);
-}
-
-void GameFrame::RegisterScriptHandler(EventType type, Handler handler) {
-    if (handler) _handlers[type] = std::move(handler);
-    else _handlers.erase(type);
 }
 
 GameUser* GameFrame::GetMyself() const { return _roomSession ? _roomSession->myself() : nullptr; }
@@ -47,20 +41,6 @@ void GameFrame::SendForceStandUp() {
         return;
     }
     _roomSession->sendForceStandUp();
-}
-
-void GameFrame::raise(EventType type, core::Args args) {
-    core::WeakRef<GameFrame> self(this);
-    core::theFrameInbox().post([self, type, args = std::move(args)] {
-        if (auto frame = self.lock()) frame->dispatch(type, args);
-    });
-}
-
-void GameFrame::dispatch(EventType type, const core::Args& args) {
-    auto it = _handlers.find(type);
-    if (it == _handlers.end()) return;
-    Handler handler = it->second;  // a handler that replaces itself finishes safely
-    handler(args);
 }
 
 }  // namespace runtime

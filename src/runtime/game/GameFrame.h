@@ -2,12 +2,11 @@
 // The base of a table client: built on a room session's game connection, it
 // sends game messages and raises the connection's events. One handler per
 // event, a later registration replacing the earlier; events are delivered on
-// the main thread at the start of a frame, never inside the call that sent.
-#include <functional>
-#include <map>
-
+// the main thread at the start of a frame, never inside the call that sent
+// (the event source's rule).
 #include "core/Ref.h"
 #include "core/Value.h"
+#include "runtime/EventSource.h"
 #include "runtime/game/ClientPacket.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/game/GameTable.h"
@@ -15,28 +14,26 @@
 
 namespace runtime {
 
-class GameFrame : public core::Ref {
+// Handler values: the packet (a ClientPacket handle) for the two message
+// events, the user (a GameUser handle) for the user events, and three values,
+// the third a text, for the system message.
+enum class GameFrameEventType {
+    EVENT_GAME_OPCODE,
+    EVENT_GAME_SCENE_OPCODE,
+    EVENT_USER_COME,
+    EVENT_USER_RECONNECTED,
+    EVENT_USER_LEFT,
+    EVENT_USER_OFFLINE,
+    EVENT_SYS_MSG,
+};
+
+class GameFrame : public EventSource<GameFrameEventType> {
 public:
-    // Handler values: the packet (a ClientPacket handle) for the two message
-    // events, the user (a GameUser handle) for the user events, and three
-    // values, the third a text, for the system message.
-    enum EventType {
-        EVENT_GAME_OPCODE,
-        EVENT_GAME_SCENE_OPCODE,
-        EVENT_USER_COME,
-        EVENT_USER_RECONNECTED,
-        EVENT_USER_LEFT,
-        EVENT_USER_OFFLINE,
-        EVENT_SYS_MSG,
-    };
-    using Handler = std::function<void(const core::Args&)>;
+    using enum GameFrameEventType;
 
     // roomSession may be nothing: sends are then logged and dropped.
     explicit GameFrame(core::RefPtr<GameBackend> roomSession);
     ~GameFrame() override;
-
-    // An empty handler removes the event's handler.
-    void RegisterScriptHandler(EventType type, Handler handler);
 
     GameUser* GetMyself() const;
     const GameTable& GetTable() const;
@@ -45,15 +42,8 @@ public:
     void SendFrameInit(bool lookOn, const ClientPacket* packet = nullptr);
     void SendForceStandUp();
 
-    // The connection's side: queue an event for the start of the next frame.
-    // A frame destroyed by then drops it.
-    void raise(EventType type, core::Args args);
-    // Calls the handler registered now, if any; its exception reaches the caller.
-    void dispatch(EventType type, const core::Args& args);
-
 private:
     core::RefPtr<GameBackend> _roomSession;
-    std::map<EventType, Handler> _handlers;
 };
 
 }  // namespace runtime

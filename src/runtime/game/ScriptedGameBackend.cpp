@@ -33,13 +33,13 @@ void ScriptedGameBackend::sendForceStandUp() {
     if (auto* me = myself()) userLeft(core::RefPtr<GameUser>(me));
 }
 
-void ScriptedGameBackend::raise(int type, core::Args args) {
+void ScriptedGameBackend::raise(GameFrameEventType type, core::Args args) {
     GameFrame* target = frame();
     if (!target) {
-        GC_LOG("scripted game server: no frame on the connection, event {} dropped", type);
+        GC_LOG("scripted game server: no frame on the connection, event {} dropped", static_cast<int>(type));
         return;
     }
-    target->raise(static_cast<GameFrame::EventType>(type), std::move(args));
+    target->raise(type, std::move(args));
 }
 
 void ScriptedGameBackend::pushGameMessage(core::RefPtr<ClientPacket> packet) {

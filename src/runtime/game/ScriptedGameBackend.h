@@ -8,6 +8,7 @@
 
 #include "core/Value.h"
 #include "runtime/game/GameBackend.h"
+#include "runtime/game/GameFrame.h"
 
 namespace runtime {
 
@@ -42,7 +43,7 @@ public:
     void sysMsg(int64_t a, int64_t b, std::string text);
 
 private:
-    void raise(int type, core::Args args);
+    void raise(GameFrameEventType type, core::Args args);
 
     std::vector<Sent> _sent;
 };
