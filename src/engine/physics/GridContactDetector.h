@@ -13,7 +13,7 @@ class GridContactDetector : public ContactDetector {
 public:
     // A body wider than a cell lands in several; the grid never grows beyond
     // maxCellsPerAxis a side, widening the cells instead.
-    explicit GridContactDetector(double cellSize = 96, int maxCellsPerAxis = 64);
+    explicit GridContactDetector(double cellSize = 64, int maxCellsPerAxis = 64);
 
     void findTouching(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& out) override;
     void queryPoint(const std::vector<ContactBody>& bodies, Vec2 p, std::vector<int>& out) override;
