@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -9,6 +10,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
 
 namespace hall {
 
@@ -44,6 +46,19 @@ size_t utf8Length(unsigned char lead) {
 bool isKeyValueChar(char c) { return c != '&' && c != '='; }
 
 }  // namespace
+
+bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels) const {
+    return isVaileAppChannel(channels, theConfigMgr ? theConfigMgr->appChannel() : std::string("release"));
+}
+
+bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels, std::string_view appChannel) {
+    auto admits = [&](const core::Json& name) {
+        return name.is_string() && (name.get_ref<const std::string&>() == "all" ||
+                                    name.get_ref<const std::string&>() == appChannel);
+    };
+    if (channels.is_array()) return std::any_of(channels.begin(), channels.end(), admits);
+    return admits(channels);
+}
 
 WealthText GameClientLibUtil::wealthConvertion(int64_t amount) const {
     // Amounts are never negative; one that is shows as it is rather than as a
@@ -208,7 +223,7 @@ void GameClientLibUtil::mailRewardConfig(RewardList& list, const core::Value& am
     list.push_back(RewardEntry{amount, std::move(img), std::move(name), ignoreImg, type, id});
 }
 
-core::Json GameClientLibUtil::readJsonToTable(std::string_view path) const {
+core::Json GameClientLibUtil::readJsonToTable(std::string_view path) {
     const engine::FileUtils& files = engine::theFileUtils();
     std::string full = files.fullPathForFilename(path);
     std::string where = full.empty() ? std::string(path) : full;

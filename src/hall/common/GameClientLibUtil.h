@@ -54,6 +54,11 @@ public:
     static constexpr int UNIT_WAN = 0;
     static constexpr int UNIT_YI = 1;
 
+    // Whether the channels of an entry ("all", one name or a list of them)
+    // admit the app's distribution channel.
+    bool isVaileAppChannel(const core::Json& channels) const;
+    static bool isVaileAppChannel(const core::Json& channels, std::string_view appChannel);
+
     WealthText wealthConvertion(int64_t amount) const;
     WealthText wealthConvertion2(int64_t amount) const;
     DigitRecord resolveNumber(double number) const;
@@ -75,7 +80,7 @@ public:
 
     // The decoded JSON of a file on the search paths; an empty object (and one
     // log line) when it is missing, empty or not JSON.
-    core::Json readJsonToTable(std::string_view path) const;
+    static core::Json readJsonToTable(std::string_view path);
     // The parsed XML file; an empty document when it cannot be read or parsed.
     std::unique_ptr<pugi::xml_document> loadXml(std::string_view path) const;
 };

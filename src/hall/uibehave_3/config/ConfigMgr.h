@@ -1,0 +1,109 @@
+#pragma once
+// The hall's half of the configuration manager: the per-user settings file
+// mirrored in fields that screens read and assign, each written back one key
+// at a time by its index; the shipped tuning file; the pending payment
+// orders; the client-edition tests; and the cached JSON configuration.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/Json.h"
+#include "core/Ref.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/ConfigJsonGetters.h"
+#include "runtime/Config.h"
+
+namespace hall {
+
+// What the hall's half asks of the runtime's native half.
+class ConfigMgrNative {
+public:
+    virtual ~ConfigMgrNative() = default;
+    // The logged-in user's folder, ending with a separator.
+    virtual std::string GetCurrentUserDir() const = 0;
+    // The client edition; nothing when this edition of the runtime lacks the operation.
+    virtual std::optional<int> GetAppType() const = 0;
+    // The app's own game, 0 when it has none.
+    virtual int64_t GetGameId() const = 0;
+};
+
+class ConfigMgr : public ConfigJsonGetters {
+public:
+    explicit ConfigMgr(ConfigMgrNative& native);
+
+    ConfigMgrNative& native() const { return _native; }
+
+    // Per-user settings.
+    void loadUserConfigValue();
+    // Without an index the lottery day is written (the daily lottery calls it so).
+    void writeStringUserConfig(std::optional<int> index = std::nullopt);
+    void writeIntUserConfig(int index);
+    void writeBoolUserConfig(int index);
+
+    // The shipped tuning file; values already held stay.
+    void loadConfig();
+
+    // Pending payment orders.
+    void writePayOrderInfo(const core::Json& order, bool wholeList = false);
+    core::Json loadPayOrderInfoJson();
+
+    bool isTarnelClient() const;
+    bool isLumbraClient() const;
+    bool isZephClient() const;
+
+    // Section Hall of the user's "config.ini".
+    int64_t _lastHallScene = 0;
+    std::string _lastTaskClickDate;
+    std::string _lastActiveClickDate;
+    std::string _lastMessageClickDate;
+    std::string _lastRecommendClickDate;
+    std::string _lastLotteryClickDate;
+    std::string _lastLoginDate;
+    std::string _lastActivityDate;
+    std::string _lastTaskDate;
+    std::string _lastLotteryDate;
+    std::string _lotteryTime;
+    int64_t _lotteryCount = 0;
+    std::string _firstLoginDate;
+    std::string _guestLoginDate;
+    int64_t _guestLoginCount = 0;
+    std::string _lastPopupFinishDate;
+    int64_t _unreadLetterCount = 0;
+    int64_t _redPacketTaskCount = 0;
+    bool _isShowMetalSlug = true;
+    bool _isShowStreetFighter = true;
+    std::string _lastRankClickDate;
+    std::string _lastFriendClickDate;
+    std::string _lastFortuneCatClickDate;
+    std::string _lastDiscountPackageClickDate;
+    std::string _lastMobileAppClickDate;
+    // The addressee form's last details (address, name, phone, province, city,
+    // district joined by "/"), kept under a key of our own.
+    std::string _addresseeDetail;
+
+    // Section Public of "config/config.ini". Texts left empty are read again.
+    std::optional<int64_t> _plazaSysMsgDiffTime;
+    std::string _androidQQGroupKey;
+    std::string _iOSQQGroupKey;
+    std::string _QQGroupNum;
+    std::string _wechatPublicNum;
+    std::optional<int64_t> _loginDaytoStoreRating;
+    std::optional<int64_t> _contactMaxCount;
+    std::optional<int64_t> _contactMaxShowMsgCount;
+    std::optional<int64_t> _contactMaxApplyCount;
+
+    core::RefPtr<runtime::Config> _cfg;
+    core::RefPtr<runtime::Config> _orderJsonIni;
+
+private:
+    runtime::Config& userConfig();
+    bool isEdition(int edition) const;
+
+    ConfigMgrNative& _native;
+};
+
+// Bound by the hall start-up for the life of the process.
+extern ConfigMgr* theConfigMgr;
+
+}  // namespace hall
