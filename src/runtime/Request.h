@@ -11,8 +11,9 @@ namespace runtime {
 struct Request {
     std::string name;
     core::Args args;
-    // The object that sent it (a room session answers on itself).
-    core::RefPtr<core::Ref> source;
+    // The object that sent it (a room session answers on itself); a record
+    // does not keep it alive.
+    core::WeakRef<core::Ref> source;
 
     // "SendQueryRoomsInfo([3,7])", "SendBuyMallItem(161, 1, 0)": texts quoted.
     std::string text() const;

@@ -9,7 +9,7 @@ void RuntimeLink::send(core::Ref* source, std::string name, core::Args args) con
         GC_WARN("runtime request {} after the runtime was shut down: dropped", name);
         return;
     }
-    _backend->request(Request{std::move(name), std::move(args), core::RefPtr<core::Ref>(source)});
+    _backend->request(Request{std::move(name), std::move(args), core::WeakRef<core::Ref>(source)});
 }
 
 }  // namespace runtime

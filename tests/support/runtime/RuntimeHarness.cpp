@@ -1,0 +1,70 @@
+#include "support/runtime/RuntimeHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+
+namespace support {
+
+namespace {
+std::filesystem::path freshDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gc-runtime-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+RuntimeHarness::RuntimeHarness()
+    : _credentials(std::make_shared<runtime::MemoryCredentialStore>()), _dir(freshDir()) {
+    _runtime = std::make_unique<runtime::Runtime>(_backend, _credentials, (_dir / "users").string());
+    _runtime->bind();
+}
+
+// Events still queued when the harness ends name objects that are gone by
+// then; the inbox drops them at its next delivery.
+RuntimeHarness::~RuntimeHarness() {
+    _runtime.reset();
+    core::clearSecretLiterals();
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+}
+
+void RuntimeHarness::deliver() { core::theFrameInbox().deliver(); }
+
+void RuntimeHarness::plazaAnswersLoginSuccess(const LoginUser& user) {
+    auto& me = _runtime->myself();
+    me.setId(user.userId);
+    me.setNickname(user.nickname);
+    me.setSessionKey(user.sessionKey);
+    me.setWealth(user.wealth);
+    me.SetUserType(user.userType);
+    _runtime->configMgr().setCurrentUser(user.userId);
+    _runtime->plazaController().setPlazaInitFinished(true);
+    _runtime->plaza().raise(runtime::PlazaSessionEventType::EVENT_LOGIN_SUCCESS);
+    _runtime->plaza().raise(runtime::PlazaSessionEventType::EVENT_PLAZA_INIT_FINISHED);
+}
+
+runtime::GameTreeNode* RuntimeHarness::addStation(int64_t stationId) {
+    auto& objects = _runtime->objectMgr();
+    if (!objects.GetGameTreeRoot()) objects.setGameTreeRoot(core::make<runtime::GameTreeNode>(runtime::GTI_STATION, 0));
+    return objects.GetGameTreeRoot()->AddChild(core::make<runtime::GameTreeNode>(runtime::GTI_STATION, stationId));
+}
+
+runtime::GameTreeNode* RuntimeHarness::addRoom(runtime::GameTreeNode* parent, int64_t roomId,
+                                               runtime::ScoreType scoreType, int64_t minScore, int64_t maxScore) {
+    auto info = core::make<runtime::RoomInfo>();
+    info->id = roomId;
+    info->scoreType = scoreType;
+    info->minScore = minScore;
+    info->maxScore = maxScore;
+    _runtime->objectMgr().addRoom(info);
+    return parent->AddChild(core::make<runtime::GameTreeNode>(runtime::GTI_ROOM, roomId));
+}
+
+}  // namespace support

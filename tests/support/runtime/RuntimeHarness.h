@@ -1,0 +1,64 @@
+#pragma once
+// The runtime half of the test harness: a fresh runtime over a scripted
+// backend, bound to the globals for the life of the harness, with an
+// in-memory credential store and a private user-data folder. Tests say what
+// the plaza answers and what was last asked, in one line each.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Value.h"
+#include "runtime/Runtime.h"
+#include "support/runtime/ScriptedBackend.h"
+
+namespace support {
+
+struct LoginUser {
+    int64_t userId = 10001;
+    std::string nickname = "玩家";
+    std::string sessionKey = "0123456789abcdef0123456789abcdef";
+    int64_t wealth = 5000;
+    int userType = runtime::UT_NORMAL;
+};
+
+class RuntimeHarness {
+public:
+    RuntimeHarness();
+    ~RuntimeHarness();
+
+    runtime::Runtime& rt() { return *_runtime; }
+    ScriptedBackend& backend() { return _backend; }
+    runtime::MemoryCredentialStore& credentials() { return *_credentials; }
+    // A private folder, removed with the harness.
+    const std::filesystem::path& dataDir() const { return _dir; }
+
+    // Delivers what arrived since the last frame (the director's first frame step).
+    void deliver();
+
+    // "The last request was SendQueryRoomsInfo with (3, 7)": "SendQueryRoomsInfo([3,7])".
+    std::string lastRequest() const { return _backend.lastRequest(); }
+
+    // The plaza answers a login: the user record is filled, the user's folder
+    // chosen, then EVENT_LOGIN_SUCCESS and EVENT_PLAZA_INIT_FINISHED are raised
+    // (delivered at the next frame).
+    void plazaAnswersLoginSuccess(const LoginUser& user = {});
+    template <class... A>
+    void plazaRaises(runtime::PlazaSessionEventType type, A&&... values) {
+        _runtime->plaza().raise(type, core::Args{core::Value(std::forward<A>(values))...});
+    }
+
+    // A game tree of one station holding rooms; returns the station.
+    runtime::GameTreeNode* addStation(int64_t stationId);
+    runtime::GameTreeNode* addRoom(runtime::GameTreeNode* parent, int64_t roomId,
+                                   runtime::ScoreType scoreType = runtime::ScoreType::WEALTH, int64_t minScore = 0,
+                                   int64_t maxScore = 0);
+
+private:
+    ScriptedBackend _backend;
+    std::shared_ptr<runtime::MemoryCredentialStore> _credentials;
+    std::filesystem::path _dir;
+    std::unique_ptr<runtime::Runtime> _runtime;
+};
+
+}  // namespace support
