@@ -1,0 +1,773 @@
+#include "marlinor/Game/models/GameClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/PlazaController.h"
+
+namespace marlinor {
+
+using core::Json;
+using runtime::ByteArchive;
+using runtime::ClientPacket;
+
+namespace {
+
+// The plaza app's version text, unless a caller supplied another source.
+std::string plazaAppVersion() {
+    if (!runtime::thePlazaController) return {};
+    auto* info = runtime::thePlazaController->getPlazaAppInfo();
+    return info ? info->GetAppVersion() : std::string();
+}
+
+std::function<std::string()>& appVersionSource() {
+    static std::function<std::string()> source = plazaAppVersion;
+    return source;
+}
+
+core::Value jsonValue(Json&& j) { return core::Value(std::make_shared<const Json>(std::move(j))); }
+
+std::string key(int64_t id) { return std::to_string(id); }
+
+// A message that cannot be what it claims: it is dropped as a whole.
+struct Malformed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads one server message; every read, count and chair is checked and a bad
+// one throws Malformed, so a decoder never acts on half a message.
+class MessageReader {
+public:
+    explicit MessageReader(const ClientPacket& packet) : _a(std::span<const uint8_t>(packet.body())) {}
+
+    bool boolean() { return check(_a.ReadBoolean()); }
+    int16_t i16() { return check(_a.ReadInt16()); }
+    uint16_t u16() { return check(_a.ReadUInt16()); }
+    int32_t i32() { return check(_a.ReadInt32()); }
+    uint32_t u32() { return check(_a.ReadUInt32()); }
+    double single() { return check(static_cast<double>(_a.ReadSingle())); }
+    std::string text() { return check(_a.ReadString()); }
+
+    // A seat number; the battle keeps four seats.
+    int chair() {
+        uint16_t c = u16();
+        if (c >= GameClient::CHAIR_COUNT) throw Malformed("chair " + std::to_string(c));
+        return c;
+    }
+    // A count whose records take at least minBytes each.
+    size_t count(int64_t n, size_t minBytes) {
+        if (n < 0) throw Malformed("negative count");
+        if (static_cast<uint64_t>(n) * minBytes > _a.remaining())
+            throw Malformed("count " + std::to_string(n) + " larger than what is left");
+        return static_cast<size_t>(n);
+    }
+    size_t count16(size_t minBytes) { return count(u16(), minBytes); }
+
+private:
+    template <class T>
+    T check(T value) {
+        if (_a.failed()) throw Malformed("truncated");
+        return value;
+    }
+
+    ByteArchive _a;
+};
+
+// Byte sizes of the smallest records, to refuse a count before looping.
+constexpr size_t kFishRecordMin = 6;      // index, boss type
+constexpr size_t kPathEntry = 10;
+constexpr size_t kCaughtFishMin = 18;     // without the related count
+constexpr size_t kItemEntry = 8;
+
+int floorMod(int value, int m) { return ((value % m) + m) % m; }
+
+Json readFishRecord(MessageReader& r) {
+    Json fish = Json::object();
+    fish["index"] = r.u32();
+    int16_t type = r.i16();
+    fish["fishType"] = type;
+    Json paths = Json::array();
+    double waitTime = 0;
+    int effect = -1;
+    if (type < GameClient::BOSS_TYPE) {
+        size_t n = r.count16(kPathEntry);
+        for (size_t i = 0; i < n; ++i) {
+            Json path = Json::object();
+            path["pathIdx"] = r.i32();
+            int dir = floorMod(r.i16(), 4);
+            path["pathDir"] = dir;
+            path["offX"] = r.i16();
+            int offY = r.i16();
+            path["offY"] = dir >= 2 ? -offY : offY;
+            paths.push_back(std::move(path));
+        }
+        waitTime = r.u32() / 1000.0;
+        effect = r.i16();
+    }
+    fish["pathGroup"] = std::move(paths);
+    fish["waitTime"] = waitTime;
+    fish["effect"] = effect;
+    return fish;
+}
+
+Json readCaughtFish(MessageReader& r, bool withRelated) {
+    Json fish = Json::object();
+    fish["index"] = r.u32();
+    fish["fishType"] = r.i16();
+    fish["effect"] = r.i16();
+    fish["value"] = r.u32();
+    fish["wealthAddition"] = r.u32();
+    Json items = Json::object();
+    size_t k = r.count16(kItemEntry);
+    for (size_t i = 0; i < k; ++i) {
+        uint32_t id = r.u32();
+        items[key(id)] = r.i32();
+    }
+    fish["items"] = std::move(items);
+    if (withRelated) {
+        Json related = Json::array();
+        size_t n = r.count16(kCaughtFishMin);
+        for (size_t i = 0; i < n; ++i) related.push_back(readCaughtFish(r, false));
+        fish["relateFishes"] = std::move(related);
+    }
+    return fish;
+}
+
+Json readCatchList(MessageReader& r) {
+    Json list = Json::array();
+    size_t n = r.count16(kCaughtFishMin + 2);
+    for (size_t i = 0; i < n; ++i) list.push_back(readCaughtFish(r, true));
+    return list;
+}
+
+template <class Read>
+Json readList(size_t n, Read read) {
+    Json list = Json::array();
+    for (size_t i = 0; i < n; ++i) list.push_back(read());
+    return list;
+}
+
+const char* kLevelNames[] = {"普通", "青铜", "白银", "黄金", "白金", "钻石"};
+
+}  // namespace
+
+GameClient::GameClient(core::RefPtr<runtime::GameBackend> roomSession)
+    : GameFrame(std::move(roomSession)), _cdTime(std::make_shared<Json>(Json::object())) {
+    RegisterScriptHandler(EVENT_GAME_OPCODE, [this](const core::Args& args) {
+        if (auto* packet = core::arg(args, 0).as<ClientPacket>()) handleGameMessage(*packet);
+    });
+    RegisterScriptHandler(EVENT_GAME_SCENE_OPCODE, [this](const core::Args& args) {
+        if (auto* packet = core::arg(args, 0).as<ClientPacket>()) handleSceneMessage(*packet);
+    });
+    if (auto* me = GetMyself()) _myChildId = me->GetChairId();
+}
+
+void GameClient::setAppVersionSource(std::function<std::string()> source) {
+    appVersionSource() = source ? std::move(source) : plazaAppVersion;
+}
+
+void GameClient::registerGameEventHandler(int eventId, GameEventHandler fn, core::Ref* owner) {
+    if (!fn) {
+        _sigGameEvent.erase(eventId);
+        return;
+    }
+    Registered r;
+    r.fn = std::move(fn);
+    r.owned = owner != nullptr;
+    r.owner = core::WeakRef<core::Ref>(owner);
+    _sigGameEvent[eventId] = std::move(r);
+}
+
+void GameClient::raiseEvent(int eventId, core::Args args) {
+    auto it = _sigGameEvent.find(eventId);
+    if (it == _sigGameEvent.end()) return;
+    core::RefPtr<core::Ref> keep;
+    if (it->second.owned) {
+        keep = it->second.owner.lock();
+        if (!keep) {
+            _sigGameEvent.erase(it);
+            return;
+        }
+    }
+    GameEventHandler fn = it->second.fn;  // a handler that replaces itself finishes safely
+    fn(args);
+}
+
+// ---- client messages ----
+
+void GameClient::send(uint16_t opcode, const std::function<void(ByteArchive&)>& body) {
+    ClientPacket packet(0, 0, opcode);
+    if (body) {
+        ByteArchive archive(packet, ByteArchive::ENCODE_GB2312);
+        body(archive);
+    }
+    SendGamePacket(packet);
+}
+
+namespace {
+// A list longer than its UInt16 count can say would desynchronise the body.
+bool fitsCount(size_t n, uint16_t opcode) {
+    if (n <= 0xFFFF) return true;
+    GC_WARN("game client: message {} not sent, {} entries exceed its count", opcode, n);
+    return false;
+}
+}  // namespace
+
+void GameClient::sendChangeCannon(int16_t level) {
+    send(GameOpcode::SUB_C_CHANGE_CANNON, [&](ByteArchive& a) { a.WriteInt16(level); });
+}
+
+void GameClient::sendFire(int n, float rotation, float distance, int32_t target, const std::vector<int32_t>& linked) {
+    if (n < 1 || !fitsCount(static_cast<size_t>(n), GameOpcode::SUB_C_FIRE) ||
+        !fitsCount(linked.size(), GameOpcode::SUB_C_FIRE))
+        return;
+    send(GameOpcode::SUB_C_FIRE, [&](ByteArchive& a) {
+        a.WriteUInt16(static_cast<uint16_t>(n));
+        for (int i = 0; i < n; ++i) a.WriteInt32(static_cast<int32_t>(getBulletIndex()));
+        a.WriteSingle(rotation);
+        a.WriteSingle(distance);
+        a.WriteInt32(target);
+        a.WriteUInt16(static_cast<uint16_t>(linked.size()));
+        for (int32_t index : linked) a.WriteInt32(index);
+    });
+}
+
+void GameClient::sendCatch(uint16_t opcode, const CatchRecord& catchRecord, bool withBullet) {
+    if (!fitsCount(catchRecord.fishes.size(), opcode)) return;
+    for (const auto& fish : catchRecord.fishes)
+        if (!fitsCount(fish.relateFishes.size(), opcode)) return;
+    send(opcode, [&](ByteArchive& a) {
+        if (withBullet) a.WriteUInt32(catchRecord.bulletIndex);
+        a.WriteUInt16(static_cast<uint16_t>(catchRecord.fishes.size()));
+        for (const auto& fish : catchRecord.fishes) {
+            a.WriteUInt32(fish.index);
+            a.WriteUInt16(static_cast<uint16_t>(fish.relateFishes.size()));
+            for (uint32_t related : fish.relateFishes) a.WriteUInt32(related);
+        }
+    });
+}
+
+void GameClient::sendCatchFish(const CatchRecord& catchRecord) {
+    sendCatch(GameOpcode::SUB_C_CATCH_FISH, catchRecord, true);
+}
+
+void GameClient::sendExchangeBomb(uint32_t a, uint32_t b) {
+    send(GameOpcode::SUB_C_EXCHANGE_BOMB, [&](ByteArchive& ar) {
+        ar.WriteUInt32(a);
+        ar.WriteUInt32(b);
+    });
+}
+
+void GameClient::sendUseBomb(uint32_t bombId) {
+    send(GameOpcode::SUB_C_USE_BOMB, [&](ByteArchive& a) { a.WriteUInt32(bombId); });
+}
+
+void GameClient::sendUseRune(uint32_t runeId) {
+    send(GameOpcode::SUB_C_USE_RUNE, [&](ByteArchive& a) { a.WriteUInt32(runeId); });
+}
+
+void GameClient::sendLockFish(uint32_t fishIndex) {
+    send(GameOpcode::SUB_C_LOCK_FISH, [&](ByteArchive& a) { a.WriteUInt32(fishIndex); });
+}
+
+void GameClient::sendSetCannonSkin(uint32_t skinId) {
+    send(GameOpcode::SUB_C_SET_CANNON_SKIN, [&](ByteArchive& a) { a.WriteUInt32(skinId); });
+}
+
+void GameClient::sendSetDouble(bool on) {
+    send(GameOpcode::SUB_C_SET_DOUBLE, [&](ByteArchive& a) { a.WriteBoolean(on); });
+}
+
+void GameClient::sendLaunchBomb(uint32_t fishIndex) {
+    send(GameOpcode::SUB_C_LAUNCH_BOMB, [&](ByteArchive& a) { a.WriteUInt32(fishIndex); });
+}
+
+// The only message sent with no archive opened at all.
+void GameClient::sendQuerySceneInfo() { send(GameOpcode::SUB_C_QUERY_SCENE_INFO, nullptr); }
+
+void GameClient::sendStartScoreLottery() { send(GameOpcode::SUB_C_START_SCORE_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendStartDoubleLottery() { send(GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendEndScoreLottery() { send(GameOpcode::SUB_C_END_SCORE_LOTTERY, [](ByteArchive&) {}); }
+
+void GameClient::sendStartFinalSkill(int32_t x, int32_t y) {
+    send(GameOpcode::SUB_C_START_FINAL_SKILL, [&](ByteArchive& a) {
+        a.WriteInt32(x);
+        a.WriteInt32(y);
+    });
+}
+
+void GameClient::sendFinalSkillCatchFish(const CatchRecord& catchRecord) {
+    sendCatch(GameOpcode::SUB_C_FINAL_SKILL_CATCH_FISH, catchRecord, false);
+}
+
+void GameClient::sendSetBonus(uint16_t level) {
+    send(GameOpcode::SUB_C_SET_BONUS, [&](ByteArchive& a) { a.WriteUInt16(level); });
+}
+
+void GameClient::sendUnlockBonus(uint16_t level) {
+    send(GameOpcode::SUB_C_UNLOCK_BONUS, [&](ByteArchive& a) { a.WriteUInt16(level); });
+}
+
+void GameClient::sendEndRoomLottery() { send(GameOpcode::SUB_C_END_FIELD_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendRequestRoomLotteryResult() {
+    send(GameOpcode::SUB_C_REQUEST_ROOM_LOTTERY_RESULT, [](ByteArchive&) {});
+}
+void GameClient::sendEndDragonLottery() { send(GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](ByteArchive&) {}); }
+
+void GameClient::sendLockStatus(bool on) {
+    send(GameOpcode::SUB_C_LOCK_STATUS, [&](ByteArchive& a) { a.WriteBoolean(on); });
+}
+
+void GameClient::sendUseRuneFrozen(const std::vector<uint32_t>& fishIndexes) {
+    if (!fitsCount(fishIndexes.size(), GameOpcode::SUB_C_SET_FREEZING_SKILL)) return;
+    send(GameOpcode::SUB_C_SET_FREEZING_SKILL, [&](ByteArchive& a) {
+        a.WriteUInt16(static_cast<uint16_t>(fishIndexes.size()));
+        for (uint32_t index : fishIndexes) a.WriteUInt32(index);
+    });
+}
+
+void GameClient::sendUseRuneSummon() { send(GameOpcode::SUB_C_SET_SUMMON_SKILL, [](ByteArchive&) {}); }
+
+void GameClient::sendQueryTimeLimitSkinTime(const std::vector<uint32_t>& skinIds) {
+    if (!fitsCount(skinIds.size(), GameOpcode::SUB_C_QUERY_TIME_LIMIT_SKIN_TIME)) return;
+    send(GameOpcode::SUB_C_QUERY_TIME_LIMIT_SKIN_TIME, [&](ByteArchive& a) {
+        a.WriteUInt16(static_cast<uint16_t>(skinIds.size()));
+        for (uint32_t id : skinIds) a.WriteUInt32(id);
+    });
+}
+
+void GameClient::sendRequestOnlineGift(uint16_t giftId) {
+    send(GameOpcode::SUB_C_REQUEST_ONLINEGIFT, [&](ByteArchive& a) { a.WriteUInt16(giftId); });
+}
+
+void GameClient::sendInit() {
+    ClientPacket packet(0, 0, GameOpcode::SUB_C_FRAME_INIT);
+    ByteArchive(packet, ByteArchive::ENCODE_GB2312).WriteUInt8(GameShare::ClientType::MOBILE);
+    SendFrameInit(false, &packet);
+}
+
+// Each seat's bullets live in their own block of 2^24 indexes (chair x 2^24 +
+// counter): the counter runs to 16777215, so a smaller seat stride would give
+// two seats the same index. Unsigned arithmetic keeps the invalid chair of a
+// looker-on defined; a looker-on never fires.
+uint32_t GameClient::getBulletIndex() {
+    uint32_t counter = _bulletIndex.value_or(0) + 1;
+    if (counter > BULLET_COUNTER_MAX) counter = 1;
+    _bulletIndex = counter;
+    return static_cast<uint32_t>(_myChildId) * (BULLET_COUNTER_MAX + 1) + counter;
+}
+
+// ---- state ----
+
+uint32_t GameClient::getCurCannonSkin(int chair) const { return validChair(chair) ? _cannonSkinId[chair] : 0; }
+bool GameClient::beDouble(int chair) const { return validChair(chair) && _beDouble[chair]; }
+int16_t GameClient::getCannonLevel(int chair) const { return validChair(chair) ? _cannonLevel[chair] : 0; }
+std::optional<int64_t> GameClient::getDragonReward(int chair) const {
+    return validChair(chair) ? _dragonReward[chair] : std::nullopt;
+}
+const Json& GameClient::getCdTime() const { return *_cdTime; }
+
+// ---- server messages ----
+
+void GameClient::handleSceneMessage(const ClientPacket& packet) {
+    std::vector<std::pair<int, core::Args>> events;
+    try {
+        MessageReader r(packet);
+        uint32_t packageVersion = r.u32();
+        std::string appText = appVersionSource() ? appVersionSource()() : std::string();
+        auto appVersion = core::parseNumber(appText);
+        if (!appVersion) GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText, packageVersion);
+        _packageVersion = packageVersion;
+        if (appVersion && *appVersion < packageVersion) {
+            _initFinished = true;
+            raiseEvent(EVENT_SHOW_EXIT_GAME_TIP, {});
+            return;
+        }
+        int32_t sessionId = r.i32();
+        int32_t sceneIndex = r.i32();
+        size_t n = r.count16(kFishRecordMin);
+        std::vector<Json> fishes;
+        fishes.reserve(n);
+        for (size_t i = 0; i < n; ++i) fishes.push_back(readFishRecord(r));
+        uint16_t maxTimes = r.u16();
+        uint16_t minTimes = r.u16();
+        std::array<int16_t, CHAIR_COUNT> levels{};
+        std::array<uint32_t, CHAIR_COUNT> skins{};
+        std::array<bool, CHAIR_COUNT> doubles{};
+        for (int chair = 0; chair < CHAIR_COUNT; ++chair) {
+            levels[chair] = r.i16();
+            skins[chair] = r.u32();
+            doubles[chair] = r.boolean();
+        }
+        Json cdTime = Json::object();
+        size_t c = r.count16(12);
+        for (size_t i = 0; i < c; ++i) {
+            uint32_t itemId = r.u32();
+            uint32_t cd = r.u32();
+            uint32_t duration = r.u32();
+            cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
+        }
+        uint16_t hitRateLevel = r.u16();
+        bool bonusPool = r.boolean();
+
+        _sessionId = sessionId;
+        _sceneIndex = sceneIndex;
+        _maxCannonTimes = maxTimes;
+        _minCannonTimes = minTimes;
+        _cannonLevel = levels;
+        _cannonSkinId = skins;
+        _beDouble = doubles;
+        *_cdTime = cdTime;
+        _initFinished = true;
+        for (auto& fish : fishes) events.push_back({EVENT_ADD_FISH, {jsonValue(std::move(fish))}});
+        Json levelList = Json::array();
+        for (int16_t level : levels) levelList.push_back(level);
+        events.push_back({EVENT_GAME_SCENE,
+                          {sessionId, sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(cdTime)),
+                           static_cast<int>(hitRateLevel), bonusPool}});
+    } catch (const Malformed& e) {
+        GC_WARN("game client: scene message dropped: {}", e.what());
+        return;
+    }
+    for (auto& [id, args] : events) raiseEvent(id, std::move(args));
+}
+
+void GameClient::handleGameMessage(const ClientPacket& packet) {
+    const uint16_t opcode = packet.GetSubOpcode();
+    if (!_initFinished) {
+        GC_LOGD("game client: message {} before the scene message dropped", opcode);
+        return;
+    }
+    std::vector<std::pair<int, core::Args>> events;
+    auto raise = [&](int id, core::Args args) { events.emplace_back(id, std::move(args)); };
+    try {
+        MessageReader r(packet);
+        switch (opcode) {
+        case GameOpcode::SUB_S_UPDATE_USER_WEALTH: {
+            int chair = r.chair();
+            uint32_t wealth = r.u32();
+            raise(EVENT_UPDATE_USER_WEALTH, {chair, wealth});
+            break;
+        }
+        case GameOpcode::SUB_S_CHANGE_CANNON: {
+            int chair = r.chair();
+            int16_t level = r.i16();
+            _cannonLevel[chair] = level;
+            raise(EVENT_CHANGE_CANNON, {chair, static_cast<int>(level)});
+            break;
+        }
+        case GameOpcode::SUB_S_FIRE: {
+            int chair = r.chair();
+            double rotation = r.single();
+            uint32_t wealth = r.u32();
+            r.i32();  // skipped
+            Json bullets = readList(r.count16(4), [&] { return r.i32(); });
+            double distance = r.single();
+            int32_t target = r.i32();
+            Json linked = readList(r.count16(4), [&] { return r.i32(); });
+            raise(EVENT_FIRE, {chair, rotation, jsonValue(std::move(bullets)), wealth, distance, target,
+                               jsonValue(std::move(linked))});
+            break;
+        }
+        case GameOpcode::SUB_S_CATCH_FISH: {
+            int chair = r.chair();
+            r.u32();  // skipped
+            int32_t total = r.i32();
+            r.u32();  // skipped
+            Json list = readCatchList(r);
+            bool doubled = r.boolean();
+            raise(EVENT_CATCH_FISH, {chair, jsonValue(std::move(list)), total, doubled});
+            break;
+        }
+        case GameOpcode::SUB_S_EXCHANGE_BOMB: {
+            int chair = r.chair();
+            uint32_t a = r.u32();
+            uint32_t b = r.u32();
+            raise(EVENT_EXCHANGE_BOMB, {chair, a, b});
+            break;
+        }
+        case GameOpcode::SUB_S_USE_BOMB: {
+            int chair = r.chair();
+            uint32_t bombId = r.u32();
+            int32_t value = r.i32();
+            raise(EVENT_USE_BOMB, {chair, bombId, value});
+            break;
+        }
+        case GameOpcode::SUB_S_USE_RUNE: {
+            int chair = r.chair();
+            uint32_t runeId = r.u32();
+            raise(EVENT_USE_RUNE, {chair, runeId});
+            break;
+        }
+        case GameOpcode::SUB_S_LOCK_FISH: {
+            int chair = r.chair();
+            uint32_t index = r.u32();
+            raise(EVENT_LOCK_FISH, {chair, index});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_CANNON_SKIN: {
+            int chair = r.chair();
+            uint32_t skin = r.u32();
+            _cannonSkinId[chair] = skin;
+            raise(EVENT_SET_CANNON_SKIN, {chair, skin});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_DOUBLE: {
+            int chair = r.chair();
+            bool on = r.boolean();
+            _beDouble[chair] = on;
+            raise(EVENT_SET_DOUBLE, {chair, on});
+            break;
+        }
+        case GameOpcode::SUB_S_LAUNCH_BOMB: {
+            int chair = r.chair();
+            r.u32();  // skipped
+            raise(EVENT_LAUNCH_BOMB, {chair});
+            break;
+        }
+        case GameOpcode::SUB_S_BOMB_EXPLODE: {
+            int chair = r.chair();
+            int32_t score = r.i32();
+            uint32_t bombId = r.u32();
+            uint32_t fishIndex = r.u32();
+            raise(EVENT_BOMB_EXPLODE, {chair, score, bombId, fishIndex});
+            break;
+        }
+        case GameOpcode::SUB_S_QUERY_SCENE_INFO:
+        case GameOpcode::SUB_S_ADD_FISH: {
+            std::optional<uint16_t> sceneIndex;
+            if (opcode == GameOpcode::SUB_S_QUERY_SCENE_INFO) sceneIndex = r.u16();
+            size_t n = r.count16(kFishRecordMin);
+            for (size_t i = 0; i < n; ++i) raise(EVENT_ADD_FISH, {jsonValue(readFishRecord(r))});
+            if (sceneIndex) _sceneIndex = *sceneIndex;
+            break;
+        }
+        case GameOpcode::SUB_S_BOSS_SCENE_FINISH:
+            raise(EVENT_BOSS_SCENE_FINISH, {});
+            break;
+        case GameOpcode::SUB_S_QUERY_SCORE_LOTTERY_INFO: {
+            int32_t score = r.i32();
+            int32_t caught = r.i32();
+            int32_t needed = r.i32();
+            raise(EVENT_UPDATE_SCORE_LOTTERY_INFO, {score, caught, needed});
+            break;
+        }
+        case GameOpcode::SUB_S_START_SCORE_LOTTERY:
+        case GameOpcode::SUB_S_END_SCORE_LOTTERY: {
+            int chair = r.chair();
+            int32_t id = r.i32();
+            int32_t amount = r.i32();
+            raise(opcode == GameOpcode::SUB_S_START_SCORE_LOTTERY ? EVENT_START_SCORE_LOTTERY : EVENT_END_SCORE_LOTTERY,
+                  {chair, id, amount});
+            break;
+        }
+        case GameOpcode::SUB_S_DOUBLE_SCORE_LOTTERY: {
+            int chair = r.chair();
+            bool doubled = r.boolean();
+            bool again = r.boolean();
+            raise(EVENT_START_DOUBLE_LOTTERY, {chair, doubled, again});
+            break;
+        }
+        case GameOpcode::SUB_S_QUERY_LOTTERY_CONFIG_INFO: {
+            // Each level's entry 0 is its double card; 1..m are its prizes.
+            Json table = Json::array();
+            size_t levels = r.count(r.i16(), 6);
+            for (size_t i = 1; i <= levels; ++i) {
+                Json level = Json::object();
+                level["level"] = i;
+                level["needScore"] = r.i32();
+                if (i <= std::size(kLevelNames)) level["name"] = kLevelNames[i - 1];
+                Json entries = Json::array();
+                entries.push_back(Json{{"backPic", i % 2 == 0 ? "double_win" : "double_fail"}, {"double", true}});
+                size_t m = r.count(r.i16(), kItemEntry);
+                for (size_t j = 0; j < m; ++j) {
+                    int32_t item = r.i32();
+                    int32_t num = r.i32();
+                    entries.push_back(Json{{"item", item}, {"num", num}});
+                }
+                level["entries"] = std::move(entries);
+                table.push_back(std::move(level));
+            }
+            raise(EVENT_INIT_SCORE_LOTTERY, {jsonValue(std::move(table))});
+            break;
+        }
+        case GameOpcode::SUB_S_SWITCH_SCENE: {
+            uint16_t index = r.u16();
+            _sceneIndex = index;
+            raise(EVENT_SWITCH_SCENE, {static_cast<int>(index)});
+            break;
+        }
+        case GameOpcode::SUB_S_UPDATE_BOMB_SCORE:
+            raise(EVENT_UPDATE_BOMB_SCORE, {r.i32()});
+            break;
+        case GameOpcode::SUB_S_USER_RUNE_INFO: {
+            Json list = Json::array();
+            size_t n = r.count16(4);
+            for (size_t i = 0; i < n; ++i) {
+                Json entry = Json::object();
+                entry["chairId"] = r.chair();
+                Json runes = Json::array();
+                size_t m = r.count16(8);
+                for (size_t j = 0; j < m; ++j) {
+                    int32_t runeId = r.i32();
+                    int32_t lasting = r.i32();
+                    runes.push_back(Json{{"runeId", runeId}, {"runeLastingTime", lasting}});
+                }
+                entry["runeStatus"] = std::move(runes);
+                list.push_back(std::move(entry));
+            }
+            raise(EVENT_RUNE_INFO, {jsonValue(std::move(list))});
+            break;
+        }
+        case GameOpcode::SUB_S_START_FINAL_SKILL: {
+            int chair = r.chair();
+            int32_t x = r.i32();
+            int32_t y = r.i32();
+            raise(EVENT_START_FINAL_SKILL, {chair, x, y});
+            break;
+        }
+        case GameOpcode::SUB_S_FINAL_SKILL_CATCH_FISH: {
+            int chair = r.chair();
+            Json list = readList(r.count16(4), [&] { return r.u32(); });
+            raise(EVENT_FINAL_SKILL_CATCH_FISH, {chair, jsonValue(std::move(list))});
+            break;
+        }
+        case GameOpcode::SUB_S_END_FINAL_SKILL: {
+            int chair = r.chair();
+            int32_t wealth = r.i32();
+            int32_t total = r.i32();
+            Json list = readCatchList(r);
+            raise(EVENT_END_FINAL_SKILL, {chair, wealth, total, jsonValue(std::move(list))});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_BONUS:
+        case GameOpcode::SUB_S_UNLOCK_BONUS: {
+            int chair = r.chair();
+            int level = r.u16();
+            raise(opcode == GameOpcode::SUB_S_SET_BONUS ? EVENT_SET_BONUS : EVENT_UNLOCK_BONUS, {chair, level});
+            break;
+        }
+        case GameOpcode::SUB_S_START_FIELD_LOTTERY: {
+            int chair = r.chair();
+            bool senior = r.boolean();
+            int32_t percent = r.i32();
+            int32_t multiplier = r.i32();
+            raise(EVENT_START_ROOM_LOTTERY, {chair, percent, multiplier, senior});
+            break;
+        }
+        case GameOpcode::SUB_S_END_FIELD_LOTTERY: {
+            int chair = r.chair();
+            std::string amount = r.text();
+            raise(EVENT_END_ROOM_LOTTERY, {chair, std::move(amount)});
+            break;
+        }
+        case GameOpcode::SUB_S_FIELD_LOTTERY_INFO: {
+            int chair = r.chair();
+            Json records = Json::array();
+            size_t n = r.count(r.i32(), 10);
+            for (size_t i = 0; i < n; ++i) {
+                Json record = Json::object();
+                record["time"] = r.text();
+                record["nickName"] = r.text();
+                record["vipLevel"] = r.u32();
+                record["wealth"] = r.text();
+                records.push_back(std::move(record));
+            }
+            raise(EVENT_REQUEST_RECORD_LIST, {chair, jsonValue(std::move(records))});
+            break;
+        }
+        case GameOpcode::SUB_S_ROOM_POOL_WEALTH:
+            raise(EVENT_UPDATE_POOL_WEALTH, {r.text()});
+            break;
+        case GameOpcode::SUB_S_START_DRAGON_LOTTERY: {
+            int chair = r.chair();
+            uint32_t reward = r.u32();
+            Json weights = readList(r.count16(4), [&] { return r.i32(); });
+            // Only this seat's reward is replaced: another seat's lottery may
+            // still be running, and its end pays out the reward kept for it.
+            _dragonReward[chair] = reward;
+            raise(EVENT_START_DRAGON_LOTTERY, {chair, reward, jsonValue(std::move(weights))});
+            break;
+        }
+        case GameOpcode::SUB_S_END_DRAGON_LOTTERY:
+            raise(EVENT_END_DRAGON_LOTTERY, {r.chair()});
+            break;
+        case GameOpcode::SUB_S_LOCK_STATUS: {
+            bool on = r.boolean();
+            int32_t seconds = r.i32();
+            raise(EVENT_LOCK_STATUS, {on, seconds});
+            raise(EVENT_GAMESCENE_LOCK_STATUS, {on, seconds});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_FREEZING_SKILL: {
+            int chair = r.chair();
+            bool done = r.boolean();
+            Json list = readList(r.count16(4), [&] { return r.u32(); });
+            raise(EVENT_USE_RUNE_FROZEN, {chair, done, jsonValue(std::move(list))});
+            break;
+        }
+        case GameOpcode::SUB_S_ADD_SUMMON_FISH: {
+            int chair = r.chair();
+            bool done = r.boolean();
+            size_t n = r.count16(kFishRecordMin);
+            for (size_t i = 0; i < n; ++i) raise(EVENT_USE_RUNE_SUMMON, {chair, done, jsonValue(readFishRecord(r))});
+            break;
+        }
+        case GameOpcode::SUB_S_QUERY_TIME_LIMIT_SKIN_TIME: {
+            Json map = Json::object();
+            size_t n = r.count16(8);
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t skin = r.u32();
+                map[key(skin)] = r.i32();
+            }
+            raise(EVENT_QUERY_TIME_LIMIT_SKIN_TIME, {jsonValue(std::move(map))});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_ONLINEGIFT_COUNTDOWN: {
+            r.u16();  // skipped
+            int32_t seconds = r.i32();
+            raise(EVENT_SET_ONLINEGIFT_COUNTDOWN, {seconds});
+            raise(EVENT_SET_BTN_ONLINEGIFT_COUNTDOWN, {seconds});
+            break;
+        }
+        case GameOpcode::SUB_S_REQUEST_ONLINEGIFT_INFO: {
+            Json map = Json::object();
+            size_t n = r.count16(6);
+            for (size_t i = 0; i < n; ++i) {
+                uint16_t gift = r.u16();
+                map[key(gift)] = r.i32();
+            }
+            auto shared = jsonValue(std::move(map));
+            raise(EVENT_REQUEST_ONLINEGIFT_INFO, {shared});
+            raise(EVENT_REQUEST_BTN_ONLINEGIFT_INFO, {shared});
+            break;
+        }
+        case GameOpcode::SUB_S_RECEIVE_ONLINEGIFT: {
+            int gift = r.u16();
+            int32_t wealth = r.i32();
+            raise(EVENT_RECEIVE_ONLINEGIFT, {gift, wealth});
+            raise(EVENT_RECEIVE_BTN_ONLINEGIFT, {gift, wealth});
+            break;
+        }
+        case GameOpcode::SUB_S_SET_AVAILABLE_ONLINEGIFT: {
+            int gift = r.u16();
+            raise(EVENT_SET_AVAILABLE_ONLINEGIFT, {gift});
+            raise(EVENT_SET_BTN_AVAILABLE_ONLINEGIFT, {gift});
+            break;
+        }
+        default:
+            return;  // not ours: ignored
+        }
+    } catch (const Malformed& e) {
+        GC_WARN("game client: message {} dropped: {}", opcode, e.what());
+        return;
+    }
+    for (auto& [id, args] : events) raiseEvent(id, std::move(args));
+}
+
+}  // namespace marlinor

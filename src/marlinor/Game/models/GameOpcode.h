@@ -1,0 +1,85 @@
+#pragma once
+// Every game sub-opcode of the battle protocol. Client opcodes 11, 16 and 17
+// and server opcodes 111, 115 and 125 to 128 are not used.
+#include <cstdint>
+
+namespace marlinor {
+
+struct GameOpcode {
+    enum : uint16_t {
+        SUB_C_CHANGE_CANNON = 1,
+        SUB_C_FIRE = 2,
+        SUB_C_CATCH_FISH = 3,
+        SUB_C_EXCHANGE_BOMB = 4,
+        SUB_C_USE_BOMB = 5,
+        SUB_C_USE_RUNE = 6,
+        SUB_C_LOCK_FISH = 7,
+        SUB_C_SET_CANNON_SKIN = 8,
+        SUB_C_SET_DOUBLE = 9,
+        SUB_C_LAUNCH_BOMB = 10,
+        SUB_C_QUERY_SCENE_INFO = 12,
+        SUB_C_START_SCORE_LOTTERY = 13,
+        SUB_C_DOUBLE_SCORE_LOTTERY = 14,
+        SUB_C_END_SCORE_LOTTERY = 15,
+        SUB_C_START_FINAL_SKILL = 18,
+        SUB_C_FINAL_SKILL_CATCH_FISH = 19,
+        SUB_C_SET_BONUS = 20,
+        SUB_C_UNLOCK_BONUS = 21,
+        SUB_C_END_FIELD_LOTTERY = 22,
+        SUB_C_REQUEST_ROOM_LOTTERY_RESULT = 23,
+        SUB_C_END_DRAGON_LOTTERY = 24,
+        SUB_C_LOCK_STATUS = 25,
+        SUB_C_SET_FREEZING_SKILL = 26,
+        SUB_C_SET_SUMMON_SKILL = 27,
+        SUB_C_QUERY_TIME_LIMIT_SKIN_TIME = 28,
+        SUB_C_REQUEST_ONLINEGIFT = 29,
+
+        // Frame initialisation packet (sendInit).
+        SUB_C_FRAME_INIT = 1000,
+
+        SUB_S_UPDATE_USER_WEALTH = 100,
+        SUB_S_CHANGE_CANNON = 101,
+        SUB_S_FIRE = 102,
+        SUB_S_CATCH_FISH = 103,
+        SUB_S_EXCHANGE_BOMB = 104,
+        SUB_S_USE_BOMB = 105,
+        SUB_S_USE_RUNE = 106,
+        SUB_S_LOCK_FISH = 107,
+        SUB_S_SET_CANNON_SKIN = 108,
+        SUB_S_SET_DOUBLE = 109,
+        SUB_S_LAUNCH_BOMB = 110,
+        SUB_S_BOMB_EXPLODE = 112,
+        SUB_S_QUERY_SCENE_INFO = 113,
+        SUB_S_BOSS_SCENE_FINISH = 114,
+        SUB_S_QUERY_SCORE_LOTTERY_INFO = 116,
+        SUB_S_START_SCORE_LOTTERY = 117,
+        SUB_S_DOUBLE_SCORE_LOTTERY = 118,
+        SUB_S_END_SCORE_LOTTERY = 119,
+        SUB_S_QUERY_LOTTERY_CONFIG_INFO = 120,
+        SUB_S_SWITCH_SCENE = 121,
+        SUB_S_ADD_FISH = 122,
+        SUB_S_UPDATE_BOMB_SCORE = 123,
+        SUB_S_USER_RUNE_INFO = 124,
+        SUB_S_START_FINAL_SKILL = 129,
+        SUB_S_FINAL_SKILL_CATCH_FISH = 130,
+        SUB_S_END_FINAL_SKILL = 131,
+        SUB_S_SET_BONUS = 132,
+        SUB_S_UNLOCK_BONUS = 133,
+        SUB_S_START_FIELD_LOTTERY = 134,
+        SUB_S_END_FIELD_LOTTERY = 135,
+        SUB_S_FIELD_LOTTERY_INFO = 136,
+        SUB_S_ROOM_POOL_WEALTH = 137,
+        SUB_S_START_DRAGON_LOTTERY = 138,
+        SUB_S_END_DRAGON_LOTTERY = 139,
+        SUB_S_LOCK_STATUS = 140,
+        SUB_S_SET_FREEZING_SKILL = 141,
+        SUB_S_ADD_SUMMON_FISH = 142,
+        SUB_S_QUERY_TIME_LIMIT_SKIN_TIME = 143,
+        SUB_S_SET_ONLINEGIFT_COUNTDOWN = 144,
+        SUB_S_REQUEST_ONLINEGIFT_INFO = 145,
+        SUB_S_RECEIVE_ONLINEGIFT = 146,
+        SUB_S_SET_AVAILABLE_ONLINEGIFT = 147,
+    };
+};
+
+}  // namespace marlinor
