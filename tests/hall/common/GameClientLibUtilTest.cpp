@@ -153,6 +153,28 @@ TEST(GameClientLibUtil, MailRewardsMergeItemsByIdAndOtherKindsByKind) {
     EXPECT_TRUE(plain[1].ignoreImg);
 }
 
+TEST(GameClientLibUtil, ChannelAdmissionIsExact) {
+    using core::Json;
+    struct Case {
+        Json channels;
+        const char* appChannel;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"all", "huawei", true},
+        {"huawei", "huawei", true},
+        {"huawei", "huawei_cps", false},
+        {Json::array({"xiaomi", "huawei"}), "huawei", true},
+        {Json::array({"xiaomi", "all"}), "oppo", true},
+        {Json::array(), "oppo", false},
+        {Json(), "release", false},
+        {Json(7), "7", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameClientLibUtil::isVaileAppChannel(c.channels, c.appChannel), c.admitted)
+            << c.channels.dump() << " / " << c.appChannel;
+}
+
 class UtilFiles : public ::testing::Test {
 protected:
     void SetUp() override {
