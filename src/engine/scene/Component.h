@@ -15,6 +15,8 @@ public:
     Node* getOwner() const { return _owner; }
     // The owner sets itself here; a component never outlives its owner's hold on it.
     virtual void setOwner(Node* owner) { _owner = owner; }
+    // A copy for a cloned owner; null when the component is not copied.
+    virtual core::RefPtr<Component> clone() const { return nullptr; }
 
 private:
     std::string _name;

@@ -350,6 +350,8 @@ void Node::copyNodeProperties(const Node& from) {
 core::RefPtr<Node> Node::cloneTree() const {
     core::RefPtr<Node> copy = createCloneInstance();
     copy->copyNodeProperties(*this);
+    for (const auto& c : _components)
+        if (auto cc = c->clone()) copy->addComponent(cc);
     copyChildrenTo(copy.get());
     copy->afterClone(*this);
     return copy;

@@ -1,0 +1,45 @@
+#include "engine/ui/Helper.h"
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+Node* Helper::seekNodeByName(Node* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (const auto& c : root->getChildren())
+        if (Node* hit = seekNodeByName(c.get(), name)) return hit;
+    return nullptr;
+}
+
+Widget* Helper::seekWidgetByName(Node* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->getName() == name)
+        if (auto* w = dynamic_cast<Widget*>(root)) return w;
+    for (const auto& c : root->getChildren())
+        if (Widget* hit = seekWidgetByName(c.get(), name)) return hit;
+    return nullptr;
+}
+
+Node* Helper::seekNodeByTag(Node* root, int tag) {
+    if (!root) return nullptr;
+    if (root->getTag() == tag) return root;
+    for (const auto& c : root->getChildren())
+        if (Node* hit = seekNodeByTag(c.get(), tag)) return hit;
+    return nullptr;
+}
+
+void Helper::doLayout(Node* root) {
+    if (!root) return;
+    if (auto* layout = dynamic_cast<Layout*>(root)) {
+        layout->doLayout();
+    } else {
+        for (const auto& c : root->getChildren())
+            if (auto* lc = dynamic_cast<LayoutComponent*>(c->getComponent(LayoutComponent::kName))) lc->refreshLayout();
+    }
+    for (const auto& c : root->getChildren()) doLayout(c.get());
+}
+
+}  // namespace engine::ui
