@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <utility>
 
 #include "core/Log.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/PlazaSession.h"
 
 namespace hall {
 
@@ -28,7 +31,82 @@ std::string className(const core::Ref* owner) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+using PlazaEvent = runtime::PlazaSessionEventType;
+using AppEvent = runtime::GameAppRuntimeEventType;
+
+// The runtime events that the hub re-sends unchanged, as the screen event of the
+// same name with the same values.
+constexpr PlazaEvent kForwardedPlazaEvents[] = {
+    PlazaEvent::EVENT_USER_UPDATE,
+    PlazaEvent::EVENT_UPDATE_GAMEBOXINFO,
+    PlazaEvent::EVENT_MODIFY_PASSWORD,
+    PlazaEvent::EVENT_RECEIVE_GAME_TREE_BEFORE,
+    PlazaEvent::EVENT_RECEIVE_GAME_TREE,
+    PlazaEvent::EVENT_CHECK_BANK_PASS_INIT,
+    PlazaEvent::EVENT_DEPOSIT_WEALTH,
+    PlazaEvent::EVENT_WITHDRAW_WEALTH,
+    PlazaEvent::EVENT_MODIFY_BANK_PASS,
+    PlazaEvent::EVENT_QUERY_GAMEBOXINFO,
+    PlazaEvent::EVENT_EQUIP_SLOT_UPDATE_SLOTS,
+    PlazaEvent::EVENT_BUY_ITEM,
+    PlazaEvent::EVENT_BUY_MALL,
+    PlazaEvent::EVENT_UPDATE_ARISTOCRAT_INFO,
+    PlazaEvent::EVENT_MALL_QUERY_MALL_ITEM_INFO,
+    PlazaEvent::EVENT_USER_SEARCH_USER,
+    PlazaEvent::EVENT_USER_CONTACT_MESSAGE,
+    PlazaEvent::EVENT_CONTACT_USER_UPDATE,
+    PlazaEvent::EVENT_CONTACT_USER_REMOVE,
+    PlazaEvent::EVENT_MODIFY_NICKNAME,
+    PlazaEvent::EVENT_ITEM_UPDATE,
+    PlazaEvent::EVENT_ROOM_INFO_UPDATED,
+    PlazaEvent::EVENT_QUEST_UPDATE_PROGRESS,
+    PlazaEvent::EVENT_EQUIP_SLOT_EQUIP,
+    PlazaEvent::EVENT_EQUIP_SLOT_UNWIELD,
+    PlazaEvent::EVENT_PRESENT_ITEM,
+    PlazaEvent::EVENT_QUERY_ROOMS_OPENED,
+    PlazaEvent::EVENT_ITEM_COMPOSE,
+};
+constexpr AppEvent kForwardedAppEvents[] = {AppEvent::EVENT_START_APP};
+
+// The screen event of the same name; every forwarded name is in the table.
+int sameNamed(const char* runtimeName) {
+    auto id = HallEventType::find(runtimeName);
+    if (!id) throw std::logic_error(std::string("HallEventType has no ") + runtimeName);
+    return *id;
+}
+
 }  // namespace
+
+HallEventMgr::~HallEventMgr() { removePlazaHandler(); }
+
+void HallEventMgr::registPlazaHandler() {
+    removePlazaHandler();
+    if (auto* plaza = runtime::thePlazaSession) {
+        _plaza = core::WeakRef<runtime::PlazaSession>(plaza);
+        for (auto type : kForwardedPlazaEvents) {
+            int id = sameNamed(runtime::eventName(type));
+            plaza->RegisterScriptHandler(type, [this, id](const core::Args& values) { sendUiHandler(id, values); });
+        }
+    } else {
+        GC_WARN("HallEventMgr.registPlazaHandler: no plaza session");
+    }
+    if (auto* app = runtime::theGameAppRuntime) {
+        _app = core::WeakRef<runtime::GameAppRuntime>(app);
+        for (auto type : kForwardedAppEvents) {
+            int id = sameNamed(runtime::eventName(type));
+            app->RegisterScriptHandler(type, [this, id](const core::Args& values) { sendUiHandler(id, values); });
+        }
+    }
+}
+
+void HallEventMgr::removePlazaHandler() {
+    if (auto plaza = _plaza.lock())
+        for (auto type : kForwardedPlazaEvents) plaza->UnregisterScriptHandler(type);
+    if (auto app = _app.lock())
+        for (auto type : kForwardedAppEvents) app->UnregisterScriptHandler(type);
+    _plaza = {};
+    _app = {};
+}
 
 std::vector<HallEventMgr::OwnerEntry>::iterator HallEventMgr::findOwner(const core::Ref* owner) {
     return std::find_if(_owners.begin(), _owners.end(),

@@ -10,6 +10,11 @@
 #include "core/Value.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 
+namespace runtime {
+class PlazaSession;
+class GameAppRuntime;
+}  // namespace runtime
+
 namespace hall {
 
 // Receives the event's values (not the event number, not the owner).
@@ -36,6 +41,16 @@ public:
     // Whether the owner (alive) has a handler for the number.
     bool hasUiHandler(const core::Ref* owner, int eventId) const;
 
+    // The hub's handlers of the runtime's events, registered once by the
+    // start-up (after the runtime's objects are bound) and undone on close.
+    void registPlazaHandler();
+    void removePlazaHandler();
+
+    HallEventMgr() = default;
+    HallEventMgr(const HallEventMgr&) = delete;
+    HallEventMgr& operator=(const HallEventMgr&) = delete;
+    ~HallEventMgr();
+
 private:
     struct OwnerEntry {
         core::WeakRef<core::Ref> owner;
@@ -48,6 +63,10 @@ private:
     void forgetDestroyedOwners();
 
     std::vector<OwnerEntry> _owners;
+    // The runtime objects the hub registered with, held weakly: the runtime may
+    // be torn down first.
+    core::WeakRef<runtime::PlazaSession> _plaza;
+    core::WeakRef<runtime::GameAppRuntime> _app;
 };
 
 // The hub, bound by the start-up.

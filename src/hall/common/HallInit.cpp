@@ -1,0 +1,137 @@
+#include "hall/common/HallInit.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/Log.h"
+#include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/TaskLayer.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/PlazaSession.h"
+
+namespace hall {
+
+namespace {
+
+std::vector<std::string>& bound() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Tables compiled into the client need no binding; their step marks the point
+// from which later services may read them.
+void compiledIn() {}
+
+// The runtime binds its own objects before the entry runs; the hall relies on
+// them from here on, so a missing one is said once, where it matters.
+void requireAppDelegate() {
+    if (!runtime::theAppDelegateBase) GC_WARN("HallInit: the runtime has no app delegate");
+}
+
+runtime::PlazaSession* plazaBefore = nullptr;
+
+void bindPlazaSession() {
+    plazaBefore = runtime::thePlazaSession;
+    if (runtime::theGameAppRuntime)
+        runtime::thePlazaSession = runtime::theGameAppRuntime->GetPlazaSession();
+    else
+        GC_WARN("HallInit: no game runtime, thePlazaSession stays unbound");
+}
+
+void unbindPlazaSession() { runtime::thePlazaSession = plazaBefore; }
+
+void bindHallEventMgr() {
+    theHallEventMgr = new HallEventMgr();
+    theHallEventMgr->registPlazaHandler();
+}
+
+void unbindHallEventMgr() {
+    if (theHallEventMgr) theHallEventMgr->removePlazaHandler();
+    delete theHallEventMgr;
+    theHallEventMgr = nullptr;
+}
+
+template <class Dialog>
+HallInit::Step dialogClass(const char* name) {
+    return {name, [name] { screenRegistry().add(name, [] { return core::RefPtr<engine::Node>(Dialog::create()); }); },
+            [name] { screenRegistry().remove(name); }};
+}
+
+}  // namespace
+
+std::vector<HallInit::Step>& HallInit::table() {
+    // A step without a binder belongs to a service whose module is not in the
+    // client yet; that module provides it (provide) and nothing else changes.
+    static std::vector<Step> steps{
+        {"UIBehave", compiledIn, {}},
+        {"theAppDelegateBase", requireAppDelegate, {}},
+        {"thePlazaSession", bindPlazaSession, unbindPlazaSession},
+        {"theConfigMgr", {}, {}},
+        {"AnalyticsEventDefineConstants", compiledIn, {}},
+        {"ClientString", compiledIn, {}},
+        {"HallConstants", compiledIn, {}},
+        {"ServiceString", compiledIn, {}},
+        {"theVexoApiClient", {}, {}},
+        {"theVexoApiRequest", {}, {}},
+        {"theMicroServiceApi", {}, {}},
+        {"theVexoClientLogic", {}, {}},
+        {"theHallDataMgr", {}, {}},
+        {"theGameClientLibUtil", {}, {}},
+        {"theXml", {}, {}},
+        {"theAudioMgr", {}, {}},
+        {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},
+        {"theVexoAppHelper", {}, {}},
+        {"thePayEventMgr", {}, {}},
+        dialogClass<ReliefLayer>("ReliefLayer"),
+        dialogClass<TaskLayer>("TaskLayer"),
+        {"ToastLayer", {}, {}},
+        {"AppShare", {}, {}},
+        {"MicroServiceApi", {}, {}},
+        {"cjson", compiledIn, {}},
+    };
+    return steps;
+}
+
+const std::vector<HallInit::Step>& HallInit::steps() { return table(); }
+
+HallInit::Step HallInit::provide(std::string_view global, Binder bind, Binder unbind) {
+    auto& steps = table();
+    auto it = std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.global == global; });
+    if (it == steps.end()) throw std::invalid_argument("HallInit: no start-up step binds " + std::string(global));
+    Step before = *it;
+    it->bind = std::move(bind);
+    it->unbind = std::move(unbind);
+    return before;
+}
+
+void HallInit::run() {
+    for (const auto& step : table()) {
+        if (!step.bind || isBound(step.global)) continue;
+        step.bind();
+        bound().push_back(step.global);
+    }
+}
+
+void HallInit::teardown() {
+    auto& names = bound();
+    while (!names.empty()) {
+        std::string global = names.back();
+        names.pop_back();
+        const auto& steps = table();
+        auto it = std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.global == global; });
+        if (it != steps.end() && it->unbind) it->unbind();
+    }
+}
+
+bool HallInit::isBound(std::string_view global) {
+    const auto& names = bound();
+    return std::find(names.begin(), names.end(), global) != names.end();
+}
+
+const std::vector<std::string>& HallInit::boundGlobals() { return bound(); }
+
+}  // namespace hall

@@ -1,0 +1,21 @@
+#pragma once
+// Scenes and dialogs that one part of the hall opens by name and another part
+// provides: the start-up's login scenes, the dialog classes it binds, and the
+// screens that data names. An unknown name creates nothing.
+#include <string_view>
+
+#include "core/Ref.h"
+#include "core/Registry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace hall {
+
+using ScreenRegistry = core::FactoryRegistry<core::RefPtr<engine::Node>>;
+
+ScreenRegistry& screenRegistry();
+
+// The scene registered under the name, or null when none is (or it is no scene).
+core::RefPtr<engine::Scene> createScene(std::string_view name);
+
+}  // namespace hall

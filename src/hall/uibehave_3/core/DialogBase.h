@@ -1,0 +1,75 @@
+#pragma once
+// The base of the hall's modal dialogs: a full-screen colour layer that dims
+// what lies below, takes every touch so that nothing below reacts, turns the
+// back key into a request to close, hands the creation arguments to the
+// derived class and offers the pop-in and pop-out animations of the content.
+//
+// A derived class overrides what it needs: onCreate, onTouchEnded, onClose,
+// onEnterTransitionFinish, and the node's own onEnter/onExit (calling
+// DialogBase's first on enter and last on exit, as every node does).
+#include <functional>
+#include <optional>
+
+#include "core/Ref.h"
+#include "core/Value.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/LayerColor.h"
+
+namespace hall {
+
+class DialogBase : public engine::LayerColor {
+public:
+    // Black at alpha 191 unless a colour is given.
+    static constexpr engine::Color4B kDefaultColor{0, 0, 0, 191};
+
+    // new(color, ...): the dialog of class T, filled, named, listening, and
+    // created (onCreate with args) before it is returned.
+    template <class T = DialogBase>
+    static core::RefPtr<T> create(std::optional<engine::Color4B> color = std::nullopt, const core::Args& args = {}) {
+        auto dialog = core::make<T>();
+        static_cast<DialogBase*>(dialog.get())->initDialog(color, args);
+        return dialog;
+    }
+
+    DialogBase() = default;
+
+    // When disabled, touches pass to what lies below.
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const;
+    void setKeyboardEnabled(bool on);
+    bool isKeyboardEnabled() const;
+
+    // The pop-in of node (normally the content panel): centred on the screen,
+    // scale 0 -> 1.04 -> 0.98 -> 1 in 0.24 s, then the callback.
+    void showEnterAnimation(engine::Node* node, std::function<void()> callback = {});
+    // The pop-out of node: 0.98 -> 1.04 -> 0 in 0.24 s, then the whole dialog
+    // is removed from its parent, then the callback.
+    void runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback = {});
+
+    // The back key: stops the event there (so no listener below, such as the
+    // scene's own, sees it), then onClose.
+    virtual void onKeyBack(engine::Event* event);
+
+    void onEnterTransitionDidFinish() override;
+
+protected:
+    // Once, at the end of construction, with the creation arguments after the colour.
+    virtual void onCreate(const core::Args& args) { (void)args; }
+    // A touch that the dialog took has ended.
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) { (void)touch; (void)event; }
+    // The back key's request to close. Without an override the dialog removes itself.
+    virtual void onClose();
+    // The scene transition into the dialog has finished.
+    virtual void onEnterTransitionFinish() {}
+
+private:
+    void initDialog(std::optional<engine::Color4B> color, const core::Args& args);
+
+    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
+};
+
+}  // namespace hall

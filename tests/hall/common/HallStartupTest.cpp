@@ -1,0 +1,229 @@
+// The start-up: the globals in their order, the hub already listening to the
+// runtime when the first scene shows, the edition's login scene, and the trap
+// around it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "hall/common/HallEntry.h"
+#include "hall/common/HallInit.h"
+#include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/TaskLayer.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/PlazaSession.h"
+#include "support/hall/HallHarness.h"
+
+namespace {
+
+using namespace hall;
+
+// Fills a step for the length of a test and puts the step back after it.
+struct ProvidedStep {
+    std::string global;
+    HallInit::Step before;
+    ProvidedStep(std::string g, HallInit::Binder bind, HallInit::Binder unbind = {})
+        : global(std::move(g)), before(HallInit::provide(global, std::move(bind), std::move(unbind))) {}
+    ~ProvidedStep() { HallInit::provide(global, before.bind, before.unbind); }
+};
+
+// Records what the log receives while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    core::LogSink previous;
+    LogCapture() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { core::setLogSink(previous); }
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+// A login scene that registers on the hub when it enters, as the real one does.
+struct TestLoginScene : engine::Scene {
+    std::vector<std::string> heard;
+    std::string edition;
+    void onEnter() override {
+        engine::Scene::onEnter();
+        theHallEventMgr->registerUiHandler(HallEventType::EVENT_USER_UPDATE, this,
+                                           [this](const core::Args&) { heard.push_back("user update"); });
+    }
+    void onExit() override {
+        theHallEventMgr->removeUiHandler(this);
+        engine::Scene::onExit();
+    }
+};
+
+struct RegisteredScene {
+    std::string name;
+    RegisteredScene(std::string_view n, std::string edition) : name(n) {
+        screenRegistry().add(name, [edition] {
+            auto s = core::make<TestLoginScene>();
+            s->edition = edition;
+            return core::RefPtr<engine::Node>(s);
+        });
+    }
+    ~RegisteredScene() { screenRegistry().remove(name); }
+};
+
+struct Edition : ConfigMgrNative {
+    int type;
+    explicit Edition(int t) : type(t) {}
+    std::string GetCurrentUserDir() const override { return {}; }
+    std::optional<int> GetAppType() const override { return type; }
+    int64_t GetGameId() const override { return 0; }
+};
+
+TEST(HallInit, BindsTheGlobalsInTheirFixedOrder) {
+    const std::vector<std::string> order = {
+        "UIBehave",          "theAppDelegateBase", "thePlazaSession",  "theConfigMgr",
+        "AnalyticsEventDefineConstants", "ClientString", "HallConstants", "ServiceString",
+        "theVexoApiClient",  "theVexoApiRequest",  "theMicroServiceApi", "theVexoClientLogic",
+        "theHallDataMgr",    "theGameClientLibUtil", "theXml",         "theAudioMgr",
+        "theHallEventMgr",   "theVexoAppHelper",   "thePayEventMgr",   "ReliefLayer",
+        "TaskLayer",         "ToastLayer",         "AppShare",         "MicroServiceApi",
+        "cjson",
+    };
+    std::vector<std::string> names;
+    for (const auto& step : HallInit::steps()) names.push_back(step.global);
+    EXPECT_EQ(names, order);
+    EXPECT_EQ(UIBehave, "hall.uibehave_3");
+    EXPECT_THROW(HallInit::provide("theNoSuchService", [] {}), std::invalid_argument);
+}
+
+TEST(HallInit, AServiceSeesOnlyTheGlobalsBoundBeforeIt) {
+    std::vector<std::string> events;
+    std::optional<bool> configSeenByBuilder, builderSeenByConfig;
+    ProvidedStep config("theConfigMgr", [&] {
+        builderSeenByConfig = HallInit::isBound("theVexoApiRequest");
+        events.push_back("bind config");
+    }, [&] { events.push_back("unbind config"); });
+    // The request builder reads the API base address from the configuration manager when it loads.
+    ProvidedStep builder("theVexoApiRequest", [&] {
+        configSeenByBuilder = HallInit::isBound("theConfigMgr") && HallInit::isBound("HallConstants");
+        events.push_back("bind builder");
+    }, [&] { events.push_back("unbind builder"); });
+    {
+        test::HallHarness h;
+        const auto& bound = HallInit::boundGlobals();
+        auto at = [&](const char* g) { return std::find(bound.begin(), bound.end(), g) - bound.begin(); };
+        EXPECT_LT(at("thePlazaSession"), at("theConfigMgr"));
+        EXPECT_LT(at("theConfigMgr"), at("theVexoApiRequest"));
+        EXPECT_LT(at("theVexoApiRequest"), at("theHallEventMgr"));
+        EXPECT_LT(at("theHallEventMgr"), at("ReliefLayer"));
+        ASSERT_NE(theHallEventMgr, nullptr);
+        EXPECT_TRUE(screenRegistry().has("ReliefLayer"));
+        EXPECT_TRUE(screenRegistry().has("TaskLayer"));
+    }
+    EXPECT_EQ(configSeenByBuilder, true);
+    EXPECT_EQ(builderSeenByConfig, false);
+    // Teardown undoes the bindings last first, so the next test starts fresh.
+    EXPECT_EQ(events, (std::vector<std::string>{"bind config", "bind builder", "unbind builder", "unbind config"}));
+    EXPECT_EQ(theHallEventMgr, nullptr);
+    EXPECT_FALSE(screenRegistry().has("ReliefLayer"));
+    EXPECT_TRUE(HallInit::boundGlobals().empty());
+}
+
+TEST(HallInit, TheBoundDialogClassesOpenByName) {
+    test::HallHarness h;
+    auto relief = screenRegistry().create("ReliefLayer");
+    auto task = screenRegistry().create("TaskLayer");
+    ASSERT_NE(dynamic_cast<ReliefLayer*>(relief.get()), nullptr);
+    ASSERT_NE(dynamic_cast<TaskLayer*>(task.get()), nullptr);
+    EXPECT_EQ(static_cast<DialogBase*>(relief.get())->getColor4B(), DialogBase::kDefaultColor);
+}
+
+TEST(HallEntry, ARuntimeEventWhileTheLoginSceneShowsReachesTheHub) {
+    RegisteredScene login(HallEntry::kLoginScene, "normal");
+    test::HallHarness h(false);
+    ASSERT_TRUE(HallEntry::start());
+    EXPECT_EQ(runtime::thePlazaSession, &h.runtime().rt().plaza());
+    auto* scene = dynamic_cast<TestLoginScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->edition, "normal");
+
+    h.runtime().plazaRaises(runtime::PlazaSessionEventType::EVENT_USER_UPDATE);
+    EXPECT_TRUE(scene->heard.empty()) << "runtime events wait for the next frame";
+    h.tick();
+    EXPECT_EQ(scene->heard, std::vector<std::string>{"user update"});
+    HallInit::teardown();
+    // Once the hub is gone the runtime no longer calls into it.
+    EXPECT_FALSE(h.runtime().rt().plaza().HasScriptHandler(runtime::PlazaSessionEventType::EVENT_USER_UPDATE));
+}
+
+TEST(HallEntry, TheZephEditionStartsOnItsOwnLoginScene) {
+    struct Case {
+        int appType;
+        const char* edition;
+    };
+    const Case cases[] = {
+        {HallConstants::APP_CLIENT_NORMAL, "normal"},
+        {HallConstants::APP_CLIENT_TARNEL, "normal"},
+        {HallConstants::APP_CLIENT_LUMBRA, "normal"},
+        {HallConstants::APP_CLIENT_ZEPH, "zeph"},
+    };
+    RegisteredScene login(HallEntry::kLoginScene, "normal");
+    RegisteredScene zeph(HallEntry::kZephLoginScene, "zeph");
+    for (const auto& c : cases) {
+        Edition native(c.appType);
+        ConfigMgr config(native);
+        ProvidedStep step("theConfigMgr", [&] { theConfigMgr = &config; }, [] { theConfigMgr = nullptr; });
+        test::HallHarness h(false);
+        ASSERT_TRUE(HallEntry::start());
+        auto* scene = dynamic_cast<TestLoginScene*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->edition, c.edition) << "app type " << c.appType;
+        HallInit::teardown();
+    }
+}
+
+TEST(HallEntry, AMissingLoginSceneIsCaughtAndTheSceneStays) {
+    test::HallHarness h(false);
+    auto before = core::make<engine::Scene>();
+    engine::Director::getInstance()->replaceScene(before);
+    LogCapture log;
+    EXPECT_FALSE(HallEntry::start());
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before.get());
+    // The trap prints the error where it happened, then the error text once more.
+    EXPECT_EQ(log.count("no scene registered as hall/uibehave_3/ui/LoginScene"), 2);
+    EXPECT_NE(theHallEventMgr, nullptr) << "the globals stay bound";
+    HallInit::teardown();
+}
+
+TEST(HallEntry, AFailingBindingEndsTheStartUpBeforeAnyScene) {
+    RegisteredScene login(HallEntry::kLoginScene, "normal");
+    ProvidedStep broken("theVexoApiClient", [] { throw std::runtime_error("transport failed to load"); });
+    test::HallHarness h(false);
+    EXPECT_THROW(HallEntry::start(), std::runtime_error);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_FALSE(HallInit::isBound("theHallEventMgr"));
+    HallInit::teardown();
+}
+
+TEST(HallEntry, EveryFrameShapeIsFittedByItsHeight) {
+    const std::pair<double, double> frames[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {1334, 750}, {800, 600}};
+    test::HallHarness h(false);
+    auto* director = engine::Director::getInstance();
+    HallEntry::applyHallConfiguration();
+    for (const auto& [w, hgt] : frames) {
+        director->setFrameSize(w, hgt);
+        EXPECT_DOUBLE_EQ(director->getWinSize().height, 768) << w << "x" << hgt;
+        EXPECT_NEAR(director->getWinSize().width, 768 * w / hgt, 1e-6) << w << "x" << hgt;
+    }
+    EXPECT_FALSE(director->isDisplayStats());
+    director->setFrameSize(1364, 768);
+}
+
+}  // namespace
