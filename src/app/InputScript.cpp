@@ -1,0 +1,121 @@
+#include "app/InputScript.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/JsonFile.h"
+
+namespace app {
+
+std::string InputStep::describe() const {
+    std::string what;
+    switch (kind) {
+        case Kind::Tap: what = "tap " + core::Json(widget).dump(); break;
+        case Kind::Type: what = "type " + core::Json(text).dump() + " into " + core::Json(widget).dump(); break;
+        case Kind::Back: what = "back"; break;
+        case Kind::Wait: what = "wait " + core::Json(seconds).dump(); break;
+    }
+    return "step " + std::to_string(number) + " (" + what + ")";
+}
+
+namespace {
+
+const char* const kActions[] = {"tap", "type", "back", "wait"};
+
+bool isAction(const std::string& key) {
+    for (const char* a : kActions)
+        if (key == a) return true;
+    return false;
+}
+
+// One step object; false with error set when it is not a step we can run.
+bool readStep(const core::Json& j, InputStep& step, std::string& error) {
+    const std::string where = "step " + std::to_string(step.number);
+    if (!j.is_object()) {
+        error = where + " is not an object";
+        return false;
+    }
+    std::string action;
+    for (const auto& [key, value] : j.items()) {
+        if (isAction(key)) {
+            if (!action.empty()) {
+                error = where + " has both \"" + action + "\" and \"" + key + "\"";
+                return false;
+            }
+            action = key;
+        } else if (key != "text") {
+            // A misspelt key would otherwise make a step silently do something else.
+            error = where + " has an unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    if (action.empty()) {
+        error = where + " has none of \"tap\", \"type\", \"back\", \"wait\"";
+        return false;
+    }
+    const core::Json& v = j.at(action);
+    if (action == "tap" || action == "type") {
+        if (!v.is_string() || v.get<std::string>().empty()) {
+            error = where + ": \"" + action + "\" needs a widget name";
+            return false;
+        }
+        step.widget = v.get<std::string>();
+    }
+    if (action == "tap") {
+        step.kind = InputStep::Kind::Tap;
+    } else if (action == "type") {
+        auto t = j.find("text");
+        if (t == j.end() || !t->is_string()) {
+            error = where + ": \"type\" needs a \"text\"";
+            return false;
+        }
+        step.kind = InputStep::Kind::Type;
+        step.text = t->get<std::string>();
+    } else if (action == "back") {
+        if (v != true) {
+            error = where + ": \"back\" takes true";
+            return false;
+        }
+        step.kind = InputStep::Kind::Back;
+    } else {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
+            error = where + ": \"wait\" needs a number of seconds, 0 or more";
+            return false;
+        }
+        step.kind = InputStep::Kind::Wait;
+        step.seconds = v.get<double>();
+    }
+    if (step.kind != InputStep::Kind::Type && j.contains("text")) {
+        error = where + ": only \"type\" takes a \"text\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::fromJson(const core::Json& json, std::string& error) {
+    if (!json.is_object() || !json.contains("steps") || !json.at("steps").is_array()) {
+        error = "an input script is an object with a \"steps\" array";
+        return std::nullopt;
+    }
+    InputScript script;
+    int number = 0;
+    for (const auto& j : json.at("steps")) {
+        InputStep step;
+        step.number = ++number;
+        if (!readStep(j, step, error)) return std::nullopt;
+        script._steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    auto json = readJsonFile(path, error);
+    if (!json) return std::nullopt;
+    auto script = fromJson(*json, error);
+    if (!script) error = "input script '" + path + "': " + error;
+    return script;
+}
+
+}  // namespace app
