@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,17 +65,21 @@ std::string temporaryNameFor(const std::string& target) {
     return target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
-bool atomicWrite(const std::string& target, const char* data, size_t size) {
+bool atomicWrite(const std::string& target, const char* data, size_t size, unsigned mode) {
     std::error_code ec;
     fs::path parent = fs::path(target).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string tmp = temporaryNameFor(target);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Created with no access for others, so a secret is never readable, even
+    // for a moment, under a looser mode than asked.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         GC_WARN("FileUtils: cannot create {}: {}", tmp, std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    // The umask filters the mode given to open; fchmod sets it exactly.
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
+    ok = ok && writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {
@@ -202,14 +207,14 @@ FileUtils::Data FileUtils::getDataFromFile(std::string_view filename) const {
     return Data(text.begin(), text.end());
 }
 
-bool FileUtils::writeStringToFile(std::string_view data, std::string_view fullPath) const {
+bool FileUtils::writeStringToFile(std::string_view data, std::string_view fullPath, unsigned mode) const {
     if (fullPath.empty()) return false;
-    return atomicWrite(underWritable(fullPath), data.data(), data.size());
+    return atomicWrite(underWritable(fullPath), data.data(), data.size(), mode);
 }
 
-bool FileUtils::writeDataToFile(const Data& data, std::string_view fullPath) const {
+bool FileUtils::writeDataToFile(const Data& data, std::string_view fullPath, unsigned mode) const {
     if (fullPath.empty()) return false;
-    return atomicWrite(underWritable(fullPath), reinterpret_cast<const char*>(data.data()), data.size());
+    return atomicWrite(underWritable(fullPath), reinterpret_cast<const char*>(data.data()), data.size(), mode);
 }
 
 bool FileUtils::createDirectory(std::string_view path) const {

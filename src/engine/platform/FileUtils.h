@@ -44,8 +44,12 @@ public:
     // Writes the whole file through a temporary file in the same folder and a
     // rename, so a reader (or a crash) never sees half a file. Missing parent
     // folders are created. A relative path is taken under the writable folder.
-    bool writeStringToFile(std::string_view data, std::string_view fullPath) const;
-    bool writeDataToFile(const Data& data, std::string_view fullPath) const;
+    // The file gets exactly the permission bits in mode, whatever the umask
+    // (0600 for files that hold secrets).
+    static constexpr unsigned kDefaultFileMode = 0644;
+    bool writeStringToFile(std::string_view data, std::string_view fullPath,
+                           unsigned mode = kDefaultFileMode) const;
+    bool writeDataToFile(const Data& data, std::string_view fullPath, unsigned mode = kDefaultFileMode) const;
 
     bool createDirectory(std::string_view path) const;
     // Removes a folder and what it holds, but only strictly inside the writable

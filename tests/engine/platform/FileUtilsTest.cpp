@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -81,6 +82,19 @@ TEST_F(FileUtilsTest, AtomicWriteIsNeverSeenHalfWritten) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.writable())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(FileUtilsTest, WrittenFileHasExactlyTheAskedMode) {
+    const std::string path = dir.writable() + "secret.json";
+    mode_t old = ::umask(0);  // a permissive umask must not widen a secret file
+    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path, 0600));
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path));  // replaced with the default mode
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(FileUtilsTest, FailedWriteLeavesNoTemporaryFile) {
