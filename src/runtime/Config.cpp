@@ -153,7 +153,7 @@ void Config::SetBool(std::string_view key, bool value) { SetString(key, value ? 
 void Config::Remove(std::string_view key) {
     auto [sec, name] = splitKey(key);
     for (auto& s : _sections)
-        if (s.name == sec) std::erase_if(s.keys, [&](auto& kv) { return kv.first == name; });
+        if (s.name == sec) std::erase_if(s.keys, [&, n = name](auto& kv) { return kv.first == n; });
 }
 
 std::string Config::toText() const {
