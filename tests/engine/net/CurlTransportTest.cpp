@@ -83,6 +83,7 @@ TEST_F(CurlTransportTest, StatusAndBodyArriveAsSent) {
         send("GET", server.url("/s" + std::to_string(c.status)), out);
         EXPECT_EQ(out.calls, 0);  // never inside send
         framesUntil([&] { return out.calls > 0; });
+        for (int i = 0; i < 3; ++i) core::theFrameInbox().deliver();
         EXPECT_EQ(out.calls, 1);
         EXPECT_EQ(out.readyState, HttpRequest::DONE);
         EXPECT_EQ(out.status, c.status);
@@ -168,6 +169,12 @@ TEST_F(CurlTransportTest, NoReplyEndsAsTimeOutOnTheClientClock) {
     EXPECT_EQ(out.readyState, HttpRequest::DONE);
     server.release("stall");
     EXPECT_EQ(transport->inFlight(), 0u);
+    // The late reply finds no transfer: the handler has run for the last time.
+    for (int i = 0; i < 5; ++i) {
+        transport->waitForActivity(10);
+        core::theFrameInbox().deliver();
+    }
+    EXPECT_EQ(out.calls, 1);
 }
 
 TEST_F(CurlTransportTest, ConnectionFailuresEndOnceWithNoStatus) {

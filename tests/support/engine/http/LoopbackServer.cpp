@@ -11,13 +11,6 @@ namespace enginetest {
 LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) {
     // One request a connection: a kept-alive connection would hold stop() for seconds.
     _server->set_keep_alive_max_count(1);
-    _server->set_logger([this](const httplib::Request& req, const httplib::Response&) {
-        auto q = req.target.find('?');
-        Received r{req.method, req.path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
-                   req.get_header_value("Content-Type"), req.get_header_value(_probe.c_str())};
-        std::lock_guard lock(_mutex);
-        _received.push_back(std::move(r));
-    });
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -31,10 +24,23 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::route(const std::string& method, const std::string& path, Handler handler) {
-    if (method == "GET") _server->Get(path, handler);
-    else if (method == "POST") _server->Post(path, handler);
-    else if (method == "PUT") _server->Put(path, handler);
-    else if (method == "DELETE") _server->Delete(path, handler);
+    // Recorded before the handler runs, so before any reply byte leaves: a
+    // test that has its reply always finds the request in received().
+    // (A logger would run only after the reply is written, racing the test.)
+    auto recording = [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        auto q = req.target.find('?');
+        Received r{req.method, req.path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
+                   req.get_header_value("Content-Type"), req.get_header_value(_probe.c_str())};
+        {
+            std::lock_guard lock(_mutex);
+            _received.push_back(std::move(r));
+        }
+        handler(req, res);
+    };
+    if (method == "GET") _server->Get(path, recording);
+    else if (method == "POST") _server->Post(path, recording);
+    else if (method == "PUT") _server->Put(path, recording);
+    else if (method == "DELETE") _server->Delete(path, recording);
 }
 
 void LoopbackServer::reply(const std::string& method, const std::string& path, int status, std::string body,

@@ -49,7 +49,8 @@ public:
     // True once some handler waits at the gate (tests poll this between frames).
     bool waiting(const std::string& name) const;
 
-    // What arrived, in arrival order; the header named by probeHeader is copied.
+    // Requests that reached a route, in arrival order, each recorded before its
+    // reply is sent; the header named by probeHeader is copied.
     std::vector<Received> received() const;
     void setProbeHeader(std::string name) { _probe = std::move(name); }
 
