@@ -9,8 +9,15 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/ScrollView.h"
+#include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "runtime/ItemPrototype.h"
+#include "runtime/ObjectMgr.h"
 
 namespace hall {
 
@@ -46,6 +53,150 @@ size_t utf8Length(unsigned char lead) {
 bool isKeyValueChar(char c) { return c != '&' && c != '='; }
 
 }  // namespace
+
+engine::Node* GameClientLibUtil::seekChildByName(engine::Node* root, std::string_view name) const {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (const auto& child : root->getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (engine::Node* found = seekChildByName(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+void GameClientLibUtil::alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,
+                                              std::string_view direction, int perLine, std::optional<double> spacing,
+                                              double heightFactor) const {
+    if (!scrollView || !itemTemplate || perLine <= 0) {
+        GC_WARN("alignItemsWithAverage: no scroll view, no item template or no items per line");
+        return;
+    }
+    const engine::Size item = itemTemplate->getContentSize();
+    const engine::Size view = scrollView->getContentSize();
+    const double w = item.width, h = item.height, W = view.width, H = view.height;
+    const auto children = scrollView->getChildren();  // the placing below must not change the walk
+    const double lines = std::ceil(static_cast<double>(children.size()) / perLine);
+    if (direction == "Horizontally") {
+        double gapX = (W - w * perLine) / perLine;
+        double gapY = spacing.value_or(h / 11);
+        double innerHeight = std::max(H, (h + gapY) * lines) * heightFactor;
+        scrollView->setInnerContainerSize({W, innerHeight});
+        double x = 0, y = innerHeight + gapY / 2;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i % static_cast<size_t>(perLine) == 0) {
+                x = gapX / 3;
+                y -= gapY + h;
+            }
+            children[i]->setAnchorPoint({0, 0});
+            children[i]->setPosition(x, y);
+            x += gapX + w;
+        }
+    } else if (direction == "Vertically") {
+        double gapY = (H - h * perLine) / perLine;
+        double gapX = spacing.value_or(w / 11);
+        scrollView->setInnerContainerSize({std::max(W, (w + gapX) * lines), H});
+        double x = -gapX - w, y = 0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i % static_cast<size_t>(perLine) == 0) {
+                x += gapX + w;
+                y = 0.7 * gapY;
+            }
+            children[i]->setAnchorPoint({0, 0});
+            children[i]->setPosition(x, y);
+            y += gapY + h;
+        }
+    } else {
+        GC_WARN("alignItemsWithAverage: unknown direction {}", direction);
+    }
+}
+
+void GameClientLibUtil::setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node* node) const {
+    if (!node) return;
+    node->setCascadeColorEnabled(true);
+    node->setCascadeOpacityEnabled(true);
+    for (const auto& child : node->getChildren()) setAllChildCascadeColorAndCascadeOpacityEnabled(child.get());
+}
+
+void GameClientLibUtil::copyLayoutComponent(engine::ui::LayoutComponent* target,
+                                            const engine::ui::LayoutComponent* source) const {
+    if (!target || !source) return;
+    target->setHorizontalEdge(source->getHorizontalEdge());
+    target->setVerticalEdge(source->getVerticalEdge());
+    target->setLeftMargin(source->getLeftMargin());
+    target->setRightMargin(source->getRightMargin());
+    target->setTopMargin(source->getTopMargin());
+    target->setBottomMargin(source->getBottomMargin());
+    target->setPositionPercentX(source->getPositionPercentX());
+    target->setPositionPercentY(source->getPositionPercentY());
+    target->setPositionPercentXEnabled(source->isPositionPercentXEnabled());
+    target->setPositionPercentYEnabled(source->isPositionPercentYEnabled());
+    target->setStretchWidthEnabled(source->isStretchWidthEnabled());
+    target->setStretchHeightEnabled(source->isStretchHeightEnabled());
+    target->setPercentWidth(source->getPercentWidth());
+    target->setPercentHeight(source->getPercentHeight());
+    target->setPercentWidthEnabled(source->isPercentWidthEnabled());
+    target->setPercentHeightEnabled(source->isPercentHeightEnabled());
+}
+
+engine::Node* GameClientLibUtil::waitingLayer() const {
+    auto layer = _waitingLayer.lock();
+    return layer && layer->getParent() ? layer.get() : nullptr;
+}
+
+void GameClientLibUtil::showWaitingLayer(engine::Node* parent, bool show) {
+    // A layer whose parent closed while it showed counts as not up, so the
+    // next show works again.
+    if (_waitingLayer.lock() && !waitingLayer()) _waitingLayer = {};
+    if (show) {
+        if (!parent || _waitingLayer.lock()) return;
+        core::RefPtr<engine::Node> layer;
+        if (_waitingLayerFactory) {
+            layer = _waitingLayerFactory();
+        } else {
+            layer = engine::Layer::create();
+            layer->setName("WaitingLayer");
+        }
+        if (!layer) return;
+        layer->setAnchorPoint({0, 0});
+        layer->setPosition(parent->convertToNodeSpace({0, 0}));
+        parent->addChild(layer, 10);
+        _waitingLayer = core::WeakRef<engine::Node>(layer.get());
+        return;
+    }
+    if (engine::Node* layer = waitingLayer()) {
+        _waitingLayer = {};
+        layer->removeFromParent();
+    }
+}
+
+std::string GameClientLibUtil::getMonthCardTitleImage(std::string_view cardName) const {
+    if (cardName == ClientString::STRING_MONTHCARD_HUANGJIN) return "images/MonthCard3/huangjinzi.png";
+    if (cardName == ClientString::STRING_MONTHCARD_BAIYIN) return "images/MonthCard3/baiyinzi.png";
+    if (cardName == ClientString::STRING_MONTHCARD_QINGTONG) return "images/MonthCard3/qingtongzi.png";
+    return "images/MonthCard3/yuekazi.png";
+}
+
+std::string GameClientLibUtil::getMonthCardContentImage(std::string_view cardName) const {
+    if (cardName == ClientString::STRING_MONTHCARD_HUANGJIN) return "images/MonthCard3/yk_huangjin.png";
+    if (cardName == ClientString::STRING_MONTHCARD_BAIYIN) return "images/MonthCard3/yk_baiyin.png";
+    if (cardName == ClientString::STRING_MONTHCARD_QINGTONG) return "images/MonthCard3/yk_qingtong.png";
+    return "images/MonthCard3/yuekazi.png";
+}
+
+RewardIcon GameClientLibUtil::getRewardIconPathAndName(int64_t kind, int64_t id,
+                                                       const std::optional<std::string>& name) const {
+    constexpr const char* kDefaultIcon = "images/Package3/default.png";
+    const std::string reward(ClientString::STRING_SCORE_TYPE_REWARD);
+    if (kind == 11) return {"images/Task3/diamond.png", std::string(ClientString::STRING_SCORE_TYPE_DIAMOND)};
+    if (kind == 0) return {"images/Task3/wealth.png", std::string(ClientString::STRING_SCORE_TYPE_WEALTH)};
+    if (kind == 2) {
+        std::string icon = fmt::format("items/img/{:03d}.png", id);
+        if (!engine::theFileUtils().isFileExist(icon)) icon = kDefaultIcon;
+        const runtime::ItemPrototype* item = runtime::theObjectMgr ? runtime::theObjectMgr->FindItemPrototype(id) : nullptr;
+        return {icon, item ? item->name : reward};
+    }
+    return {kDefaultIcon, name.value_or(reward)};
+}
 
 bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels) const {
     return isVaileAppChannel(channels, theConfigMgr ? theConfigMgr->appChannel() : std::string("release"));

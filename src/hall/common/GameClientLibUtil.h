@@ -3,6 +3,7 @@
 // shortened for display, form encoding, key=value texts, splitting, reward
 // lists, JSON and XML files, and the widget helpers the screens share.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,11 +12,20 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/Ref.h"
 #include "core/Value.h"
 
 namespace pugi {
 class xml_document;
 }
+
+namespace engine {
+class Node;
+namespace ui {
+class LayoutComponent;
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
 
 namespace hall {
 
@@ -48,11 +58,46 @@ struct DigitRecord {
 
 using KeyValueTable = std::map<std::string, std::string>;
 
+// An icon and the name shown under it.
+struct RewardIcon {
+    std::string icon;
+    std::string name;
+    friend bool operator==(const RewardIcon&, const RewardIcon&) = default;
+};
+
 class GameClientLibUtil {
 public:
     static constexpr int UNIT_PLAIN = -1;
     static constexpr int UNIT_WAN = 0;
     static constexpr int UNIT_YI = 1;
+
+    // The node of that name under root (root included), depth first, first hit.
+    engine::Node* seekChildByName(engine::Node* root, std::string_view name) const;
+
+    // Lays the scroll view's children out in a grid of the template's size,
+    // "Horizontally" (rows of perLine) or "Vertically" (columns of perLine),
+    // and sizes the inner container to hold them.
+    void alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,
+                               std::string_view direction, int perLine, std::optional<double> spacing = std::nullopt,
+                               double heightFactor = 1.05) const;
+    void setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node* node) const;
+    // Edges, margins, percent positions and sizes with their switches, and the
+    // stretch switches, from source to target; nothing when either is missing.
+    void copyLayoutComponent(engine::ui::LayoutComponent* target, const engine::ui::LayoutComponent* source) const;
+
+    // Shows or removes the one shared waiting layer (see WaitingLayerFactory).
+    void showWaitingLayer(engine::Node* parent, bool show);
+    // The shared waiting layer while it is up (attached to a parent), else null.
+    engine::Node* waitingLayer() const;
+    using WaitingLayerFactory = std::function<core::RefPtr<engine::Node>()>;
+    // Where the waiting layer node comes from: the runtime's waiting layer once
+    // the runtime offers one; a named full-screen layer until then.
+    void setWaitingLayerFactory(WaitingLayerFactory factory) { _waitingLayerFactory = std::move(factory); }
+
+    std::string getMonthCardTitleImage(std::string_view cardName) const;
+    std::string getMonthCardContentImage(std::string_view cardName) const;
+    RewardIcon getRewardIconPathAndName(int64_t kind, int64_t id,
+                                        const std::optional<std::string>& name = std::nullopt) const;
 
     // Whether the channels of an entry ("all", one name or a list of them)
     // admit the app's distribution channel.
@@ -83,6 +128,12 @@ public:
     static core::Json readJsonToTable(std::string_view path);
     // The parsed XML file; an empty document when it cannot be read or parsed.
     std::unique_ptr<pugi::xml_document> loadXml(std::string_view path) const;
+
+private:
+    // Held weakly: a layer whose parent closed while it showed is gone, and the
+    // next show makes a new one.
+    core::WeakRef<engine::Node> _waitingLayer;
+    WaitingLayerFactory _waitingLayerFactory;
 };
 
 // Bound by the hall start-up for the life of the process.
