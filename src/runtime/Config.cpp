@@ -4,7 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "runtime/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 
 namespace runtime {
 
@@ -57,8 +57,8 @@ std::pair<std::string_view, std::string_view> splitKey(std::string_view key) {
 
 void Config::SetSource(std::string path) {
     _path = std::move(path);
-    auto text = readWholeFile(_path);
-    LoadFromString(text ? *text : std::string());
+    auto* files = engine::FileUtils::getInstance();
+    LoadFromString(files->isFileExist(_path) ? files->getStringFromFile(_path) : std::string());
 }
 
 void Config::LoadFromString(std::string_view text) {
@@ -171,7 +171,7 @@ bool Config::Save() const {
         GC_WARN("config: Save without a source file");
         return false;
     }
-    return writeFileAtomically(_path, toText());
+    return engine::FileUtils::getInstance()->writeStringToFile(toText(), _path);
 }
 
 }  // namespace runtime

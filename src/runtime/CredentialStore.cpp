@@ -4,7 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "runtime/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 
 namespace runtime {
 
@@ -20,9 +20,9 @@ bool MemoryCredentialStore::put(const std::string& key, const std::string& value
 }
 
 FileCredentialStore::FileCredentialStore(std::string path) : _path(std::move(path)) {
-    auto text = readWholeFile(_path);
-    if (!text) return;
-    auto json = core::parseJson(*text);
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(_path)) return;
+    auto json = core::parseJson(files->getStringFromFile(_path));
     if (!json || !json->is_object()) {
         GC_WARN("credential store {} is damaged, read as empty", _path);
         return;
@@ -53,7 +53,7 @@ void FileCredentialStore::remove(const std::string& key) {
 bool FileCredentialStore::write() const {
     core::Json out = core::Json::object();
     for (const auto& [k, v] : _values) out[k] = v;
-    return writeFileAtomically(_path, out.dump(), 0600);
+    return engine::FileUtils::getInstance()->writeStringToFile(out.dump(), _path, 0600);
 }
 
 }  // namespace runtime

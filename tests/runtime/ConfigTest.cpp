@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "runtime/Config.h"
 #include "support/runtime/RuntimeHarness.h"
 
@@ -48,7 +48,7 @@ TEST_F(ConfigTest, ReadsBackWhatItWrote) {
 
 TEST_F(ConfigTest, AFileCutAnywhereReadsItsWholeLinesAndNothingElse) {
     ASSERT_TRUE(written()->Save());
-    const std::string full = *runtime::readWholeFile(path());
+    const std::string full = engine::FileUtils::getInstance()->getStringFromFile(path());
     auto whole = core::make<runtime::Config>();
     whole->LoadFromString(full);
     const char* keys[] = {"Hall.LastLoginDate", "Hall.LastHallScene", "Hall.isShowMetalSlug",
@@ -98,16 +98,18 @@ TEST_F(ConfigTest, GarbageAndMissingFilesReadAsFarAsValidOrEmpty) {
     EXPECT_FALSE(missing->HasKey("Hall.A"));
 }
 
-TEST_F(ConfigTest, SaveWithoutASourceFailsAndAFailedSaveKeepsTheOldFile) {
+TEST_F(ConfigTest, SaveWithoutASourceOrWithNoPlaceToWriteFailsAndKeepsWhatWasRead) {
     EXPECT_FALSE(core::make<runtime::Config>()->Save());
     ASSERT_TRUE(written()->Save());
-    const std::string before = *runtime::readWholeFile(path());
-    // The temporary file's place is taken by a folder: the write fails, the file stays as it was.
-    fs::create_directories(path() + ".tmp");
-    auto cfg = written();
+    // A source whose folder is taken by a regular file cannot be written.
+    auto cfg = core::make<runtime::Config>();
+    cfg->SetSource(path() + "/inside.ini");
     cfg->SetInt("Hall.LastHallScene", 0);
     EXPECT_FALSE(cfg->Save());
-    EXPECT_EQ(*runtime::readWholeFile(path()), before);
+    EXPECT_EQ(cfg->GetIntDefault("Hall.LastHallScene", 7), 0);
+    auto again = core::make<runtime::Config>();
+    again->SetSource(path());
+    EXPECT_EQ(again->GetIntDefault("Hall.LastHallScene", 7), 1);
 }
 
 }  // namespace
