@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+
+#include <gtest/gtest.h>
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace support {
 
@@ -22,6 +27,7 @@ std::filesystem::path freshDir() {
 
 RuntimeHarness::RuntimeHarness()
     : _credentials(std::make_shared<runtime::MemoryCredentialStore>()), _dir(freshDir()) {
+    engine::Director::getInstance()->reset();
     _runtime = std::make_unique<runtime::Runtime>(_backend, _credentials, (_dir / "users").string());
     _runtime->bind();
 }
@@ -29,6 +35,8 @@ RuntimeHarness::RuntimeHarness()
 // Events still queued when the harness ends name objects that are gone by
 // then; the inbox drops them at its next delivery.
 RuntimeHarness::~RuntimeHarness() {
+    // Layers still shown (and their handlers) go before the runtime they may name.
+    engine::Director::getInstance()->reset();
     _runtime.reset();
     core::clearSecretLiterals();
     std::error_code ec;
@@ -65,6 +73,51 @@ runtime::GameTreeNode* RuntimeHarness::addRoom(runtime::GameTreeNode* parent, in
     info->maxScore = maxScore;
     _runtime->objectMgr().addRoom(info);
     return parent->AddChild(core::make<runtime::GameTreeNode>(runtime::GTI_ROOM, roomId));
+}
+
+engine::Scene* RuntimeHarness::scene() {
+    auto* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) director->replaceScene(engine::Scene::create());
+    return director->getRunningScene();
+}
+
+void RuntimeHarness::tick(double dt) { engine::Director::getInstance()->tick(dt); }
+
+void RuntimeHarness::advance(double seconds) {
+    constexpr double frame = 1.0 / 60;
+    while (seconds > 1e-9) {
+        double dt = std::min(frame, seconds);
+        tick(dt);
+        seconds -= dt;
+    }
+}
+
+void RuntimeHarness::tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    auto size = node->getContentSize();
+    auto point = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->touchBegan(0, point);
+    dispatcher->touchEnded(0, point);
+}
+
+void RuntimeHarness::pressBack() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
+    dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
+}
+
+std::vector<runtime::MessageBoxLayer*> RuntimeHarness::messageBoxes() {
+    std::vector<runtime::MessageBoxLayer*> out;
+    if (auto* running = engine::Director::getInstance()->getRunningScene())
+        for (const auto& child : running->getChildren())
+            if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) out.push_back(box);
+    return out;
+}
+
+runtime::MessageBoxLayer* RuntimeHarness::topMessageBox() {
+    auto boxes = messageBoxes();
+    return boxes.empty() ? nullptr : boxes.back();
 }
 
 }  // namespace support

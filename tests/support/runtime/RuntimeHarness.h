@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Value.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "runtime/MessageBoxLayer.h"
 #include "runtime/Runtime.h"
+#include "runtime/WaitingLayer.h"
 #include "support/runtime/ScriptedBackend.h"
 
 namespace support {
@@ -45,8 +50,28 @@ public:
     void plazaAnswersLoginSuccess(const LoginUser& user = {});
     template <class... A>
     void plazaRaises(runtime::PlazaSessionEventType type, A&&... values) {
-        _runtime->plaza().raise(type, core::Args{core::Value(std::forward<A>(values))...});
+        raises(_runtime->plaza(), type, std::forward<A>(values)...);
     }
+    // Any source: h.raises(h.rt().roomController(), EVENT_ENTER_GAMEBOX_ERROR, 1, "满").
+    template <class S, class E, class... A>
+    void raises(S& source, E type, A&&... values) {
+        source.raise(type, core::Args{core::Value(std::forward<A>(values))...});
+    }
+
+    // What the player sees of the runtime's own layers, on a fresh director
+    // (reset with the harness). The running scene, made empty first when there is none.
+    engine::Scene* scene();
+    // One frame of dt seconds on the manual clock; frames of 1/60 s until seconds have passed.
+    void tick(double dt = 1.0 / 60);
+    void advance(double seconds);
+    // A tap at the centre of a node (a button of a message box), through the touch dispatcher.
+    void tap(engine::Node* node);
+    void pressBack();
+    // The message boxes on the running scene, bottom first; the top one or nullptr.
+    std::vector<runtime::MessageBoxLayer*> messageBoxes();
+    runtime::MessageBoxLayer* topMessageBox();
+    // The shared waiting indicator while shown.
+    runtime::WaitingLayer* waitingLayer() const { return runtime::WaitingLayer::shared(); }
 
     // A game tree of one station holding rooms; returns the station.
     runtime::GameTreeNode* addStation(int64_t stationId);

@@ -1,0 +1,114 @@
+#include "runtime/WaitingLayer.h"
+
+#include <utility>
+
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr const char* kTimeoutKey = "WaitingLayer.timeout";
+
+// The shared indicator. Not owning: its scene owns it; the layer clears this
+// when it leaves the tree or is destroyed.
+WaitingLayer* g_shared = nullptr;
+
+}  // namespace
+
+WaitingLayer::WaitingLayer() = default;
+
+WaitingLayer::~WaitingLayer() {
+    if (g_shared == this) g_shared = nullptr;
+}
+
+core::RefPtr<WaitingLayer> WaitingLayer::create() {
+    auto layer = core::make<WaitingLayer>();
+    layer->setUp(false, 0, {}, "");
+    return layer;
+}
+
+WaitingLayer* WaitingLayer::shared() { return g_shared; }
+
+void WaitingLayer::show(bool visible, bool cancelable, double timeoutSeconds, Handler handler,
+                        const std::string& text) {
+    if (!visible) {
+        if (auto* layer = g_shared) layer->finish(WAITINGLAYER_RESULT_OK, true);
+        return;
+    }
+    if (auto* old = g_shared) old->finish(WAITINGLAYER_RESULT_CLOSE, false);
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        GC_WARN("WaitingLayer: no running scene to show on");
+        return;
+    }
+    auto layer = core::make<WaitingLayer>();
+    layer->setUp(cancelable, timeoutSeconds, std::move(handler), text);
+    layer->setName("WaitingLayer");
+    scene->addChild(layer, kZOrder);
+    g_shared = layer.get();
+}
+
+void WaitingLayer::setUp(bool cancelable, double timeoutSeconds, Handler handler, const std::string& text) {
+    initWithColor({0, 0, 0, 0});
+    _cancelable = cancelable;
+    _timeout = timeoutSeconds > 0 ? timeoutSeconds : 0;
+    _handler = std::move(handler);
+    _text = text;
+    if (!text.empty()) {
+        auto label = engine::ui::Text::create(text, "", 24);
+        label->setName("text");
+        auto size = engine::Director::getInstance()->getWinSize();
+        label->setPosition(size.width / 2, size.height / 2 - 60);
+        addChild(label);
+    }
+
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    _touchListener = engine::EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+
+    _keyboardListener = engine::EventListenerKeyboard::create();
+    _keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        if (code != engine::KeyCode::KEY_BACK) return;
+        // The back key never reaches the screen below a waiting indicator.
+        if (event) event->stopPropagation();
+        cancel();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+
+    if (_timeout > 0) scheduleOnce([this](double) { finish(WAITINGLAYER_RESULT_TIMEOUT, true); }, _timeout, kTimeoutKey);
+}
+
+void WaitingLayer::cancel() {
+    if (_cancelable) finish(WAITINGLAYER_RESULT_CANCEL, true);
+}
+
+void WaitingLayer::finish(int result, bool callHandler) {
+    if (_result != WAITINGLAYER_RESULT_NONE) return;
+    // Leaving the tree may drop the last reference; the handler still gets a live layer.
+    core::RefPtr<WaitingLayer> keep(this);
+    _result = result;
+    if (g_shared == this) g_shared = nullptr;
+    unschedule(kTimeoutKey);
+    removeFromParent();
+    auto handler = std::move(_handler);
+    _handler = nullptr;
+    if (callHandler && handler) handler(this);
+}
+
+void WaitingLayer::onExit() {
+    if (_result == WAITINGLAYER_RESULT_NONE) {
+        _result = WAITINGLAYER_RESULT_CLOSE;
+        _handler = nullptr;
+    }
+    if (g_shared == this) g_shared = nullptr;
+    engine::LayerColor::onExit();
+}
+
+}  // namespace runtime
