@@ -11,13 +11,13 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Layer.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/ObjectMgr.h"
+#include "runtime/WaitingLayer.h"
 
 namespace hall {
 
@@ -149,14 +149,7 @@ void GameClientLibUtil::showWaitingLayer(engine::Node* parent, bool show) {
     if (_waitingLayer.lock() && !waitingLayer()) _waitingLayer = {};
     if (show) {
         if (!parent || _waitingLayer.lock()) return;
-        core::RefPtr<engine::Node> layer;
-        if (_waitingLayerFactory) {
-            layer = _waitingLayerFactory();
-        } else {
-            layer = engine::Layer::create();
-            layer->setName("WaitingLayer");
-        }
-        if (!layer) return;
+        core::RefPtr<engine::Node> layer(runtime::WaitingLayer::create());
         layer->setAnchorPoint({0, 0});
         layer->setPosition(parent->convertToNodeSpace({0, 0}));
         parent->addChild(layer, 10);

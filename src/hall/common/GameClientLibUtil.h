@@ -3,7 +3,6 @@
 // shortened for display, form encoding, key=value texts, splitting, reward
 // lists, JSON and XML files, and the widget helpers the screens share.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,14 +84,11 @@ public:
     // stretch switches, from source to target; nothing when either is missing.
     void copyLayoutComponent(engine::ui::LayoutComponent* target, const engine::ui::LayoutComponent* source) const;
 
-    // Shows or removes the one shared waiting layer (see WaitingLayerFactory).
+    // Shows or removes the one shared waiting layer, a runtime waiting-layer
+    // node under the given parent.
     void showWaitingLayer(engine::Node* parent, bool show);
     // The shared waiting layer while it is up (attached to a parent), else null.
     engine::Node* waitingLayer() const;
-    using WaitingLayerFactory = std::function<core::RefPtr<engine::Node>()>;
-    // Where the waiting layer node comes from: the runtime's waiting layer once
-    // the runtime offers one; a named full-screen layer until then.
-    void setWaitingLayerFactory(WaitingLayerFactory factory) { _waitingLayerFactory = std::move(factory); }
 
     std::string getMonthCardTitleImage(std::string_view cardName) const;
     std::string getMonthCardContentImage(std::string_view cardName) const;
@@ -133,7 +129,6 @@ private:
     // Held weakly: a layer whose parent closed while it showed is gone, and the
     // next show makes a new one.
     core::WeakRef<engine::Node> _waitingLayer;
-    WaitingLayerFactory _waitingLayerFactory;
 };
 
 // Bound by the hall start-up for the life of the process.

@@ -18,6 +18,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/ObjectMgr.h"
+#include "runtime/WaitingLayer.h"
 #include "support/hall/HallHarness.h"
 
 namespace hall {
@@ -168,6 +169,7 @@ TEST(GameClientLibUtil, TheWaitingLayerIsSharedAndOutlivesNoParent) {
     util.showWaitingLayer(parent.get(), true);
     engine::Node* layer = util.waitingLayer();
     ASSERT_NE(layer, nullptr);
+    EXPECT_NE(dynamic_cast<runtime::WaitingLayer*>(layer), nullptr) << "the runtime's waiting layer";
     EXPECT_EQ(layer->getParent(), parent.get());
     EXPECT_EQ(layer->getLocalZOrder(), 10);
     EXPECT_EQ(layer->getAnchorPoint(), (engine::Vec2{0, 0}));
