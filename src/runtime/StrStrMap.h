@@ -6,5 +6,7 @@
 namespace runtime {
 
 using StrStrMap = std::map<std::string, std::string>;
+// One entry, for insert(StrStrMapValue(key, value)).
+using StrStrMapValue = StrStrMap::value_type;
 
 }  // namespace runtime
