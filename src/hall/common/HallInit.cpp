@@ -1,15 +1,21 @@
 #include "hall/common/HallInit.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "core/Log.h"
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/RuntimeConfigNative.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "runtime/AppDelegateBase.h"
+#include "runtime/ConfigMgr.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/PlazaSession.h"
 
@@ -44,6 +50,41 @@ void bindPlazaSession() {
 
 void unbindPlazaSession() { runtime::thePlazaSession = plazaBefore; }
 
+// The hall's half of the configuration manager over the runtime's native half.
+struct BoundConfig {
+    std::unique_ptr<RuntimeConfigNative> native;
+    std::unique_ptr<ConfigMgr> mgr;
+};
+BoundConfig boundConfig;
+
+void bindConfigMgr() {
+    if (!runtime::theConfigMgr) throw std::runtime_error("HallInit: the runtime has no configuration manager");
+    boundConfig.native = std::make_unique<RuntimeConfigNative>(*runtime::theConfigMgr);
+    boundConfig.mgr = std::make_unique<ConfigMgr>(*boundConfig.native);
+    theConfigMgr = boundConfig.mgr.get();
+}
+
+void unbindConfigMgr() {
+    if (theConfigMgr == boundConfig.mgr.get()) theConfigMgr = nullptr;
+    boundConfig.mgr.reset();
+    boundConfig.native.reset();
+}
+
+// A service owned by the start-up and reached through its global.
+template <class T, T*& global>
+HallInit::Step owned(const char* name) {
+    static std::unique_ptr<T> instance;
+    return {name,
+            [] {
+                instance = std::make_unique<T>();
+                global = instance.get();
+            },
+            [] {
+                if (global == instance.get()) global = nullptr;
+                instance.reset();
+            }};
+}
+
 void bindHallEventMgr() {
     theHallEventMgr = new HallEventMgr();
     theHallEventMgr->registPlazaHandler();
@@ -70,7 +111,7 @@ std::vector<HallInit::Step>& HallInit::table() {
         {"UIBehave", compiledIn, {}},
         {"theAppDelegateBase", requireAppDelegate, {}},
         {"thePlazaSession", bindPlazaSession, unbindPlazaSession},
-        {"theConfigMgr", {}, {}},
+        {"theConfigMgr", bindConfigMgr, unbindConfigMgr},
         {"AnalyticsEventDefineConstants", compiledIn, {}},
         {"ClientString", compiledIn, {}},
         {"HallConstants", compiledIn, {}},
@@ -79,8 +120,8 @@ std::vector<HallInit::Step>& HallInit::table() {
         {"theVexoApiRequest", {}, {}},
         {"theMicroServiceApi", {}, {}},
         {"theVexoClientLogic", {}, {}},
-        {"theHallDataMgr", {}, {}},
-        {"theGameClientLibUtil", {}, {}},
+        owned<HallDataMgr, theHallDataMgr>("theHallDataMgr"),
+        owned<GameClientLibUtil, theGameClientLibUtil>("theGameClientLibUtil"),
         {"theXml", {}, {}},
         {"theAudioMgr", {}, {}},
         {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},

@@ -13,11 +13,13 @@
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
@@ -105,35 +107,70 @@ TEST(HallInit, BindsTheGlobalsInTheirFixedOrder) {
 
 TEST(HallInit, AServiceSeesOnlyTheGlobalsBoundBeforeIt) {
     std::vector<std::string> events;
-    std::optional<bool> configSeenByBuilder, builderSeenByConfig;
-    ProvidedStep config("theConfigMgr", [&] {
-        builderSeenByConfig = HallInit::isBound("theVexoApiRequest");
-        events.push_back("bind config");
-    }, [&] { events.push_back("unbind config"); });
-    // The request builder reads the API base address from the configuration manager when it loads.
+    std::optional<std::string> apiBaseSeenByBuilder;
+    std::optional<bool> tablesSeenByBuilder, hubSeenByBuilder;
+    // The request builder reads the API base address from the configuration
+    // manager when it loads; the real configuration manager is bound before it.
     ProvidedStep builder("theVexoApiRequest", [&] {
-        configSeenByBuilder = HallInit::isBound("theConfigMgr") && HallInit::isBound("HallConstants");
+        if (theConfigMgr) apiBaseSeenByBuilder = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, true);
+        tablesSeenByBuilder = HallInit::isBound("HallConstants") && HallInit::isBound("ClientString");
+        hubSeenByBuilder = theHallEventMgr != nullptr;
         events.push_back("bind builder");
     }, [&] { events.push_back("unbind builder"); });
+    ProvidedStep client("theVexoApiClient", [&] { events.push_back("bind client"); },
+                        [&] { events.push_back("unbind client"); });
     {
-        test::HallHarness h;
+        test::HallHarness h(false);
+        h.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        HallInit::run();
         const auto& bound = HallInit::boundGlobals();
         auto at = [&](const char* g) { return std::find(bound.begin(), bound.end(), g) - bound.begin(); };
         EXPECT_LT(at("thePlazaSession"), at("theConfigMgr"));
         EXPECT_LT(at("theConfigMgr"), at("theVexoApiRequest"));
         EXPECT_LT(at("theVexoApiRequest"), at("theHallEventMgr"));
         EXPECT_LT(at("theHallEventMgr"), at("ReliefLayer"));
+        ASSERT_NE(theConfigMgr, nullptr);
+        ASSERT_NE(theHallDataMgr, nullptr);
+        ASSERT_NE(theGameClientLibUtil, nullptr);
         ASSERT_NE(theHallEventMgr, nullptr);
         EXPECT_TRUE(screenRegistry().has("ReliefLayer"));
         EXPECT_TRUE(screenRegistry().has("TaskLayer"));
+        HallInit::teardown();
     }
-    EXPECT_EQ(configSeenByBuilder, true);
-    EXPECT_EQ(builderSeenByConfig, false);
-    // Teardown undoes the bindings last first, so the next test starts fresh.
-    EXPECT_EQ(events, (std::vector<std::string>{"bind config", "bind builder", "unbind builder", "unbind config"}));
+    EXPECT_EQ(apiBaseSeenByBuilder, "https://api.vexo.local");
+    EXPECT_EQ(tablesSeenByBuilder, true);
+    EXPECT_EQ(hubSeenByBuilder, false) << "the hub is bound after the builder";
+    // Teardown undoes the bindings last first, so the next start-up begins fresh.
+    EXPECT_EQ(events, (std::vector<std::string>{"bind client", "bind builder", "unbind builder", "unbind client"}));
     EXPECT_EQ(theHallEventMgr, nullptr);
+    EXPECT_EQ(theConfigMgr, nullptr);
+    EXPECT_EQ(theHallDataMgr, nullptr);
     EXPECT_FALSE(screenRegistry().has("ReliefLayer"));
     EXPECT_TRUE(HallInit::boundGlobals().empty());
+}
+
+TEST(HallInit, TheConfigurationManagerIsTheRuntimesObjectExtended) {
+    test::HallHarness h(false);
+    auto& native = h.runtime().rt().configMgr();
+    native.setUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, "https://kf.vexo.local");
+    native.setBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_SHOP, true);
+    native.setUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE, UIBehaveType::UI_BEHAVE_GAMEBOX);
+    native.setStrConfig(ConfigStringValues::CONFIG_STRING_SPM, "spm-7");
+    native.setGameId(410);
+    native.setAppType(HallConstants::APP_CLIENT_LUMBRA);
+    HallInit::run();
+    ASSERT_NE(theConfigMgr, nullptr);
+    EXPECT_EQ(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE), "https://kf.vexo.local");
+    EXPECT_TRUE(theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_SHOP));
+    EXPECT_EQ(theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE), UIBehaveType::UI_BEHAVE_GAMEBOX);
+    EXPECT_EQ(theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM), "spm-7");
+    EXPECT_EQ(theConfigMgr->GetGameId(), 410);
+    EXPECT_TRUE(theConfigMgr->isLumbraClient());
+    theConfigMgr->WriteUserBoolConfig(ConfigBoolValues::CONFIG_BOOL_RECORD_BANK_PWD, true);
+    EXPECT_TRUE(native.GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_RECORD_BANK_PWD));
+    native.setAppType(std::nullopt);
+    EXPECT_FALSE(theConfigMgr->isLumbraClient()) << "an edition without GetAppType is no edition";
+    HallInit::teardown();
 }
 
 TEST(HallInit, TheBoundDialogClassesOpenByName) {

@@ -26,6 +26,21 @@ public:
     virtual std::optional<int> GetAppType() const = 0;
     // The app's own game, 0 when it has none.
     virtual int64_t GetGameId() const = 0;
+
+    // The deployment's settings, by the numbers of the index tables. A native
+    // half that lacks a setting answers empty, 0 or false.
+    virtual std::string GetUrl(int index, bool full = true) const { (void)index; (void)full; return {}; }
+    virtual int64_t GetUInt32Config(int index) const { (void)index; return 0; }
+    virtual bool GetBoolConfig(int index) const { (void)index; return false; }
+    virtual std::string GetStrConfig(int index) const { (void)index; return {}; }
+    virtual void WriteUserBoolConfig(int index, bool value) { (void)index; (void)value; }
+    virtual bool HasSwitchOption(uint32_t bit) const { (void)bit; return false; }
+    virtual int64_t GetAppId() const { return 0; }
+    virtual std::string GetAppName() const { return {}; }
+    // Supplied by the deployment; never logged.
+    virtual std::string GetAppSecret() const { return {}; }
+    virtual bool IsOnlyGame() const { return false; }
+    virtual bool IsAppVerified() const { return false; }
 };
 
 class ConfigMgr : public ConfigJsonGetters {
@@ -33,6 +48,22 @@ public:
     explicit ConfigMgr(ConfigMgrNative& native);
 
     ConfigMgrNative& native() const { return _native; }
+
+    // The native half's operations, on the same object as the hall's half.
+    std::string GetUrl(int index, bool full = true) const { return _native.GetUrl(index, full); }
+    int64_t GetUInt32Config(int index) const { return _native.GetUInt32Config(index); }
+    bool GetBoolConfig(int index) const { return _native.GetBoolConfig(index); }
+    std::string GetStrConfig(int index) const { return _native.GetStrConfig(index); }
+    void WriteUserBoolConfig(int index, bool value) { _native.WriteUserBoolConfig(index, value); }
+    bool HasSwitchOption(uint32_t bit) const { return _native.HasSwitchOption(bit); }
+    int64_t GetAppId() const { return _native.GetAppId(); }
+    int64_t GetGameId() const { return _native.GetGameId(); }
+    std::string GetAppName() const { return _native.GetAppName(); }
+    std::optional<int> GetAppType() const { return _native.GetAppType(); }
+    std::string GetAppSecret() const { return _native.GetAppSecret(); }
+    bool IsOnlyGame() const { return _native.IsOnlyGame(); }
+    bool IsAppVerified() const { return _native.IsAppVerified(); }
+    std::string GetCurrentUserDir() const { return _native.GetCurrentUserDir(); }
 
     // Per-user settings.
     void loadUserConfigValue();
