@@ -22,4 +22,25 @@ struct Color4B {
     constexpr Color3B rgb() const { return {r, g, b}; }
 };
 
+// Channels in [0, 1], as drawing primitives take them.
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr explicit Color4F(const Color4B& c) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(c.a / 255.f) {}
+    constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+// How a picture is blended onto what lies below it, by the usual factor pairs.
+struct BlendFunc {
+    enum Factor : uint8_t { ZERO, ONE, SRC_ALPHA, ONE_MINUS_SRC_ALPHA, DST_ALPHA, ONE_MINUS_DST_ALPHA };
+    Factor src = ONE;
+    Factor dst = ONE_MINUS_SRC_ALPHA;
+    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    static constexpr BlendFunc alphaPremultiplied() { return {ONE, ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc alphaNonPremultiplied() { return {SRC_ALPHA, ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc additive() { return {SRC_ALPHA, ONE}; }
+    static constexpr BlendFunc disable() { return {ONE, ZERO}; }
+};
+
 }  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/actions/ActionTransform.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+// A relative move adds on top of whatever else moved the node since the last
+// step (another move, a drag), so moves combine.
+Vec2 stacked(Node* n, Vec2& start, Vec2& previous) {
+    start += n->getPosition() - previous;
+    return start;
+}
+
+Vec2 bezierAt(const BezierConfig& c, double t) {
+    const double u = 1 - t;
+    const double a = 3 * t * u * u, b = 3 * t * t * u, d = t * t * t;
+    return c.controlPoint_1 * a + c.controlPoint_2 * b + c.endPosition * d;
+}
+
+Vec2 jumpAt(const Vec2& delta, double height, int jumps, double t) {
+    const double frac = std::fmod(t * jumps, 1.0);
+    return {delta.x * t, height * 4 * frac * (1 - frac) + delta.y * t};
+}
+}  // namespace
+
+// ---- moves ----
+
+core::RefPtr<MoveBy> MoveBy::create(double duration, const Vec2& delta) { return core::make<MoveBy>(duration, delta); }
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = _previous = target->getPosition();
+}
+
+void MoveBy::update(double t) {
+    if (!_target) return;
+    Vec2 p = stacked(_target, _start, _previous) + _delta * (t == 1 ? 1 : t);
+    _target->setPosition(p);
+    _previous = p;
+}
+
+core::RefPtr<MoveTo> MoveTo::create(double duration, const Vec2& position) { return core::make<MoveTo>(duration, position); }
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    _delta = _end - _start;
+}
+
+void MoveTo::update(double t) {
+    if (!_target) return;
+    _target->setPosition(t == 1 ? _end : _start + _delta * t);
+}
+
+core::RefPtr<JumpBy> JumpBy::create(double duration, const Vec2& delta, double height, int jumps) {
+    return core::make<JumpBy>(duration, delta, height, jumps);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = _previous = target->getPosition();
+}
+
+void JumpBy::update(double t) {
+    if (!_target) return;
+    Vec2 p = stacked(_target, _start, _previous) + (t == 1 ? _delta : jumpAt(_delta, _height, _jumps, t));
+    _target->setPosition(p);
+    _previous = p;
+}
+
+core::RefPtr<JumpTo> JumpTo::create(double duration, const Vec2& position, double height, int jumps) {
+    return core::make<JumpTo>(duration, position, height, jumps);
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    _delta = _end - _start;
+}
+
+void JumpTo::update(double t) {
+    if (!_target) return;
+    _target->setPosition(t == 1 ? _end : _start + jumpAt(_delta, _height, _jumps, t));
+}
+
+core::RefPtr<BezierBy> BezierBy::create(double duration, const BezierConfig& config) {
+    return core::make<BezierBy>(duration, config);
+}
+
+void BezierBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = _previous = target->getPosition();
+}
+
+void BezierBy::update(double t) {
+    if (!_target) return;
+    Vec2 p = stacked(_target, _start, _previous) + (t == 1 ? _config.endPosition : bezierAt(_config, t));
+    _target->setPosition(p);
+    _previous = p;
+}
+
+core::RefPtr<BezierTo> BezierTo::create(double duration, const BezierConfig& config) {
+    return core::make<BezierTo>(duration, config);
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    BezierBy::startWithTarget(target);
+    _config = {_absolute.endPosition - _start, _absolute.controlPoint_1 - _start, _absolute.controlPoint_2 - _start};
+}
+
+void BezierTo::update(double t) {
+    if (!_target) return;
+    _target->setPosition(t == 1 ? _absolute.endPosition : _start + bezierAt(_config, t));
+}
+
+// ---- scales ----
+
+core::RefPtr<ScaleTo> ScaleTo::create(double duration, double scale) { return core::make<ScaleTo>(duration, scale, scale); }
+core::RefPtr<ScaleTo> ScaleTo::create(double duration, double sx, double sy) { return core::make<ScaleTo>(duration, sx, sy); }
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startX = target->getScaleX();
+    _startY = target->getScaleY();
+}
+
+void ScaleTo::update(double t) {
+    if (!_target) return;
+    if (t == 1) {
+        _target->setScaleX(_endX);
+        _target->setScaleY(_endY);
+        return;
+    }
+    _target->setScaleX(_startX + (_endX - _startX) * t);
+    _target->setScaleY(_startY + (_endY - _startY) * t);
+}
+
+core::RefPtr<ScaleBy> ScaleBy::create(double duration, double scale) { return core::make<ScaleBy>(duration, scale, scale); }
+core::RefPtr<ScaleBy> ScaleBy::create(double duration, double sx, double sy) { return core::make<ScaleBy>(duration, sx, sy); }
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    _endX = _startX * _byX;
+    _endY = _startY * _byY;
+}
+
+// ---- turns ----
+
+core::RefPtr<RotateTo> RotateTo::create(double duration, double degrees) { return core::make<RotateTo>(duration, degrees); }
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = std::fmod(target->getRotation(), 360.0);
+    _diff = _end - _start;
+    if (_diff > 180) _diff -= 360;
+    if (_diff < -180) _diff += 360;
+}
+
+void RotateTo::update(double t) {
+    if (!_target) return;
+    if (t == 1) {
+        // Land on the asked angle itself when the turn needed no wrapping.
+        _target->setRotation(_diff == _end - _start ? _end : _start + _diff);
+        return;
+    }
+    _target->setRotation(_start + _diff * t);
+}
+
+core::RefPtr<RotateBy> RotateBy::create(double duration, double degrees) { return core::make<RotateBy>(duration, degrees); }
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startX = target->getRotationSkewX();
+    _startY = target->getRotationSkewY();
+}
+
+void RotateBy::update(double t) {
+    if (!_target) return;
+    const double k = t == 1 ? 1 : t;
+    _target->setRotationSkewX(_startX + _angle * k);
+    _target->setRotationSkewY(_startY + _angle * k);
+}
+
+}  // namespace engine

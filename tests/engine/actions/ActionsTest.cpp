@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionLook.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/ActionProgress.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/actions/Speed.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Actions : ::testing::Test {
+    Director* d = Director::getInstance();
+    core::RefPtr<Scene> scene;
+    void SetUp() override {
+        d->reset();
+        scene = Scene::create();
+        d->replaceScene(scene);
+    }
+    void TearDown() override { d->reset(); }
+    core::RefPtr<Node> node() {
+        auto n = Node::create();
+        scene->addChild(n);
+        return n;
+    }
+};
+
+// The pop-in of every dialog: from nothing, past full size and back.
+core::RefPtr<Sequence> popIn() {
+    return Sequence::create(ScaleTo::create(0.168, 1.04), ScaleTo::create(0.048, 0.98), ScaleTo::create(0.024, 1));
+}
+
+}  // namespace
+
+TEST_F(Actions, ScaleSequenceEndsOnItsExactValueAtTheSummedDuration) {
+    // Each step boundary lands exactly on its value when frames hit it.
+    auto n = node();
+    n->setScale(0);
+    n->runAction(popIn());
+    d->tick(0.168);
+    EXPECT_EQ(n->getScale(), 1.04);
+    d->tick(0.048);
+    EXPECT_EQ(n->getScale(), 0.98);
+    d->tick(0.024);
+    EXPECT_EQ(n->getScaleX(), 1.0);
+    EXPECT_EQ(n->getScaleY(), 1.0);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+
+    // Frame times that sum to the duration only up to rounding still finish
+    // on the frame that reaches it, not one frame late, and not early.
+    struct Case { double frame; int frames; };
+    for (Case c : {Case{0.24 / 7, 7}, Case{0.01, 24}, Case{0.24 / 13, 13}}) {
+        auto m = node();
+        m->setScale(0);
+        m->runAction(popIn());
+        for (int i = 0; i < c.frames - 1; ++i) d->tick(c.frame);
+        EXPECT_EQ(m->getNumberOfRunningActions(), 1u) << c.frames;
+        EXPECT_NE(m->getScale(), 1.0);
+        d->tick(c.frame);
+        EXPECT_EQ(m->getNumberOfRunningActions(), 0u) << c.frames;
+        EXPECT_EQ(m->getScale(), 1.0) << c.frames;
+    }
+
+    // At 60 frames a second the 15th frame covers 0.24 s.
+    auto r = node();
+    r->setScale(0);
+    r->runAction(Sequence::create(ScaleTo::create(0.168, 1.3), ScaleTo::create(0.084, 0.9), ScaleTo::create(0.062, 1.04),
+                                  ScaleTo::create(0.048, 0.98), ScaleTo::create(0.024, 1)));
+    int frames = 0;
+    while (r->getNumberOfRunningActions() && frames < 100) { d->tick(1.0 / 60); ++frames; }
+    EXPECT_EQ(frames, 24);  // 0.386 s
+    EXPECT_EQ(r->getScale(), 1.0);
+}
+
+TEST_F(Actions, EachActionMovesItsPropertyAndEndsOnItsTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> prepare;
+        std::function<core::RefPtr<Action>()> make;
+        std::function<void(Node&)> atHalf;
+        std::function<void(Node&)> atEnd;
+    };
+    const Case cases[] = {
+        {"MoveTo", [](Node& n) { n.setPosition(10, 10); }, [] { return core::RefPtr<Action>(MoveTo::create(2, {110, -90})); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(60, -40)); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(110, -90)); }},
+        {"MoveBy", [](Node& n) { n.setPosition(10, 10); }, [] { return core::RefPtr<Action>(MoveBy::create(2, {0, -150})); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, -65)); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, -140)); }},
+        {"JumpBy", [](Node&) {}, [] { return core::RefPtr<Action>(JumpBy::create(2, {0, -40}, 40, 2)); },
+         [](Node& n) { EXPECT_NEAR(n.getPositionY(), -20, 1e-9); },  // between two hops: on the line
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(0, -40)); }},
+        {"BezierTo", [](Node&) {},
+         [] { return core::RefPtr<Action>(BezierTo::create(2, {{100, 0}, {50, 100}, {50, 200}})); },
+         [](Node& n) { EXPECT_TRUE(n.getPosition().fuzzyEquals({50, 112.5})); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(100, 0)); }},
+        {"ScaleBy", [](Node& n) { n.setScale(-2, 2); }, [] { return core::RefPtr<Action>(ScaleBy::create(2, 0.5)); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(n.getScaleX(), -1.5); },
+         [](Node& n) { EXPECT_EQ(n.getScaleX(), -1.0); EXPECT_EQ(n.getScaleY(), 1.0); }},
+        {"RotateTo the short way", [](Node& n) { n.setRotation(350); },
+         [] { return core::RefPtr<Action>(RotateTo::create(2, 10)); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(n.getRotation(), 360); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(std::fmod(n.getRotation(), 360), 10); }},
+        {"RotateBy", [](Node& n) { n.setRotation(20); }, [] { return core::RefPtr<Action>(RotateBy::create(2, 360)); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(n.getRotation(), 200); },
+         [](Node& n) { EXPECT_EQ(n.getRotation(), 380); }},
+        {"FadeTo", [](Node& n) { n.setOpacity(255); }, [] { return core::RefPtr<Action>(FadeTo::create(2, 191)); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 223); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 191); }},
+        {"FadeIn", [](Node& n) { n.setOpacity(0); }, [] { return core::RefPtr<Action>(FadeIn::create(2)); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 128); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
+        {"FadeOut", [](Node& n) { n.setOpacity(100); }, [] { return core::RefPtr<Action>(FadeOut::create(2)); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 50); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+        {"TintTo", [](Node&) {}, [] { return core::RefPtr<Action>(TintTo::create(2, 255, 50, 50)); },
+         [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(255, 153, 153)); },
+         [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(255, 50, 50)); }},
+        {"TintBy clamps", [](Node& n) { n.setColor({200, 100, 0}); }, [] { return core::RefPtr<Action>(TintBy::create(2, 100, -50, -10)); },
+         [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(228, 75, 0)); },
+         [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(255, 50, 0)); }},
+        {"DelayTime then Place", [](Node&) {},
+         [] { return core::RefPtr<Action>(Sequence::create(DelayTime::create(2), Place::create({7, 8}))); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(0, 0)); },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(7, 8)); }},
+        {"Hide then Show", [](Node&) {},
+         [] { return core::RefPtr<Action>(Sequence::create(Hide::create(), DelayTime::create(2), Show::create())); },
+         [](Node& n) { EXPECT_FALSE(n.isVisible()); },
+         [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
+        {"Spawn lasts as long as its longest part",
+         [](Node&) {},
+         [] { return core::RefPtr<Action>(Spawn::create(MoveBy::create(1, {10, 0}), FadeOut::create(2))); },
+         [](Node& n) { EXPECT_EQ(n.getPositionX(), 10); EXPECT_EQ(n.getOpacity(), 128); },
+         [](Node& n) { EXPECT_EQ(n.getPositionX(), 10); EXPECT_EQ(n.getOpacity(), 0); }},
+        {"Repeat", [](Node&) {}, [] { return core::RefPtr<Action>(Repeat::create(RotateBy::create(0.5, 10), 4)); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(n.getRotation(), 20); },
+         [](Node& n) { EXPECT_DOUBLE_EQ(n.getRotation(), 40); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        c.prepare(*n);
+        n->runAction(c.make());
+        d->tick(1);
+        c.atHalf(*n);
+        d->tick(1);
+        c.atEnd(*n);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(Actions, MovesRunningTogetherOnOneNodeAddUp) {
+    auto n = node();
+    n->runAction(MoveBy::create(1, {100, 0}));
+    n->runAction(MoveBy::create(1, {0, 50}));
+    d->tick(0.5);
+    EXPECT_EQ(n->getPosition(), Vec2(50, 25));
+    d->tick(0.5);
+    EXPECT_EQ(n->getPosition(), Vec2(100, 50));
+}
+
+TEST_F(Actions, ProgressActionsSweepAProgressTimer) {
+    auto timer = ProgressTimer::create(Sprite::create("shadow.png"));
+    scene->addChild(timer);
+    timer->setReverseDirection(true);
+    timer->runAction(ProgressFromTo::create(4, 75, 0));
+    d->tick(1);
+    EXPECT_DOUBLE_EQ(timer->getPercentage(), 56.25);
+    d->tick(3);
+    EXPECT_EQ(timer->getPercentage(), 0);
+    timer->runAction(ProgressTo::create(2, 100));
+    d->tick(1);
+    EXPECT_DOUBLE_EQ(timer->getPercentage(), 50);
+    // On a plain node they do nothing (and do not fail).
+    node()->runAction(ProgressTo::create(1, 100));
+    d->tick(1);
+}
+
+TEST_F(Actions, EasesBendTheTimeButKeepTheEnds) {
+    struct Case { const char* name; std::function<core::RefPtr<Action>(core::RefPtr<FiniteTimeAction>)> wrap; bool overshoots; };
+    const Case cases[] = {
+        {"BackOut", [](auto a) { return core::RefPtr<Action>(EaseBackOut::create(a)); }, true},
+        {"BackIn", [](auto a) { return core::RefPtr<Action>(EaseBackIn::create(a)); }, false},
+        {"SineIn", [](auto a) { return core::RefPtr<Action>(EaseSineIn::create(a)); }, false},
+        {"SineInOut", [](auto a) { return core::RefPtr<Action>(EaseSineInOut::create(a)); }, false},
+        {"ExponentialIn", [](auto a) { return core::RefPtr<Action>(EaseExponentialIn::create(a)); }, false},
+        {"ExponentialOut", [](auto a) { return core::RefPtr<Action>(EaseExponentialOut::create(a)); }, false},
+        {"EaseIn 2", [](auto a) { return core::RefPtr<Action>(EaseIn::create(a, 2)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        n->setScale(0);
+        n->runAction(c.wrap(ScaleTo::create(0.3, 1)));
+        double highest = 0;
+        for (int i = 0; i < 29; ++i) {
+            d->tick(0.01);
+            highest = std::max(highest, n->getScale());
+        }
+        EXPECT_EQ(highest > 1, c.overshoots);
+        d->tick(0.01);
+        EXPECT_EQ(n->getScale(), 1.0);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(Actions, AnEaseOverASequenceRunsEveryPartOnce) {
+    // A slowing spin made of several turns under one ease.
+    auto n = node();
+    int calls = 0;
+    n->runAction(EaseExponentialOut::create(Sequence::create(Repeat::create(RotateBy::create(0.7, 360), 3),
+                                                             CallFunc::create([&] { ++calls; }),
+                                                             RotateBy::create(1.4, 30))));
+    for (int i = 0; i < 300 && n->getNumberOfRunningActions(); ++i) d->tick(1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_DOUBLE_EQ(n->getRotation(), 3 * 360 + 30);
+}
+
+TEST_F(Actions, SpeedFactorChangesMidActionWithoutAJump) {
+    auto n = node();
+    auto speed = Speed::create(MoveBy::create(10, {100, 0}), 1);
+    n->runAction(speed);
+    d->tick(2);
+    EXPECT_DOUBLE_EQ(n->getPositionX(), 20);
+    speed->setSpeed(0);  // frozen
+    d->tick(5);
+    EXPECT_DOUBLE_EQ(n->getPositionX(), 20);
+    speed->setSpeed(10);  // races off
+    d->tick(0.5);
+    EXPECT_DOUBLE_EQ(n->getPositionX(), 70);
+    d->tick(1);
+    EXPECT_EQ(n->getPositionX(), 100);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, OneLongStepAdvancesEveryRunningActionAsFarAsItCovers) {
+    // Back from the background: every action moves on by the time away.
+    auto ticker = node();
+    int ticks = 0;
+    ticker->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create([&] { ++ticks; }))));
+    auto spinner = node();
+    spinner->runAction(RepeatForever::create(RotateBy::create(2, 360)));
+    auto swimmer = node();
+    swimmer->runAction(Speed::create(Sequence::create(MoveBy::create(10, {100, 0}), MoveBy::create(10, {0, 100})), 2));
+    d->getActionManager()->update(29);
+    EXPECT_EQ(ticks, 29);
+    EXPECT_NEAR(std::fmod(spinner->getRotation(), 360), 180, 1e-6);
+    EXPECT_EQ(swimmer->getPosition(), Vec2(100, 100));
+    EXPECT_EQ(swimmer->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, TaggedDeferredCallRunsAtTheNextActionStep) {
+    auto field = node();
+    std::vector<std::string> log;
+    // A contact in the physics step defers its work to the next action step.
+    d->setPhysicsStep([&](double) {
+        if (field->getActionByTag(1000)) return;
+        auto call = CallFunc::create([&] { log.push_back("deferred"); });
+        call->setTag(1000);
+        field->runAction(call);
+        log.push_back("physics");
+    });
+    d->tick(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"physics"}));
+    ASSERT_NE(field->getActionByTag(1000), nullptr);
+    d->setPhysicsStep(nullptr);
+    d->tick(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"physics", "deferred"}));
+    EXPECT_EQ(field->getActionByTag(1000), nullptr);
+}
+
+TEST_F(Actions, StopByTagStopsOnlyThatAction) {
+    auto n = node();
+    auto a = MoveBy::create(1, {100, 0});
+    a->setTag(1);
+    auto b = RotateBy::create(1, 90);
+    b->setTag(2);
+    n->runAction(a);
+    n->runAction(b);
+    d->tick(0.5);
+    n->stopActionByTag(1);
+    EXPECT_EQ(n->getActionByTag(1), nullptr);
+    EXPECT_EQ(n->getActionByTag(2), b.get());
+    d->tick(0.5);
+    EXPECT_EQ(n->getPositionX(), 50);
+    EXPECT_EQ(n->getRotation(), 90);
+}
+
+TEST_F(Actions, ActionsThatEndTheirNodeMidSequenceAreSafe) {
+    struct Case { const char* name; std::function<core::RefPtr<FiniteTimeAction>(Node*)> middle; };
+    const Case cases[] = {
+        {"RemoveSelf", [](Node*) { return core::RefPtr<FiniteTimeAction>(RemoveSelf::create()); }},
+        {"a call that stops all actions", [](Node* n) { return core::RefPtr<FiniteTimeAction>(CallFunc::create([n] { n->stopAllActions(); })); }},
+        {"a call that removes the node", [](Node* n) { return core::RefPtr<FiniteTimeAction>(CallFunc::create([n] { n->removeFromParent(); })); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        Node* raw = n.get();
+        int after = 0;
+        n->runAction(Sequence::create(MoveBy::create(0.1, {1, 0}), c.middle(raw), CallFunc::create([&] { ++after; })));
+        n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.05), CallFunc::create([&] { ++after; }))));
+        n.reset();  // only the tree (if anything) holds it now
+        d->tick(0.06);
+        EXPECT_EQ(after, 1);
+        d->tick(0.1);  // the sequence reaches its middle part here
+        d->tick(1);
+        EXPECT_LE(after, 2);
+    }
+}
+
+TEST_F(Actions, ActionsWaitWhileTheirNodeIsOutOfTheScene) {
+    auto n = Node::create();
+    n->runAction(MoveBy::create(1, {100, 0}));
+    d->tick(0.5);
+    EXPECT_EQ(n->getPositionX(), 0);
+    scene->addChild(n);
+    d->tick(0.5);
+    EXPECT_EQ(n->getPositionX(), 50);
+    n->pause();
+    d->tick(0.5);
+    EXPECT_EQ(n->getPositionX(), 50);
+}
