@@ -1,0 +1,124 @@
+// The configuration the client ships in res/config, read the way the hall
+// reads it: every file parses whole, the tuning file fills its fields, the
+// pop-up list and share text come out as the screens expect.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "runtime/Config.h"
+#include "runtime/Game.h"
+#include "runtime/ObjectMgr.h"
+#include "support/hall/ConfigHarness.h"
+
+namespace hall {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readShipped(const std::string& name) {
+    std::ifstream in(fs::path(GC_RES_DIR) / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A harness whose resources are the shipped ones.
+struct Shipped : test::ConfigHarness {
+    Shipped() { engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR); }
+};
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    core::LogSink previous;
+    LogCapture() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { core::setLogSink(previous); }
+};
+
+TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
+    std::vector<std::string> jsonFiles;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(GC_RES_DIR) / "config"))
+        if (entry.path().extension() == ".json") jsonFiles.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::set<std::string>(jsonFiles.begin(), jsonFiles.end()),
+              (std::set<std::string>{"Geography.json", "ShareInfo.json", "face.json", "popup.json"}));
+    for (const auto& name : jsonFiles) {
+        std::string text = readShipped("config/" + name);
+        EXPECT_TRUE(core::parseJson(text).has_value()) << name;
+        EXPECT_TRUE(text.ends_with("\n")) << name;
+    }
+    // The INI reader stops at the first line that is not whole: nothing may be logged.
+    LogCapture log;
+    auto ini = core::make<runtime::Config>();
+    ini->LoadFromString(readShipped("config/config.ini"));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(ini->GetIntDefault("Public.ContactMaxApplyCount", -1), 100);
+}
+
+TEST(ShippedConfig, TheTuningFileFillsEveryPublicField) {
+    Shipped h;
+    h.mgr().loadConfig();
+    ConfigMgr& m = h.mgr();
+    EXPECT_EQ(m._plazaSysMsgDiffTime, 30);
+    EXPECT_EQ(m._loginDaytoStoreRating, 3);
+    EXPECT_EQ(m._contactMaxCount, 100);
+    EXPECT_EQ(m._contactMaxShowMsgCount, 50);
+    EXPECT_EQ(m._contactMaxApplyCount, 100);
+    EXPECT_EQ(m._QQGroupNum, "");
+}
+
+TEST(ShippedConfig, ThePopUpQueueOffersTheDailyDialogsInOrder) {
+    Shipped h;
+    std::vector<std::string> events;
+    for (const auto& p : h.mgr().getPopupJson()) {
+        events.push_back(p["event"].get<std::string>());
+        // The built-in dialogs open their own classes; no module is named by data here.
+        EXPECT_EQ(p["src"], "") << p.dump();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"signIn", "activity", "task", "lottery", "guide"}));
+}
+
+TEST(ShippedConfig, TheShareTextNamesTheFishingGame) {
+    runtime::ObjectMgr objects;
+    auto fishing = core::make<runtime::Game>();
+    fishing->id = 410;
+    fishing->name = "金蛋捕鱼";
+    objects.addGame(fishing);
+    runtime::theObjectMgr = &objects;
+    Shipped h;
+    h.native().gameId = 410;
+    h.restart();
+    const core::Json& info = h.mgr().getShareInfo();
+    EXPECT_EQ(info["text"], "我正在玩金蛋捕鱼，一炮一个大金蛋，快来和我一起玩金蛋捕鱼吧！");
+    EXPECT_TRUE(info["imagePath"].get<std::string>().ends_with("images/addin/game/logo/icon.png"));
+    EXPECT_TRUE(info["url"].get<std::string>().starts_with("https://"));
+    runtime::theObjectMgr = nullptr;
+}
+
+TEST(ShippedConfig, TheAddresseeFormFindsProvincesCitiesAndDistricts) {
+    Shipped h;
+    const core::Json& countries = h.mgr().getGeographyJson();
+    ASSERT_TRUE(countries.is_array() && !countries.empty());
+    const core::Json& provinces = countries[0]["Provinces"];
+    ASSERT_FALSE(provinces.empty());
+    for (const auto& p : provinces) {
+        ASSERT_TRUE(p["Name"].is_string());
+        ASSERT_FALSE(p["Cities"].empty()) << p["Name"];
+        for (const auto& c : p["Cities"]) {
+            ASSERT_TRUE(c["Name"].is_string());
+            ASSERT_FALSE(c["Districts"].empty()) << c["Name"];
+            for (const auto& d : c["Districts"]) EXPECT_TRUE(d["Name"].is_string());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hall
