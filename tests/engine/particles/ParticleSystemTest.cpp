@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../platform/ScratchFolder.h"
+#include "engine/director/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+using enginetest::ScratchFolder;
+
+namespace {
+
+// A running scene on the real director, stepped in tenths of a second.
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene.get());
+        ScratchFolder::put(dir.res() + "particle/GoldExplosion.plist.json",
+                           R"({"duration": 0.5, "life": 1.0, "lifeVariance": 0.2, "maxParticles": 80,
+                               "blendAdditive": true, "texture": "particle/gold.png"})");
+        ScratchFolder::put(dir.res() + "particle/Trail.plist.json", R"({"duration": -1, "life": 2})");
+        ScratchFolder::put(dir.res() + "particle/bad.plist.json", R"({"duration": "long"})");
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) Director::getInstance()->tick(0.1);
+    }
+
+    ScratchFolder dir;
+    core::RefPtr<Scene> scene;
+};
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, SettingsComeFromTheFileOrFromDefaultsThatEnd) {
+    struct Case {
+        const char* file;
+        double duration, life, lifeVar;
+        bool additive;
+    };
+    const std::vector<Case> cases = {
+        {"particle/GoldExplosion.plist", 0.5, 1.0, 0.2, true},
+        {"particle/Trail.plist", ParticleSystem::DURATION_INFINITY, 2, 0, false},
+        {"particle/bad.plist", 1, 1, 0, false},
+        {"particle/missing.plist", 1, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto p = ParticleSystem::create(c.file);
+        EXPECT_EQ(p->getFile(), c.file);
+        EXPECT_DOUBLE_EQ(p->getDuration(), c.duration) << c.file;
+        EXPECT_DOUBLE_EQ(p->getLife(), c.life) << c.file;
+        EXPECT_DOUBLE_EQ(p->getLifeVar(), c.lifeVar) << c.file;
+        EXPECT_EQ(p->isBlendAdditive(), c.additive) << c.file;
+        EXPECT_TRUE(p->isActive()) << "a new system emits: " << c.file;
+    }
+    EXPECT_EQ(ParticleSystem::create("particle/GoldExplosion.plist")->getSettings().texture, "particle/gold.png");
+}
+
+TEST_F(ParticleSystemTest, OneShotEffectRemovesItselfWhenItsLastParticleDies) {
+    // A one-shot effect as the battle shows one: reset, placed, removed by
+    // itself when finished, started. It emits for 0.5 s; its last particles
+    // live up to 1.2 s longer.
+    auto effect = ParticleSystem::create("particle/GoldExplosion.plist");
+    effect->resetSystem();
+    effect->setPosition(300, 200);
+    scene->addChild(effect);
+    effect->setAutoRemoveOnFinish(true);
+    effect->start();
+    run(0.4);
+    EXPECT_TRUE(effect->isActive());
+    run(0.1);
+    EXPECT_FALSE(effect->isActive()) << "emission ends at the duration";
+    run(1.1);
+    EXPECT_EQ(effect->getParent(), scene.get()) << "its particles still live";
+    run(0.1);
+    EXPECT_TRUE(effect->isFinished());
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, StopLetsParticlesLiveOutAndStartBeginsAgain) {
+    auto trail = ParticleSystem::create("particle/Trail.plist");  // emits until stopped
+    trail->setLife(0.5);  // the bullet trail's shorter life
+    trail->setBlendAdditive(false);
+    scene->addChild(trail);
+    run(5);
+    EXPECT_TRUE(trail->isActive());
+    trail->stopSystem();
+    run(0.4);
+    EXPECT_FALSE(trail->isFinished());
+    run(0.1);
+    EXPECT_TRUE(trail->isFinished());
+    EXPECT_EQ(trail->getParent(), scene.get()) << "kept when not set to remove itself";
+
+    trail->start();
+    EXPECT_TRUE(trail->isActive());
+    EXPECT_FALSE(trail->isFinished());
+
+    // Stopped before it ever emitted (a layout's effect stopped at once),
+    // a system is finished; out of the scene its time stands still.
+    auto held = ParticleSystem::create("particle/GoldExplosion.plist");
+    scene->addChild(held);
+    held->stopSystem();
+    EXPECT_TRUE(held->isFinished());
+    held->start();
+    held->removeFromParent();
+    run(3);
+    EXPECT_TRUE(held->isActive()) << "no time passed out of the scene";
+}
+
+TEST_F(ParticleSystemTest, ACloneKeepsTheEffectsSettings) {
+    auto effect = ParticleSystem::create("particle/GoldExplosion.plist");
+    effect->setAutoRemoveOnFinish(true);
+    effect->setName("particleGoldExplosion");
+    auto copy = effect->cloneTree();
+    auto* p = dynamic_cast<ParticleSystem*>(copy.get());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->getName(), "particleGoldExplosion");
+    EXPECT_EQ(p->getFile(), "particle/GoldExplosion.plist");
+    EXPECT_DOUBLE_EQ(p->getDuration(), 0.5);
+    EXPECT_TRUE(p->isAutoRemoveOnFinish());
+}
