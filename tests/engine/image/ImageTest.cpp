@@ -8,6 +8,7 @@
 #include "../platform/ScratchFolder.h"
 #include "core/Log.h"
 #include "engine/image/Base64.h"
+#include "engine/image/ImageSprite.h"
 #include "engine/image/QRCode.h"
 
 using engine::Image;
@@ -120,6 +121,38 @@ TEST(QRCodeTest, PictureShowsTheModulesAtTheScale) {
     EXPECT_EQ(image->pixelAt(10, 10), (Image::Pixel{255, 255, 255, 255}));
     EXPECT_FALSE(engine::QRCode::encode(""));
     EXPECT_FALSE(qr->toImage(Image::kMaxSide));  // too large a picture
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageSpriteTest, Base64PictureGivesASpriteOfItsSize) {
+    auto png = checkerboard(12, 5)->encodePNG();
+    auto sprite = engine::ImageSprite::createWithBase64(engine::base64Encode(png));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize().width, 12);
+    EXPECT_EQ(sprite->getContentSize().height, 5);
+    EXPECT_EQ(sprite->getTextureRect().size.width, 12);
+    EXPECT_EQ(sprite->getImage()->pixelAt(1, 0), (Image::Pixel{255, 0, 0, 255}));
+    auto copy = core::dynamicRef<engine::ImageSprite>(sprite->cloneTree());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getImage(), sprite->getImage());
+}
+
+TEST(ImageSpriteTest, BadPictureTextGivesNothingAndOneLogLine) {
+    auto png = checkerboard(12, 5)->encodePNG();
+    const std::string texts[] = {
+        "",
+        "not base64 at all!",
+        engine::base64Encode(std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))),
+        engine::base64Encode(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}),
+    };
+    for (const auto& text : texts) {
+        LogLines log;
+        EXPECT_FALSE(engine::ImageSprite::createWithBase64(text)) << text;
+        EXPECT_EQ(log.lines.size(), 1u) << text;
+    }
 }
 
 }  // namespace
