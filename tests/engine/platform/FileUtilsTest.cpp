@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ScratchFolder.h"
+#include "core/Log.h"
 
 namespace fs = std::filesystem;
 using engine::theFileUtils;
@@ -51,6 +52,20 @@ TEST_F(FileUtilsTest, MissingFilesGiveEmptyResults) {
     EXPECT_TRUE(fu.isDirectoryExist("folder"));
     EXPECT_EQ(fu.getStringFromFile("nothing.png"), "");
     EXPECT_TRUE(fu.getDataFromFile("folder").empty());
+}
+
+TEST_F(FileUtilsTest, MissingFileNoticeFollowsItsSwitch) {
+    std::vector<std::string> lines;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& l) { lines.push_back(l); });
+    auto& fu = theFileUtils();
+    fu.setPopupNotify(false);
+    EXPECT_EQ(fu.getStringFromFile("absent.json"), "");
+    EXPECT_TRUE(lines.empty());
+    fu.setPopupNotify(true);
+    EXPECT_TRUE(fu.getDataFromFile("absent.json").empty());
+    core::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("absent.json"), std::string::npos);
 }
 
 TEST_F(FileUtilsTest, BytesAreReadWholeIncludingZeros) {
