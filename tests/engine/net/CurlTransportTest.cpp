@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
+#include "core/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "support/engine/http/LoopbackServer.h"
 
@@ -187,10 +188,14 @@ TEST_F(CurlTransportTest, ConnectionFailuresEndOnceWithNoStatus) {
         {"https://127.0.0.1:" + std::to_string(plain.port()) + "/x", HttpError::Tls},
     };
     for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        auto previous = core::setLogSink([&](core::LogLevel, const std::string& l) { lines.push_back(l); });
         Outcome out;
         send("GET", c.url, out);
         framesUntil([&] { return out.calls > 0; });
         for (int i = 0; i < 3; ++i) core::theFrameInbox().deliver();
+        core::setLogSink(previous);
+        EXPECT_EQ(lines.size(), 1u) << c.url;  // one line, no crash, no hang
         EXPECT_EQ(out.calls, 1) << c.url;
         EXPECT_EQ(out.error, c.error) << c.url;
         EXPECT_EQ(out.status, 0);
