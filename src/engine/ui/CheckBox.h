@@ -24,6 +24,9 @@ public:
                       TextureResType type = TextureResType::LOCAL);
     const std::string& getBackgroundFile() const { return _background; }
     const std::string& getCrossFile() const { return _cross; }
+    const std::string& getBackgroundSelectedFile() const { return _backgroundSelected; }
+    const std::string& getBackgroundDisabledFile() const { return _backgroundDisabled; }
+    const std::string& getCrossDisabledFile() const { return _crossDisabled; }
 
 protected:
     core::RefPtr<Node> createCloneInstance() const override { return core::make<CheckBox>(); }

@@ -135,6 +135,12 @@ void ScrollView::startAutoScroll(const Vec2& target, double time, bool attenuate
     schedule([this](double dt) { stepAutoScroll(dt); }, 0, kAutoScrollKey);
 }
 
+void ScrollView::stopAutoScroll() {
+    if (!_autoScrolling) return;
+    _autoScrolling = false;
+    unschedule(kAutoScrollKey);
+}
+
 void ScrollView::stepAutoScroll(double dt) {
     if (!_autoScrolling) return;
     core::RefPtr<ScrollView> self(this);
@@ -165,10 +171,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     _dragging = true;
     _movedFar = false;
     _dragStart = touch->getLocation();
-    if (_autoScrolling) {
-        _autoScrolling = false;
-        unschedule(kAutoScrollKey);
-    }
+    stopAutoScroll();
     return true;
 }
 

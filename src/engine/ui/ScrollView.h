@@ -24,7 +24,7 @@ public:
     ScrollView();
     std::string getDescription() const override { return "ScrollView"; }
 
-    void setDirection(Direction d) { _direction = d; }
+    virtual void setDirection(Direction d) { _direction = d; }
     Direction getDirection() const { return _direction; }
 
     Layout* getInnerContainer() const { return _inner.get(); }
@@ -49,6 +49,8 @@ public:
     void scrollToPercentVertical(double percent, double time, bool attenuated);
     void scrollToPercentHorizontal(double percent, double time, bool attenuated);
     bool isAutoScrolling() const { return _autoScrolling; }
+    // Stops a timed scroll where it is (no event).
+    void stopAutoScroll();
 
     void setScrollBarEnabled(bool e) { _scrollBar = e; }
     bool isScrollBarEnabled() const { return _scrollBar; }

@@ -23,6 +23,9 @@ public:
     void loadProgressBarTexture(const std::string& f, TextureResType = TextureResType::LOCAL) { _progress = f; }
     void loadSlidBallTextures(const std::string& normal, const std::string& = "", const std::string& = "",
                               TextureResType = TextureResType::LOCAL) { _ball = normal; }
+    const std::string& getBarFile() const { return _bar; }
+    const std::string& getProgressBarFile() const { return _progress; }
+    const std::string& getSlidBallFile() const { return _ball; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
