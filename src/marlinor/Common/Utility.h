@@ -1,0 +1,100 @@
+#pragma once
+// The fishing app's utility functions: node lookup and replacement in
+// layouts, touch and key wiring, grid alignment of scroll and list views,
+// amount and time formatting, and the guards around the hall's event hub.
+// Its own node lookup differs from the hall's (direct children first, the
+// root itself never matches); the two are not merged.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Json.h"
+#include "core/Ref.h"
+#include "core/Value.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Node.h"
+
+namespace engine::ui {
+class Widget;
+class ScrollView;
+class ListView;
+}  // namespace engine::ui
+
+namespace marlinor {
+
+struct TouchHandlers {
+    std::function<bool(engine::Touch*, engine::Event*)> onTouchBegin;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchMoved;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchEnded;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchCancelled;
+};
+
+// An amount for showing with a unit picture: the number itself below 10000
+// (unit -1), else a text with unit 0 (万) or 1 (亿).
+struct FixUnitAmount {
+    core::Value value;
+    int unit = -1;
+};
+
+struct HourlyTime {
+    int64_t days = 0, hours = 0, minutes = 0, seconds = 0;
+};
+
+class Utility {
+public:
+    static constexpr const char* kClickSound = "sunvaleSound/click.mp3";
+
+    // ---- nodes ----
+    // A direct child of that name first, otherwise each child's subtree in
+    // child order; nothing when absent or the name is empty.
+    static engine::Node* seekChildByName(engine::Node* node, std::string_view name);
+    template <class T>
+    static T* seekChildByName(engine::Node* node, std::string_view name) {
+        return dynamic_cast<T*>(seekChildByName(node, name));
+    }
+    // Appends every descendant whose name contains key, each before its own descendants.
+    static void seekChildrenByKey(engine::Node* node, std::string_view key, std::vector<engine::Node*>& list);
+    // The new node takes the named placeholder's position, rotation and
+    // visibility and its place (the placeholder is removed), or is added to
+    // parent when there is no placeholder.
+    static core::RefPtr<engine::Node> replaceNodeByName(engine::Node* parent, std::string_view name, int z,
+                                                        const std::function<core::RefPtr<engine::Node>()>& create);
+    // The named widget's tap plays the click sound, then calls fn.
+    static engine::ui::Widget* addClickEventForChild(engine::Node* node, std::string_view name, std::function<void()> fn);
+    static void adpatParentSize(engine::Node* node, double dx, double dy);
+    // A one-by-one touch listener bound to node (scene-graph priority) calling
+    // the handlers given; swallowing is the caller's to set.
+    static core::RefPtr<engine::EventListenerTouchOneByOne> registerTouchEventListener(engine::Node* node,
+                                                                                         TouchHandlers handlers);
+    static core::RefPtr<engine::EventListenerKeyboard> registerKeyboardEventListener(
+        engine::Node* node, std::function<void(engine::KeyCode, engine::Event*)> onKeyReleased);
+    static engine::Vec2 convertToTargetNodeSpace(engine::Node* node, engine::Node* target);
+
+    // ---- scroll and list views ----
+    static void alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns = std::nullopt);
+    static void alignScrollviewForHori(engine::ui::ScrollView* view, std::optional<int> rows = std::nullopt);
+    static void alignItemsAverageInListview(engine::ui::ListView* view);
+
+    // ---- texts ----
+    static std::optional<engine::Color4B> analyzeHexadecimalColor(std::optional<std::string_view> text, uint8_t alpha);
+    // Empty pieces are kept; an empty separator gives the text as one piece.
+    static std::vector<std::string> splitStr(std::string_view text, std::string_view separator);
+    static FixUnitAmount convertNumForFixUnit(double amount);
+    static HourlyTime convertTimeToHourly(int64_t seconds);
+
+    // ---- tables (JSON) ----
+    static size_t getTableCellCount(const core::Json& table);
+    static bool isInclude(const core::Json& table, const core::Json& value);
+
+    // ---- the hall's event hub ----
+    // Nothing registered or sent for an absent id: one log line with the call's place.
+    static void registerHallEvent(std::optional<int> eventId, core::Ref* owner,
+                                  std::function<void(const core::Args&)> handler);
+    static void triggerHallEvent(std::optional<int> eventId, const core::Args& args = {});
+};
+
+}  // namespace marlinor

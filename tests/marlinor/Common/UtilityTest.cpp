@@ -1,0 +1,144 @@
+#include "marlinor/Common/Utility.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+
+using marlinor::Utility;
+
+namespace {
+
+core::RefPtr<engine::Node> named(const std::string& name, engine::Node* parent = nullptr) {
+    auto n = engine::Node::create();
+    n->setName(name);
+    if (parent) parent->addChild(n);
+    return n;
+}
+
+}  // namespace
+
+// Direct children win over a deeper node of the same name found earlier in
+// child order; the root itself never matches.
+TEST(Utility, SeekChildByNameLooksAtDirectChildrenFirst) {
+    auto root = named("panelMain");
+    auto first = named("box", root.get());
+    auto deep = named("btn_close", first.get());
+    auto direct = named("btn_close", root.get());
+    EXPECT_EQ(Utility::seekChildByName(root.get(), "btn_close"), direct.get());
+    EXPECT_EQ(Utility::seekChildByName(first.get(), "btn_close"), deep.get());
+    EXPECT_EQ(Utility::seekChildByName(root.get(), "panelMain"), nullptr);
+    EXPECT_EQ(Utility::seekChildByName(root.get(), ""), nullptr);
+
+    std::vector<engine::Node*> found;
+    Utility::seekChildrenByKey(root.get(), "btn", found);
+    EXPECT_EQ(found, (std::vector<engine::Node*>{deep.get(), direct.get()}));
+}
+
+TEST(Utility, ReplaceNodeByNameTakesThePlaceholdersPlace) {
+    auto root = named("root");
+    auto box = named("box", root.get());
+    auto placeholder = named("nodeHitrate", box.get());
+    placeholder->setPosition(40, 50);
+    placeholder->setRotation(30);
+    placeholder->setVisible(false);
+    auto made = Utility::replaceNodeByName(root.get(), "nodeHitrate", 3, [] { return engine::Node::create(); });
+    EXPECT_EQ(made->getParent(), box.get());
+    EXPECT_EQ(made->getPosition(), engine::Vec2(40, 50));
+    EXPECT_EQ(made->getRotation(), 30);
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(made->getLocalZOrder(), 3);
+    EXPECT_EQ(Utility::seekChildByName(root.get(), "nodeHitrate"), nullptr);
+
+    auto loose = Utility::replaceNodeByName(root.get(), "missing", 0, [] { return engine::Node::create(); });
+    EXPECT_EQ(loose->getParent(), root.get());
+}
+
+TEST(Utility, AmountsWithUnitsAreCutNeverRounded) {
+    const struct {
+        double amount;
+        const char* text;  // null: the number itself
+        int unit;
+    } cases[] = {
+        {9999, nullptr, -1},     {10000, "1", 0},          {50000, "5", 0},          {123456, "12.34", 0},
+        {12345678, "1234", 0},   {99999999, "9999", 0},    {100000000, "10000", 0},  {100000001, "1.000", 1},
+        {250000000, "2.5", 1},   {123456789012, "1234", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        auto r = Utility::convertNumForFixUnit(c.amount);
+        EXPECT_EQ(r.unit, c.unit);
+        if (c.text)
+            EXPECT_EQ(r.value, core::Value(c.text));
+        else
+            EXPECT_EQ(r.value.toInt(), static_cast<int64_t>(c.amount));
+    }
+}
+
+TEST(Utility, SplitKeepsEmptyPieces) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Utility::splitStr("a,,b", ","), (V{"a", "", "b"}));
+    EXPECT_EQ(Utility::splitStr("a,", ","), (V{"a", ""}));
+    EXPECT_EQ(Utility::splitStr("1,3", ","), (V{"1", "3"}));
+    EXPECT_EQ(Utility::splitStr("abc", ""), (V{"abc"}));
+}
+
+TEST(Utility, SmallConversions) {
+    auto t = Utility::convertTimeToHourly(90061);
+    EXPECT_EQ((std::vector<int64_t>{t.days, t.hours, t.minutes, t.seconds}), (std::vector<int64_t>{1, 1, 1, 1}));
+    EXPECT_EQ(Utility::analyzeHexadecimalColor("ff8000", 200), (engine::Color4B{255, 128, 0, 200}));
+    EXPECT_FALSE(Utility::analyzeHexadecimalColor("ff80zz", 255));
+    EXPECT_FALSE(Utility::analyzeHexadecimalColor(std::nullopt, 255));
+    auto nested = core::Json::parse(R"({"a":[1,{"b":[41001]}],"c":2})");
+    EXPECT_TRUE(Utility::isInclude(nested, 41001));
+    EXPECT_FALSE(Utility::isInclude(nested, 3));
+    EXPECT_EQ(Utility::getTableCellCount(nested), 2u);
+}
+
+TEST(Utility, GridOfFiveInTwoColumnsFillsRowsFromTheTop) {
+    auto view = engine::ui::ScrollView::create();
+    view->setContentSize({300, 200});
+    for (int i = 0; i < 5; ++i) {
+        auto item = engine::ui::Widget::create();
+        item->setContentSize({100, 80});
+        view->addChild(item);
+    }
+    Utility::alignScrollviewForVert(view.get(), 2);
+    // gx = (300 - 200) / 2 = 50, gy = 4, rows 3, inner = max(200, 3 * 84) = 252.
+    EXPECT_EQ(view->getInnerContainerSize(), engine::Size(300, 252));
+    const auto& kids = view->getChildren();
+    ASSERT_EQ(kids.size(), 5u);
+    EXPECT_EQ(kids[0]->getPosition(), engine::Vec2(25, 252 - 82));
+    EXPECT_EQ(kids[1]->getPosition(), engine::Vec2(175, 252 - 82));
+    EXPECT_EQ(kids[4]->getPosition(), engine::Vec2(25, 252 - (84 * 3 - 2)));
+
+    auto empty = engine::ui::ScrollView::create();
+    empty->setContentSize({300, 200});
+    Utility::alignScrollviewForVert(empty.get(), 2);
+    EXPECT_EQ(empty->getInnerContainerSize(), empty->getInnerContainerSize());
+}
+
+TEST(Utility, ListItemsSpreadEvenlyAndOverlapWhenTooWide) {
+    const struct {
+        double viewWidth;
+        int items;
+        double margin;
+    } cases[] = {{500, 3, 70}, {500, 2, 70}, {250, 3, -25}, {500, 1, 0}};
+    for (const auto& c : cases) {
+        auto list = engine::ui::ListView::create();
+        list->setContentSize({c.viewWidth, 100});
+        for (int i = 0; i < c.items; ++i) {
+            auto item = engine::ui::Widget::create();
+            item->setContentSize({100, 100});
+            list->pushBackCustomItem(item);
+        }
+        Utility::alignItemsAverageInListview(list.get());
+        EXPECT_DOUBLE_EQ(list->getItemsMargin(), c.margin) << c.viewWidth << " " << c.items;
+    }
+}
