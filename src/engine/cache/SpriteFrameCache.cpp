@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrames.h"
 
 namespace engine {
 
@@ -42,6 +43,20 @@ std::string defaultTextureFile(std::string_view plist) {
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;
     return &instance;
+}
+
+void SpriteFrameCache::put(std::string_view name, core::RefPtr<SpriteFrame> frame, std::string_view atlas) {
+    // Sprites find frames through the scene's lookup seam; the process cache
+    // answers it once it holds a frame (a test's own lookup is left alone).
+    if (this == getInstance() && !SpriteFrames::hasLookup()) {
+        SpriteFrames::setLookup([](const std::string& frameName) -> std::optional<SpriteFrameInfo> {
+            const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+            if (!f) return std::nullopt;
+            return SpriteFrameInfo{f->getTextureFilename(), f->getRect(), f->isRotated(), f->getOffset(),
+                                   f->getOriginalSize()};
+        });
+    }
+    _frames[std::string(name)] = {std::move(frame), std::string(atlas)};
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) { return read(plist, nullptr, {}, false); }
@@ -96,7 +111,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view json, std::strin
         auto frame = core::make<SpriteFrame>(textureName, core::RefPtr<Texture2D>(texture),
                                              Rect(rect[0], rect[1], rect[2], rect[3]), rotated.is_boolean() && rotated.get<bool>(),
                                              Vec2(offset[0], offset[1]), Size(original[0], original[1]));
-        _frames[name] = {std::move(frame), std::string(source)};
+        put(name, std::move(frame), source);
     }
     _loadedFiles.emplace(source);
     return true;
@@ -107,7 +122,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(std::string_view plist) cons
 }
 
 void SpriteFrameCache::addSpriteFrame(core::RefPtr<SpriteFrame> frame, std::string_view name) {
-    if (frame && !name.empty()) _frames[std::string(name)] = {std::move(frame), std::string()};
+    if (frame && !name.empty()) put(name, std::move(frame), {});
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {

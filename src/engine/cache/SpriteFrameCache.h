@@ -15,6 +15,7 @@ namespace engine {
 
 class SpriteFrameCache {
 public:
+    // The process cache; sprites made from a frame name look it up here.
     static SpriteFrameCache* getInstance();
 
     // Frames on the texture the description names (or, when it names none,
@@ -53,6 +54,7 @@ private:
         std::string atlas;  // the description that added it, or ""
     };
     bool read(std::string_view plist, Texture2D* texture, std::string_view textureFile, bool textureGiven);
+    void put(std::string_view name, core::RefPtr<SpriteFrame> frame, std::string_view atlas);
 
     std::map<std::string, Entry, std::less<>> _frames;
     std::set<std::string, std::less<>> _loadedFiles;

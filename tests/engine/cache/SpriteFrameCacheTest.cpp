@@ -10,6 +10,8 @@
 #include "engine/director/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrames.h"
 
 using namespace engine;
 using enginetest::ScratchFolder;
@@ -37,6 +39,7 @@ protected:
     void SetUp() override {
         Director::getInstance()->reset();
         purge();
+        SpriteFrames::setLookup(nullptr);  // the process cache installs its own on first frames
         ScratchFolder::put(dir.res() + "game/coin.png", enginetest::pngBytes(128, 96));
         ScratchFolder::put(dir.res() + "game/coin.plist.json", kCoinAtlas);
         ScratchFolder::put(dir.res() + "fish/marlinor.plist.json",
@@ -125,6 +128,18 @@ TEST_F(SpriteFrameCacheTest, AtlasOnAnAsynchronousTextureThenAnAnimationByName) 
     EXPECT_EQ(AnimationCache::getInstance()->getAnimation("btn_effect"), nullptr);
     AnimationCache::getInstance()->addAnimation(Animation::create(), "coin_roll");
     EXPECT_NE(AnimationCache::getInstance()->getAnimation("coin_roll"), anim.get()) << "a later one replaces";
+}
+
+TEST_F(SpriteFrameCacheTest, SpritesMadeByFrameNameFindTheirFramesHere) {
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("game/coin.plist"));
+    auto coin = Sprite::createWithSpriteFrameName("coin_02.png");
+    EXPECT_EQ(coin->getContentSize(), Size(32, 32)) << "a trimmed frame keeps its untrimmed size";
+    EXPECT_EQ(coin->getTextureRect(), Rect(32, 0, 30, 28));
+    EXPECT_TRUE(coin->isTextureRectRotated());
+    EXPECT_EQ(coin->getTextureFile(), TextureCache::getInstance()->getTextureForKey("game/coin.png")->getPath());
+    frames()->removeSpriteFrames();
+    coin->setSpriteFrame("coin_01.png");
+    EXPECT_EQ(coin->getContentSize(), Size(0, 0)) << "a purged frame is unknown";
 }
 
 TEST_F(SpriteFrameCacheTest, TheResourceCleanUpEmptiesEveryCacheItCalls) {
