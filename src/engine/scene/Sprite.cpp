@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "engine/scene/ImageSizes.h"
-#include "engine/scene/SpriteFrames.h"
 
 namespace engine {
 
@@ -54,10 +53,15 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         adoptPictureSize({});
         return;
     }
-    _file = frame->textureFile;
-    _rect = frame->rect;
-    _rotated = frame->rotated;
-    adoptPictureSize(frame->originalSize.width > 0 ? frame->originalSize : frame->rect.size);
+    setSpriteFrame(*frame, frameName);
+}
+
+void Sprite::setSpriteFrame(const SpriteFrameInfo& frame, const std::string& frameName) {
+    _frameName = frameName;
+    _file = frame.textureFile;
+    _rect = frame.rect;
+    _rotated = frame.rotated;
+    adoptPictureSize(frame.originalSize.width > 0 ? frame.originalSize : frame.rect.size);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

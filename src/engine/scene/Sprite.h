@@ -9,6 +9,7 @@
 
 #include "engine/scene/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrames.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     // Shows a frame of the sprite-frame atlas; an unknown name is logged and
     // the sprite keeps the name with a zero size.
     void setSpriteFrame(const std::string& frameName);
+    // Shows a frame already looked up (a frame animation's); name may be empty.
+    void setSpriteFrame(const SpriteFrameInfo& frame, const std::string& frameName = {});
     bool isFrameDisplayed(const std::string& frameName) const { return _frameName == frameName; }
 
     // The picture file drawn (the atlas file for a known frame).

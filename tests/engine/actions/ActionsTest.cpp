@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionLook.h"
@@ -12,6 +13,7 @@
 #include "engine/actions/ActionProgress.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/actions/Speed.h"
+#include "engine/cache/Animation.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
@@ -332,4 +334,31 @@ TEST_F(Actions, ActionsWaitWhileTheirNodeIsOutOfTheScene) {
     n->pause();
     d->tick(0.5);
     EXPECT_EQ(n->getPositionX(), 50);
+}
+
+TEST_F(Actions, AnimateShowsEachFrameInTurnAndCanRestoreTheFirstPicture) {
+    auto coin = Sprite::create("coin_still.png", {0, 0, 10, 10});
+    scene->addChild(coin);
+    Animation::Frames frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create("coin_roll.png", {i * 20.0, 0, 20, 24}));
+    auto roll = Animation::createWithSpriteFrames(frames, 0.1, 2);
+    std::vector<double> shown;
+    coin->runAction(Animate::create(roll));
+    for (int i = 0; i < 8; ++i) {
+        d->tick(0.1);
+        shown.push_back(coin->getTextureRect().origin.x);
+    }
+    // Each tick of one delay moves one frame on; two rounds end on the last frame.
+    EXPECT_EQ(shown, (std::vector<double>{20, 40, 60, 0, 20, 40, 60, 60}));
+    EXPECT_EQ(coin->getTextureFile(), "coin_roll.png");
+    EXPECT_EQ(coin->getContentSize(), Size(20, 24));
+
+    roll->setRestoreOriginalFrame(true);
+    coin->setTexture("coin_still.png", {0, 0, 10, 10});
+    coin->runAction(Animate::create(roll));
+    d->tick(0.35);
+    EXPECT_EQ(coin->getTextureFile(), "coin_roll.png");
+    d->tick(1);
+    EXPECT_EQ(coin->getTextureFile(), "coin_still.png");
+    EXPECT_EQ(coin->getContentSize(), Size(10, 10));
 }
