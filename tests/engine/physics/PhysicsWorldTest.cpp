@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsShapeCache.h"
@@ -13,22 +15,6 @@
 using namespace engine;
 
 namespace {
-
-// Runs its function at the action step after the one it was started in:
-// the way a contact handler defers work out of the physics callback.
-class CallAtNextActionStep : public FiniteTimeAction {
-public:
-    explicit CallAtNextActionStep(std::function<void()> fn) : _fn(std::move(fn)) {}
-    bool isDone() const override { return _done; }
-    double step(double dt) override {
-        if (!_done) { _done = true; _fn(); }
-        return dt;
-    }
-
-private:
-    std::function<void()> _fn;
-    bool _done = false;
-};
 
 struct Contact {
     std::string a, b;
@@ -211,19 +197,35 @@ TEST_F(PhysicsWorldTest, ListenerOfARemovedOwnerIsNotCalled) {
 }
 
 TEST_F(PhysicsWorldTest, WorkDeferredFromAContactRunsAtTheNextActionStep) {
-    auto fish = addFish("fish", {500, 400}, 1);
+    // The bullet's way: a contact never ends the bullet inside the callback;
+    // it starts a tagged zero-delay call on the bullet, once, however many
+    // fish it touches in the step.
+    constexpr int kEndTag = 1000;
+    addFish("fish", {500, 400}, 1);
+    addFish("second fish", {520, 400}, 1);
     auto bullet = addBullet("bullet", {540, 400}, 0);
     std::vector<std::string> order;
     world->addContactBeginListener(scene.get(), [&](PhysicsContact& c) {
         order.push_back("contact");
-        c.getNodeB()->runAction(core::make<CallAtNextActionStep>([&] { order.push_back("deferred"); }));
+        Node* b = c.getNodeB();
+        if (b->getActionByTag(kEndTag)) return false;
+        auto end = Sequence::create(DelayTime::create(0), CallFunc::create([&order, b] {
+            order.push_back("deferred");
+            b->removeFromParent();
+        }));
+        end->setTag(kEndTag);
+        b->runAction(end);
         return false;
     });
     scene->scheduleUpdate([&](double) { order.push_back("update"); }, 0);
     frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"update", "contact"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "contact", "contact"}));
+    EXPECT_EQ(bullet->getParent(), scene.get()) << "still there when the step ends";
     frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"update", "contact", "update", "deferred"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "contact", "contact", "update", "deferred"}));
+    EXPECT_EQ(bullet->getParent(), nullptr);
+    frame();
+    EXPECT_EQ(std::count(order.begin(), order.end(), "contact"), 2) << "a removed bullet reports nothing more";
 }
 
 TEST_F(PhysicsWorldTest, PointQueryNamesTheReportedNodesOfTouchableBodies) {
