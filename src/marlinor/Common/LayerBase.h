@@ -1,0 +1,94 @@
+#pragma once
+// The base of the fishing app's pop-up layers: a full-screen colour layer
+// that dims what lies below, the class's layout loaded and centred, a close
+// button, every touch swallowed while shown, an animated show and hide with
+// the open and close sounds, an optional rule that a touch outside the main
+// panel hides the layer, and a notice ("UpdatePopoutInfo") when a layer the
+// lobby's pop-up queue opened has gone.
+//
+// A concrete class gives its class fields to the base's constructor and
+// fills the hooks; create<T>(args) builds it in the base's order:
+//   initData(args); colour, layout, "btn_close", "panelMain", hidden;
+//   initUI(args); touch listener (disabled, swallowing); registerEventListener(args).
+// Enter and exit reach the node's own onEnter/onExit overrides.
+#include <string>
+
+#include "core/Ref.h"
+#include "core/Value.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/LayerColor.h"
+
+namespace engine::ui {
+class Widget;
+}
+
+namespace marlinor {
+
+// Declared by each concrete class; never taken from an intermediate class.
+struct LayerClassFields {
+    std::string csbFile;
+    engine::Color4B color{0, 0, 0, 0};
+    bool isTouchToHide = false;
+};
+
+class LayerBase : public engine::LayerColor {
+public:
+    static constexpr double kAnimationTime = 0.3;
+    static constexpr uint8_t kShownOpacity = 191;
+    static constexpr double kBattleScale = 1.03;
+    static constexpr const char* kOpenSound = "sunvaleSound/open.mp3";
+    static constexpr const char* kCloseSound = "sunvaleSound/close.mp3";
+
+    template <class T, class... A>
+    static core::RefPtr<T> create(const core::Args& args = {}, A&&... ctorArgs) {
+        auto layer = core::make<T>(std::forward<A>(ctorArgs)...);
+        static_cast<LayerBase*>(layer.get())->initLayer(args);
+        return layer;
+    }
+
+    explicit LayerBase(LayerClassFields fields);
+
+    virtual void show();
+    virtual void hide();
+    virtual void onBtnClose() { hide(); }
+    void setPopoutLayer() { _isPopoutLayer = true; }
+    bool isPopoutLayer() const { return _isPopoutLayer; }
+    // The end of a marked layer's hide: the mark is cleared and "UpdatePopoutInfo" posted.
+    void onShowPopout();
+
+    bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled();
+
+    const LayerClassFields& classFields() const { return _fields; }
+    engine::Node* getRootNode() const { return _rootNode.get(); }
+    engine::Node* getPanelMain() const { return _panelMain; }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
+
+protected:
+    virtual void initData(const core::Args& args) { (void)args; }
+    virtual void initUI(const core::Args& args) { (void)args; }
+    virtual void registerEventListener(const core::Args& args) { (void)args; }
+    virtual void onShowEnd() {}
+    virtual void onHideEnd() {}
+
+    core::RefPtr<engine::Node> _rootNode;
+    engine::ui::Widget* _btnClose = nullptr;
+    engine::Node* _panelMain = nullptr;  // derived classes may point it elsewhere in initUI
+    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    bool _isBeingTouchToHide = false;
+    bool _isPopoutLayer = false;
+
+private:
+    void initLayer(const core::Args& args);
+    void initBaseUI();
+    void registerBaseEvents();
+    bool outsidePanel(const engine::Touch* touch) const;
+
+    LayerClassFields _fields;
+};
+
+}  // namespace marlinor
