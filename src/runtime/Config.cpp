@@ -10,13 +10,19 @@ namespace runtime {
 
 namespace {
 
-// Values are kept on one line: backslash, newline and carriage return are escaped.
+// Values are kept on one line and read back exactly: backslash, newline,
+// carriage return, tab and NUL are escaped everywhere, and a space at either
+// end is escaped too, since a reader trims blanks around the value.
 std::string escape(std::string_view v) {
     std::string out;
-    for (char c : v) {
+    for (size_t i = 0; i < v.size(); ++i) {
+        char c = v[i];
         if (c == '\\') out += "\\\\";
         else if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\0') out += "\\0";
+        else if (c == ' ' && (i == 0 || i + 1 == v.size())) out += "\\s";
         else out += c;
     }
     return out;
@@ -34,16 +40,31 @@ bool unescape(std::string_view v, std::string& out) {
             case '\\': out += '\\'; break;
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case '0': out += '\0'; break;
+            case 's': out += ' '; break;
             default: return false;
         }
     }
     return true;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// A section and key that the file can hold and give back: one line each,
+// nothing a reader trims or takes for a section header, comment or separator.
+bool isStorable(std::string_view section, std::string_view name) {
+    auto oneLine = [](std::string_view t) {
+        return t.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos && trim(t) == t;
+    };
+    return oneLine(section) && oneLine(name) && !name.empty() && name.find('=') == std::string_view::npos &&
+           name.front() != '[' && name.front() != ';' && name.front() != '#';
 }
 
 // "Section.Key" -> (Section, Key); a key without a dot lies in the unnamed section.
@@ -138,6 +159,10 @@ bool Config::GetBoolDefault(std::string_view key, bool fallback) const {
 
 void Config::SetString(std::string_view key, std::string_view value) {
     auto [sec, name] = splitKey(key);
+    if (!isStorable(sec, name)) {
+        GC_WARN("config {}: key \"{}\" cannot be stored in an INI file, not set", _path, key);
+        return;
+    }
     Section& s = section(sec);
     for (auto& kv : s.keys)
         if (kv.first == name) {
@@ -158,9 +183,13 @@ void Config::Remove(std::string_view key) {
 
 std::string Config::toText() const {
     std::string out;
+    // Keys outside any section must come before the first header to stay outside.
+    for (const auto& s : _sections)
+        if (s.name.empty())
+            for (const auto& [k, v] : s.keys) out += k + "=" + escape(v) + "\n";
     for (const auto& s : _sections) {
-        if (s.keys.empty()) continue;
-        if (!s.name.empty()) out += "[" + s.name + "]\n";
+        if (s.keys.empty() || s.name.empty()) continue;
+        out += "[" + s.name + "]\n";
         for (const auto& [k, v] : s.keys) out += k + "=" + escape(v) + "\n";
     }
     return out;

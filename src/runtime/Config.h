@@ -26,6 +26,9 @@ public:
     bool GetBoolDefault(std::string_view key, bool fallback = false) const;
     bool HasKey(std::string_view key) const;
 
+    // Any value is stored and read back exactly. A key that an INI line cannot
+    // hold (empty, with '=', a line break or blanks at its ends, or starting as a
+    // header or comment) is refused with a log line.
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int64_t value);
     void SetBool(std::string_view key, bool value);

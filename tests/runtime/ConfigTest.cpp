@@ -98,6 +98,27 @@ TEST_F(ConfigTest, GarbageAndMissingFilesReadAsFarAsValidOrEmpty) {
     EXPECT_FALSE(missing->HasKey("Hall.A"));
 }
 
+// Values are given back exactly, whatever they hold; a key the file format
+// cannot hold is refused instead of corrupting the lines after it.
+TEST_F(ConfigTest, AwkwardValuesReadBackExactlyAndUnstorableKeysAreRefused) {
+    const std::string values[] = {" padded ", "\ttab\t", std::string("nul\0inside", 11), "cr\r\n", "  ", "\\s"};
+    auto cfg = core::make<runtime::Config>();
+    cfg->SetSource(path());
+    for (size_t i = 0; i < std::size(values); ++i) cfg->SetString("Hall.V" + std::to_string(i), values[i]);
+    cfg->SetString("Loose", "outside any section");  // set after a section exists
+    const char* refused[] = {"Hall.a=b", "Hall.", "Hall.line\nbreak", "Hall. lead", "Hall.[x", "Hall.;x", "Sec\r.x"};
+    for (const char* key : refused) cfg->SetString(key, "v");
+    ASSERT_TRUE(cfg->Save());
+
+    auto back = core::make<runtime::Config>();
+    back->SetSource(path());
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(back->GetStringDefault("Hall.V" + std::to_string(i), "absent"), values[i]) << i;
+    EXPECT_EQ(back->GetStringDefault("Loose"), "outside any section");
+    EXPECT_FALSE(back->HasKey("Hall.Loose"));
+    for (const char* key : refused) EXPECT_FALSE(back->HasKey(key)) << key;
+}
+
 TEST_F(ConfigTest, SaveWithoutASourceOrWithNoPlaceToWriteFailsAndKeepsWhatWasRead) {
     EXPECT_FALSE(core::make<runtime::Config>()->Save());
     ASSERT_TRUE(written()->Save());
