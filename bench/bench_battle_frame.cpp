@@ -281,19 +281,28 @@ struct Field {
     }
 };
 
-void runFrames(benchmark::State& state, Field& field) {
-    for (auto _ : state) {
-        field.move(1.0 / 60);
-        if (field.world) {
-            field.world->step(1.0 / 60);
-        } else {
-            double sum = 0;
-            for (Node* h : field.holders) sum += h->getNodeToWorldTransform().tx;
-            benchmark::DoNotOptimize(sum);
-        }
+void frameOf(Field& field) {
+    field.move(1.0 / 60);
+    if (field.world) {
+        field.world->step(1.0 / 60);
+    } else {
+        double sum = 0;
+        for (Node* h : field.holders) sum += h->getNodeToWorldTransform().tx;
+        benchmark::DoNotOptimize(sum);
     }
-    state.counters["contacts/frame"] =
-        benchmark::Counter(field.contacts, benchmark::Counter::kAvgIterations);
+}
+
+// The first two seconds are played untimed and their contact begins counted:
+// both detectors see the same field, so the same count says they agree.
+constexpr int kCheckedFrames = 120;
+
+void runFrames(benchmark::State& state, Field& field) {
+    for (int i = 0; i < kCheckedFrames; ++i) frameOf(field);
+    const int begins = field.contacts;
+    field.contacts = 0;
+    for (auto _ : state) frameOf(field);
+    state.counters["begins in first 120 frames"] = begins;
+    state.counters["contacts/frame"] = benchmark::Counter(field.contacts, benchmark::Counter::kAvgIterations);
 }
 
 void BM_BattleFrame_WalkNodesOnly(benchmark::State& state) {
