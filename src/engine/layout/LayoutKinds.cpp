@@ -4,8 +4,14 @@
 
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -101,6 +107,44 @@ void writeScrollInner(const ui::ScrollView& s, Json& o) {
     o["innerSize"] = toArray(Vec2{inner.width, inner.height});
 }
 
+// ---- nodes of the scene ----
+
+void readSprite(Sprite& sp, const Json& o) {
+    if (auto f = text(o, "frame")) sp.setSpriteFrame(*f);
+    else if (auto t = text(o, "texture")) sp.setTexture(*t);
+    if (auto b = flag(o, "flippedX")) sp.setFlippedX(*b);
+    if (auto b = flag(o, "flippedY")) sp.setFlippedY(*b);
+}
+
+void writeSprite(const Sprite& sp, Json& o) {
+    if (!sp.getSpriteFrameName().empty()) o["frame"] = sp.getSpriteFrameName();
+    else o["texture"] = sp.getTextureFile();
+    o["flippedX"] = sp.isFlippedX();
+    o["flippedY"] = sp.isFlippedY();
+}
+
+std::optional<Rect> rect(const Json& o, std::string_view key) {
+    const Json* v = present(o, key);
+    if (!v) return std::nullopt;
+    if (v->is_array() && v->size() == 4 && std::all_of(v->begin(), v->end(), [](const Json& x) { return x.is_number(); }))
+        return Rect{(*v)[0].get<double>(), (*v)[1].get<double>(), (*v)[2].get<double>(), (*v)[3].get<double>()};
+    ++g_badValues;
+    return std::nullopt;
+}
+
+constexpr const char* kLabelHAlign[] = {"left", "center", "right"};
+constexpr const char* kLabelVAlign[] = {"top", "center", "bottom"};
+constexpr const char* kProgressTypes[] = {"radial", "bar"};
+
+// A stencil or a progress picture is a node object of its own.
+core::RefPtr<Node> subNode(const Json& o, std::string_view key) {
+    const Json& v = core::member(o, key);
+    if (!v.is_object()) return nullptr;
+    return LayoutLoader::createNodeFromJson(Json{{"root", v}}, "");
+}
+
+Json subNodeJson(const Node& n) { return LayoutLoader::toJson(n)["root"]; }
+
 template <class T, class Read, class Write>
 void add(const std::string& kind, Read read, Write write) {
     LayoutLoader::registerKind<T>(
@@ -186,6 +230,97 @@ void registerEngineKinds() {
     add<Layer>("Layer", none, noWrite);
     add<LayerColor>("LayerColor", none, noWrite);
     add<ui::Widget>("Widget", none, noWrite);
+
+    add<Sprite>("Sprite", readSprite, writeSprite);
+    add<Scale9Sprite>(
+        "Scale9Sprite",
+        [](Scale9Sprite& s9, const Json& o) {
+            readSprite(s9, o);
+            if (auto r = rect(o, "capInsets")) s9.setCapInsets(*r);
+            if (auto b = flag(o, "scale9")) s9.setScale9Enabled(*b);
+        },
+        [](const Scale9Sprite& s9, Json& o) {
+            writeSprite(s9, o);
+            const Rect r = s9.getCapInsets();
+            o["capInsets"] = Json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
+            o["scale9"] = s9.isScale9Enabled();
+        });
+    auto readLabel = [](Label& l, const Json& o) {
+        if (auto f = text(o, "ttf")) l.setTTFFontFile(*f, number(o, "fontSize").value_or(20));
+        else if (auto f = text(o, "fnt")) {
+            l.setBMFontFilePath(*f);
+            if (auto x = number(o, "fontSize")) l.setBMFontSize(*x);
+        } else if (auto f = text(o, "charMap")) {
+            std::string start = text(o, "startChar").value_or("0");
+            l.setCharMap(*f, number(o, "itemWidth").value_or(0), number(o, "itemHeight").value_or(0),
+                         start.empty() ? '0' : static_cast<unsigned char>(start[0]));
+        } else {
+            if (auto f = text(o, "font")) l.setSystemFontName(*f);
+            if (auto x = number(o, "fontSize")) l.setSystemFontSize(*x);
+        }
+        if (auto c = color4(o, "textColor")) l.setTextColor(*c);
+        if (auto x = number(o, "maxLineWidth")) l.setMaxLineWidth(*x);
+        if (auto p = pair(o, "dimensions")) l.setDimensions(p->x, p->y);
+        if (auto a = named<TextHAlignment>(o, "hAlign", kLabelHAlign)) l.setHorizontalAlignment(*a);
+        if (auto a = named<TextVAlignment>(o, "vAlign", kLabelVAlign)) l.setVerticalAlignment(*a);
+        if (auto t = text(o, "text")) l.setString(*t);
+    };
+    auto writeLabel = [](const Label& l, Json& o) {
+        o["text"] = l.getString();
+        switch (l.getLabelType()) {
+            case Label::LabelType::TTF: o["ttf"] = l.getTTFFontFile(); o["fontSize"] = l.getTTFFontSize(); break;
+            case Label::LabelType::BMFONT: o["fnt"] = l.getBMFontFilePath(); o["fontSize"] = l.getBMFontSize(); break;
+            case Label::LabelType::CHARMAP:
+                o["charMap"] = l.getCharMapFile();
+                o["itemWidth"] = l.getItemWidth();
+                o["itemHeight"] = l.getItemHeight();
+                o["startChar"] = std::string(1, static_cast<char>(l.getStartCharMap()));
+                break;
+            default: o["font"] = l.getSystemFontName(); o["fontSize"] = l.getSystemFontSize(); break;
+        }
+        o["textColor"] = toArray(l.getTextColor());
+        if (l.getMaxLineWidth() > 0) o["maxLineWidth"] = l.getMaxLineWidth();
+        const Size d = l.getDimensions();
+        if (d.width > 0 || d.height > 0) o["dimensions"] = toArray(Vec2{d.width, d.height});
+        o["hAlign"] = kLabelHAlign[static_cast<int>(l.getHorizontalAlignment())];
+        o["vAlign"] = kLabelVAlign[static_cast<int>(l.getVerticalAlignment())];
+    };
+    add<Label>("Label", readLabel, writeLabel);
+    add<LabelAtlas>("LabelAtlas", readLabel, writeLabel);
+    add<ClippingNode>(
+        "ClippingNode",
+        [](ClippingNode& c, const Json& o) {
+            if (auto st = subNode(o, "stencil")) c.setStencil(st.get());
+            if (auto x = number(o, "alphaThreshold")) c.setAlphaThreshold(*x);
+            if (auto b = flag(o, "inverted")) c.setInverted(*b);
+        },
+        [](const ClippingNode& c, Json& o) {
+            if (c.getStencil()) o["stencil"] = subNodeJson(*c.getStencil());
+            o["alphaThreshold"] = c.getAlphaThreshold();
+            o["inverted"] = c.isInverted();
+        });
+    add<DrawNode>("DrawNode", none, noWrite);
+    LayoutLoader::registerKind<ProgressTimer>(
+        "ProgressTimer",
+        [](const Json& o) {
+            auto sprite = core::dynamicRef<Sprite>(subNode(o, "sprite"));
+            auto p = ProgressTimer::create(sprite ? sprite : Sprite::create());
+            if (auto t = named<ProgressTimer::Type>(o, "type", kProgressTypes)) p->setType(*t);
+            if (auto m = pair(o, "midpoint")) p->setMidpoint(*m);
+            if (auto r = pair(o, "barChangeRate")) p->setBarChangeRate(*r);
+            if (auto b = flag(o, "reverse")) p->setReverseDirection(*b);
+            if (auto x = number(o, "percentage")) p->setPercentage(*x);
+            return made(p);
+        },
+        [](const Node& n, Json& o) {
+            const auto& p = static_cast<const ProgressTimer&>(n);
+            if (p.getSprite()) o["sprite"] = subNodeJson(*p.getSprite());
+            o["type"] = kProgressTypes[static_cast<int>(p.getType())];
+            o["midpoint"] = toArray(p.getMidpoint());
+            o["barChangeRate"] = toArray(p.getBarChangeRate());
+            o["reverse"] = p.isReverseDirection();
+            o["percentage"] = p.getPercentage();
+        });
 
     add<ui::Layout>("Layout", readLayout, writeLayout);
     add<ui::Layout>("Panel", readLayout, writeLayout);
