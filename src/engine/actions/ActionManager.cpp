@@ -70,10 +70,10 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return target ? target->_actions.size() : 0;
 }
 
-void ActionManager::stepTarget(Node* node, double dt) {
+void ActionManager::stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions) {
     // Work on a copy: an action may stop others, remove its node (RemoveSelf)
     // or start new ones, which begin with the next step.
-    auto actions = node->_actions;
+    actions.assign(node->_actions.begin(), node->_actions.end());
     for (auto& a : actions) {
         auto& live = node->_actions;
         if (std::find(live.begin(), live.end(), a) == live.end()) continue;
@@ -87,15 +87,24 @@ void ActionManager::stepTarget(Node* node, double dt) {
             }
         }
     }
+    actions.clear();
 }
 
 void ActionManager::update(double dt) {
-    auto targets = _targets;
-    for (auto& w : targets) {
-        core::RefPtr<Node> node = w.lock();
+    // By position, not over a copy: nodes that get their first action during
+    // the step are appended and wait for the next one; removeAllActions()
+    // empties the list, which ends the walk.
+    std::vector<core::RefPtr<Action>> scratch;
+    ++_depth;
+    const size_t count = _targets.size();
+    for (size_t i = 0; i < count && i < _targets.size(); ++i) {
+        core::RefPtr<Node> node = _targets[i].lock();
         if (!node || !node->isActive() || node->_actions.empty()) continue;
-        stepTarget(node.get(), dt);
+        stepTarget(node.get(), dt, scratch);
     }
+    // Only the outermost step compacts: an action that advances all actions
+    // itself must not shift the positions its caller walks.
+    if (--_depth > 0) return;
     _targets.erase(std::remove_if(_targets.begin(), _targets.end(),
                                   [](const auto& w) {
                                       auto n = w.lock();

@@ -30,8 +30,9 @@ public:
     size_t targetCount() const { return _targets.size(); }
 
 private:
-    void stepTarget(Node* node, double dt);
+    void stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions);
     std::vector<core::WeakRef<Node>> _targets;
+    int _depth = 0;
 };
 
 }  // namespace engine
