@@ -5,6 +5,10 @@
 
 #include "../platform/ScratchFolder.h"
 #include "engine/director/Director.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/particles/ParticleLayoutKind.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -124,4 +128,26 @@ TEST_F(ParticleSystemTest, ACloneKeepsTheEffectsSettings) {
     EXPECT_EQ(p->getFile(), "particle/GoldExplosion.plist");
     EXPECT_DOUBLE_EQ(p->getDuration(), 0.5);
     EXPECT_TRUE(p->isAutoRemoveOnFinish());
+}
+
+TEST_F(ParticleSystemTest, LayoutsHoldEffectsByFileThatCodeFindsByName) {
+    registerParticleLayoutKind();
+    const auto doc = nlohmann::ordered_json::parse(R"({
+      "format": "gc-layout", "version": 1,
+      "root": { "kind": "Node", "name": "explode", "children": [
+        { "kind": "ParticleSystem", "name": "Particle_1", "particleFile": "particle/GoldExplosion.plist", "position": [10, 20] },
+        { "kind": "ParticleSystem", "name": "Particle_2", "autoRemoveOnFinish": true } ] }
+    })");
+    auto root = layout::LayoutLoader::createNodeFromJson(doc, "test");
+    auto* first = layout::seekWidget<ParticleSystem>(root.get(), "Particle_1");
+    auto* second = layout::seekWidget<ParticleSystem>(root.get(), "Particle_2");
+    ASSERT_EQ(first->getParent(), root.get());
+    EXPECT_EQ(first->getFile(), "particle/GoldExplosion.plist");
+    EXPECT_DOUBLE_EQ(first->getDuration(), 0.5);
+    EXPECT_EQ(first->getPosition(), Vec2(10, 20));
+    EXPECT_TRUE(second->isAutoRemoveOnFinish());
+    EXPECT_DOUBLE_EQ(second->getDuration(), 1) << "no file: the defaults, which end";
+
+    auto again = layout::LayoutLoader::createNodeFromJson(layout::LayoutLoader::toJson(*root), "round trip");
+    EXPECT_EQ(layout::seekWidget<ParticleSystem>(again.get(), "Particle_1")->getFile(), "particle/GoldExplosion.plist");
 }
