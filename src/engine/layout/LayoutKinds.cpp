@@ -355,6 +355,7 @@ void registerEngineKinds() {
         },
         [](const ui::Button& b, Json& o) {
             o["normal"] = b.getNormalFile();
+            o["textureType"] = kResTypes[static_cast<int>(b.getNormalTextureType())];
             o["pressed"] = b.getPressedFile();
             o["disabled"] = b.getDisabledFile();
             o["title"] = b.getTitleText();

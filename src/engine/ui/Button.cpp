@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/scene/ImageSizes.h"
+#include "engine/ui/Helper.h"
 
 namespace engine::ui {
 
@@ -25,9 +25,10 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& file, TextureResType) {
+void Button::loadTextureNormal(const std::string& file, TextureResType type) {
     if (file.empty()) return;
     _normal = file;
+    _normalType = type;
     updateContentSizeFromRenderer();
 }
 
@@ -46,7 +47,7 @@ const std::string& Button::getCurrentImage() const {
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (auto s = ImageSizes::sizeOf(_normal)) return *s;
+    if (auto s = Helper::pictureSize(_normal, _normalType)) return *s;
     return {};
 }
 
@@ -54,7 +55,7 @@ void Button::copySpecialProperties(const Widget& from) {
     const auto& b = static_cast<const Button&>(from);
     _normal = b._normal; _pressed = b._pressed; _disabled = b._disabled;
     _title = b._title; _titleColor = b._titleColor; _titleFontSize = b._titleFontSize; _titleFont = b._titleFont;
-    _scale9 = b._scale9; _capInsets = b._capInsets;
+    _scale9 = b._scale9; _capInsets = b._capInsets; _normalType = b._normalType;
     _pressedAction = b._pressedAction; _zoomScale = b._zoomScale;
 }
 

@@ -20,6 +20,7 @@ public:
     void loadTexturePressed(const std::string& file, TextureResType type = TextureResType::LOCAL);
     void loadTextureDisabled(const std::string& file, TextureResType type = TextureResType::LOCAL);
     const std::string& getNormalFile() const { return _normal; }
+    TextureResType getNormalTextureType() const { return _normalType; }
     const std::string& getPressedFile() const { return _pressed; }
     const std::string& getDisabledFile() const { return _disabled; }
     // The image shown now: disabled, pressed or normal.
@@ -48,6 +49,7 @@ protected:
     Size getVirtualRendererSize() const override;
 
     std::string _normal, _pressed, _disabled;
+    TextureResType _normalType = TextureResType::LOCAL;
     std::string _title;
     Color3B _titleColor;
     double _titleFontSize = 14;

@@ -1,5 +1,7 @@
 #include "engine/ui/Helper.h"
 
+#include "engine/scene/ImageSizes.h"
+#include "engine/scene/SpriteFrames.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/Widget.h"
@@ -40,6 +42,17 @@ void Helper::doLayout(Node* root) {
             if (auto* lc = dynamic_cast<LayoutComponent*>(c->getComponent(LayoutComponent::kName))) lc->refreshLayout();
     }
     for (const auto& c : root->getChildren()) doLayout(c.get());
+}
+
+std::optional<Size> Helper::pictureSize(const std::string& file, TextureResType type) {
+    if (file.empty()) return std::nullopt;
+    if (type == TextureResType::PLIST) {
+        auto frame = SpriteFrames::find(file);
+        if (!frame) return std::nullopt;
+        const Size own = frame->originalSize;
+        return own.width > 0 || own.height > 0 ? own : frame->rect.size;
+    }
+    return ImageSizes::sizeOf(file);
 }
 
 }  // namespace engine::ui

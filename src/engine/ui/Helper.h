@@ -1,12 +1,13 @@
 #pragma once
 // Tree-wide widget utilities: depth-first lookup and laying a tree out again.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
 
 namespace engine::ui {
-
-class Widget;
 
 class Helper {
 public:
@@ -16,6 +17,9 @@ public:
     static Node* seekNodeByTag(Node* root, int tag);
     // Refreshes every layout component below root (after the root was resized).
     static void doLayout(Node* root);
+    // A picture's own size: a file's as the texture side knows it, a sprite
+    // frame's original (untrimmed) size; nothing when unknown (headless).
+    static std::optional<Size> pictureSize(const std::string& file, TextureResType type);
 };
 
 }  // namespace engine::ui

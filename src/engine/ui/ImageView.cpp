@@ -1,6 +1,6 @@
 #include "engine/ui/ImageView.h"
 
-#include "engine/scene/ImageSizes.h"
+#include "engine/ui/Helper.h"
 
 namespace engine::ui {
 
@@ -22,7 +22,7 @@ void ImageView::loadTexture(const std::string& file, TextureResType type) {
 }
 
 Size ImageView::getVirtualRendererSize() const {
-    if (auto s = ImageSizes::sizeOf(_file)) return *s;
+    if (auto s = Helper::pictureSize(_file, _type)) return *s;
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ImageSizes.h"
+#include "engine/scene/SpriteFrames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -173,4 +175,37 @@ TEST(Widget, TextTakesItsLaidOutSizeUnlessGivenAnArea) {
     t->setTextAreaSize({300, 50});
     t->setString("a");
     EXPECT_EQ(t->getContentSize(), (Size{300, 50}));
+}
+
+TEST(Widget, PicturesTakeTheSizeOfTheirFileOrSpriteFrameWhenAdaptingToContent) {
+    ImageSizes::setLookup([](const std::string& path) -> std::optional<Size> {
+        if (path == "images/icon.png") return Size{64, 32};
+        return std::nullopt;
+    });
+    SpriteFrames::setLookup([](const std::string& name) -> std::optional<SpriteFrameInfo> {
+        if (name != "coin_01.png") return std::nullopt;
+        SpriteFrameInfo f;
+        f.textureFile = "images/coins.png";
+        f.rect = {0, 0, 40, 38};
+        f.originalSize = {44, 44};
+        return f;
+    });
+    struct Case { const char* file; ui::TextureResType type; Size expected; };
+    const Case cases[] = {
+        {"images/icon.png", ui::TextureResType::LOCAL, {64, 32}},
+        {"coin_01.png", ui::TextureResType::PLIST, {44, 44}},  // the untrimmed size
+        {"images/unknown.png", ui::TextureResType::LOCAL, {10, 10}},  // unknown: keeps the given size
+    };
+    for (const auto& c : cases) {
+        auto image = named<ui::ImageView>("img", {10, 10});
+        image->loadTexture(c.file, c.type);
+        EXPECT_EQ(image->getContentSize(), c.expected) << c.file;
+        auto button = named<ui::Button>("btn", {10, 10});
+        button->loadTextureNormal(c.file, c.type);
+        EXPECT_EQ(button->getContentSize(), c.expected) << c.file;
+        image->ignoreContentAdaptWithSize(false);  // a fixed size wins again
+        EXPECT_EQ(image->getContentSize(), (Size{10, 10})) << c.file;
+    }
+    ImageSizes::setLookup(nullptr);
+    SpriteFrames::setLookup(nullptr);
 }
