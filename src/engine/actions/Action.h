@@ -4,6 +4,8 @@
 // which returns the part of dt the action did not need once it finished, so
 // sequences and repeats hand the rest of a frame to what comes next and a
 // chain of steps ends exactly at its summed duration.
+#include <cstdint>
+
 #include "core/Ref.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+
+private:
+    friend class ActionManager;
+    uint64_t _addedInStep = 0;  // the action step it was run in, if any: it waits for the next
 };
 
 // An action with a known duration (0 for instant ones).

@@ -16,6 +16,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         if (!known) _targets.emplace_back(target);
     }
     target->_actions.push_back(keep);
+    action->_addedInStep = _depth > 0 ? _stepSerial : 0;
     action->startWithTarget(target);
 }
 
@@ -76,6 +77,7 @@ void ActionManager::stepTarget(Node* node, double dt, std::vector<core::RefPtr<A
     actions.assign(node->_actions.begin(), node->_actions.end());
     for (auto& a : actions) {
         auto& live = node->_actions;
+        if (a->_addedInStep == _stepSerial) continue;
         if (std::find(live.begin(), live.end(), a) == live.end()) continue;
         a->step(dt);
         if (a->isDone()) {
@@ -92,10 +94,12 @@ void ActionManager::stepTarget(Node* node, double dt, std::vector<core::RefPtr<A
 
 void ActionManager::update(double dt) {
     // By position, not over a copy: nodes that get their first action during
-    // the step are appended and wait for the next one; removeAllActions()
-    // empties the list, which ends the walk.
+    // the step are appended past the end of this walk; removeAllActions()
+    // empties the list, which ends it. An action run during the step, on any
+    // node, waits for the next step.
     std::vector<core::RefPtr<Action>> scratch;
     ++_depth;
+    ++_stepSerial;
     const size_t count = _targets.size();
     for (size_t i = 0; i < count && i < _targets.size(); ++i) {
         core::RefPtr<Node> node = _targets[i].lock();

@@ -3,6 +3,7 @@
 // held by their nodes; this keeps weak handles on the nodes that have some,
 // so a destroyed node's actions never run.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/Ref.h"
@@ -33,6 +34,7 @@ private:
     void stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions);
     std::vector<core::WeakRef<Node>> _targets;
     int _depth = 0;
+    uint64_t _stepSerial = 1;
 };
 
 }  // namespace engine

@@ -362,3 +362,19 @@ TEST_F(Actions, AnimateShowsEachFrameInTurnAndCanRestoreTheFirstPicture) {
     EXPECT_EQ(coin->getTextureFile(), "coin_still.png");
     EXPECT_EQ(coin->getContentSize(), Size(10, 10));
 }
+
+TEST_F(Actions, AnActionRunDuringTheActionStepWaitsForTheNextStep) {
+    auto first = node();
+    auto second = node();
+    second->runAction(RepeatForever::create(DelayTime::create(1)));  // already stepped each frame
+    first->runAction(CallFunc::create([&] {
+        second->runAction(MoveBy::create(1, {60, 0}));
+        first->runAction(MoveBy::create(1, {60, 0}));
+    }));
+    d->tick(0.5);
+    EXPECT_EQ(first->getPositionX(), 0);
+    EXPECT_EQ(second->getPositionX(), 0);
+    d->tick(0.5);
+    EXPECT_EQ(first->getPositionX(), 30);
+    EXPECT_EQ(second->getPositionX(), 30);
+}
