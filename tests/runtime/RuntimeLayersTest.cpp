@@ -113,6 +113,18 @@ TEST_F(RuntimeLayersTest, CreatedWaitingNodeIsTheCallersToPlace) {
     EXPECT_EQ(node->getResult(), runtime::WAITINGLAYER_RESULT_CLOSE);
 }
 
+TEST_F(RuntimeLayersTest, AWaitingLayerWhoseSceneIsLeftClosesWithoutCallingBack) {
+    int calls = 0;
+    WaitingLayer::show(true, true, 3, [&](WaitingLayer*) { ++calls; });
+    core::RefPtr<WaitingLayer> layer(h.waitingLayer());
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    EXPECT_EQ(h.waitingLayer(), nullptr);
+    EXPECT_EQ(layer->getResult(), runtime::WAITINGLAYER_RESULT_CLOSE);
+    WaitingLayer::show(false);
+    h.advance(4);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(RuntimeLayersTest, MessageBoxButtonsAndBackKeyGiveTheResult) {
     struct Case {
         const char* name;
