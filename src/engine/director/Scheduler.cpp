@@ -161,6 +161,12 @@ bool Scheduler::runTimer(Entry& e, double dt) {
         ++e.timesExecuted;
         e.fn(e.delay);
         if (e.dead || finished()) return false;
+        // An every-frame timer starts its frames with the next one; calling
+        // it again now would run it twice in this frame.
+        if (e.interval <= 0) {
+            e.elapsed = 0;
+            return true;
+        }
     }
     if (e.interval <= 0) {
         ++e.timesExecuted;

@@ -119,6 +119,7 @@ TEST_F(Frame, TimersFireOncePerIntervalCoveredAndHonourRepeatAndDelay) {
         {1.0, 2, 0, {10.0}, 3},                                                     // first call plus two repeats
         {0.0, 0, 0.3, {0.2, 0.2, 0.2}, 1},                                          // one-shot after its delay
         {0.0, Scheduler::REPEAT_FOREVER, 0, {0.1, 0.1, 0.1}, 3},                    // every frame
+        {0.0, Scheduler::REPEAT_FOREVER, 0.3, {0.2, 0.2, 0.2}, 2},                  // every frame after a delay: once a frame
     };
     for (const auto& c : cases) {
         d->reset();
