@@ -10,6 +10,9 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/RuntimeConfigNative.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
+#include "hall/uibehave_3/controller/VexoApiClient.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
@@ -116,9 +119,10 @@ std::vector<HallInit::Step>& HallInit::table() {
         {"ClientString", compiledIn, {}},
         {"HallConstants", compiledIn, {}},
         {"ServiceString", compiledIn, {}},
-        {"theVexoApiClient", {}, {}},
-        {"theVexoApiRequest", {}, {}},
-        {"theMicroServiceApi", {}, {}},
+        owned<VexoApiClient, theVexoApiClient>("theVexoApiClient"),
+        // Reads the API base address from theConfigMgr as it is made.
+        owned<VexoApiRequest, theVexoApiRequest>("theVexoApiRequest"),
+        owned<MicroServiceApi, theMicroServiceApi>("theMicroServiceApi"),
         {"theVexoClientLogic", {}, {}},
         owned<HallDataMgr, theHallDataMgr>("theHallDataMgr"),
         owned<GameClientLibUtil, theGameClientLibUtil>("theGameClientLibUtil"),
@@ -131,7 +135,7 @@ std::vector<HallInit::Step>& HallInit::table() {
         dialogClass<TaskLayer>("TaskLayer"),
         {"ToastLayer", {}, {}},
         {"AppShare", {}, {}},
-        {"MicroServiceApi", {}, {}},
+        {"MicroServiceApi", compiledIn, {}},
         {"cjson", compiledIn, {}},
     };
     return steps;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,9 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
+#include "hall/uibehave_3/controller/VexoApiClient.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
@@ -107,21 +111,17 @@ TEST(HallInit, BindsTheGlobalsInTheirFixedOrder) {
 
 TEST(HallInit, AServiceSeesOnlyTheGlobalsBoundBeforeIt) {
     std::vector<std::string> events;
-    std::optional<std::string> apiBaseSeenByBuilder;
-    std::optional<bool> tablesSeenByBuilder, hubSeenByBuilder;
-    // The request builder reads the API base address from the configuration
-    // manager when it loads; the real configuration manager is bound before it.
-    ProvidedStep builder("theVexoApiRequest", [&] {
-        if (theConfigMgr) apiBaseSeenByBuilder = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, true);
-        tablesSeenByBuilder = HallInit::isBound("HallConstants") && HallInit::isBound("ClientString");
-        hubSeenByBuilder = theHallEventMgr != nullptr;
-        events.push_back("bind builder");
-    }, [&] { events.push_back("unbind builder"); });
-    ProvidedStep client("theVexoApiClient", [&] { events.push_back("bind client"); },
-                        [&] { events.push_back("unbind client"); });
+    std::optional<bool> builderSeenByAudio, hubSeenByAudio;
+    // A probe in a later step: what a service bound there can rely on.
+    ProvidedStep audio("theAudioMgr", [&] {
+        builderSeenByAudio = theVexoApiRequest != nullptr;
+        hubSeenByAudio = theHallEventMgr != nullptr;
+        events.push_back("bind audio");
+    }, [&] { events.push_back("unbind audio"); });
     {
         test::HallHarness h(false);
-        h.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        auto& native = h.runtime().rt().configMgr();
+        native.setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
         HallInit::run();
         const auto& bound = HallInit::boundGlobals();
         auto at = [&](const char* g) { return std::find(bound.begin(), bound.end(), g) - bound.begin(); };
@@ -129,22 +129,26 @@ TEST(HallInit, AServiceSeesOnlyTheGlobalsBoundBeforeIt) {
         EXPECT_LT(at("theConfigMgr"), at("theVexoApiRequest"));
         EXPECT_LT(at("theVexoApiRequest"), at("theHallEventMgr"));
         EXPECT_LT(at("theHallEventMgr"), at("ReliefLayer"));
-        ASSERT_NE(theConfigMgr, nullptr);
-        ASSERT_NE(theHallDataMgr, nullptr);
-        ASSERT_NE(theGameClientLibUtil, nullptr);
-        ASSERT_NE(theHallEventMgr, nullptr);
+        // The request builder read the API base address through the manager bound before it,
+        // once: a later change of the native table does not reach it.
+        ASSERT_NE(theVexoApiRequest, nullptr);
+        EXPECT_EQ(theVexoApiRequest->apiBaseUrl(), "https://api.vexo.local");
+        native.setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://elsewhere.vexo.local");
+        EXPECT_EQ(theVexoApiRequest->apiBaseUrl(), "https://api.vexo.local");
+        for (auto* global : std::initializer_list<const void*>{theConfigMgr, theVexoApiClient, theMicroServiceApi,
+                                                                theHallDataMgr, theGameClientLibUtil, theHallEventMgr})
+            EXPECT_NE(global, nullptr);
         EXPECT_TRUE(screenRegistry().has("ReliefLayer"));
         EXPECT_TRUE(screenRegistry().has("TaskLayer"));
         HallInit::teardown();
     }
-    EXPECT_EQ(apiBaseSeenByBuilder, "https://api.vexo.local");
-    EXPECT_EQ(tablesSeenByBuilder, true);
-    EXPECT_EQ(hubSeenByBuilder, false) << "the hub is bound after the builder";
+    EXPECT_EQ(builderSeenByAudio, true);
+    EXPECT_EQ(hubSeenByAudio, false) << "the hub is bound after the audio manager";
     // Teardown undoes the bindings last first, so the next start-up begins fresh.
-    EXPECT_EQ(events, (std::vector<std::string>{"bind client", "bind builder", "unbind builder", "unbind client"}));
-    EXPECT_EQ(theHallEventMgr, nullptr);
-    EXPECT_EQ(theConfigMgr, nullptr);
-    EXPECT_EQ(theHallDataMgr, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"bind audio", "unbind audio"}));
+    for (auto* global : std::initializer_list<const void*>{theConfigMgr, theVexoApiRequest, theVexoApiClient,
+                                                            theMicroServiceApi, theHallDataMgr, theHallEventMgr})
+        EXPECT_EQ(global, nullptr);
     EXPECT_FALSE(screenRegistry().has("ReliefLayer"));
     EXPECT_TRUE(HallInit::boundGlobals().empty());
 }
