@@ -221,7 +221,8 @@ void ListView::copySpecialProperties(const Widget& from) {
 
 void ListView::copyChildrenTo(Node* copy) const {
     auto* list = static_cast<ListView*>(copy);
-    for (Widget* item : getItems()) list->pushBackCustomItem(item->clone().get());
+    // Plain tree copies: the clone() that called this copies timelines for the whole tree.
+    for (Widget* item : getItems()) list->pushBackCustomItem(core::dynamicRef<Widget>(item->cloneTree()).get());
 }
 
 }  // namespace engine::ui

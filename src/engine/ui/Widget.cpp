@@ -2,7 +2,9 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/layout/ActionTimeline.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 
 namespace engine::ui {
 
@@ -205,7 +207,37 @@ void Widget::updateContentSizeFromRenderer() {
     onSizeChanged();
 }
 
-core::RefPtr<Widget> Widget::clone() const { return core::dynamicRef<Widget>(cloneTree()); }
+namespace {
+
+// The children in the order a copy gets them (a list's in item order).
+std::vector<Node*> cloneOrder(const Node& n) {
+    std::vector<Node*> out;
+    if (const auto* list = dynamic_cast<const ListView*>(&n)) {
+        for (Widget* item : list->getItems()) out.push_back(item);
+    } else {
+        for (const auto& c : n.getChildren()) out.push_back(c.get());
+    }
+    return out;
+}
+
+// A template row may hold nodes that run a timeline of their own under their
+// tag (as a loaded layout runs them); each copy gets a fresh copy of it, not
+// playing, so code finds it on the copy the way it does on a loaded row.
+void copyOwnTimelines(const Node& from, Node& to) {
+    if (from.getTag() != Node::INVALID_TAG)
+        if (auto* t = dynamic_cast<layout::ActionTimeline*>(from.getActionByTag(from.getTag())))
+            to.runAction(t->clone());
+    const auto a = cloneOrder(from), b = cloneOrder(to);
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) copyOwnTimelines(*a[i], *b[i]);
+}
+
+}  // namespace
+
+core::RefPtr<Widget> Widget::clone() const {
+    auto copy = core::dynamicRef<Widget>(cloneTree());
+    if (copy) copyOwnTimelines(*this, *copy);
+    return copy;
+}
 
 core::RefPtr<Node> Widget::createCloneInstance() const { return core::make<Widget>(); }
 

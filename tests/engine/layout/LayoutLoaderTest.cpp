@@ -136,6 +136,29 @@ TEST_F(LayoutLoaderTest, NodesWithTheirOwnTimelineRunItUnderTheirTagWithoutPlayi
     EXPECT_DOUBLE_EQ(cloud->getPositionX(), 30);
 }
 
+TEST_F(LayoutLoaderTest, ACloneOfALoadedTreeCarriesItsOwnCopiesOfTheNodesTimelines) {
+    auto root = LayoutLoader::createNode("ui/sample_layer.csb");
+    auto* panel = dynamic_cast<ui::Widget*>(root.get());
+    ASSERT_TRUE(panel);
+    auto copy = panel->clone();
+    auto* sun = ui::Helper::seekNodeByName(root.get(), "sun_ani");
+    auto* sunCopy = ui::Helper::seekNodeByName(copy.get(), "sun_ani");
+    ASSERT_TRUE(sun && sunCopy);
+    auto* original = dynamic_cast<ActionTimeline*>(sun->getActionByTag(sun->getTag()));
+    auto* copied = dynamic_cast<ActionTimeline*>(sunCopy->getActionByTag(sunCopy->getTag()));
+    ASSERT_TRUE(original && copied);
+    EXPECT_NE(original, copied);
+    EXPECT_EQ(sunCopy->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(copied->isAnimationInfoExists("ani"));
+    // Rows made from a list's item model get theirs the same way.
+    auto* list = get<ui::ListView>(root.get(), "account_list");
+    list->setItemModel(copy.get());
+    list->pushBackDefaultItem();
+    auto* row = ui::Helper::seekNodeByName(list->getItem(2), "sun_ani");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(LayoutLoaderTest, ResizedToTheWindowTheRootLaysItselfOutAgain) {
     auto root = LayoutLoader::createNode("ui/sample_layer.csb");
     root->setContentSize({1600, 900});
