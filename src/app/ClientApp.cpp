@@ -1,25 +1,230 @@
 #include "app/ClientApp.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "app/DeploymentSettings.h"
+#include "app/InputPlayer.h"
+#include "app/JsonFile.h"
+#include "app/OfflineBackend.h"
+#include "app/SceneDump.h"
 #include "core/Clock.h"
+#include "core/FrameInbox.h"
 #include "core/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/audio/SdlMixerAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "hall/common/HallEntry.h"
+#include "hall/common/HallInit.h"
+#include "runtime/Runtime.h"
 
 namespace app {
 
-int ClientApp::run() {
-    // Until the engine's director drives the frames, run an empty frame loop on
-    // the process clock so that --seconds and --fast already behave.
-    const double frame = 1.0 / 60.0;
-    const double limit = _options.seconds.value_or(-1);
-    auto& clock = core::theClock();
-    while (limit < 0 || clock.now() + 1e-9 < limit) {
-        clock.tick(frame);
-        if (!_options.fast) std::this_thread::sleep_for(std::chrono::duration<double>(frame));
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames never jump more than this, however long the process was stopped.
+constexpr double kLongestFrame = 0.25;
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+ClientApp::ClientApp(AppOptions options, SceneFactory firstScene)
+    : _options(std::move(options)), _firstScene(std::move(firstScene)), _out(&std::cout), _err(&std::cerr) {}
+
+void ClientApp::setStreams(std::ostream& out, std::ostream& err) {
+    _out = &out;
+    _err = &err;
+}
+
+std::string ClientApp::defaultResourceDir() {
+    // An installed client keeps its resources beside its program: <prefix>/share/gamecenter/res.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "gamecenter" / "res";
+        if (fs::is_directory(installed, ec)) return installed.string();
     }
-    GC_LOG("gamecenter: stopped after {:.2f} s of client time", clock.now());
-    return 0;
+    return GC_RES_DIR;
+}
+
+std::string ClientApp::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "gamecenter").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "gamecenter").string();
+    return (fs::current_path() / ".gamecenter").string();
+}
+
+int ClientApp::run() {
+    auto& err = *_err;
+    // ---- what the options name ----
+    const std::string resDir = _options.resDir.empty() ? defaultResourceDir() : _options.resDir;
+    if (!isDirectory(resDir)) {
+        if (!_options.resDir.empty()) {
+            err << "gamecenter: resource folder '" << resDir << "' does not exist\n";
+            return 2;
+        }
+        GC_WARN("gamecenter: no resource folder at {}; every file is missing", resDir);
+    }
+    const std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!isDirectory(dataDir)) {
+        err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
+        return 2;
+    }
+    std::string error;
+    std::optional<InputPlayer> player;
+    if (!_options.inputFile.empty()) {
+        auto script = InputScript::load(_options.inputFile, error);
+        if (!script) {
+            err << "gamecenter: " << error << "\n";
+            return 2;
+        }
+        player.emplace(std::move(*script));
+    }
+    std::optional<core::Json> settings;
+    if (!_options.settingsFile.empty()) {
+        settings = readJsonFile(_options.settingsFile, error);
+        if (!settings) {
+            err << "gamecenter: " << error << "\n";
+            return 2;
+        }
+    }
+
+    // ---- the layers ----
+    auto& files = engine::theFileUtils();
+    files.setDefaultResourceRootPath(resDir);
+    files.setWritablePath(dataDir);
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    core::theFrameInbox().clear();
+
+    OfflineBackend backend;
+    auto credentials = std::make_shared<runtime::FileCredentialStore>((fs::path(dataDir) / "credentials.json").string());
+    runtime::Runtime rt(backend, credentials, (fs::path(dataDir) / "users").string() + "/");
+    if (settings && !applyDeploymentSettings(*settings, rt.configMgr(), error)) {
+        err << "gamecenter: settings '" << _options.settingsFile << "': " << error << "\n";
+        return 2;
+    }
+    rt.bind();
+
+    bool stop = false;
+    int status = 0;
+    auto* application = engine::Application::getInstance();
+    application->setExitHandler([&](int code) {
+        stop = true;
+        status = code;
+    });
+    director->setEndHandler([&] { stop = true; });
+
+    std::unique_ptr<engine::DesktopWindow> window;
+    if (!_options.headless) {
+        window = engine::DesktopWindow::open(*director, "gamecenter");
+        if (!window) GC_LOG("gamecenter: running headless");
+    }
+    auto* audio = engine::AudioEngine::getInstance();
+    if (window) {
+        window->attach();
+        window->setHandlers({
+            [] {
+                // The window's close button asks the runtime, as the back key on the first screens does.
+                if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
+            },
+            {},
+            {},
+        });
+        auto mixer = std::make_shared<engine::SdlMixerAudioBackend>();
+        if (mixer->isOpen()) audio->setBackend(mixer);
+    }
+
+    // ---- the first scene ----
+    bool hallStarted = false;
+    if (_firstScene) {
+        if (auto scene = _firstScene()) director->runWithScene(scene.get());
+    } else {
+        try {
+            hallStarted = true;
+            if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
+        } catch (const std::exception& e) {
+            GC_ERROR("gamecenter: the hall start-up failed: {}", e.what());
+        }
+    }
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create().get());
+
+    // ---- frames ----
+    auto& clock = core::theClock();
+    const double frame = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+    const double start = clock.now();
+    using Steady = std::chrono::steady_clock;
+    auto last = Steady::now();
+    auto deadline = last;
+    bool firstFrame = true;
+    while (true) {
+        if (window) window->pollEvents();
+        if (player && !player->beforeFrame(*director)) {
+            err << "gamecenter: " << player->error() << "\n";
+            status = 1;
+            break;
+        }
+        double dt = frame;
+        const auto now = Steady::now();
+        if (!_options.fast && !firstFrame) dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+        firstFrame = false;
+        director->tick(dt);
+        if (stop || backend.closeRequested()) break;
+        // A limit of 0 still shows the first frame of the first scene.
+        if (_options.seconds && clock.now() - start + 1e-9 >= *_options.seconds) break;
+        // A scripted run with no window and no limit ends with its script.
+        if (!window && !_options.seconds && player && player->finished()) break;
+        if (!_options.fast) {
+            deadline += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(frame));
+            const auto after = Steady::now();
+            if (deadline > after) std::this_thread::sleep_until(deadline);
+            else deadline = after;
+        }
+    }
+    GC_LOG("gamecenter: stopped after {:.2f} s of client time, {} frames", clock.now() - start,
+           director->getTotalFrames());
+
+    // ---- the end ----
+    if (!_options.screenshotFile.empty()) {
+        if (!window) {
+            err << "gamecenter: --screenshot needs the desktop window; this run had none\n";
+            if (status == 0) status = 1;
+        } else if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile)) {
+            err << "gamecenter: screenshot '" << _options.screenshotFile << "' not written\n";
+            if (status == 0) status = 1;
+        }
+    }
+    if (_options.dumpScene) *_out << dumpSceneTree(director->getRunningScene()) << std::flush;
+
+    // Scenes first (they hold runtime and hall objects), then the hall's
+    // globals, then the window and sound, and the runtime last.
+    director->reset();
+    if (hallStarted) hall::HallInit::teardown();
+    audio->setBackend(nullptr);
+    window.reset();
+    core::theFrameInbox().clear();
+    application->setExitHandler(nullptr);
+    return status;
 }
 
 }  // namespace app

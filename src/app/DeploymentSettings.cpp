@@ -1,0 +1,126 @@
+#include "app/DeploymentSettings.h"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "core/JsonUtil.h"
+#include "runtime/ConfigMgr.h"
+
+namespace app {
+
+namespace {
+
+using Apply = std::function<void(runtime::ConfigMgr&)>;
+
+bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+// "3" -> 3; the runtime's index tables are small, so anything else is a typo.
+std::optional<int> indexOf(const std::string& key) {
+    if (key.empty() || key.size() > 3) return std::nullopt;
+    int n = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// One numbered table: {"index": value, ...}.
+bool readTable(const std::string& name, const core::Json& table, const std::function<bool(const core::Json&)>& valid,
+               const char* what, const std::function<void(runtime::ConfigMgr&, int, const core::Json&)>& set,
+               std::vector<Apply>& out, std::string& error) {
+    if (!table.is_object()) {
+        error = "\"" + name + "\" is an object of index: value";
+        return false;
+    }
+    for (const auto& [key, value] : table.items()) {
+        auto index = indexOf(key);
+        if (!index) {
+            error = "\"" + name + "\" has a key \"" + key + "\" that is not an index";
+            return false;
+        }
+        if (!valid(value)) {
+            error = "\"" + name + "\"." + key + " needs " + what;
+            return false;
+        }
+        out.push_back([set, i = *index, value](runtime::ConfigMgr& c) { set(c, i, value); });
+    }
+    return true;
+}
+
+}  // namespace
+
+bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& config, std::string& error) {
+    if (!settings.is_object()) {
+        error = "the settings are a JSON object";
+        return false;
+    }
+    const auto text = [](const core::Json& v) { return v.is_string(); };
+    const auto flag = [](const core::Json& v) { return v.is_boolean(); };
+    const auto whole = [](const core::Json& v) { return isWhole(v); };
+    std::vector<Apply> apply;
+    for (const auto& [key, v] : settings.items()) {
+        auto need = [&](bool ok, const char* what) {
+            if (!ok) error = "\"" + key + "\" needs " + what;
+            return ok;
+        };
+        if (key == "appId") {
+            if (!need(isWhole(v), "a whole number")) return false;
+            apply.push_back([n = v.get<int64_t>()](runtime::ConfigMgr& c) { c.setAppId(n); });
+        } else if (key == "gameId") {
+            if (!need(isWhole(v), "a whole number")) return false;
+            apply.push_back([n = v.get<int64_t>()](runtime::ConfigMgr& c) { c.setGameId(n); });
+        } else if (key == "appType") {
+            if (!need(isWhole(v), "a whole number (the client edition)")) return false;
+            apply.push_back([n = v.get<int64_t>()](runtime::ConfigMgr& c) { c.setAppType(n); });
+        } else if (key == "appName") {
+            if (!need(v.is_string(), "a text")) return false;
+            apply.push_back([s = v.get<std::string>()](runtime::ConfigMgr& c) { c.setAppName(s); });
+        } else if (key == "appSecret") {
+            if (!need(v.is_string(), "a text")) return false;
+            apply.push_back([s = v.get<std::string>()](runtime::ConfigMgr& c) { c.setAppSecret(s); });
+        } else if (key == "onlyGame") {
+            if (!need(v.is_boolean(), "true or false")) return false;
+            apply.push_back([b = v.get<bool>()](runtime::ConfigMgr& c) { c.setOnlyGame(b); });
+        } else if (key == "appVerified") {
+            if (!need(v.is_boolean(), "true or false")) return false;
+            apply.push_back([b = v.get<bool>()](runtime::ConfigMgr& c) { c.setAppVerified(b); });
+        } else if (key == "switchOptions") {
+            if (!need(isWhole(v) && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xffffffffLL,
+                      "a whole number of 32 bits"))
+                return false;
+            apply.push_back([n = v.get<int64_t>()](runtime::ConfigMgr& c) { c.setSwitchOptions(static_cast<uint32_t>(n)); });
+        } else if (key == "urls") {
+            if (!readTable(key, v, text, "a text", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+                    c.setUrl(i, x.get<std::string>());
+                }, apply, error))
+                return false;
+        } else if (key == "uint32") {
+            if (!readTable(key, v, whole, "a whole number", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+                    c.setUInt32Config(i, x.get<int64_t>());
+                }, apply, error))
+                return false;
+        } else if (key == "bool") {
+            if (!readTable(key, v, flag, "true or false", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+                    c.setBoolConfig(i, x.get<bool>());
+                }, apply, error))
+                return false;
+        } else if (key == "string") {
+            if (!readTable(key, v, text, "a text", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+                    c.setStrConfig(i, x.get<std::string>());
+                }, apply, error))
+                return false;
+        } else {
+            // A misspelt key would otherwise leave a setting silently at its default.
+            error = "unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    for (auto& a : apply) a(config);
+    return true;
+}
+
+}  // namespace app

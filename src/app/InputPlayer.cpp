@@ -1,0 +1,88 @@
+#include "app/InputPlayer.h"
+
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextField.h"
+
+namespace app {
+
+namespace {
+
+void collectVisible(engine::Node* node, const std::string& name, engine::Node*& found) {
+    if (!node->isVisible()) return;
+    if (node->getName() == name) found = node;  // later in drawing order wins: it is drawn above
+    for (const auto& child : node->getChildren())
+        if (child) collectVisible(child.get(), name, found);
+}
+
+}  // namespace
+
+engine::Node* InputPlayer::findVisibleNode(engine::Node* root, const std::string& name) {
+    engine::Node* found = nullptr;
+    if (root) collectVisible(root, name, found);
+    return found;
+}
+
+bool InputPlayer::typeInto(engine::Node& node, const std::string& text) {
+    if (auto* field = dynamic_cast<engine::ui::TextField*>(&node)) {
+        field->setString(text);
+        return true;
+    }
+    return false;
+}
+
+bool InputPlayer::beforeFrame(engine::Director& director) {
+    if (failed()) return false;
+    const double now = core::theClock().now();
+    while (!finished() && now + 1e-9 >= _waitUntil) {
+        const InputStep& step = _script.steps()[_next++];
+        if (step.kind == InputStep::Kind::Wait) {
+            _waitUntil = now + step.seconds;
+            continue;
+        }
+        if (!run(step, director)) return false;
+        break;  // one action a frame
+    }
+    return true;
+}
+
+bool InputPlayer::run(const InputStep& step, engine::Director& director) {
+    engine::Scene* scene = director.getRunningScene();
+    auto fail = [&](const std::string& why) {
+        _error = step.describe() + " failed: " + why;
+        return false;
+    };
+    if (step.kind == InputStep::Kind::Back) {
+        auto* dispatcher = director.getEventDispatcher();
+        director.queueInput([dispatcher] {
+            dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
+            dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
+        });
+        GC_LOGD("input: {}", step.describe());
+        return true;
+    }
+    engine::Node* node = findVisibleNode(scene, step.widget);
+    if (!node) return fail("no visible widget named \"" + step.widget + "\" in the running scene");
+    if (step.kind == InputStep::Kind::Type) {
+        if (!typeInto(*node, step.text)) return fail("\"" + step.widget + "\" takes no text");
+        GC_LOGD("input: {}", step.describe());
+        return true;
+    }
+    // A tap at the middle of the widget, through the dispatcher, so that a
+    // dialog above it swallows the touch as it would a finger's.
+    const auto& size = node->getContentSize();
+    engine::Vec2 point = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    auto* dispatcher = director.getEventDispatcher();
+    director.queueInput([dispatcher, point] {
+        dispatcher->touchBegan(0, point);
+        dispatcher->touchEnded(0, point);
+    });
+    GC_LOGD("input: {} at ({:.0f}, {:.0f})", step.describe(), point.x, point.y);
+    return true;
+}
+
+}  // namespace app

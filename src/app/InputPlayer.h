@@ -1,0 +1,45 @@
+#pragma once
+// Plays an input script against the running scene, one step at a time on the
+// client clock: a wait holds the following steps back for its seconds; every
+// other step runs before a frame, one per frame, so what a tap started (a
+// dialog opening, a scene change) has happened before the next step looks for
+// its widget. Taps and the back key go through the director's input queue,
+// exactly where the desktop's mouse and keyboard go.
+#include <string>
+
+#include "app/InputScript.h"
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+namespace app {
+
+class InputPlayer {
+public:
+    explicit InputPlayer(InputScript script) : _script(std::move(script)) {}
+
+    // Runs what is due before the next frame. False once a step has failed;
+    // error() then says which step and why.
+    bool beforeFrame(engine::Director& director);
+    bool finished() const { return _next >= _script.steps().size(); }
+    bool failed() const { return !_error.empty(); }
+    const std::string& error() const { return _error; }
+
+    // The visible node of that name drawn on top (dialogs share names such as
+    // "btn_close"), or null.
+    static engine::Node* findVisibleNode(engine::Node* root, const std::string& name);
+    // Sets the text of a text input as typing would; false when the node takes no text.
+    static bool typeInto(engine::Node& node, const std::string& text);
+
+private:
+    bool run(const InputStep& step, engine::Director& director);
+
+    InputScript _script;
+    size_t _next = 0;
+    double _waitUntil = -1;  // client time before which nothing runs
+    std::string _error;
+};
+
+}  // namespace app

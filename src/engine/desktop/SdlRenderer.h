@@ -1,0 +1,102 @@
+#pragma once
+// Draws a node tree into an SDL renderer, every frame: pictures from their
+// files (a missing file is a grey placeholder of the node's size labelled
+// with the file's base name), colour layers and panel backgrounds, texts in
+// the CJK font with their colour and size, buttons in their state, and
+// clipping, opacity and z-order as the tree has them. It reads the nodes only
+// through their public headers.
+//
+// While it lives it also answers the engine's two questions that need real
+// files and fonts: an image's pixel size and a text's laid-out size.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Director;
+class Node;
+
+class SdlRenderer {
+public:
+    // The CJK font every text is drawn in.
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    SdlRenderer(SDL_Renderer* renderer, Director& director);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the target and draws the tree (not presented).
+    void draw(Node* root);
+
+    // Design-unit size of a text in the font at fontSize (maxWidth 0: no wrapping).
+    Size measureText(const std::string& text, double fontSize, double maxWidth);
+    // Pixel size of an image file found through the search paths, or nothing.
+    std::optional<Size> imageSize(const std::string& path);
+
+    bool hasFont() const { return _fontOk; }
+
+private:
+    struct Clip {
+        bool on = false;
+        SDL_Rect rect{0, 0, 0, 0};
+    };
+    // What a node puts on screen, in the order the tree gives; sorted by global z before drawing.
+    struct Command {
+        double globalZ;
+        size_t order;
+        Clip clip;
+        const Node* node;
+        AffineTransform world;
+        uint8_t opacity;
+    };
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        int wrapPixels;
+        bool operator<(const TextKey& o) const;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+
+    void collect(const Node* node, const AffineTransform& parent, Clip clip, std::vector<Command>& out);
+    void drawNode(const Command& c);
+
+    // Primitives in node space, mapped through the node's world transform.
+    void fillRect(const AffineTransform& world, const Rect& r, Color4B color);
+    void outlineRect(const AffineTransform& world, const Rect& r, Color4B color);
+    void drawImage(const AffineTransform& world, const Rect& r, const std::string& file, bool plist, Color3B tint,
+                   uint8_t opacity, double fraction = 1.0);
+    // Text laid in the box by alignment (0 left/bottom, 0.5 centre, 1 right/top).
+    void drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
+                  Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap);
+    void placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity);
+
+    SDL_Texture* texture(const std::string& file);
+    TTF_Font* font(int pixelSize);
+    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapPixels);
+    SDL_FPoint toPixels(const AffineTransform& world, double x, double y) const;
+    double pixelScale() const;
+
+    SDL_Renderer* _renderer;
+    Director& _director;
+    bool _fontOk = false;
+    std::map<std::string, SDL_Texture*> _textures;  // null: the file is missing or unreadable
+    std::map<int, TTF_Font*> _fonts;
+    std::map<TextKey, TextTexture> _texts;
+    size_t _order = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+// The client process end to end, headless on the virtual clock: a scene of
+// the test's own instead of the hall's, an input script driving it, and what
+// the run prints and returns.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ClientApp.h"
+#include "core/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
+#include "runtime/AppDelegateBase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the test scene records of the player's input.
+struct Seen {
+    int clicks = 0;
+    int backKeys = 0;
+    std::string typed;
+};
+
+// A button "btn_test" (with title), a text field "edit_name", a hidden
+// button "btn_hidden", and, when cover is set, a full-screen layer above that
+// swallows every touch, as an open dialog does.
+core::RefPtr<engine::Scene> testScene(Seen& seen, bool cover = false) {
+    auto scene = engine::Scene::create();
+    auto button = engine::ui::Button::create("app/btn_test.png");
+    button->setName("btn_test");
+    button->setContentSize({200, 80});
+    button->setPosition({400, 300});
+    button->setTitleText("确定");
+    button->addClickEventListener([&seen](core::Ref*) { ++seen.clicks; });
+    scene->addChild(button);
+
+    auto field = engine::ui::TextField::create("输入昵称", "", 24);
+    field->setName("edit_name");
+    field->setContentSize({300, 40});
+    field->setPosition({400, 500});
+    scene->addChild(field);
+
+    auto hidden = engine::ui::Button::create();
+    hidden->setName("btn_hidden");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&seen](engine::KeyCode code, engine::Event*) {
+        if (code == engine::KeyCode::KEY_BACK) ++seen.backKeys;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene.get());
+    scene->scheduleUpdate([&seen, f = field.get()](double) { seen.typed = f->getString(); }, 0);
+
+    if (cover) {
+        auto dim = engine::LayerColor::create({0, 0, 0, 191});
+        auto swallow = engine::EventListenerTouchOneByOne::create();
+        swallow->setSwallowTouches(true);
+        swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow,
+                                                                                                     dim.get());
+        scene->addChild(dim, 10);
+    }
+    return scene;
+}
+
+class ClientAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("gc_app_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir / "res");
+        fs::create_directories(_dir / "data");
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    app::AppOptions options(double seconds = 2) {
+        app::AppOptions o;
+        o.headless = true;
+        o.fast = true;
+        o.seconds = seconds;
+        o.resDir = (_dir / "res").string();
+        o.dataDir = (_dir / "data").string();
+        return o;
+    }
+    std::string writeFile(const std::string& name, const std::string& text) {
+        auto path = _dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    int run(app::AppOptions o, app::ClientApp::SceneFactory scene = {}) {
+        app::ClientApp client(std::move(o), std::move(scene));
+        out.str("");
+        err.str("");
+        client.setStreams(out, err);
+        return client.run();
+    }
+
+    fs::path _dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(ClientAppTest, ScriptedTapReachesTheClickHandler) {
+    Seen seen;
+    auto o = options();
+    o.inputFile = writeFile("tap.json", R"({"steps": [{"wait": 0.5}, {"tap": "btn_test"}, {"tap": "btn_test"}]})");
+    EXPECT_EQ(run(o, [&] { return testScene(seen); }), 0) << err.str();
+    EXPECT_EQ(seen.clicks, 2);
+}
+
+TEST_F(ClientAppTest, ScriptedTapIsSwallowedByALayerAbove) {
+    // The tap goes through the dispatcher like a finger, not straight to the handler.
+    Seen seen;
+    auto o = options();
+    o.inputFile = writeFile("tap.json", R"({"steps": [{"tap": "btn_test"}]})");
+    EXPECT_EQ(run(o, [&] { return testScene(seen, true); }), 0) << err.str();
+    EXPECT_EQ(seen.clicks, 0);
+}
+
+TEST_F(ClientAppTest, ScriptedTypingAndBackKeyReachTheScene) {
+    Seen seen;
+    auto o = options();
+    o.inputFile = writeFile("type.json", R"({"steps": [{"type": "edit_name", "text": "小鱼"}, {"back": true}]})");
+    EXPECT_EQ(run(o, [&] { return testScene(seen); }), 0) << err.str();
+    EXPECT_EQ(seen.typed, "小鱼");
+    EXPECT_EQ(seen.backKeys, 1);
+}
+
+TEST_F(ClientAppTest, AFailedStepSaysWhichAndEndsTheRunNonZero) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {R"({"steps": [{"wait": 0.1}, {"tap": "btn_missing"}]})",
+         "step 2 (tap \"btn_missing\") failed: no visible widget named \"btn_missing\""},
+        {R"({"steps": [{"tap": "btn_hidden"}]})", "step 1 (tap \"btn_hidden\") failed: no visible widget"},
+        {R"({"steps": [{"type": "btn_test", "text": "x"}]})", "\"btn_test\" takes no text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Seen seen;
+        auto o = options(30);
+        o.inputFile = writeFile("bad.json", c.script);
+        EXPECT_EQ(run(o, [&] { return testScene(seen); }), 1);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(seen.clicks, 0);
+    }
+}
+
+TEST_F(ClientAppTest, DumpSceneListsClassNameVisibilityAndTexts) {
+    Seen seen;
+    auto o = options(5);
+    o.dumpScene = true;
+    EXPECT_EQ(run(o, [&] { return testScene(seen); }), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "Scene \"\" visible\n"
+              "  Button \"btn_test\" visible title=\"确定\"\n"
+              "  TextField \"edit_name\" visible text=\"\" placeholder=\"输入昵称\"\n"
+              "  Button \"btn_hidden\" hidden\n");
+}
+
+TEST_F(ClientAppTest, DumpSceneMasksPasswordFields) {
+    auto o = options(0);
+    o.dumpScene = true;
+    EXPECT_EQ(run(o, [] {
+                  auto scene = engine::Scene::create();
+                  auto pwd = engine::ui::TextField::create();
+                  pwd->setName("edit_pwd");
+                  pwd->setPasswordEnabled(true);
+                  pwd->setString("secret12");
+                  scene->addChild(pwd);
+                  return scene;
+              }),
+              0);
+    EXPECT_EQ(out.str().find("secret12"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("text=\"********\""), std::string::npos) << out.str();
+}
+
+TEST_F(ClientAppTest, SecondsCountClientTimeAndZeroStillShowsOneFrame) {
+    const double before = core::theClock().now();
+    EXPECT_EQ(run(options(3)), 0);
+    EXPECT_NEAR(core::theClock().now() - before, 3.0, 1.0 / 60);
+    // The director is reset at the end of a run, so count frames with a scene of our own.
+    int frames = 0;
+    EXPECT_EQ(run(options(0), [&] {
+                  auto scene = engine::Scene::create();
+                  scene->scheduleUpdate([&frames](double) { ++frames; }, 0);
+                  return scene;
+              }),
+              0);
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(ClientAppTest, TheAppEndingItselfStopsTheRunWithItsStatus) {
+    int frames = 0;
+    auto scene = [&] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([](double) { engine::Application::getInstance()->exitProcess(3); }, 0.5, "quit");
+        s->scheduleUpdate([&frames](double) { ++frames; }, 0);
+        return s;
+    };
+    EXPECT_EQ(run(options(30), scene), 3);
+    EXPECT_LT(frames, 60);
+}
+
+TEST_F(ClientAppTest, AGrantedQuitRequestEndsTheRunAfterTheCloseReport) {
+    int closeReports = 0;
+    auto scene = [&] {
+        auto s = engine::Scene::create();
+        runtime::theAppDelegateBase->addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test:close",
+                                                   [&closeReports](const core::Args&) { ++closeReports; });
+        s->scheduleOnce([](double) { runtime::theAppDelegateBase->tryClose(); }, 0.5, "quit");
+        return s;
+    };
+    const double before = core::theClock().now();
+    EXPECT_EQ(run(options(30), scene), 0);
+    EXPECT_EQ(closeReports, 1);
+    EXPECT_LT(core::theClock().now() - before, 1.0);
+}
+
+TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
+    struct Case {
+        const char* what;
+        std::function<void(app::AppOptions&)> set;
+        const char* message;
+    } cases[] = {
+        {"missing script", [&](app::AppOptions& o) { o.inputFile = (_dir / "none.json").string(); }, "no such file"},
+        {"script not JSON", [&](app::AppOptions& o) { o.inputFile = writeFile("s.json", "{steps"); }, "is not JSON"},
+        {"bad step", [&](app::AppOptions& o) { o.inputFile = writeFile("s.json", R"({"steps": [{"tapp": "x"}]})"); },
+         "step 1 has an unknown key \"tapp\""},
+        {"missing res", [&](app::AppOptions& o) { o.resDir = (_dir / "nores").string(); }, "does not exist"},
+        {"bad settings", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"gameid": 410})"); },
+         "unknown key \"gameid\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = options();
+        c.set(o);
+        EXPECT_EQ(run(o), 2);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ClientAppTest, ScreenshotWithoutAWindowIsAFailureNotASilentSkip) {
+    auto o = options(0);
+    o.screenshotFile = (_dir / "shot.png").string();
+    EXPECT_EQ(run(o), 1);
+    EXPECT_NE(err.str().find("--screenshot needs the desktop window"), std::string::npos);
+    EXPECT_FALSE(fs::exists(o.screenshotFile));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/DeploymentSettings.h"
+#include "runtime/ConfigMgr.h"
+#include "runtime/CredentialStore.h"
+
+namespace {
+
+runtime::ConfigMgr makeConfig() { return runtime::ConfigMgr(std::make_shared<runtime::MemoryCredentialStore>(), "/tmp/"); }
+
+TEST(DeploymentSettings, FillTheRuntimeConfiguration) {
+    auto config = makeConfig();
+    std::string error;
+    ASSERT_TRUE(app::applyDeploymentSettings(core::Json::parse(R"({
+        "appId": 7, "gameId": 410, "appName": "游戏中心", "appType": 3, "onlyGame": true,
+        "switchOptions": 8192,
+        "urls": {"3": "http://127.0.0.1:8080/api"}, "uint32": {"9": 3}, "bool": {"6": true}, "string": {"2": "v"}
+    })"), config, error)) << error;
+    EXPECT_EQ(config.GetAppId(), 7);
+    EXPECT_EQ(config.GetGameId(), 410);
+    EXPECT_EQ(config.GetAppName(), "游戏中心");
+    EXPECT_EQ(config.GetAppType(), 3);
+    EXPECT_TRUE(config.IsOnlyGame());
+    EXPECT_TRUE(config.HasSwitchOption(8192));
+    EXPECT_EQ(config.GetUrl(3), "http://127.0.0.1:8080/api");
+    EXPECT_EQ(config.GetUInt32Config(9), 3);
+    EXPECT_TRUE(config.GetBoolConfig(6));
+    EXPECT_EQ(config.GetStrConfig(2), "v");
+}
+
+TEST(DeploymentSettings, AWrongFileAppliesNothing) {
+    struct Case {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"([1])", "the settings are a JSON object"},
+        {R"({"gameId": 410, "appid": 7})", "unknown key \"appid\""},
+        {R"({"gameId": 410, "appId": "7"})", "\"appId\" needs a whole number"},
+        {R"({"gameId": 410, "urls": {"x": "http://a"}})", "\"urls\" has a key \"x\" that is not an index"},
+        {R"({"gameId": 410, "bool": {"3": 1}})", "\"bool\".3 needs true or false"},
+        {R"({"gameId": 410, "switchOptions": -1})", "\"switchOptions\" needs a whole number of 32 bits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto config = makeConfig();
+        std::string error;
+        EXPECT_FALSE(app::applyDeploymentSettings(core::Json::parse(c.json), config, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(config.GetGameId(), 0);  // nothing applied, not even the keys before the fault
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/InputScript.h"
+
+namespace {
+
+TEST(InputScript, ReadsEveryKindOfStep) {
+    std::string error;
+    auto script = app::InputScript::fromJson(
+        core::Json::parse(R"({"steps": [{"tap": "btn_ok"}, {"type": "edit_name", "text": "小鱼"}, {"back": true},
+                                        {"wait": 1.5}]})"),
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 4u);
+    EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"btn_ok\")");
+    EXPECT_EQ(script->steps()[1].describe(), "step 2 (type \"小鱼\" into \"edit_name\")");
+    EXPECT_EQ(script->steps()[2].describe(), "step 3 (back)");
+    EXPECT_EQ(script->steps()[3].seconds, 1.5);
+}
+
+TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
+    struct Case {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"([])", "an input script is an object with a \"steps\" array"},
+        {R"({"steps": [1]})", "step 1 is not an object"},
+        {R"({"steps": [{"tap": "a"}, {}]})", "step 2 has none of"},
+        {R"({"steps": [{"tap": "a", "back": true}]})", "step 1 has both \"tap\" and \"back\""},
+        {R"({"steps": [{"tap": ""}]})", "\"tap\" needs a widget name"},
+        {R"({"steps": [{"type": "a"}]})", "\"type\" needs a \"text\""},
+        {R"({"steps": [{"tap": "a", "text": "x"}]})", "only \"type\" takes a \"text\""},
+        {R"({"steps": [{"wait": -1}]})", "\"wait\" needs a number of seconds"},
+        {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
+        {R"({"steps": [{"tap": "a", "delay": 1}]})", "unknown key \"delay\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(app::InputScript::fromJson(core::Json::parse(c.json), error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
