@@ -85,9 +85,14 @@ void RenderTexture::fill(const Node& node, const Color4B& color) {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
+    // A node scaled or placed out of all measure draws nothing.
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
     const int w = _image->getWidth(), h = _image->getHeight();
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
+    // Clamped as reals first: a far-off node must not overflow the cast.
+    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0, double(w)));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(maxX), -1.0, w - 1.0));
+    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0, double(h)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(maxY), -1.0, h - 1.0));
     for (int wy = y0; wy <= y1; ++wy) {
         for (int x = x0; x <= x1; ++x) {
             // Pixel centres; picture rows run top down, world y runs up.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "../platform/ScratchFolder.h"
@@ -35,6 +36,13 @@ TEST(RenderTexture, DrawsAPanelAndSavesItAsAPNGWithAlpha) {
     auto hidden = LayerColor::create({0, 255, 0, 255}, 20, 10);
     hidden->setVisible(false);
     panel->addChild(hidden, 2);
+    // Layers far off the picture, or placed at no number at all, draw nothing.
+    auto far = LayerColor::create({0, 255, 0, 255}, 5, 5);
+    far->setPosition(1e300, -1e300);
+    panel->addChild(far, 3);
+    auto nowhere = LayerColor::create({0, 255, 0, 255}, 5, 5);
+    nowhere->setPosition(std::nan(""), 0);
+    panel->addChild(nowhere, 3);
 
     auto rt = RenderTexture::create(20, 10, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8);
     ASSERT_TRUE(rt);
