@@ -40,6 +40,16 @@ public:
     int64_t GetGuardianType() const { return _guardianType; }
     bool IsBindMobile() const { return !_bindMobile.empty(); }
     const std::string& GetBindMobile() const { return _bindMobile; }
+    // GetBindMobile, GetAristocratInfoById and GetQuests are missing from some
+    // runtimes; callers test for them and take their fallback.
+    bool hasBindMobile() const { return _hasBindMobile; }
+    bool hasAristocratInfo() const { return _hasAristocratInfo; }
+    bool hasQuests() const { return _hasQuests; }
+    void setOptionalOperations(bool bindMobile, bool aristocratInfo, bool quests) {
+        _hasBindMobile = bindMobile;
+        _hasAristocratInfo = aristocratInfo;
+        _hasQuests = quests;
+    }
     // The MD5 text of the password, and the bank password ("" = none).
     const std::string& GetPasswd() const { return _passwd; }
     const std::string& GetBankPasswd() const { return _bankPasswd; }
@@ -93,6 +103,7 @@ private:
     int _loginType = LOGIN_T_GUEST;
     int64_t _gender = 0, _guardianType = 0;
     std::string _bindMobile;
+    bool _hasBindMobile = true, _hasAristocratInfo = true, _hasQuests = true;
     std::string _passwd, _bankPasswd;
     std::set<int> _updatedFields;
     ById<UserItem> _items;

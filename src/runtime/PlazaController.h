@@ -65,6 +65,8 @@ public:
 
     // Game packages and rooms.
     bool isPlazaInitFinished() const { return _plazaInitFinished; }
+    // Some runtimes lack getReconnectTimes; callers treat that as not reconnecting.
+    bool hasReconnectTimes() const { return _hasReconnectTimes; }
     int64_t getReconnectTimes() const { return _reconnectTimes; }
     void updateGameData(int64_t gameId) { _link->send(this, "updateGameData", {gameId}); }
     // Nothing when the package is unknown.
@@ -93,6 +95,7 @@ public:
     // Filled by the backend.
     void setPlazaInitFinished(bool v) { _plazaInitFinished = v; }
     void setReconnectTimes(int64_t v) { _reconnectTimes = v; }
+    void setHasReconnectTimes(bool v) { _hasReconnectTimes = v; }
     void setGameAppInfo(core::RefPtr<GameAppInfo> info);
     void setPlazaAppInfo(core::RefPtr<GameAppInfo> info) { _plazaAppInfo = std::move(info); }
     void setVersion(std::string v) { _version = std::move(v); }
@@ -108,6 +111,7 @@ private:
     bool _hasBankPwd = false, _rememberPwd = false;
     bool _plazaInitFinished = false;
     int64_t _reconnectTimes = -1;
+    bool _hasReconnectTimes = true;
     int64_t _selectGameId = 0;
     std::map<int64_t, core::RefPtr<GameAppInfo>> _apps;
     core::RefPtr<GameAppInfo> _plazaAppInfo = core::make<GameAppInfo>();

@@ -87,11 +87,14 @@ public:
 
     // What the connection knows now; set by the backend.
     int64_t GetNetworkLag() const { return _networkLag; }
+    // Older runtimes lack GetServerProtoVer.
+    bool hasServerProtoVer() const { return _hasServerProtoVer; }
     int64_t GetServerProtoVer() const { return _serverProtoVer; }
     // Native time: epoch seconds of the server clock.
     int64_t GetServerTime() const { return _serverTime; }
     void setNetworkLag(int64_t ms) { _networkLag = ms; }
     void setServerProtoVer(int64_t version) { _serverProtoVer = version; }
+    void setHasServerProtoVer(bool v) { _hasServerProtoVer = v; }
     void setServerTime(int64_t epochSeconds) { _serverTime = epochSeconds; }
 
     // The runtime's own reaction once the script has seen an event (the room
@@ -112,6 +115,7 @@ private:
     std::function<void(PlazaSessionEventType, const core::Args&)> _native;
     int64_t _networkLag = 0;
     int64_t _serverProtoVer = PROTO_VERSION_CURRENT;
+    bool _hasServerProtoVer = true;
     int64_t _serverTime = 0;
 
 public:

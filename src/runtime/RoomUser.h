@@ -19,6 +19,8 @@ public:
     int64_t GetMatchInstIndex() const { return matchInstIndex; }
     bool HasMatchFlags(int flags) const { return (matchFlags & flags) != 0; }
     bool IsFieldUpdate(int field) const { return updatedFields.count(field) != 0; }
+    // Missing from some runtimes (hasQuests false); callers then show no room quests.
+    bool hasQuests() const { return questsAvailable; }
     const std::map<int64_t, core::RefPtr<Quest>>& GetQuests() const { return quests; }
 
     int64_t id = 0;
@@ -27,6 +29,7 @@ public:
     int matchFlags = 0;
     std::set<int> updatedFields;
     std::map<int64_t, core::RefPtr<Quest>> quests;
+    bool questsAvailable = true;
 };
 
 }  // namespace runtime
