@@ -180,7 +180,7 @@ TEST_F(RuntimeLayersTest, MessageBoxesStackAndAShowWithoutHandlerJustCloses) {
 TEST_F(RuntimeLayersTest, ABoxHandlerMayShowTheNextBox) {
     MessageBoxLayer::show("一", runtime::MSGBOX_TYPE_OK,
                           [](MessageBoxLayer*) { MessageBoxLayer::show("二", runtime::MSGBOX_TYPE_OK); });
-    h.tap(h.topMessageBox()->getChildByName("panel")->getChildByName("btn_ok"));
+    h.answerMessageBox(runtime::MSGBOX_RESULT_OK);
     ASSERT_EQ(h.messageBoxes().size(), 1u);
     EXPECT_EQ(h.topMessageBox()->getText(), "二");
 }

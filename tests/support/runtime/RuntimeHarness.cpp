@@ -120,4 +120,14 @@ runtime::MessageBoxLayer* RuntimeHarness::topMessageBox() {
     return boxes.empty() ? nullptr : boxes.back();
 }
 
+void RuntimeHarness::answerMessageBox(int result) {
+    auto* box = topMessageBox();
+    ASSERT_NE(box, nullptr) << "no message box is shown";
+    auto* panel = box->getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    auto* button = panel->getChildByName(result == runtime::MSGBOX_RESULT_OK ? "btn_ok" : "btn_cancel");
+    ASSERT_NE(button, nullptr) << "the box \"" << box->getText() << "\" has no button for result " << result;
+    tap(button);
+}
+
 }  // namespace support

@@ -70,6 +70,9 @@ public:
     // The message boxes on the running scene, bottom first; the top one or nullptr.
     std::vector<runtime::MessageBoxLayer*> messageBoxes();
     runtime::MessageBoxLayer* topMessageBox();
+    // The player answers the top box by tapping its button for result
+    // (MSGBOX_RESULT_OK or MSGBOX_RESULT_CANCEL); a failure when there is no such box or button.
+    void answerMessageBox(int result);
     // The shared waiting indicator while shown.
     runtime::WaitingLayer* waitingLayer() const { return runtime::WaitingLayer::shared(); }
 
