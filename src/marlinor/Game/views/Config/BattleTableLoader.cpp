@@ -1,0 +1,45 @@
+#include "marlinor/Game/views/Config/BattleTableLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace marlinor {
+
+core::Json BattleTableLoader::load(std::string_view tableName) {
+    const std::string path = std::string(kFolder) + std::string(tableName) + ".json";
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(path)) {
+        GC_WARN("battle table {}: file not found", path);
+        return core::Json::object();
+    }
+    auto parsed = core::parseJson(files->getStringFromFile(path));
+    if (!parsed || !parsed->is_object()) {
+        GC_WARN("battle table {}: not a JSON object", path);
+        return core::Json::object();
+    }
+    return std::move(*parsed);
+}
+
+void BattleTableLoader::forEachRow(const core::Json& table, std::string_view field,
+                                   const std::function<void(int64_t key, const core::Json& row)>& fn) {
+    const core::Json& rows = core::member(table, field);
+    if (!rows.is_object()) {
+        if (!core::isAbsent(rows)) GC_WARN("battle table: {} is not an object", field);
+        return;
+    }
+    for (const auto& [name, row] : rows.items()) {
+        auto key = core::parseNumber(name);
+        if (!key || *key != static_cast<double>(static_cast<int64_t>(*key)) || !row.is_object()) {
+            GC_WARN("battle table: row {} of {} skipped", name, field);
+            continue;
+        }
+        fn(static_cast<int64_t>(*key), row);
+    }
+}
+
+}  // namespace marlinor
