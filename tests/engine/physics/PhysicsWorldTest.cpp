@@ -44,10 +44,12 @@ protected:
     // A fish as the field builds one: the fish node, a scaled (maybe
     // mirrored) skeleton, and an empty node inside it that carries the body;
     // the body reports the fish node. The outline is an arrow pointing right.
-    core::RefPtr<Node> addFish(const std::string& name, Vec2 at, double scaleX, uint32_t lockBits = 0) {
+    core::RefPtr<Node> addFish(const std::string& name, Vec2 at, double scaleX, uint32_t lockBits = 0,
+                               double rotation = 0) {
         auto fish = Node::create();
         fish->setName(name);
         fish->setPosition(at);
+        fish->setRotation(rotation);
         auto skeleton = Node::create();
         skeleton->setScale(scaleX, std::fabs(scaleX));
         auto holder = Node::create();
@@ -91,6 +93,7 @@ TEST_F(PhysicsWorldTest, MirroredAndTurnedBodiesMeetWhereTheyAreDrawn) {
     struct Case {
         const char* what;
         double fishScaleX;
+        double fishRotation;  // degrees clockwise, as a fish turns along its path
         Vec2 bullet;
         double rotation;  // degrees clockwise
         bool contact;
@@ -98,17 +101,20 @@ TEST_F(PhysicsWorldTest, MirroredAndTurnedBodiesMeetWhereTheyAreDrawn) {
     // The fish sits at (500, 400); its arrow reaches 60 x scale to the right,
     // or to the left when mirrored. The bullet box is 10 by 30.
     const std::vector<Case> cases = {
-        {"ahead of the tip", 1, {545, 400}, 0, true},
-        {"ahead of a mirrored tip", -1, {545, 400}, 0, false},
-        {"behind a mirrored fish", -1, {455, 400}, 0, true},
-        {"beyond a half-size tip", 0.5, {545, 400}, 0, false},
-        {"lying across the tip", 1, {575, 400}, 90, true},
-        {"standing beyond the tip", 1, {575, 400}, 0, false},
-        {"above the arrow, upright", 1, {520, 420}, 0, true},
-        {"above the arrow, lying down", 1, {520, 420}, 90, false},
+        {"ahead of the tip", 1, 0, {545, 400}, 0, true},
+        {"ahead of a mirrored tip", -1, 0, {545, 400}, 0, false},
+        {"behind a mirrored fish", -1, 0, {455, 400}, 0, true},
+        {"beyond a half-size tip", 0.5, 0, {545, 400}, 0, false},
+        {"lying across the tip", 1, 0, {575, 400}, 90, true},
+        {"standing beyond the tip", 1, 0, {575, 400}, 0, false},
+        {"above the arrow, upright", 1, 0, {520, 420}, 0, true},
+        {"above the arrow, lying down", 1, 0, {520, 420}, 90, false},
+        {"below a fish turned downwards", 1, 90, {500, 345}, 90, true},
+        {"where the turned fish no longer is", 1, 90, {545, 400}, 0, false},
+        {"above a mirrored fish turned downwards", -1, 90, {500, 455}, 90, true},
     };
     for (const Case& c : cases) {
-        auto fish = addFish("fish", {500, 400}, c.fishScaleX);
+        auto fish = addFish("fish", {500, 400}, c.fishScaleX, 0, c.fishRotation);
         auto bullet = addBullet("bullet", c.bullet, c.rotation);
         frame();
         EXPECT_EQ(take().size(), c.contact ? 1u : 0u) << c.what;
