@@ -90,6 +90,15 @@ TEST_F(SpriteFrameCacheTest, AtlasFramesLieOnTheirTextureAndBadEntriesAreLeftOut
     ASSERT_TRUE(frames()->getSpriteFrameByName("fish_1.png")->getTexture());
     EXPECT_EQ(frames()->getSpriteFrameByName("fish_1.png")->getTexture()->getPixelsWide(), 16);
 
+    // An atlas whose picture is missing still names its frames and their sizes.
+    ScratchFolder::put(dir.res() + "nopic.plist.json", R"({"frames": {"lonely.png": {"rect": [0, 0, 8, 6]}}})");
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("nopic.plist"));
+    SpriteFrame* lonely = frames()->getSpriteFrameByName("lonely.png");
+    ASSERT_TRUE(lonely);
+    EXPECT_EQ(lonely->getTexture(), nullptr);
+    EXPECT_EQ(lonely->getTextureFilename(), "nopic.png");
+    EXPECT_EQ(lonely->getOriginalSize(), Size(8, 6));
+
     EXPECT_FALSE(frames()->addSpriteFramesWithFile("missing.plist"));
     EXPECT_FALSE(frames()->addSpriteFramesWithFile("broken.plist"));
     frames()->removeSpriteFramesFromFile("game/coin.plist");
