@@ -9,8 +9,12 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -99,6 +103,36 @@ engine::Vec2 Utility::convertToTargetNodeSpace(Node* node, Node* target) {
     Node* parent = node->getParent();
     engine::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
     return target->convertToNodeSpace(world);
+}
+
+engine::layout::ActionTimeline* Utility::seekAniByName(Node* node, std::string_view name) {
+    Node* target = seekChildByName(node, name);
+    if (!target || target->getTag() == Node::INVALID_TAG) return nullptr;
+    return dynamic_cast<engine::layout::ActionTimeline*>(target->getActionByTag(target->getTag()));
+}
+
+std::pair<core::RefPtr<Node>, core::RefPtr<engine::layout::ActionTimeline>> Utility::createNodeAndAni(
+    std::string_view layoutPath) {
+    auto node = engine::layout::LayoutLoader::createNode(layoutPath);
+    auto timeline = engine::layout::LayoutLoader::createTimeline(layoutPath);
+    node->runAction(timeline);
+    return {node, timeline};
+}
+
+bool Utility::setLabelText(Node* label, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::ui::Text*>(label)) {
+        t->setString(text);
+        return true;
+    }
+    if (auto* t = dynamic_cast<engine::ui::TextAtlas*>(label)) {
+        t->setString(text);
+        return true;
+    }
+    if (auto* t = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        t->setString(text);
+        return true;
+    }
+    return false;
 }
 
 void Utility::alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns) {

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "engine/input/EventListener.h"
+#include "engine/layout/ActionTimeline.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Node.h"
 
@@ -73,6 +75,14 @@ public:
     static core::RefPtr<engine::EventListenerKeyboard> registerKeyboardEventListener(
         engine::Node* node, std::function<void(engine::KeyCode, engine::Event*)> onKeyReleased);
     static engine::Vec2 convertToTargetNodeSpace(engine::Node* node, engine::Node* target);
+    // The timeline that runs on the named descendant under its own tag (the
+    // layout loader runs a node's timeline so); null when there is none.
+    static engine::layout::ActionTimeline* seekAniByName(engine::Node* node, std::string_view name);
+    // The layout's node with its timeline running on it, not playing.
+    static std::pair<core::RefPtr<engine::Node>, core::RefPtr<engine::layout::ActionTimeline>> createNodeAndAni(
+        std::string_view layoutPath);
+    // Sets the text of a label widget (Text, TextAtlas or TextBMFont); false for another node.
+    static bool setLabelText(engine::Node* label, const std::string& text);
 
     // ---- scroll and list views ----
     static void alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns = std::nullopt);

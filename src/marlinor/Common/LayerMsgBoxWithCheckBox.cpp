@@ -1,0 +1,60 @@
+#include "marlinor/Common/LayerMsgBoxWithCheckBox.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/Utility.h"
+
+namespace marlinor {
+
+LayerMsgBoxWithCheckBox::LayerMsgBoxWithCheckBox(std::string text, std::string description, OnCheck onCheck,
+                                                 std::function<void()> onYes)
+    : LayerBase({kLayout, {0, 0, 0, 0}, false}),
+      _text(std::move(text)),
+      _description(std::move(description)),
+      _onCheck(std::move(onCheck)),
+      _onYes(std::move(onYes)) {}
+
+LayerMsgBoxWithCheckBox* LayerMsgBoxWithCheckBox::showMsgBoxWithCheckBox(const std::string& text,
+                                                                         const std::string& description, OnCheck onCheck,
+                                                                         std::function<void()> onYes) {
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    auto box = LayerBase::create<LayerMsgBoxWithCheckBox>({}, text, description, std::move(onCheck), std::move(onYes));
+    scene->addChild(box.get());
+    box->show();
+    return box.get();
+}
+
+void LayerMsgBoxWithCheckBox::initUI(const core::Args&) {
+    auto* root = getRootNode();
+    if (auto* t = Utility::seekChildByName<engine::ui::Text>(root, "textMsg")) t->setString(_text);
+    if (auto* t = Utility::seekChildByName<engine::ui::Text>(root, "textDescription")) t->setString(_description);
+    core::WeakRef<LayerMsgBoxWithCheckBox> weak(this);
+    if (auto* box = Utility::seekChildByName<engine::ui::CheckBox>(root, "checkbox"))
+        box->addEventListener([weak](core::Ref* sender, engine::ui::CheckBox::EventType type) {
+            auto self = weak.lock();
+            if (self && self->_onCheck) self->_onCheck(dynamic_cast<engine::ui::CheckBox*>(sender), type);
+        });
+    if (auto* no = Utility::seekChildByName<engine::ui::Widget>(root, "btnNo"))
+        no->addClickEventListener([weak](core::Ref*) {
+            GameSoundMgr::playEffect(Utility::kClickSound);
+            if (auto self = weak.lock()) self->onBtnClose();
+        });
+    if (auto* yes = Utility::seekChildByName<engine::ui::Widget>(root, "btnYes"))
+        yes->addClickEventListener([weak](core::Ref*) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->_onYes) self->_onYes();
+            GameSoundMgr::playEffect(Utility::kClickSound);
+            self->hide();
+        });
+}
+
+void LayerMsgBoxWithCheckBox::onHideEnd() {
+    core::RefPtr<LayerMsgBoxWithCheckBox> keep(this);
+    removeFromParent();
+}
+
+}  // namespace marlinor
