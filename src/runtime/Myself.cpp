@@ -19,6 +19,11 @@ void Myself::SetBankPasswd(std::string text) {
     _bankPasswd = std::move(text);
 }
 
+void Myself::SetPasswd(std::string md5) {
+    if (!md5.empty()) core::addSecretLiteral(md5);
+    _passwd = std::move(md5);
+}
+
 void Myself::setSessionKey(std::string key) {
     if (!key.empty()) core::addSecretLiteral(key);
     _sessionKey = std::move(key);

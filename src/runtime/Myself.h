@@ -57,7 +57,8 @@ public:
     // Local changes only; the plaza is told through its own requests.
     void SetUserType(int type) { _userType = type; }
     void SetGender(int64_t gender) { _gender = gender; }
-    void SetPasswd(std::string md5) { _passwd = std::move(md5); }
+    // The digest is what the plaza takes as the password, so it is masked in logs like one.
+    void SetPasswd(std::string md5);
     void SetBankPasswd(std::string text);
 
     bool IsFieldUpdate(int field) const { return _updatedFields.count(field) != 0; }
