@@ -25,6 +25,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
 #include "runtime/Runtime.h"
@@ -147,8 +148,15 @@ int ClientApp::run() {
                 // The window's close button asks the runtime, as the back key on the first screens does.
                 if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
             },
-            {},
-            {},
+            [](const std::string& text) {
+                if (auto* box = engine::ui::EditBox::getFocused()) box->insertText(text);
+            },
+            [] {
+                if (auto* box = engine::ui::EditBox::getFocused()) box->deleteBackward();
+            },
+            [] {
+                if (auto* box = engine::ui::EditBox::getFocused()) box->pressReturn();
+            },
         });
         auto mixer = std::make_shared<engine::SdlMixerAudioBackend>();
         if (mixer->isOpen()) audio->setBackend(mixer);

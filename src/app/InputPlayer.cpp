@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/TextField.h"
 
 namespace app {
@@ -28,6 +29,14 @@ engine::Node* InputPlayer::findVisibleNode(engine::Node* root, const std::string
 }
 
 bool InputPlayer::typeInto(engine::Node& node, const std::string& text) {
+    if (auto* box = dynamic_cast<engine::ui::EditBox*>(&node)) {
+        // As a player types: the keyboard opens on the box, the text goes in
+        // under the box's own rules (mode, maximum length), the return key ends it.
+        box->openKeyboard();
+        box->insertText(text);
+        box->pressReturn();
+        return true;
+    }
     if (auto* field = dynamic_cast<engine::ui::TextField*>(&node)) {
         field->setString(text);
         return true;

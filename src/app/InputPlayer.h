@@ -30,7 +30,8 @@ public:
     // The visible node of that name drawn on top (dialogs share names such as
     // "btn_close"), or null.
     static engine::Node* findVisibleNode(engine::Node* root, const std::string& name);
-    // Sets the text of a text input as typing would; false when the node takes no text.
+    // Types into an edit box as the keyboard would (a text field template
+    // takes the text as it is); false when the node takes no text.
     static bool typeInto(engine::Node& node, const std::string& text);
 
 private:

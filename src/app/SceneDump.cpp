@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -29,7 +31,8 @@ std::string quoted(const std::string& text) {
 std::vector<std::pair<const char*, std::string>> textsOf(const engine::Node& node) {
     using namespace engine::ui;
     std::vector<std::pair<const char*, std::string>> out;
-    if (auto* t = dynamic_cast<const Text*>(&node)) out.emplace_back("text", t->getString());
+    if (auto* l = dynamic_cast<const engine::Label*>(&node)) out.emplace_back("text", l->getString());
+    else if (auto* t = dynamic_cast<const Text*>(&node)) out.emplace_back("text", t->getString());
     else if (auto* a = dynamic_cast<const TextAtlas*>(&node)) out.emplace_back("text", a->getString());
     else if (auto* f = dynamic_cast<const TextBMFont*>(&node)) out.emplace_back("text", f->getString());
     else if (auto* b = dynamic_cast<const Button*>(&node)) {
@@ -38,6 +41,10 @@ std::vector<std::pair<const char*, std::string>> textsOf(const engine::Node& nod
         out.emplace_back("text", field->isPasswordEnabled() ? std::string(field->getString().size(), '*')
                                                             : field->getString());
         if (!field->getPlaceHolder().empty()) out.emplace_back("placeholder", field->getPlaceHolder());
+    } else if (auto* box = dynamic_cast<const EditBox*>(&node)) {
+        // What the box shows: a password as stars, never in the clear.
+        out.emplace_back("text", box->isShowingPlaceholder() ? std::string() : box->getDisplayText());
+        if (!box->getPlaceHolder().empty()) out.emplace_back("placeholder", box->getPlaceHolder());
     }
     return out;
 }

@@ -156,6 +156,8 @@ void DesktopWindow::pollEvents() {
                     _director.queueInput([dispatcher] { dispatcher->keyPressed(KeyCode::KEY_BACK); });
                 else if (e.key.keysym.sym == SDLK_BACKSPACE && _handlers.deleteBackward)
                     _director.queueInput([h = _handlers.deleteBackward] { h(); });
+                else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && _handlers.returnPressed)
+                    _director.queueInput([h = _handlers.returnPressed] { h(); });
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)

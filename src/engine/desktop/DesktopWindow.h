@@ -24,6 +24,7 @@ public:
         // Typed text (UTF-8) and the erase key, for the focused text input.
         std::function<void(const std::string& text)> textTyped;
         std::function<void()> deleteBackward;
+        std::function<void()> returnPressed;
     };
 
     // Opens the window; nullptr (and one log line) when it cannot, as when

@@ -10,8 +10,15 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -115,25 +122,19 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
     auto* panel = dynamic_cast<const ui::Layout*>(node);
     if (panel && panel->isClippingEnabled()) {
         const Size& s = node->getContentSize();
-        SDL_FPoint a = toPixels(world, 0, 0), b = toPixels(world, s.width, s.height);
-        SDL_FPoint c = toPixels(world, s.width, 0), d = toPixels(world, 0, s.height);
-        float minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
-        float minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
-        SDL_Rect r{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                   static_cast<int>(std::ceil(maxX) - std::floor(minX)),
-                   static_cast<int>(std::ceil(maxY) - std::floor(minY))};
-        if (inner.on) {
-            SDL_Rect cut;
-            if (!SDL_IntersectRect(&inner.rect, &r, &cut)) cut = {0, 0, 0, 0};
-            inner.rect = cut;
-        } else {
-            inner.on = true;
-            inner.rect = r;
+        inner = narrow(clip, world, {0, 0, s.width, s.height});
+    } else if (auto* clipper = dynamic_cast<const ClippingNode*>(node)) {
+        // The stencil's rectangle clips; an inverted stencil (a hole) is not
+        // expressible as a rectangle, so its children are drawn whole.
+        const Node* stencil = clipper->getStencil();
+        if (stencil && !clipper->isInverted()) {
+            const Size& s = stencil->getContentSize();
+            inner = narrow(clip, world * stencil->getNodeToParentTransform(), {0, 0, s.width, s.height});
         }
-        if (inner.rect.w <= 0 || inner.rect.h <= 0) {
-            out.push_back(self);  // its own background still shows; nothing inside can
-            return;
-        }
+    }
+    if (inner.on && (inner.rect.w <= 0 || inner.rect.h <= 0)) {
+        out.push_back(self);  // its own look still shows; nothing inside can
+        return;
     }
 
     const auto& children = node->getChildren();
@@ -141,6 +142,19 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), world, inner, out);
     out.push_back(self);
     for (; i < children.size(); ++i) collect(children[i].get(), world, inner, out);
+}
+
+SdlRenderer::Clip SdlRenderer::narrow(const Clip& outer, const AffineTransform& world, const Rect& r) const {
+    SDL_FPoint a = toPixels(world, r.getMinX(), r.getMinY()), b = toPixels(world, r.getMaxX(), r.getMaxY());
+    SDL_FPoint c = toPixels(world, r.getMaxX(), r.getMinY()), d = toPixels(world, r.getMinX(), r.getMaxY());
+    const float minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
+    const float minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
+    SDL_Rect px{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                static_cast<int>(std::lround(maxX) - std::lround(minX)),
+                static_cast<int>(std::lround(maxY) - std::lround(minY))};
+    Clip out{true, px};
+    if (outer.on && !SDL_IntersectRect(&outer.rect, &px, &out.rect)) out.rect = {0, 0, 0, 0};
+    return out;
 }
 
 void SdlRenderer::drawNode(const Command& c) {
@@ -156,28 +170,95 @@ void SdlRenderer::drawNode(const Command& c) {
         fillRect(c.world, box, {tint, o});
         return;
     }
+    if (auto* sp = dynamic_cast<const Sprite*>(&n)) {
+        Picture p;
+        p.file = sp->getTextureFile();
+        p.source = sp->getTextureRect();
+        p.rotated = sp->isTextureRectRotated();
+        p.flipX = sp->isFlippedX();
+        p.flipY = sp->isFlippedY();
+        p.additive = sp->getBlendFunc() == BlendFunc::additive();
+        if (auto* nine = dynamic_cast<const Scale9Sprite*>(sp); nine && nine->isScale9Enabled()) {
+            p.nineSlice = true;
+            p.capInsets = nine->getCapInsets();
+        }
+        // An empty sprite is a plain holder; one whose picture is unknown shows its name.
+        if (!p.file.empty() || !sp->getSpriteFrameName().empty())
+            drawPicture(c.world, box, p, tint, o, p.file.empty() ? sp->getSpriteFrameName() : p.file);
+        return;
+    }
+    if (auto* label = dynamic_cast<const Label*>(&n)) {
+        const bool vector = label->getLabelType() == Label::LabelType::TTF ||
+                            label->getLabelType() == Label::LabelType::STRING_TEXTURE;
+        double size = label->getSystemFontSize();
+        if (label->getLabelType() == Label::LabelType::CHARMAP) size = label->getItemHeight();
+        if (size <= 0) size = s.height > 0 ? s.height : 20;
+        Color4B colour = vector ? label->getTextColor() : Color4B{255, 255, 255, 255};
+        colour = {static_cast<uint8_t>(colour.r * tint.r / 255), static_cast<uint8_t>(colour.g * tint.g / 255),
+                  static_cast<uint8_t>(colour.b * tint.b / 255), colour.a};
+        auto h = label->getHorizontalAlignment();
+        auto v = label->getVerticalAlignment();
+        double ax = h == TextHAlignment::LEFT ? 0 : h == TextHAlignment::CENTER ? 0.5 : 1;
+        double ay = v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 0.5 : 1;
+        bool wrap = label->isWrapEnabled() && (label->getDimensions().width > 0 || label->getMaxLineWidth() > 0);
+        drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap);
+        return;
+    }
+    if (dynamic_cast<const DrawNode*>(&n)) {
+        drawShapes(n, c.world, o);
+        return;
+    }
+    if (dynamic_cast<const ProgressTimer*>(&n)) {
+        drawProgress(n, c.world, box, o);
+        return;
+    }
+    if (auto* edit = dynamic_cast<const ui::EditBox*>(&n)) {
+        if (!edit->getBackground().empty()) {
+            Picture p;
+            p.file = edit->getBackground();
+            p.nineSlice = true;
+            drawPicture(c.world, box, p, tint, o, p.file);
+        }
+        const bool empty = edit->isShowingPlaceholder();
+        std::string shown = edit->getDisplayText();
+        if (edit->isEditing()) shown += "|";  // where typing goes
+        const Rect inset{box.getMinX() + 6, box.getMinY(), std::max(0.0, box.size.width - 12), box.size.height};
+        drawText(c.world, inset, shown, empty ? edit->getPlaceholderFontSize() : edit->getFontSize(),
+                 empty ? edit->getPlaceholderFontColor() : edit->getFontColor(), o, 0, 0.5, false);
+        return;
+    }
     if (auto* b = dynamic_cast<const ui::Button*>(&n)) {
         const std::string& image = b->getCurrentImage();
         // A state without a picture of its own shows the normal one, shaded.
         Color3B shade = tint;
         if (!b->isEnabled() && b->getDisabledFile().empty()) shade = {128, 128, 128};
         else if (b->isHighlighted() && b->getPressedFile().empty()) shade = {200, 200, 200};
-        if (!image.empty()) drawImage(c.world, box, image, false, shade, o);
+        if (!image.empty()) {
+            Picture p;
+            p.file = image;
+            p.nineSlice = b->isScale9Enabled();
+            drawPicture(c.world, box, p, shade, o, image);
+        }
         if (!b->getTitleText().empty())
             drawText(c.world, box, b->getTitleText(), b->getTitleFontSize(), {b->getTitleColor(), 255}, o, 0.5, 0.5,
                      false);
         return;
     }
     if (auto* img = dynamic_cast<const ui::ImageView*>(&n)) {
-        if (!img->getRenderFile().empty())
-            drawImage(c.world, box, img->getRenderFile(), img->getRenderFileType() == ui::TextureResType::PLIST,
-                      tint, o);
+        if (!img->getRenderFile().empty()) {
+            Picture p;
+            // Pictures from sprite sheets have no file of their own to draw from.
+            if (img->getRenderFileType() == ui::TextureResType::LOCAL) p.file = img->getRenderFile();
+            p.nineSlice = img->isScale9Enabled();
+            p.capInsets = img->getCapInsets();
+            drawPicture(c.world, box, p, tint, o, img->getRenderFile());
+        }
         return;
     }
     if (auto* cb = dynamic_cast<const ui::CheckBox*>(&n)) {
-        if (!cb->getBackgroundFile().empty()) drawImage(c.world, box, cb->getBackgroundFile(), false, tint, o);
+        if (!cb->getBackgroundFile().empty()) drawImage(c.world, box, cb->getBackgroundFile(), tint, o);
         if (cb->isSelected() && !cb->getCrossFile().empty())
-            drawImage(c.world, box, cb->getCrossFile(), false, tint, o);
+            drawImage(c.world, box, cb->getCrossFile(), tint, o);
         return;
     }
     if (auto* bar = dynamic_cast<const ui::LoadingBar*>(&n)) {
@@ -185,7 +266,16 @@ void SdlRenderer::drawNode(const Command& c) {
         Rect part = bar->getDirection() == ui::LoadingBar::Direction::LEFT
                         ? Rect{0, 0, s.width * f, s.height}
                         : Rect{s.width * (1 - f), 0, s.width * f, s.height};
-        if (!bar->getTextureFile().empty() && f > 0) drawImage(c.world, part, bar->getTextureFile(), false, tint, o, f);
+        if (bar->getTextureFile().empty() || f <= 0) return;
+        // The bar shows the part of its picture on the side it fills from.
+        Picture p;
+        p.file = bar->getTextureFile();
+        SDL_Texture* tex = texture(p.file);
+        int w = 0, h = 0;
+        if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0)
+            p.source = bar->getDirection() == ui::LoadingBar::Direction::LEFT ? Rect{0, 0, w * f, double(h)}
+                                                                              : Rect{w * (1 - f), 0, w * f, double(h)};
+        drawPicture(c.world, part, p, tint, o, p.file);
         return;
     }
     if (auto* slider = dynamic_cast<const ui::Slider*>(&n)) {
@@ -220,7 +310,7 @@ void SdlRenderer::drawNode(const Command& c) {
     if (auto* panel = dynamic_cast<const ui::Layout*>(&n)) {
         if (panel->getBackGroundColorType() != ui::Layout::BackGroundColorType::NONE)
             fillRect(c.world, box, {panel->getBackGroundColor(), mulAlpha(panel->getBackGroundColorOpacity(), o)});
-        if (!panel->getBackGroundImage().empty()) drawImage(c.world, box, panel->getBackGroundImage(), false, tint, o);
+        if (!panel->getBackGroundImage().empty()) drawImage(c.world, box, panel->getBackGroundImage(), tint, o);
         return;
     }
 }
@@ -248,25 +338,174 @@ void SdlRenderer::outlineRect(const AffineTransform& world, const Rect& r, Color
     SDL_RenderDrawLinesF(_renderer, p, 5);
 }
 
-void SdlRenderer::drawImage(const AffineTransform& world, const Rect& r, const std::string& file, bool plist,
-                            Color3B tint, uint8_t opacity, double fraction) {
+void SdlRenderer::drawImage(const AffineTransform& world, const Rect& r, const std::string& file, Color3B tint,
+                            uint8_t opacity) {
+    Picture p;
+    p.file = file;
+    drawPicture(world, r, p, tint, opacity, file);
+}
+
+void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const Picture& p, Color3B tint,
+                              uint8_t opacity, const std::string& label) {
     if (r.size.width <= 0 || r.size.height <= 0 || opacity == 0) return;
-    // Pictures from sprite sheets have no file of their own to draw from.
-    SDL_Texture* tex = plist ? nullptr : texture(file);
+    SDL_Texture* tex = p.file.empty() ? nullptr : texture(p.file);
+    int texW = 0, texH = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
     if (!tex) {
-        placeholder(world, r, file, opacity);
+        placeholder(world, r, label, opacity);
         return;
     }
-    SDL_Color col{tint.r, tint.g, tint.b, opacity};
-    float u1 = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    // The source part in the texture's pixels, y down; a rotated part lies turned in the atlas.
+    Rect src = p.source.size.width > 0 && p.source.size.height > 0 ? p.source : Rect{0, 0, double(texW), double(texH)};
+    if (!p.nineSlice || p.rotated) {
+        quad(tex, world, r, src, texW, texH, p, col);
+        return;
+    }
+    // Nine slices: corners keep their size (shrunk together when the node is
+    // smaller than two corners), edges stretch along one axis, the middle both.
+    Rect cap = p.capInsets;
+    if (cap.size.width <= 0 || cap.size.height <= 0)
+        cap = {src.size.width / 3, src.size.height / 3, src.size.width / 3, src.size.height / 3};
+    const double sl = cap.getMinX(), sr = src.size.width - cap.getMaxX();
+    const double st = cap.getMinY(), sb = src.size.height - cap.getMaxY();
+    const double kx = std::min(1.0, r.size.width / std::max(sl + sr, 1e-9));
+    const double ky = std::min(1.0, r.size.height / std::max(st + sb, 1e-9));
+    const double tx[4] = {src.getMinX(), src.getMinX() + sl, src.getMaxX() - sr, src.getMaxX()};
+    const double ty[4] = {src.getMinY(), src.getMinY() + st, src.getMaxY() - sb, src.getMaxY()};  // down
+    const double nx[4] = {r.getMinX(), r.getMinX() + sl * kx, r.getMaxX() - sr * kx, r.getMaxX()};
+    const double ny[4] = {r.getMaxY(), r.getMaxY() - st * ky, r.getMinY() + sb * ky, r.getMinY()};  // down too
+    Picture plain = p;
+    plain.nineSlice = false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const Rect node{nx[i], ny[j + 1], nx[i + 1] - nx[i], ny[j] - ny[j + 1]};
+            const Rect part{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+            if (node.size.width > 0 && node.size.height > 0 && part.size.width > 0 && part.size.height > 0)
+                quad(tex, world, node, part, texW, texH, plain, col);
+        }
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
+                       const Picture& p, SDL_Color col) {
+    float u0, u1, v0, v1;
+    // Texture coordinates of the node's corners: bottom-left, bottom-right, top-right, top-left.
+    SDL_FPoint uv[4];
+    if (!p.rotated) {
+        u0 = float(t.getMinX() / texW), u1 = float(t.getMaxX() / texW);
+        v0 = float(t.getMinY() / texH), v1 = float(t.getMaxY() / texH);
+        if (p.flipX) std::swap(u0, u1);
+        if (p.flipY) std::swap(v0, v1);
+        uv[0] = {u0, v1}, uv[1] = {u1, v1}, uv[2] = {u1, v0}, uv[3] = {u0, v0};
+    } else {
+        // Stored turned a quarter clockwise: the atlas part is as wide as the picture is tall.
+        u0 = float(t.getMinX() / texW), u1 = float((t.getMinX() + t.size.height) / texW);
+        v0 = float(t.getMinY() / texH), v1 = float((t.getMinY() + t.size.width) / texH);
+        uv[0] = {u0, v0}, uv[1] = {u0, v1}, uv[2] = {u1, v1}, uv[3] = {u1, v0};
+        if (p.flipX) std::swap(uv[0], uv[1]), std::swap(uv[2], uv[3]);
+        if (p.flipY) std::swap(uv[0], uv[3]), std::swap(uv[1], uv[2]);
+    }
     SDL_Vertex v[4] = {
-        {toPixels(world, r.getMinX(), r.getMinY()), col, {0, 1}},
-        {toPixels(world, r.getMaxX(), r.getMinY()), col, {u1, 1}},
-        {toPixels(world, r.getMaxX(), r.getMaxY()), col, {u1, 0}},
-        {toPixels(world, r.getMinX(), r.getMaxY()), col, {0, 0}},
+        {toPixels(world, r.getMinX(), r.getMinY()), col, uv[0]},
+        {toPixels(world, r.getMaxX(), r.getMinY()), col, uv[1]},
+        {toPixels(world, r.getMaxX(), r.getMaxY()), col, uv[2]},
+        {toPixels(world, r.getMinX(), r.getMaxY()), col, uv[3]},
     };
     const int idx[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(_renderer, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawShapes(const Node& node, const AffineTransform& world, uint8_t opacity) {
+    auto colour = [opacity](const Color4F& c) {
+        auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+        return SDL_Color{byte(c.r), byte(c.g), byte(c.b), mulAlpha(byte(c.a), opacity)};
+    };
+    for (const auto& shape : static_cast<const DrawNode&>(node).getShapes()) {
+        std::vector<Vec2> points = shape.points;
+        if (shape.kind == DrawNode::Shape::Kind::DOT && !points.empty()) {
+            const Vec2 c = points.front();
+            points.clear();
+            for (int i = 0; i < 24; ++i) {
+                const double a = i * 2 * M_PI / 24;
+                points.push_back({c.x + shape.width * std::cos(a), c.y + shape.width * std::sin(a)});
+            }
+        }
+        if (points.empty()) continue;
+        const SDL_Color fill = colour(shape.kind == DrawNode::Shape::Kind::DOT ? shape.fill.a > 0 ? shape.fill : shape.border
+                                                                                : shape.fill);
+        if (fill.a > 0 && points.size() >= 3) {
+            // A fan from the first corner: right for the convex shapes drawn here.
+            std::vector<SDL_Vertex> v;
+            for (const auto& q : points) v.push_back({toPixels(world, q.x, q.y), fill, {0, 0}});
+            std::vector<int> idx;
+            for (size_t i = 1; i + 1 < points.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
+            SDL_RenderGeometry(_renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        }
+        const SDL_Color line = colour(shape.border);
+        if (line.a > 0 && shape.kind != DrawNode::Shape::Kind::DOT && points.size() >= 2) {
+            std::vector<SDL_FPoint> px;
+            for (const auto& q : points) px.push_back(toPixels(world, q.x, q.y));
+            if (shape.closed && points.size() > 2) px.push_back(px.front());
+            SDL_SetRenderDrawColor(_renderer, line.r, line.g, line.b, line.a);
+            SDL_RenderDrawLinesF(_renderer, px.data(), int(px.size()));
+        }
+    }
+}
+
+void SdlRenderer::drawProgress(const Node& node, const AffineTransform& world, const Rect& box, uint8_t opacity) {
+    const auto& timer = static_cast<const ProgressTimer&>(node);
+    const Sprite* sprite = timer.getSprite();
+    if (!sprite) return;
+    const double f = std::clamp(timer.getPercentage() / 100.0, 0.0, 1.0);
+    if (f <= 0) return;
+    Rect r = box.size.width > 0 ? box : Rect{{0, 0}, sprite->getContentSize()};
+    SDL_Texture* tex = sprite->getTextureFile().empty() ? nullptr : texture(sprite->getTextureFile());
+    int texW = 0, texH = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) {
+        placeholder(world, r, sprite->getTextureFile(), opacity);
+        return;
+    }
+    const Color3B tint = sprite->getDisplayedColor();
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    Rect src = sprite->getTextureRect();
+    if (src.size.width <= 0 || src.size.height <= 0) src = {0, 0, double(texW), double(texH)};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // A point of the node rectangle and the texture point it shows.
+    auto vertex = [&](double x, double y) {
+        const double fx = (x - r.getMinX()) / r.size.width, fy = (y - r.getMinY()) / r.size.height;
+        return SDL_Vertex{toPixels(world, x, y), col,
+                          {float((src.getMinX() + fx * src.size.width) / texW),
+                           float((src.getMaxY() - fy * src.size.height) / texH)}};
+    };
+    if (timer.getType() == ProgressTimer::Type::BAR) {
+        // The shown part grows from the midpoint along the axes whose change rate is set.
+        const Vec2 mid = timer.getMidpoint(), rate = timer.getBarChangeRate();
+        const double w = rate.x > 0 ? r.size.width * f : r.size.width;
+        const double h = rate.y > 0 ? r.size.height * f : r.size.height;
+        const double x = r.getMinX() + (r.size.width - w) * std::clamp(mid.x, 0.0, 1.0);
+        const double y = r.getMinY() + (r.size.height - h) * std::clamp(mid.y, 0.0, 1.0);
+        SDL_Vertex v[4] = {vertex(x, y), vertex(x + w, y), vertex(x + w, y + h), vertex(x, y + h)};
+        const int idx[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(_renderer, tex, v, 4, idx, 6);
+        return;
+    }
+    // Radial: a fan from the midpoint, clockwise from twelve o'clock (reversed: anticlockwise).
+    const Vec2 c{r.getMinX() + r.size.width * timer.getMidpoint().x, r.getMinY() + r.size.height * timer.getMidpoint().y};
+    auto edgePoint = [&](double angle) {
+        const double dx = std::sin(angle), dy = std::cos(angle);
+        double t = 1e18;
+        if (std::fabs(dx) > 1e-12) t = std::min(t, (dx > 0 ? r.getMaxX() - c.x : c.x - r.getMinX()) / std::fabs(dx));
+        if (std::fabs(dy) > 1e-12) t = std::min(t, (dy > 0 ? r.getMaxY() - c.y : c.y - r.getMinY()) / std::fabs(dy));
+        return vertex(c.x + dx * t, c.y + dy * t);
+    };
+    const double sweep = 2 * M_PI * f * (timer.isReverseDirection() ? -1 : 1);
+    const int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+    std::vector<SDL_Vertex> v{vertex(c.x, c.y)};
+    for (int i = 0; i <= steps; ++i) v.push_back(edgePoint(sweep * i / steps));
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(_renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity) {

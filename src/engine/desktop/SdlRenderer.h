@@ -72,13 +72,32 @@ private:
     };
 
     void collect(const Node* node, const AffineTransform& parent, Clip clip, std::vector<Command>& out);
+    // The window pixels a node-space rectangle covers, cut to the clip around it.
+    Clip narrow(const Clip& outer, const AffineTransform& world, const Rect& r) const;
     void drawNode(const Command& c);
 
     // Primitives in node space, mapped through the node's world transform.
     void fillRect(const AffineTransform& world, const Rect& r, Color4B color);
     void outlineRect(const AffineTransform& world, const Rect& r, Color4B color);
-    void drawImage(const AffineTransform& world, const Rect& r, const std::string& file, bool plist, Color3B tint,
-                   uint8_t opacity, double fraction = 1.0);
+    // A picture (or the part `source` of it, in its pixels; empty: all) in r.
+    struct Picture {
+        std::string file;
+        Rect source;
+        bool rotated = false;  // the part is stored turned a quarter clockwise
+        bool flipX = false, flipY = false;
+        bool additive = false;
+        // Nine-slice: the stretchable middle in the picture's pixels (empty: the middle third).
+        bool nineSlice = false;
+        Rect capInsets;
+    };
+    void drawImage(const AffineTransform& world, const Rect& r, const std::string& file, Color3B tint, uint8_t opacity);
+    void drawPicture(const AffineTransform& world, const Rect& r, const Picture& picture, Color3B tint,
+                     uint8_t opacity, const std::string& label);
+    // One textured quad: the node rectangle r shows the texture rectangle t (pixels).
+    void quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
+              const Picture& p, SDL_Color col);
+    void drawShapes(const Node& node, const AffineTransform& world, uint8_t opacity);
+    void drawProgress(const Node& node, const AffineTransform& world, const Rect& box, uint8_t opacity);
     // Text laid in the box by alignment (0 left/bottom, 0.5 centre, 1 right/top).
     void drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
                   Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap);

@@ -1,0 +1,182 @@
+// The desktop window's drawing, read back from its screenshot. It runs on
+// SDL's offscreen "dummy" video driver, so it needs no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ImageSizes.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("gc_desktop_test_" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir / "res" / "pics");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        _director = engine::Director::getInstance();
+        _director->reset();
+        auto& files = engine::theFileUtils();
+        files.reset();
+        files.setDefaultResourceRootPath((_dir / "res").string());
+        files.setWritablePath((_dir / "data").string());
+        _window = engine::DesktopWindow::open(*_director, "test");
+        if (!_window) GTEST_SKIP() << "SDL's dummy video driver is not available";
+        _window->attach();
+    }
+    void TearDown() override {
+        _director->reset();
+        _window.reset();
+        engine::theFileUtils().reset();
+        fs::remove_all(_dir);
+    }
+
+    // A picture file of one colour in the resource folder.
+    void writePicture(const std::string& name, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (_dir / "res" / name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    // Draws the scene, saves it and reads it back.
+    void shoot(engine::Scene* scene) {
+        auto path = (_dir / "shot.png").string();
+        ASSERT_TRUE(_window->saveScreenshot(scene, path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        _shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    // The colour at a design-space point.
+    Rgb at(double x, double y) {
+        engine::Vec2 p = _director->convertToUI({x, y});
+        int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+        EXPECT_TRUE(px >= 0 && py >= 0 && px < _shot->w && py < _shot->h) << x << "," << y;
+        Uint32 v = static_cast<Uint32*>(_shot->pixels)[py * (_shot->pitch / 4) + px];
+        return {int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)};
+    }
+    void expectNear(Rgb got, Rgb want, const char* what) {
+        EXPECT_NEAR(got.r, want.r, 6) << what;
+        EXPECT_NEAR(got.g, want.g, 6) << what;
+        EXPECT_NEAR(got.b, want.b, 6) << what;
+    }
+    ~DesktopWindowTest() override {
+        if (_shot) SDL_FreeSurface(_shot);
+    }
+
+    fs::path _dir;
+    engine::Director* _director = nullptr;
+    std::unique_ptr<engine::DesktopWindow> _window;
+    SDL_Surface* _shot = nullptr;
+};
+
+core::RefPtr<engine::LayerColor> square(engine::Color4B c, double x, double y, double size = 100) {
+    auto l = engine::LayerColor::create(c, size, size);
+    l->setPosition({x, y});
+    return l;
+}
+
+TEST_F(DesktopWindowTest, TheWindowHasTheDesignShapeAndTheDirectorFitsItByHeight) {
+    const auto& frame = _director->getFrameSize();
+    EXPECT_NEAR(frame.width / frame.height, 1364.0 / 768.0, 0.01);
+    EXPECT_NEAR(_director->getWinSize().height, 768, 1e-9);
+}
+
+TEST_F(DesktopWindowTest, ColourOpacityZOrderClippingAndVisibility) {
+    auto scene = engine::Scene::create();
+    scene->addChild(square({255, 0, 0, 255}, 100, 100));
+    auto half = square({0, 0, 255, 255}, 300, 100);
+    half->setOpacity(128);
+    scene->addChild(half);
+    // Added first but drawn above: its z-order is higher.
+    scene->addChild(square({0, 255, 0, 255}, 500, 100), 5);
+    scene->addChild(square({255, 255, 255, 255}, 550, 150), 1);
+    auto panel = engine::ui::Layout::create();
+    panel->setContentSize({100, 100});
+    panel->setPosition({700, 100});
+    panel->setClippingEnabled(true);
+    panel->addChild(square({255, 255, 0, 255}, 0, 0, 300));
+    scene->addChild(panel);
+    auto hidden = square({255, 0, 255, 255}, 1000, 100);
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    shoot(scene.get());
+
+    expectNear(at(150, 150), {255, 0, 0}, "colour layer");
+    expectNear(at(350, 150), {0, 0, 128}, "half opacity over black");
+    expectNear(at(575, 175), {0, 255, 0}, "higher z-order on top");
+    expectNear(at(620, 220), {255, 255, 255}, "lower z-order where nothing covers it");
+    expectNear(at(750, 150), {255, 255, 0}, "inside the clipping panel");
+    expectNear(at(900, 150), {0, 0, 0}, "clipped away outside the panel");
+    expectNear(at(1050, 150), {0, 0, 0}, "hidden node");
+}
+
+TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
+    writePicture("pics/yellow.png", 64, 32, 255, 255, 0);
+    auto scene = engine::Scene::create();
+    auto sprite = engine::Sprite::create("pics/yellow.png");
+    // The picture's own size came from the file.
+    EXPECT_EQ(sprite->getContentSize(), (engine::Size{64, 32}));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition({100, 400});
+    sprite->setScale(2);
+    scene->addChild(sprite);
+    auto missing = engine::ui::ImageView::create("pics/none.png");
+    missing->ignoreContentAdaptWithSize(false);
+    missing->setContentSize({200, 100});
+    missing->setPosition({500, 400});
+    scene->addChild(missing);
+    shoot(scene.get());
+
+    expectNear(at(110, 410), {255, 255, 0}, "picture");
+    expectNear(at(220, 455), {255, 255, 0}, "picture scaled twice");
+    expectNear(at(240, 410), {0, 0, 0}, "beyond the scaled picture");
+    Rgb p = at(505, 405);  // a corner of the placeholder, away from its label
+    EXPECT_GT(p.b, 40);
+    EXPECT_LT(p.b, 120);
+    EXPECT_GE(p.b, p.r);
+}
+
+TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {
+    auto scene = engine::Scene::create();
+    auto label = engine::Label::createWithSystemFont("金蛋 8888", "", 48);
+    label->setTextColor({0, 255, 0, 255});
+    label->setAnchorPoint({0, 0});
+    label->setPosition({100, 300});
+    scene->addChild(label);
+    shoot(scene.get());
+    const auto& s = label->getContentSize();
+    ASSERT_GT(s.width, 48);
+    int green = 0, other = 0;
+    for (double x = 100; x < 100 + s.width; x += 2)
+        for (double y = 300; y < 300 + s.height; y += 2) {
+            Rgb c = at(x, y);
+            if (c.g > 128 && c.r < 60 && c.b < 60) ++green;
+            else if (c.r > 60 || c.b > 60) ++other;
+        }
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(other, 0);
+}
+
+}  // namespace
