@@ -1,11 +1,13 @@
 #include "runtime/WaitingLayer.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace runtime {
@@ -59,10 +61,23 @@ void WaitingLayer::setUp(bool cancelable, double timeoutSeconds, Handler handler
     _timeout = timeoutSeconds > 0 ? timeoutSeconds : 0;
     _handler = std::move(handler);
     _text = text;
+    auto size = engine::Director::getInstance()->getWinSize();
+    // A turning wheel in the middle, so the player sees that something is under way.
+    auto spinner = engine::ui::ImageView::create("images/waiting_spinner.png");
+    spinner->setName("spinner");
+    spinner->ignoreContentAdaptWithSize(false);
+    spinner->setContentSize({64, 64});
+    spinner->setPosition(size.width / 2, size.height / 2);
+    addChild(spinner);
+    core::WeakRef<engine::Node> wheel(spinner.get());
+    scheduleUpdate(
+        [wheel](double dt) {
+            if (auto node = wheel.lock()) node->setRotation(std::fmod(node->getRotation() + 360 * dt, 360));
+        },
+        0);
     if (!text.empty()) {
         auto label = engine::ui::Text::create(text, "", 24);
         label->setName("text");
-        auto size = engine::Director::getInstance()->getWinSize();
         label->setPosition(size.width / 2, size.height / 2 - 60);
         addChild(label);
     }
