@@ -1,0 +1,77 @@
+#include "marlinor/Game/views/FishPath.h"
+
+#include "runtime/game/ByteArchive.h"
+
+namespace marlinor {
+
+bool FishPath::loadFromBuffer(runtime::ByteArchive& archive, int depth) {
+    _index = archive.ReadInt32();
+    _name = archive.ReadString();
+
+    uint32_t nodes = archive.ReadUInt32();
+    if (archive.failed() || nodes > archive.remaining() / PathNode::kMinRecordBytes) return false;
+    _nodeList.resize(nodes);
+    for (auto& node : _nodeList) {
+        if (!node.loadFromBuffer(archive)) return false;
+    }
+
+    uint32_t children = archive.ReadUInt32();
+    if (archive.failed() || children > archive.remaining() / kMinRecordBytes) return false;
+    if (children > 0 && depth >= kMaxDepth) return false;
+    _childPathList.resize(children);
+    for (auto& child : _childPathList) {
+        if (!child.loadFromBuffer(archive, depth + 1)) return false;
+    }
+
+    _length = archive.ReadSingle();
+    uint32_t fishes = archive.ReadUInt32();
+    if (archive.failed() || fishes > archive.remaining() / sizeof(int32_t)) return false;
+    _supportFishes.resize(fishes);
+    for (auto& f : _supportFishes) f = archive.ReadInt32();
+    _type = archive.ReadInt32();
+    return !archive.failed();
+}
+
+void FishPath::saveToBuffer(runtime::ByteArchive& archive) const {
+    archive.WriteInt32(_index);
+    archive.WriteString(_name);
+    archive.WriteUInt32(static_cast<uint32_t>(_nodeList.size()));
+    for (const auto& node : _nodeList) node.saveToBuffer(archive);
+    archive.WriteUInt32(static_cast<uint32_t>(_childPathList.size()));
+    for (const auto& child : _childPathList) child.saveToBuffer(archive);
+    archive.WriteSingle(_length);
+    archive.WriteUInt32(static_cast<uint32_t>(_supportFishes.size()));
+    for (int32_t f : _supportFishes) archive.WriteInt32(f);
+    archive.WriteInt32(_type);
+}
+
+void FishPath::copy(const FishPath& from) {
+    _index = from._index;
+    _name = from._name;
+    _length = from._length;
+    _supportFishes = from._supportFishes;
+    _nodeList.assign(from._nodeList.size(), PathNode{});
+    for (size_t i = 0; i < from._nodeList.size(); ++i) _nodeList[i].copy(from._nodeList[i]);
+    _childPathList.clear();
+    _type = 0;
+    _basePos = {};
+}
+
+void FishPath::switchPathWithDir(int dir, const engine::Size& size) {
+    const bool mirrorX = dir == 1 || dir == 2;
+    const bool mirrorY = dir == 0 || dir == 1;
+    for (auto& node : _nodeList) {
+        if (mirrorX) node._pos.x = size.width - node._pos.x;
+        if (mirrorY) node._pos.y = size.height - node._pos.y;
+    }
+}
+
+void FishPath::recalcuPathWithSceneSize(const engine::Size& size) {
+    for (auto& node : _nodeList) {
+        node._pos.x = node._pos.x * size.width / kDesignWidth;
+        node._pos.y = size.height - node._pos.y * size.height / kDesignHeight;
+    }
+    for (auto& child : _childPathList) child.recalcuPathWithSceneSize(size);
+}
+
+}  // namespace marlinor

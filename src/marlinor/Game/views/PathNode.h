@@ -1,0 +1,34 @@
+#pragma once
+// One point of a fish path: a position (design space in the file, screen
+// points once scaled), the swim speed there in points per second (never
+// scaled) and a list of times that the file carries and nothing reads.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+
+namespace runtime {
+class ByteArchive;
+}
+
+namespace marlinor {
+
+class PathNode {
+public:
+    // Bytes of a node record with no times: x, y, speed and the times count.
+    static constexpr size_t kMinRecordBytes = 16;
+
+    engine::Vec2 _pos;
+    int32_t _speed = 0;
+    std::vector<int32_t> _times;
+
+    // Reads one node record; false when the archive ran short or a count
+    // cannot fit in what is left (the archive is then failed).
+    bool loadFromBuffer(runtime::ByteArchive& archive);
+    // Writes the same record (the generator's twin, for tools and tests).
+    void saveToBuffer(runtime::ByteArchive& archive) const;
+    // Position and speed only: what a fish's route copy carries.
+    void copy(const PathNode& from);
+};
+
+}  // namespace marlinor
