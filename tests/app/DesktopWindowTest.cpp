@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/desktop/DesktopWindow.h"
@@ -16,6 +17,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
@@ -177,6 +182,88 @@ TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {
         }
     EXPECT_GT(green, 20);
     EXPECT_EQ(other, 0);
+}
+
+// Pushes a mouse event at a design-space point.
+void pushMouse(Uint32 type, engine::Director& director, double x, double y) {
+    engine::Vec2 p = director.convertToUI({x, y});
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<int>(p.x);
+        e.motion.y = static_cast<int>(p.y);
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = static_cast<int>(p.y);
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopWindowTest, MouseEscapeTypingAndTheCloseButtonReachTheClient) {
+    auto scene = engine::Scene::create();
+    int clicks = 0, backKeys = 0, closes = 0;
+    auto button = engine::ui::Button::create();
+    button->setContentSize({200, 80});
+    button->setPosition({300, 300});
+    button->addClickEventListener([&](core::Ref*) { ++clicks; });
+    scene->addChild(button);
+    auto box = engine::ui::EditBox::create({300, 50});
+    box->setPosition({800, 300});
+    scene->addChild(box);
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) { backKeys += code == engine::KeyCode::KEY_BACK; };
+    _director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene.get());
+    _director->runWithScene(scene.get());
+    _window->setHandlers({[&] { ++closes; },
+                          [](const std::string& t) { engine::ui::EditBox::getFocused()->insertText(t); },
+                          [] { engine::ui::EditBox::getFocused()->deleteBackward(); },
+                          {}});
+    auto frame = [&] {
+        _window->pollEvents();
+        _director->tick(1.0 / 60);
+    };
+
+    // A press and release on the button is a click; one that ends off it is not.
+    pushMouse(SDL_MOUSEBUTTONDOWN, *_director, 300, 300);
+    pushMouse(SDL_MOUSEBUTTONUP, *_director, 310, 305);
+    frame();
+    pushMouse(SDL_MOUSEBUTTONDOWN, *_director, 300, 300);
+    pushMouse(SDL_MOUSEMOTION, *_director, 600, 600);
+    pushMouse(SDL_MOUSEBUTTONUP, *_director, 600, 600);
+    frame();
+    EXPECT_EQ(clicks, 1);
+
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    pushKey(SDL_KEYUP, SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(backKeys, 1);
+
+    // A click on the box focuses it; what is typed goes there.
+    pushMouse(SDL_MOUSEBUTTONDOWN, *_director, 800, 300);
+    pushMouse(SDL_MOUSEBUTTONUP, *_director, 800, 300);
+    frame();
+    ASSERT_EQ(engine::ui::EditBox::getFocused(), box.get());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "鱼x");
+    SDL_PushEvent(&text);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    frame();
+    EXPECT_EQ(box->getText(), "鱼");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    frame();
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
