@@ -1,0 +1,111 @@
+// Start-up: from process launch to the first frame of the first scene. The
+// client is started with --seconds 0 (it stops after its first frame) and
+// waited for; beside it, in the same run, an empty SDL program that opens a
+// window of the same size, shows one cleared frame and quits, started the
+// same way. Both include process creation and exit, so the ratio is what the
+// client's own start-up adds to what any SDL program pays.
+//
+// With no display both run on SDL's offscreen "dummy" video driver, so the
+// client opens its window there too rather than running headless.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEmptyProgramFlag = "--empty-sdl-program";
+
+int emptySdlProgram() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1364, 768, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    if (r) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        SDL_DestroyRenderer(r);
+    }
+    if (w) SDL_DestroyWindow(w);
+    SDL_Quit();
+    return r ? 0 : 1;
+}
+
+fs::path self() { return fs::read_symlink("/proc/self/exe"); }
+
+// <build>/bench/bench_startup -> <build>/src/gamecenter, unless GC_GAMECENTER names one.
+fs::path client() {
+    if (const char* named = std::getenv("GC_GAMECENTER"); named && *named) return named;
+    return self().parent_path().parent_path() / "src" / "gamecenter";
+}
+
+// Runs a program to its end with its output discarded; its exit status, or -1.
+int spawnAndWait(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void run(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state) {
+        if (int rc = spawnAndWait(args); rc != 0) {
+            state.SkipWithError(("exit status " + std::to_string(rc) + " from " + args[0]).c_str());
+            return;
+        }
+    }
+}
+
+void BM_EmptySdlProgram(benchmark::State& state) { run(state, {self().string(), kEmptyProgramFlag}); }
+BENCHMARK(BM_EmptySdlProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClientToFirstFrame(benchmark::State& state) {
+    const fs::path bin = client();
+    if (!fs::exists(bin)) {
+        state.SkipWithError(("no client at " + bin.string()).c_str());
+        return;
+    }
+    const fs::path data = fs::temp_directory_path() / ("gc_bench_startup_" + std::to_string(::getpid()));
+    run(state, {bin.string(), "--fast", "--seconds", "0", "--data", data.string()});
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_ClientToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kEmptyProgramFlag) == 0) return emptySdlProgram();
+    // The same display for both: a real one when there is one, else SDL's offscreen driver.
+    const char* display = std::getenv("DISPLAY");
+    if (!(display && *display) && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
