@@ -89,6 +89,7 @@ void ActionTimeline::startPlay(int start, int end, int current, bool loop) {
     _loop = loop;
     _playing = true;
     _fresh = true;
+    _animationName.clear();
     ++_playSerial;
     applyFrame(_frame);
 }
@@ -115,6 +116,7 @@ void ActionTimeline::play(const std::string& animationName, bool loop) {
     for (const auto& a : _animations)
         if (a.name == animationName) {
             startPlay(a.startIndex, a.endIndex, a.startIndex, loop);
+            _animationName = a.name;
             return;
         }
     GC_WARN("timeline: no animation named \"{}\"", animationName);

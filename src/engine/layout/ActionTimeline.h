@@ -101,6 +101,8 @@ public:
     void resume() { _playing = true; }
     bool isPlaying() const { return _playing; }
     bool isLoop() const { return _loop; }
+    // The animation the last play(name, loop) started ("" after a play by frames).
+    const std::string& getPlayingAnimationName() const { return _animationName; }
     void setTimeSpeed(double speed) { _timeSpeed = speed < 0 ? 0 : speed; }
     double getTimeSpeed() const { return _timeSpeed; }
     int getCurrentFrame() const;
@@ -141,6 +143,7 @@ private:
     bool _fresh = false;  // the start frame's events are still to fire
     int _start = 0, _end = 0;
     double _frame = 0;
+    std::string _animationName;
     double _timeSpeed = 1;
     unsigned _playSerial = 0;
     FrameEventCallback _frameEventCallback;

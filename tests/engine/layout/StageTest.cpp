@@ -21,11 +21,10 @@ const std::string kFixtures = GC_SOURCE_ROOT "/tests/engine/layout/fixtures";
 TEST(Stage, DrivesALoadedLayoutTheWayAPlayerWould) {
     test::Stage stage;
     stage.useResources(kFixtures);
-    auto root = layout::LayoutLoader::createNode("ui/sample_layer.csb");
-    stage.scene()->addChild(root);
+    Node* root = stage.show("ui/sample_layer.csb");
 
     int clicks = 0;
-    layout::seekWidget<ui::Button>(root.get(), "btn_ok")->addClickEventListener([&](core::Ref*) { ++clicks; });
+    layout::seekWidget<ui::Button>(root, "btn_ok")->addClickEventListener([&](core::Ref*) { ++clicks; });
     EXPECT_TRUE(stage.tap("btn_ok"));
     EXPECT_EQ(clicks, 1);
 
@@ -41,16 +40,18 @@ TEST(Stage, DrivesALoadedLayoutTheWayAPlayerWould) {
     int backs = 0;
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [&](KeyCode code, Event*) { backs += code == KeyCode::KEY_BACK; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, root.get());
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, root);
     stage.pressBack();
     EXPECT_EQ(backs, 1);
 
     auto* sun = stage.find("sun_ani");
     auto* timeline = dynamic_cast<layout::ActionTimeline*>(sun->getActionByTag(sun->getTag()));
     ASSERT_TRUE(timeline);
-    timeline->play("ani", false);
-    stage.advance(10.0 / 60);
-    EXPECT_EQ(timeline->getCurrentFrame(), 10);
+    timeline->play("ani", true);
+    EXPECT_EQ(timeline->getPlayingAnimationName(), "ani");
+    EXPECT_TRUE(timeline->isLoop());
+    stage.advance(25.0 / 60);
+    EXPECT_EQ(timeline->getCurrentFrame(), 5);  // round the 20-frame loop once
 }
 
 TEST(Stage, EachStageStartsFromAFreshDirector) {

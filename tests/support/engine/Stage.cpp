@@ -49,6 +49,12 @@ Scene* Stage::scene() {
     return director()->getRunningScene();
 }
 
+Node* Stage::show(std::string_view layoutPath, int z) {
+    auto root = layout::LayoutLoader::createNode(layoutPath);
+    scene()->addChild(root.get(), z);
+    return root.get();
+}
+
 void Stage::tick(double dt) { director()->tick(dt); }
 
 void Stage::advance(double seconds) {

@@ -4,7 +4,7 @@
 //
 //   engine::test::Stage stage;                  // strict: a missing widget fails the test
 //   stage.useResources(GC_SOURCE_ROOT "/tests/engine/layout/fixtures");
-//   stage.scene()->addChild(LayoutLoader::createNode("ui/close_layer.csb"));
+//   Node* root = stage.show("ui/close_layer.csb");   // loaded onto the running scene
 //   stage.tap("btn_ok");                         // press and release on its centre
 //   stage.advance(0.5);                          // frames of at most 1/60 s
 //   EXPECT_EQ(stage.text("title"), "OK");
@@ -34,6 +34,8 @@ public:
 
     // The running scene, made empty first when there is none.
     Scene* scene();
+    // The layout loaded and added to the running scene at z; its root.
+    Node* show(std::string_view layoutPath, int z = 0);
     void tick(double dt = 1.0 / 60);
     void advance(double seconds);
 
