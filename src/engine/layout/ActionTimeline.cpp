@@ -140,7 +140,7 @@ bool ActionTimeline::fireEvents(double from, double to, bool inclusive) {
 }
 
 double ActionTimeline::step(double dt) {
-    if (!_playing || !_target) return 0;
+    if (!_playing || !_target || !(dt > 0)) return 0;
     core::RefPtr<ActionTimeline> self(this);
     const unsigned serial = _playSerial;
     double from = _frame;
