@@ -95,3 +95,21 @@ TEST(ScriptedBackend, RoomInfoAnswerLetsTheScriptHalfEnterAfterTheHubHasSeenIt) 
 }
 
 }  // namespace
+
+TEST(ScriptedBackend, TheUserInARoomHasOneSessionSeenByControllerAndGameRuntime) {
+    support::RuntimeHarness h;
+    h.plazaAnswersLoginSuccess();
+    EXPECT_EQ(h.rt().roomController().GetRoomSession(), nullptr);
+    runtime::RoomSession* session = h.userIsInRoom(3007);
+    EXPECT_EQ(h.rt().roomController().GetRoomSession(), session);
+    EXPECT_EQ(h.rt().gameApp().GetRoomSession(), session);
+    EXPECT_TRUE(h.rt().gameApp().IsStarted());
+    EXPECT_EQ(session->GetId(), 3007);
+    EXPECT_EQ(session->GetGameRoom()->GetGameId(), 416);
+    EXPECT_EQ(session->GetMyself()->GetId(), 10001);
+
+    h.userLeavesRoom();
+    EXPECT_EQ(h.rt().roomController().GetRoomSession(), nullptr);
+    EXPECT_FALSE(h.rt().gameApp().IsStarted());
+    EXPECT_EQ(h.rt().sessionMgr().GetRoomSession(3007), nullptr);
+}

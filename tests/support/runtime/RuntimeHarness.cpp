@@ -58,6 +58,29 @@ void RuntimeHarness::plazaAnswersLoginSuccess(const LoginUser& user) {
     _runtime->plaza().raise(runtime::PlazaSessionEventType::EVENT_PLAZA_INIT_FINISHED);
 }
 
+runtime::RoomSession* RuntimeHarness::userIsInRoom(int64_t roomId, int64_t gameId) {
+    auto& objects = _runtime->objectMgr();
+    if (!objects.GetRoom(roomId)) {
+        auto info = core::make<runtime::RoomInfo>();
+        info->id = roomId;
+        info->gameId = gameId;
+        objects.addRoom(info);
+    }
+    runtime::RoomSession* session = _runtime->sessionMgr().CreateRoomSession(objects.GetRoom(roomId));
+    session->GetMyself()->id = _runtime->myself().GetId();
+    core::RefPtr<runtime::RoomSession> held(session);
+    _runtime->roomController().setRoomSession(held);
+    _runtime->gameApp().setStarted(true, held);
+    return session;
+}
+
+void RuntimeHarness::userLeavesRoom() {
+    if (auto* session = _runtime->roomController().GetRoomSession())
+        _runtime->sessionMgr().RemoveRoomSession(session->GetId());
+    _runtime->roomController().setRoomSession(nullptr);
+    _runtime->gameApp().setStarted(false);
+}
+
 runtime::GameTreeNode* RuntimeHarness::addStation(int64_t stationId) {
     auto& objects = _runtime->objectMgr();
     if (!objects.GetGameTreeRoot()) objects.setGameTreeRoot(core::make<runtime::GameTreeNode>(runtime::GTI_STATION, 0));

@@ -76,6 +76,14 @@ public:
     // The shared waiting indicator while shown.
     runtime::WaitingLayer* waitingLayer() const { return runtime::WaitingLayer::shared(); }
 
+    // The user sits in a room: its room information (kept or made), a session
+    // from the session manager whose own user has the user's id, held by the
+    // room controller and by the game runtime as the running game's session.
+    runtime::RoomSession* userIsInRoom(int64_t roomId, int64_t gameId = 416);
+    // The game ended: the session is closed and removed, the room controller holds
+    // none and no game runs (the game runtime keeps it until _Reset, as the real one does).
+    void userLeavesRoom();
+
     // A game tree of one station holding rooms; returns the station.
     runtime::GameTreeNode* addStation(int64_t stationId);
     runtime::GameTreeNode* addRoom(runtime::GameTreeNode* parent, int64_t roomId,
