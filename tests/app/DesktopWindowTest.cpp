@@ -23,6 +23,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ protected:
         ASSERT_TRUE(_window->saveScreenshot(scene, path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr);
+        if (_shot) SDL_FreeSurface(_shot);
         _shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
     }
@@ -135,6 +137,27 @@ TEST_F(DesktopWindowTest, ColourOpacityZOrderClippingAndVisibility) {
     expectNear(at(750, 150), {255, 255, 0}, "inside the clipping panel");
     expectNear(at(900, 150), {0, 0, 0}, "clipped away outside the panel");
     expectNear(at(1050, 150), {0, 0, 0}, "hidden node");
+}
+
+TEST_F(DesktopWindowTest, AScrollViewShowsItsContentAtTheScrolledPlaceCutToItsBounds) {
+    auto scene = engine::Scene::create();
+    auto list = engine::ui::ScrollView::create();
+    list->setContentSize({200, 200});
+    list->setPosition({100, 100});
+    list->setInnerContainerSize({200, 600});
+    scene->addChild(list);
+    // Rows 100 high: red at the content's bottom, green 200 above it.
+    list->addChild(square({255, 0, 0, 255}, 0, 0));
+    list->addChild(square({0, 255, 0, 255}, 0, 200));
+    list->jumpToBottom();  // the content's bottom edge on the view's bottom edge
+    shoot(scene.get());
+    expectNear(at(150, 150), {255, 0, 0}, "bottom row in view");
+    expectNear(at(150, 250), {0, 0, 0}, "between rows");
+    list->setInnerContainerPosition({0, -150});
+    shoot(scene.get());
+    expectNear(at(150, 120), {0, 0, 0}, "bottom row scrolled out below the view");
+    expectNear(at(150, 170), {0, 255, 0}, "second row moved down with the content");
+    expectNear(at(150, 290), {0, 0, 0}, "cut at the top of the view");
 }
 
 TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {

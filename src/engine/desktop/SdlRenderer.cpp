@@ -23,6 +23,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -137,6 +138,13 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
         return;
     }
 
+    // A scroll view lists its content's children as its own; the content
+    // container between them carries the scroll offset, so walk through it.
+    if (auto* scroll = dynamic_cast<const ui::ScrollView*>(node); scroll && scroll->getInnerContainer()) {
+        out.push_back(self);
+        collect(scroll->getInnerContainer(), world, inner, out);
+        return;
+    }
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), world, inner, out);
