@@ -28,6 +28,9 @@ void LayoutComponent::refreshLayout() {
     Node* owner = getOwner();
     if (!owner || !owner->getParent()) return;
     const Size parent = owner->getParent()->getContentSize();
+    // A parent with no size yet (a plain node holding a loaded layout) has
+    // nothing to place against; the owner keeps where the layout put it.
+    if (parent.width <= 0 && parent.height <= 0) return;
     Size size = owner->getContentSize();
     if (_usePercentW) size.width = parent.width * _percentW;
     if (_stretchW) size.width = parent.width - _left - _right;

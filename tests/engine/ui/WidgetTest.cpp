@@ -165,6 +165,10 @@ TEST(Widget, ResizingAPanelLaysItsChildrenOutAgain) {
     plain->setContentSize({2000, 768});
     ui::Helper::doLayout(plain.get());
     EXPECT_DOUBLE_EQ(child->getPositionX(), 2000 - 30);
+    // Under a parent with no size there is nothing to place against.
+    plain->setContentSize({0, 0});
+    ui::Helper::doLayout(plain.get());
+    EXPECT_DOUBLE_EQ(child->getPositionX(), 2000 - 30);
 }
 
 TEST(Widget, TextTakesItsLaidOutSizeUnlessGivenAnArea) {
