@@ -88,6 +88,8 @@ public:
     // The user whose folder GetCurrentUserDir gives (0 = none); loads that user's native flags.
     void setCurrentUser(int64_t userId);
     const std::string& userDataRoot() const { return _root; }
+    // The store for the other secrets the client keeps (login tokens, the guest serial).
+    CredentialStore& GetCredentialStore() const { return *_credentials; }
 
 private:
     std::vector<AccountRecord> loadAccounts() const;

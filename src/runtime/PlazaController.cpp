@@ -16,24 +16,29 @@ const char* eventName(PlazaControllerEventType type) {
 void PlazaController::setUserPwd(std::string password) {
     if (!password.empty()) core::addSecretLiteral(password);
     _userPwd = std::move(password);
+    note("setUserPwd", {_userPwd});
 }
 
 void PlazaController::setAccessToken(std::string token) {
     if (!token.empty()) core::addSecretLiteral(token);
     _accessToken = std::move(token);
+    note("setAccessToken", {_accessToken});
 }
 
 void PlazaController::setThirdPlatform(int64_t userId, int64_t platformId, std::string accessToken, bool hasBankPwd) {
+    if (!accessToken.empty()) core::addSecretLiteral(accessToken);
     _userId = userId;
     _platformId = platformId;
-    setAccessToken(std::move(accessToken));
+    _accessToken = std::move(accessToken);
     _hasBankPwd = hasBankPwd;
+    note("setThirdPlatform", {userId, platformId, _accessToken, hasBankPwd});
 }
 
 void PlazaController::setGuestSerial(std::string serial) {
     // The serial alone logs the guest in.
     if (!serial.empty()) core::addSecretLiteral(serial);
     _guestSerial = std::move(serial);
+    note("setGuestSerial", {_guestSerial});
 }
 
 std::string PlazaController::getUserPassword(const std::string& typed) const { return MD5String(typed); }

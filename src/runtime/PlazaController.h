@@ -29,26 +29,27 @@ public:
     PlazaController(LinkPtr link, core::RefPtr<ConfigMgr> config, core::RefPtr<Myself> myself)
         : _link(std::move(link)), _config(std::move(config)), _myself(std::move(myself)) {}
 
-    // Login set-up.
-    void setLoginType(int type) { _loginType = type; }
+    // Login set-up. Each call is also told to the backend, so the far end (and
+    // a test) sees the set-up in the order the screens made it.
+    void setLoginType(int type) { _loginType = type; note("setLoginType", {type}); }
     int getLoginType() const { return _loginType; }
-    void setUserName(std::string name) { _userName = std::move(name); }
+    void setUserName(std::string name) { _userName = std::move(name); note("setUserName", {_userName}); }
     const std::string& getUserName() const { return _userName; }
     // The stored form of the password (getUserPassword of what was typed).
     void setUserPwd(std::string password);
     const std::string& getUserPwd() const { return _userPwd; }
-    void setUserId(int64_t id) { _userId = id; }
+    void setUserId(int64_t id) { _userId = id; note("setUserId", {id}); }
     int64_t getUserId() const { return _userId; }
     void setAccessToken(std::string token);
     const std::string& getAccessToken() const { return _accessToken; }
-    void setLoginMobilephoneNum(std::string number) { _mobile = std::move(number); }
+    void setLoginMobilephoneNum(std::string number) { _mobile = std::move(number); note("setLoginMobilephoneNum", {_mobile}); }
     const std::string& getLoginMobilephoneNum() const { return _mobile; }
     void setThirdPlatform(int64_t userId, int64_t platformId, std::string accessToken, bool hasBankPwd);
     int64_t getPlatformId() const { return _platformId; }
     bool hasBankPwd() const { return _hasBankPwd; }
     void setGuestSerial(std::string serial);
     const std::string& getGuestSerial() const { return _guestSerial; }
-    void setRememberPwd(bool remember) { _rememberPwd = remember; }
+    void setRememberPwd(bool remember) { _rememberPwd = remember; note("setRememberPwd", {remember}); }
     bool getRememberPwd() const { return _rememberPwd; }
     void setUserInfoForPlugin() { _link->send(this, "setUserInfoForPlugin"); }
     // The form in which a typed password is stored and sent: its MD5 text.
@@ -102,6 +103,8 @@ public:
     void set64bit(bool v) { _is64bit = v; }
 
 private:
+    void note(const char* name, core::Args args) const { _link->send(const_cast<PlazaController*>(this), name, std::move(args)); }
+
     LinkPtr _link;
     core::RefPtr<ConfigMgr> _config;
     core::RefPtr<Myself> _myself;
