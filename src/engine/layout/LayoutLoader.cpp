@@ -88,6 +88,12 @@ bool isSafeRelative(std::string_view path) {
 
 std::shared_ptr<const Json> loadDocument(std::string_view path) {
     State& s = state();
+    // Layout names are often built from data (an effect's name from a table):
+    // one that climbs out of the resource folders is refused.
+    if (!isSafeRelative(path)) {
+        GC_WARN("layout \"{}\" refused: not a plain relative name", path);
+        return nullptr;
+    }
     const std::string full = LayoutLoader::resolve(path);
     if (full.empty()) {
         GC_WARN("layout \"{}\": no file {}.json in the search paths", path, path);

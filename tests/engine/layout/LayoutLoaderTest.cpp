@@ -201,7 +201,9 @@ TEST_F(LayoutLoaderTest, BadFilesAreLoggedAndGiveWhatTheyCanNeverACrash) {
     stage.setStrict(false);
     struct Case { const char* path; const char* warning; };
     for (const Case c : {Case{"ui/not_there.csb", "no file ui/not_there.csb.json"},
-                         Case{"ui/broken.csb", "is not a layout document"}}) {
+                         Case{"ui/broken.csb", "is not a layout document"},
+                         Case{"ui/../ui/sample_layer.csb", "refused: not a plain relative name"},
+                         Case{"/etc/hostname", "refused: not a plain relative name"}}) {
         auto node = LayoutLoader::createNode(c.path);
         ASSERT_TRUE(node) << c.path;
         EXPECT_EQ(node->getChildrenCount(), 0u) << c.path;
