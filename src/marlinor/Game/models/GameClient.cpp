@@ -8,6 +8,8 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
 
 namespace marlinor {
@@ -371,6 +373,27 @@ std::optional<int64_t> GameClient::getDragonReward(int chair) const {
     return validChair(chair) ? _dragonReward[chair] : std::nullopt;
 }
 const Json& GameClient::getCdTime() const { return *_cdTime; }
+
+std::map<int64_t, GameClient::SkinItem> GameClient::getMyHadCannonSkins() {
+    std::map<int64_t, SkinItem> skins;
+    for (int64_t id : CannonSkinConfig::getSkinIds()) {
+        SkinItem item{id, 0, 0};
+        if (auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr)
+            item = {held->id, held->count, held->timeExpired};
+        skins[id] = item;
+    }
+    return skins;
+}
+
+std::map<int64_t, bool> GameClient::getMySkillsInfo() {
+    using S = CannonSkinConfig::SkinSkillId;
+    std::map<int64_t, bool> skills{{-1, true}, {0, true}};
+    for (int64_t id : {S::MultiShot, S::AutoLock, S::AutoSkill, S::DoubleCannon, S::Frozen, S::Summon}) {
+        auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr;
+        skills[id] = held && held->count > 0;
+    }
+    return skills;
+}
 
 // ---- server messages ----
 

@@ -120,6 +120,17 @@ public:
     // {"itemId": {cdTime, durationTime}} in milliseconds.
     const core::Json& getCdTime() const;
 
+    // For every cannon skin: the own item record, or one with count 0.
+    struct SkinItem {
+        int64_t id = 0;
+        int64_t count = 0;
+        int64_t timeExpired = 0;
+    };
+    static std::map<int64_t, SkinItem> getMyHadCannonSkins();
+    // For every skill button's item: true when the own count is above 0
+    // (-1 and 0, the buttons that need no item, always true).
+    static std::map<int64_t, bool> getMySkillsInfo();
+
 private:
     struct Registered {
         GameEventHandler fn;

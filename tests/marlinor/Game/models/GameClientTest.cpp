@@ -11,6 +11,9 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "runtime/Myself.h"
 #include "runtime/game/ScriptedGameBackend.h"
 
 using marlinor::CatchRecord;
@@ -413,4 +416,33 @@ TEST_F(GameClientTest, LotteryLevelsBeyondSixHaveNoName) {
     EXPECT_EQ(table[5]["name"], "钻石");
     EXPECT_FALSE(table[6].contains("name"));
     EXPECT_EQ(table[6]["entries"][0]["backPic"], "double_fail");
+}
+
+TEST_F(GameClientTest, OwnSkinsAndSkillsFromTheUsersItems) {
+    auto myself = core::make<runtime::Myself>();
+    auto* saved = runtime::theMyself;
+    runtime::theMyself = myself.get();
+    const std::string savedRoot = engine::FileUtils::getInstance()->getDefaultResourceRootPath();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GC_RES_DIR);
+    marlinor::CannonSkinConfig::reload();
+    auto held = [&](int64_t id, int64_t count) {
+        auto item = core::make<runtime::UserItem>();
+        item->id = id;
+        item->count = count;
+        item->timeExpired = 1900000000;
+        myself->setItem(item);
+    };
+    held(41651, 1);
+    held(41025, 2);
+    held(41610, 0);
+    auto skins = GameClient::getMyHadCannonSkins();
+    EXPECT_EQ(skins.size(), marlinor::CannonSkinConfig::getSkinIds().size());
+    EXPECT_EQ(skins.at(41651).count, 1);
+    EXPECT_EQ(skins.at(41651).timeExpired, 1900000000);
+    EXPECT_EQ(skins.at(41652).count, 0) << "a skin not held has a record of count 0";
+    auto skills = GameClient::getMySkillsInfo();
+    EXPECT_EQ(skills, (std::map<int64_t, bool>{{-1, true}, {0, true}, {41025, true}, {41610, false}, {41611, false},
+                                               {41621, false}, {41622, false}, {41623, false}}));
+    runtime::theMyself = saved;
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(savedRoot);
 }
