@@ -4,9 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <map>
 
+#include "core/Clock.h"
 #include "core/Log.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/platform/Application.h"
+#include "engine/render/GLProgramCache.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "marlinor/Common/GameEvents.h"
+#include "runtime/AgentManager.h"
+#include "runtime/ChannelPlugins.h"
+#include "runtime/Myself.h"
+#include "runtime/PlazaController.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
@@ -135,6 +154,57 @@ bool Utility::setLabelText(Node* label, const std::string& text) {
     return false;
 }
 
+void Utility::playAllAniInNode(Node* node) {
+    std::vector<Node*> found;
+    seekChildrenByKey(node, "ani", found);
+    for (Node* n : found) {
+        if (n->getTag() == Node::INVALID_TAG) continue;
+        if (auto* t = dynamic_cast<engine::layout::ActionTimeline*>(n->getActionByTag(n->getTag()))) t->play("ani", true);
+    }
+}
+
+void Utility::playCloseupAni(Node* node, const engine::Vec2& anchor, double time, double scale) {
+    node->setAnchorPoint(anchor);
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(time / 1.5, scale), engine::DelayTime::create(1.5),
+                                             engine::ScaleTo::create(time, 1)));
+}
+
+core::RefPtr<Node> Utility::showAni(Node* parent, std::string_view layoutPath, const engine::Vec2& position, int z,
+                                    bool fullScreen) {
+    auto [node, timeline] = createNodeAndAni(layoutPath);
+    if (fullScreen) {
+        auto* director = engine::Director::getInstance();
+        const auto screen = director->getWinSize();
+        const auto design = director->getDesignResolutionSize();
+        if (design.width > 0 && design.height > 0)
+            node->setScale(screen.width / design.width * 1.03, screen.height / design.height * 1.03);
+    }
+    timeline->gotoFrameAndPlay(0, false);
+    node->setPosition(position);
+    if (!parent) return node;
+    parent->addChild(node.get(), z);
+    core::WeakRef<Node> weak(node.get());
+    parent->runAction(engine::Sequence::create(engine::DelayTime::create(timeline->getDuration() / 60.0),
+                                               engine::CallFunc::create([weak] {
+                                                   if (auto n = weak.lock()) n->removeFromParent();
+                                               })));
+    return node;
+}
+
+void Utility::showGuideLayerForNode(Node* node, const std::string& tip) {
+    const engine::Vec2 origin = node->convertToWorldSpace({0, 0});
+    GameEvents::triggerEventShowGuideLayer(engine::Rect(origin, node->getContentSize()), tip);
+}
+
+engine::ui::ListView* Utility::seekListviewByName(Node* node, std::string_view name, int index, bool scrollBar) {
+    auto* list = seekChildByName<engine::ui::ListView>(node, name);
+    if (!list) return nullptr;
+    if (auto* model = list->getItem(index)) list->setItemModel(model);
+    list->removeAllItems();
+    list->setScrollBarEnabled(scrollBar);
+    return list;
+}
+
 void Utility::alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns) {
     if (!view) return;
     view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
@@ -243,6 +313,116 @@ HourlyTime Utility::convertTimeToHourly(int64_t s) {
     auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     auto mod = [&](int64_t a, int64_t b) { return a - floorDiv(a, b) * b; };
     return {floorDiv(s, 86400), floorDiv(mod(s, 86400), 3600), floorDiv(mod(s, 3600), 60), mod(s, 60)};
+}
+
+Utility::VipInfo Utility::getSelfVipInfo() {
+    auto* me = runtime::theMyself;
+    if (!me || !me->hasAristocratInfo()) return {};
+    auto* info = me->GetAristocratInfoById(1);
+    if (!info) return {};
+    return {info->isFrozen, info->level, info->point};
+}
+
+int64_t Utility::getItemAmount(int64_t itemId) {
+    auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    return item ? item->count : 0;
+}
+
+std::pair<int64_t, int64_t> Utility::getItemExpiredTime(int64_t itemId) {
+    auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    if (!item) return {0, 0};
+    int64_t expiry = item->timeExpired;
+    if (runtime::thePlazaController) {
+        auto parsed = core::Value(runtime::thePlazaController->formatTimeToString(item->timeExpired)).number();
+        expiry = parsed ? static_cast<int64_t>(*parsed) : 0;
+    }
+    return {std::max<int64_t>(0, expiry - core::theClock().epochSeconds()), expiry};
+}
+
+HourlyTime Utility::getItemRemainTimeHourly(int64_t itemId) { return convertTimeToHourly(getItemExpiredTime(itemId).first); }
+
+std::optional<std::string> Utility::getMobileInfo(bool masked) {
+    auto* me = runtime::theMyself;
+    if (!me || !me->hasBindMobile()) return std::nullopt;
+    std::string number = me->GetBindMobile();
+    if (masked && number.size() > 7)
+        number = number.substr(0, 3) + std::string(number.size() - 7, '*') + number.substr(number.size() - 4);
+    return number;
+}
+
+namespace {
+std::function<std::string()>& channelSource() {
+    static std::function<std::string()> source = [] { return std::string("release"); };
+    return source;
+}
+std::map<std::string, std::function<void()>>& cleanups() {
+    static std::map<std::string, std::function<void()>> table;
+    return table;
+}
+}  // namespace
+
+void Utility::setAppChannelSource(std::function<std::string()> source) {
+    channelSource() = source ? std::move(source) : [] { return std::string("release"); };
+}
+
+// The waiting flag is raised before the plug-in is asked, so an answer that
+// comes inside the request still clears it.
+void Utility::checkRealName(std::function<void()> onPass) {
+    auto* data = hall::theHallDataMgr;
+    if (data && data->isRealNameWaiting.value_or(false)) return;
+    if (data && data->isNeedRealNameQuery == std::optional<bool>(false)) {
+        if (onPass) onPass();
+        return;
+    }
+    if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) {
+        if (onPass) onPass();
+        return;
+    }
+    auto* user = runtime::theAgentManager ? runtime::theAgentManager->getUserPlugin() : nullptr;
+    if (user && data && channelSource()().find("HuaWei") != std::string::npos) {
+        core::WeakRef<runtime::UserPlugin> plugin(user);
+        user->setCallback([plugin, onPass](int code, const std::string&) {
+            auto p = plugin.lock();
+            bool result = p && p->realNameResult();
+            if (hall::theHallDataMgr) {
+                hall::theHallDataMgr->isNeedRealNameQuery = result;
+                hall::theHallDataMgr->isRealNameWaiting = false;
+            }
+            if (code == 18 && !result && onPass) onPass();
+        });
+        data->isRealNameWaiting = true;
+        user->queryRealName();
+        return;
+    }
+    if (onPass) onPass();
+}
+
+void Utility::addResourceCleanup(const std::string& name, std::function<void()> cleanup) {
+    cleanups()[name] = std::move(cleanup);
+}
+
+void Utility::clearAllResourceCache() {
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::SimpleAudioEngine::getInstance()->end();
+    engine::layout::LayoutLoader::purgeCache();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::GLProgramCache::destroyInstance();
+    GameSoundMgr::unloadAll();
+    engine::PhysicsShapeCache::getInstance()->removeAllShapes();
+    for (auto& [name, cleanup] : cleanups())
+        if (cleanup) cleanup();
+}
+
+void Utility::printFunctionUseTime(const std::function<void()>& fn, const std::string& label) {
+    if (!fn) {
+        GC_LOG("printFunctionUseTime: param func is not a valid function");
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    fn();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    GC_LOG("func {} used time: {}ms", label, ms);
 }
 
 size_t Utility::getTableCellCount(const core::Json& table) {

@@ -84,7 +84,23 @@ public:
     // Sets the text of a label widget (Text, TextAtlas or TextBMFont); false for another node.
     static bool setLabelText(engine::Node* label, const std::string& text);
 
+    // ---- one-shot animations ----
+    // Every descendant whose name contains "ani" plays its timeline "ani" in a loop.
+    static void playAllAniInNode(engine::Node* node);
+    // Anchor, scale to scale in time / 1.5 s, wait 1.5 s, back to 1 in time s.
+    static void playCloseupAni(engine::Node* node, const engine::Vec2& anchor, double time, double scale);
+    // The layout's timeline played once at position; the parent removes the
+    // node after the timeline's length (frames at 60 a second).
+    static core::RefPtr<engine::Node> showAni(engine::Node* parent, std::string_view layoutPath,
+                                              const engine::Vec2& position, int z = 0, bool fullScreen = false);
+    // Posts "ShowGuideLayer" with the node's rectangle in world space and the tip.
+    static void showGuideLayerForNode(engine::Node* node, const std::string& tip);
+
     // ---- scroll and list views ----
+    // The named list view with its item at index as the item model, emptied,
+    // its scroll bar shown only when asked.
+    static engine::ui::ListView* seekListviewByName(engine::Node* node, std::string_view name, int index = 0,
+                                                    bool scrollBar = false);
     static void alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns = std::nullopt);
     static void alignScrollviewForHori(engine::ui::ScrollView* view, std::optional<int> rows = std::nullopt);
     static void alignItemsAverageInListview(engine::ui::ListView* view);
@@ -95,6 +111,35 @@ public:
     static std::vector<std::string> splitStr(std::string_view text, std::string_view separator);
     static FixUnitAmount convertNumForFixUnit(double amount);
     static HourlyTime convertTimeToHourly(int64_t seconds);
+
+    // ---- the current user ----
+    struct VipInfo {
+        bool isFrozen = false;
+        int64_t level = 0;
+        int64_t point = 0;
+    };
+    // The aristocrat record of kind 1; zeros when the runtime has none.
+    static VipInfo getSelfVipInfo();
+    static int64_t getItemAmount(int64_t itemId);
+    // (seconds left, never below 0; expiry in Unix seconds); (0, 0) when not held.
+    static std::pair<int64_t, int64_t> getItemExpiredTime(int64_t itemId);
+    static HourlyTime getItemRemainTimeHourly(int64_t itemId);
+    static constexpr int64_t kRedPacketItem = 41030;
+    static int64_t getSelfRedPkgCount() { return getItemAmount(kRedPacketItem); }
+    // The bound mobile number; masked keeps the first 3 and last 4 characters.
+    static std::optional<std::string> getMobileInfo(bool masked);
+
+    // ---- gates and clean-up ----
+    // The real-name gate before a game or a payment (channels whose name holds
+    // "HuaWei" ask their user plug-in). The channel name comes from source.
+    static void checkRealName(std::function<void()> onPass);
+    static void setAppChannelSource(std::function<std::string()> source);
+    // Releases the engine's caches between battles; the battle adds its own
+    // (the fish-path manager) with addResourceCleanup.
+    static void clearAllResourceCache();
+    static void addResourceCleanup(const std::string& name, std::function<void()> cleanup);
+    // Prints how long fn took, in milliseconds.
+    static void printFunctionUseTime(const std::function<void()>& fn, const std::string& label);
 
     // ---- tables (JSON) ----
     static size_t getTableCellCount(const core::Json& table);
