@@ -1,9 +1,10 @@
 // Start-up: from process launch to the first frame of the first scene. The
-// client is started with --seconds 0 (it stops after its first frame) and
-// waited for; beside it, in the same run, an empty SDL program that opens a
-// window of the same size, shows one cleared frame and quits, started the
-// same way. Both include process creation and exit, so the ratio is what the
-// client's own start-up adds to what any SDL program pays.
+// client is started with --seconds 0 (it stops after its first frame and says
+// so on its log); the time runs from the launch to that line, so tearing down
+// (closing the sound device, freeing the scene) is not counted. Beside it, in
+// the same run, an empty SDL program that opens a window of the same size,
+// shows one cleared frame and says so, started and timed the same way; the
+// ratio is what the client's own start-up adds to what any SDL program pays.
 //
 // With no display both run on SDL's offscreen "dummy" video driver, so the
 // client opens its window there too rather than running headless.
@@ -15,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +40,8 @@ int emptySdlProgram() {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
+        std::fputs("first frame shown\n", stderr);
+        std::fflush(stderr);
         SDL_DestroyRenderer(r);
     }
     if (w) SDL_DestroyWindow(w);
@@ -52,35 +57,61 @@ fs::path client() {
     return self().parent_path().parent_path() / "src" / "gamecenter";
 }
 
-// Runs a program to its end with its output discarded; its exit status, or -1.
-int spawnAndWait(const std::vector<std::string>& args) {
+// Runs a program to its end; the seconds from its launch until its error
+// output first holds marker, or a negative value when it never did or failed.
+double secondsToMarker(const std::vector<std::string>& args, const std::string& marker) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    double seconds = -1;
+    std::string seen;
+    char buf[4096];
+    ssize_t n;
+    // Read to the end either way, so the program never blocks on a full pipe.
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
+        if (seconds >= 0) continue;
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find(marker) != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(pipeFds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return seconds;
 }
 
-void run(benchmark::State& state, const std::vector<std::string>& args) {
+void run(benchmark::State& state, const std::vector<std::string>& args, const std::string& marker) {
     for (auto _ : state) {
-        if (int rc = spawnAndWait(args); rc != 0) {
-            state.SkipWithError(("exit status " + std::to_string(rc) + " from " + args[0]).c_str());
+        double s = secondsToMarker(args, marker);
+        if (s < 0) {
+            state.SkipWithError(("no \"" + marker + "\" from a clean run of " + args[0]).c_str());
             return;
         }
+        state.SetIterationTime(s);
     }
 }
 
-void BM_EmptySdlProgram(benchmark::State& state) { run(state, {self().string(), kEmptyProgramFlag}); }
-BENCHMARK(BM_EmptySdlProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_EmptySdlProgram(benchmark::State& state) {
+    run(state, {self().string(), kEmptyProgramFlag}, "first frame shown");
+}
+BENCHMARK(BM_EmptySdlProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ClientToFirstFrame(benchmark::State& state) {
     const fs::path bin = client();
@@ -89,11 +120,11 @@ void BM_ClientToFirstFrame(benchmark::State& state) {
         return;
     }
     const fs::path data = fs::temp_directory_path() / ("gc_bench_startup_" + std::to_string(::getpid()));
-    run(state, {bin.string(), "--fast", "--seconds", "0", "--data", data.string()});
+    run(state, {bin.string(), "--fast", "--seconds", "0", "--data", data.string()}, "gamecenter: stopped after");
     std::error_code ec;
     fs::remove_all(data, ec);
 }
-BENCHMARK(BM_ClientToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
