@@ -13,6 +13,7 @@
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/HallAppServices.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
@@ -123,18 +124,18 @@ std::vector<HallInit::Step>& HallInit::table() {
         // Reads the API base address from theConfigMgr as it is made.
         owned<VexoApiRequest, theVexoApiRequest>("theVexoApiRequest"),
         owned<MicroServiceApi, theMicroServiceApi>("theMicroServiceApi"),
-        {"theVexoClientLogic", {}, {}},
+        vexoClientLogicStep(),
         owned<HallDataMgr, theHallDataMgr>("theHallDataMgr"),
         owned<GameClientLibUtil, theGameClientLibUtil>("theGameClientLibUtil"),
         {"theXml", {}, {}},
-        {"theAudioMgr", {}, {}},
+        audioMgrStep(),
         {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},
-        {"theVexoAppHelper", {}, {}},
+        vexoAppHelperStep(),
         {"thePayEventMgr", {}, {}},
         dialogClass<ReliefLayer>("ReliefLayer"),
         dialogClass<TaskLayer>("TaskLayer"),
-        {"ToastLayer", {}, {}},
-        {"AppShare", {}, {}},
+        toastLayerStep(),
+        appShareStep(),
         {"MicroServiceApi", compiledIn, {}},
         {"cjson", compiledIn, {}},
     };
