@@ -186,6 +186,35 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     EXPECT_GE(p.b, p.r);
 }
 
+TEST_F(DesktopWindowTest, ButtonsShowTheirState) {
+    writePicture("pics/normal.png", 100, 50, 200, 0, 0);
+    writePicture("pics/pressed.png", 100, 50, 0, 0, 200);
+    auto scene = engine::Scene::create();
+    auto make = [&](double x, const std::string& pressed) {
+        auto b = engine::ui::Button::create("pics/normal.png", pressed);
+        b->setPosition({x, 500});
+        scene->addChild(b);
+        return b;
+    };
+    auto normal = make(100, "pics/pressed.png");
+    auto pressed = make(300, "pics/pressed.png");
+    pressed->setHighlighted(true);
+    auto shaded = make(500, "");
+    shaded->setHighlighted(true);
+    auto disabled = make(700, "");
+    disabled->setEnabled(false);
+    auto zoomed = make(900, "");
+    zoomed->setPressedActionEnabled(true);
+    zoomed->setHighlighted(true);
+    shoot(scene.get());
+    expectNear(at(100, 500), {200, 0, 0}, "normal picture");
+    expectNear(at(300, 500), {0, 0, 200}, "pressed picture");
+    expectNear(at(500, 500), {157, 0, 0}, "pressed without a picture of its own: the normal one shaded");
+    expectNear(at(700, 500), {100, 0, 0}, "disabled without a picture of its own: greyed");
+    expectNear(at(900 + 52, 500), {157, 0, 0}, "the pressed action grows the button past its edge");
+    expectNear(at(100 + 52, 500), {0, 0, 0}, "a button at rest ends at its edge");
+}
+
 TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {
     auto scene = engine::Scene::create();
     auto label = engine::Label::createWithSystemFont("金蛋 8888", "", 48);

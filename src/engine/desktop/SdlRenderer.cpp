@@ -241,14 +241,21 @@ void SdlRenderer::drawNode(const Command& c) {
         Color3B shade = tint;
         if (!b->isEnabled() && b->getDisabledFile().empty()) shade = {128, 128, 128};
         else if (b->isHighlighted() && b->getPressedFile().empty()) shade = {200, 200, 200};
+        // A pressed button with the pressed action grows about its middle.
+        AffineTransform world = c.world;
+        if (b->isHighlighted() && b->isPressedActionEnabled() && b->isEnabled()) {
+            const double k = 1 + b->getZoomScale();
+            const double cx = s.width / 2, cy = s.height / 2;
+            world = world * AffineTransform{k, 0, 0, k, cx - k * cx, cy - k * cy};
+        }
         if (!image.empty()) {
             Picture p;
             p.file = image;
             p.nineSlice = b->isScale9Enabled();
-            drawPicture(c.world, box, p, shade, o, image);
+            drawPicture(world, box, p, shade, o, image);
         }
         if (!b->getTitleText().empty())
-            drawText(c.world, box, b->getTitleText(), b->getTitleFontSize(), {b->getTitleColor(), 255}, o, 0.5, 0.5,
+            drawText(world, box, b->getTitleText(), b->getTitleFontSize(), {b->getTitleColor(), 255}, o, 0.5, 0.5,
                      false);
         return;
     }
