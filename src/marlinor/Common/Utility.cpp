@@ -29,7 +29,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -191,6 +196,64 @@ core::RefPtr<Node> Utility::showAni(Node* parent, std::string_view layoutPath, c
     return node;
 }
 
+core::RefPtr<Node> Utility::showParticle(Node* parent, const std::string& file, const engine::Vec2& position) {
+    auto particle = engine::ParticleSystem::create(file);
+    if (!particle) return nullptr;
+    particle->resetSystem();
+    particle->setPosition(position);
+    particle->setAutoRemoveOnFinish(true);
+    if (parent) parent->addChild(particle.get());
+    particle->start();
+    return particle;
+}
+
+engine::layout::EffectNode Utility::getccbiNodeAndAniMgr(std::string_view path) {
+    auto effect = engine::layout::LayoutLoader::createEffect(path);
+    if (effect.node) effect.node->setAnchorPoint({0.5, 0.5});
+    return effect;
+}
+
+core::RefPtr<Node> Utility::clipAndSetImg(Node* node, const std::string& image, const std::string& stencilPath,
+                                          double scale) {
+    if (!node || !node->getParent()) return nullptr;
+    auto stencil = engine::Sprite::create(stencilPath);
+    stencil->setScale(scale);
+    stencil->setPosition(node->getPosition());
+    auto clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.5);
+    auto picture = engine::Sprite::create(image);
+    const auto size = stencil->getContentSize();
+    const auto own = picture->getContentSize();
+    if (own.width > 0 && own.height > 0) picture->setScale(size.width / own.width * scale, size.height / own.height * scale);
+    else picture->setScale(scale);
+    picture->setPosition(node->getPosition());
+    clip->addChild(picture.get());
+    node->getParent()->addChild(clip.get(), -1);
+    node->setVisible(false);
+    return clip;
+}
+
+engine::ui::EditBox* Utility::replaceTextFieldByEditBox(engine::ui::TextField* field, int maxLength, int inputMode,
+                                                        std::optional<int> inputFlag) {
+    if (!field || !field->getParent()) return nullptr;
+    field->setString("1");
+    auto box = engine::ui::EditBox::create(field->getContentSize(), "");
+    box->setAnchorPoint(field->getAnchorPoint());
+    box->setPosition(field->getPosition());
+    box->setPlaceHolder(field->getPlaceHolder());
+    box->setFontSize(field->getFontSize());
+    box->setFontColor(field->getTextColor());
+    box->setPlaceholderFontColor(engine::Color4B{255, 255, 255, 255});
+    box->setMaxLength(maxLength);
+    box->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
+    box->setInputMode(static_cast<engine::ui::EditBox::InputMode>(inputMode));
+    if (inputFlag) box->setInputFlag(static_cast<engine::ui::EditBox::InputFlag>(*inputFlag));
+    Node* parent = field->getParent();
+    parent->addChild(box.get(), 0);
+    field->removeFromParent();
+    return box.get();
+}
+
 void Utility::showGuideLayerForNode(Node* node, const std::string& tip) {
     const engine::Vec2 origin = node->convertToWorldSpace({0, 0});
     GameEvents::triggerEventShowGuideLayer(engine::Rect(origin, node->getContentSize()), tip);
@@ -348,6 +411,24 @@ std::optional<std::string> Utility::getMobileInfo(bool masked) {
     if (masked && number.size() > 7)
         number = number.substr(0, 3) + std::string(number.size() - 7, '*') + number.substr(number.size() - 4);
     return number;
+}
+
+namespace {
+std::function<std::optional<Utility::BagRow>(int64_t)>& bagRowLookup() {
+    static std::function<std::optional<Utility::BagRow>(int64_t)> lookup;
+    return lookup;
+}
+}  // namespace
+
+void Utility::setBagRowLookup(std::function<std::optional<BagRow>(int64_t)> lookup) { bagRowLookup() = std::move(lookup); }
+
+std::pair<std::string, std::string> Utility::getRewardIconPathAndName(int type, int64_t itemId,
+                                                                      std::optional<std::string> name) {
+    if (type == 11) return {"images/Task3/diamond.png", "钻石"};
+    if (type == 0) return {"images/Task3/wealth.png", "金蛋"};
+    if (type == 2 && bagRowLookup())
+        if (auto row = bagRowLookup()(itemId)) return {row->image, row->name};
+    return {"images/Package3/default.png", name.value_or("奖品")};
 }
 
 namespace {

@@ -17,10 +17,13 @@
 #include "core/Value.h"
 #include "engine/input/EventListener.h"
 #include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Node.h"
 
 namespace engine::ui {
+class EditBox;
+class TextField;
 class Widget;
 class ScrollView;
 class ListView;
@@ -93,6 +96,15 @@ public:
     // node after the timeline's length (frames at 60 a second).
     static core::RefPtr<engine::Node> showAni(engine::Node* parent, std::string_view layoutPath,
                                               const engine::Vec2& position, int z = 0, bool fullScreen = false);
+    // A particle system from the file at position, removed when it finishes.
+    static core::RefPtr<engine::Node> showParticle(engine::Node* parent, const std::string& file,
+                                                   const engine::Vec2& position);
+    // An effect file's node, anchored at its centre, and its animation manager.
+    static engine::layout::EffectNode getccbiNodeAndAniMgr(std::string_view path);
+    // A clipping node (stencil picture, threshold 0.5) showing the picture at
+    // node's place, added to node's parent at z -1; node is hidden.
+    static core::RefPtr<engine::Node> clipAndSetImg(engine::Node* node, const std::string& image,
+                                                    const std::string& stencil, double scale = 1);
     // Posts "ShowGuideLayer" with the node's rectangle in world space and the tip.
     static void showGuideLayerForNode(engine::Node* node, const std::string& tip);
 
@@ -106,6 +118,10 @@ public:
     static void alignItemsAverageInListview(engine::ui::ListView* view);
 
     // ---- texts ----
+    // An edit box in the text field's place (its size read with the text "1"),
+    // taking its anchor, position, placeholder, font size and colour.
+    static engine::ui::EditBox* replaceTextFieldByEditBox(engine::ui::TextField* field, int maxLength, int inputMode,
+                                                          std::optional<int> inputFlag = std::nullopt);
     static std::optional<engine::Color4B> analyzeHexadecimalColor(std::optional<std::string_view> text, uint8_t alpha);
     // Empty pieces are kept; an empty separator gives the text as one piece.
     static std::vector<std::string> splitStr(std::string_view text, std::string_view separator);
@@ -128,6 +144,17 @@ public:
     static int64_t getSelfRedPkgCount() { return getItemAmount(kRedPacketItem); }
     // The bound mobile number; masked keeps the first 3 and last 4 characters.
     static std::optional<std::string> getMobileInfo(bool masked);
+
+    // (icon path, name) of a reward: type 11 diamonds, 0 wealth, 2 the bag
+    // table's row of the item; otherwise the default icon and the given name.
+    struct BagRow {
+        std::string image;
+        std::string name;
+    };
+    static std::pair<std::string, std::string> getRewardIconPathAndName(int type, int64_t itemId,
+                                                                        std::optional<std::string> name = std::nullopt);
+    // The bag table answers type 2 (nothing for an item it has no row of).
+    static void setBagRowLookup(std::function<std::optional<BagRow>(int64_t itemId)> lookup);
 
     // ---- gates and clean-up ----
     // The real-name gate before a game or a payment (channels whose name holds

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
@@ -141,4 +143,47 @@ TEST(Utility, ListItemsSpreadEvenlyAndOverlapWhenTooWide) {
         Utility::alignItemsAverageInListview(list.get());
         EXPECT_DOUBLE_EQ(list->getItemsMargin(), c.margin) << c.viewWidth << " " << c.items;
     }
+}
+
+TEST(Utility, RewardIconsByType) {
+    Utility::setBagRowLookup([](int64_t id) -> std::optional<Utility::BagRow> {
+        if (id == 41030) return Utility::BagRow{"images/Package3/41030.png", "红包"};
+        return std::nullopt;
+    });
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(Utility::getRewardIconPathAndName(11, 0), (P{"images/Task3/diamond.png", "钻石"}));
+    EXPECT_EQ(Utility::getRewardIconPathAndName(0, 0), (P{"images/Task3/wealth.png", "金蛋"}));
+    EXPECT_EQ(Utility::getRewardIconPathAndName(2, 41030), (P{"images/Package3/41030.png", "红包"}));
+    EXPECT_EQ(Utility::getRewardIconPathAndName(2, 99999), (P{"images/Package3/default.png", "奖品"}));
+    EXPECT_EQ(Utility::getRewardIconPathAndName(5, 1, "话费"), (P{"images/Package3/default.png", "话费"}));
+    Utility::setBagRowLookup(nullptr);
+}
+
+TEST(Utility, TextFieldReplacedByAnEditBoxInItsPlace) {
+    auto parent = engine::Node::create();
+    auto field = engine::ui::TextField::create();
+    field->setContentSize({300, 40});
+    field->setPosition(120, 60);
+    field->setAnchorPoint({0, 0.5});
+    field->setPlaceHolder("请输入手机号");
+    parent->addChild(field);
+    auto* box = Utility::replaceTextFieldByEditBox(field.get(), 11, static_cast<int>(engine::ui::EditBox::InputMode::PHONE_NUMBER));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(field->getParent(), nullptr);
+    EXPECT_EQ(box->getParent(), parent.get());
+    EXPECT_EQ(box->getPosition(), engine::Vec2(120, 60));
+    EXPECT_EQ(box->getContentSize(), engine::Size(300, 40));
+    EXPECT_EQ(box->getPlaceHolder(), "请输入手机号");
+    EXPECT_EQ(box->getMaxLength(), 11);
+}
+
+TEST(Utility, ClippedPictureTakesTheNodesPlaceBelowIt) {
+    auto parent = engine::Node::create();
+    auto face = named("imgFace", parent.get());
+    face->setPosition(50, 60);
+    auto clip = Utility::clipAndSetImg(face.get(), "images/face/1.png", "images/face/mask.png");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->getParent(), parent.get());
+    EXPECT_EQ(clip->getLocalZOrder(), -1);
+    EXPECT_FALSE(face->isVisible());
 }
