@@ -50,8 +50,11 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
         if (entry.path().extension() == ".json") jsonFiles.push_back(entry.path().filename().string());
     EXPECT_EQ(std::set<std::string>(jsonFiles.begin(), jsonFiles.end()),
               (std::set<std::string>{"Geography.json", "ShareInfo.json", "face.json", "popup.json"}));
+    for (auto& name : jsonFiles) name = "config/" + name;
+    jsonFiles.push_back("signin/signin.json");
+    jsonFiles.push_back("recharge/black_pay_channel.json");
     for (const auto& name : jsonFiles) {
-        std::string text = readShipped("config/" + name);
+        std::string text = readShipped(name);
         EXPECT_TRUE(core::parseJson(text).has_value()) << name;
         EXPECT_TRUE(text.ends_with("\n")) << name;
     }
@@ -101,6 +104,16 @@ TEST(ShippedConfig, TheShareTextNamesTheFishingGame) {
     EXPECT_TRUE(info["imagePath"].get<std::string>().ends_with("images/addin/game/logo/icon.png"));
     EXPECT_TRUE(info["url"].get<std::string>().starts_with("https://"));
     runtime::theObjectMgr = nullptr;
+}
+
+TEST(ShippedConfig, TheSignInClassAndItsFiveDaysAndNoBlockedPayChannel) {
+    Shipped h;
+    const core::Json& signIn = h.mgr().getSignInJson();
+    EXPECT_TRUE(signIn["SignInClassId"].is_string()) << "written as text into the request paths";
+    ASSERT_EQ(signIn["SignInDisplayInfo"].size(), 5u);
+    for (const auto& day : signIn["SignInDisplayInfo"])
+        EXPECT_TRUE(day["day"].is_string() && day["reward"].is_string() && day["image"].is_string()) << day.dump();
+    EXPECT_EQ(h.mgr().getBlackPayChannelJson()["BlackPayChannel"], core::Json::array());
 }
 
 TEST(ShippedConfig, TheAddresseeFormFindsProvincesCitiesAndDistricts) {
