@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameShare.h"
 
@@ -67,10 +68,15 @@ void GameInit::addSearchPaths() {
         files.addSearchPath(path);
 }
 
+// The analytics table is loaded here unless a binder takes its place: it
+// makes sure the runtime's analytics object exists.
 void GameInit::bindGlobals() {
     for (const auto& name : globalOrder()) {
         auto it = binders().find(name);
-        if (it != binders().end() && it->second) it->second();
+        if (it != binders().end() && it->second)
+            it->second();
+        else if (name == "AnalyticsMgr")
+            AnalyticsMgr::load();
     }
 }
 

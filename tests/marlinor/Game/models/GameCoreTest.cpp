@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "marlinor/Game/models/GameInit.h"
+#include "runtime/AnalyticsMgr.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/hall/HallHarness.h"
 
@@ -190,6 +191,14 @@ TEST_F(GameInitTest, SearchPathsPutDownloadsFirstExceptForTheBattleImages) {
         EXPECT_EQ(got, files.getSearchPaths());
     }
     files.setWritablePath(savedWritable);
+}
+
+TEST_F(GameInitTest, TheAnalyticsObjectExistsAfterStartUp) {
+    auto* saved = runtime::theAnalyticsMgr;
+    runtime::theAnalyticsMgr = nullptr;
+    GameInit::run(modules);
+    EXPECT_NE(runtime::theAnalyticsMgr, nullptr);
+    runtime::theAnalyticsMgr = saved;
 }
 
 TEST_F(GameInitTest, AMissingLoadingSceneIsLoggedAndNothingIsShown) {
