@@ -4,6 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/particles/ParticleLayoutKind.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -495,6 +496,8 @@ void registerEngineKinds() {
             o["direction"] = kBarDirections[static_cast<int>(b.getDirection())];
             o["percent"] = b.getPercent();
         });
+
+    registerParticleLayoutKind();
 }
 
 }  // namespace engine::layout::detail
