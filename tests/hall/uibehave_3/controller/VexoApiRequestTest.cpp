@@ -15,6 +15,7 @@
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallInit.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -26,6 +27,7 @@
 #include "runtime/GameAppInfo.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
+#include "runtime/RecordingPlugins.h"
 #include "support/engine/http/ScriptedHttpTransport.h"
 #include "support/hall/HallHarness.h"
 
@@ -511,6 +513,42 @@ TEST_F(ApiFixture, TheUpdateCheckDrawsAFreshPercentileEachTime) {
     EXPECT_EQ(last().url.rfind("https://update.vexo.local/check?", 0), 0u);
     answer(200, R"({"version":"1.3.0","path":"https://dl.vexo.local/app.apk"})");
     ASSERT_EQ(heard.size(), 1u);
+}
+
+TEST_F(ApiFixture, TheOutsidePlatformLoginStateUsesThePluginsTokenOrTheSubstitute) {
+    auto* app = engine::Application::getInstance();
+    auto platformBefore = app->getTargetPlatform();
+    size_t before = http->sent().size();
+    api().requestThirdPlatformUser();
+    EXPECT_EQ(http->sent().size(), before) << "no user plug-in: nothing";
+
+    auto plugin = core::make<runtime::RecordingUserPlugin>();
+    plugin->name = "Weixin";
+    plugin->userId = "wx-user 1";
+    plugin->platform = "android";
+    plugin->accessToken = "tok&en";
+    harness.runtime().rt().agentManager().setUserPlugin(plugin);
+    app->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
+    api().requestThirdPlatformUser();
+    EXPECT_EQ(http->sent().size(), before) << "never on Windows";
+
+    app->setTargetPlatform(engine::Application::Platform::OS_ANDROID);
+    api().requestThirdPlatformUser();
+    ASSERT_EQ(http->sent().size(), before + 1);
+    std::string url = last().url;
+    EXPECT_EQ(url.substr(0, url.find('?')), std::string(kBase) + "/v2/release/Weixin/OAuth2LoginState");
+    std::string query = url.substr(url.find('?') + 1);
+    EXPECT_EQ(namesOf(query), (std::vector<std::string>{"AppId", "Token", "ChannelUid", "platform", "Spm"}));
+    EXPECT_EQ(valueOf(query, "Token"), "tok&en");
+    EXPECT_EQ(valueOf(query, "ChannelUid"), "wx-user 1");
+
+    // Without an access token: the substitute token of the plug-in's user id.
+    plugin->accessToken = "";
+    VexoApiRequest::setTokenSalt("ABCDEFGHIJ0123456789");
+    api().requestThirdPlatformUser();
+    EXPECT_EQ(valueOf(last().url.substr(last().url.find('?') + 1), "Token"), api().getToken("wx-user 1"));
+    VexoApiRequest::setTokenSalt("");
+    app->setTargetPlatform(platformBefore);
 }
 
 TEST(VexoApiRequestPlainHttp, TheSessionKeyGoesOverPlainHttpOnlyToThisMachine) {
