@@ -1,26 +1,20 @@
 #include "runtime/QRImage.h"
 
-#include <qrencode.h>
-
 #include <string>
 
-#include "core/Log.h"
+#include "engine/image/QRCode.h"
 
 namespace runtime {
 
 core::RefPtr<QRImage> QRImage::encode(std::string_view text, int scale) {
-    std::string copy(text);
-    QRcode* code = QRcode_encodeString8bit(copy.c_str(), 0, QR_ECLEVEL_M);
-    if (!code) {
-        GC_WARN("QR code for a text of {} bytes could not be made", text.size());
-        return nullptr;
-    }
+    auto code = engine::QRCode::encode(text);  // logs when the text cannot be encoded
+    if (!code) return nullptr;
     auto image = core::make<QRImage>();
-    image->_width = code->width;
+    image->_width = code->modules();
     image->_scale = scale > 0 ? scale : 1;
-    image->_bits.resize(static_cast<size_t>(code->width * code->width));
-    for (size_t i = 0; i < image->_bits.size(); ++i) image->_bits[i] = (code->data[i] & 1) != 0;
-    QRcode_free(code);
+    image->_bits.resize(static_cast<size_t>(image->_width * image->_width));
+    for (int y = 0; y < image->_width; ++y)
+        for (int x = 0; x < image->_width; ++x) image->_bits[static_cast<size_t>(y * image->_width + x)] = code->dark(x, y);
     return image;
 }
 
