@@ -37,6 +37,8 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 1024;
 constexpr double kPlaceholderFontSize = 14;
+// Texts are rasterised at most this many pixels high (a bad size from data must not exhaust memory).
+constexpr int kLargestFontPixels = 400;
 
 uint8_t mulAlpha(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
@@ -533,7 +535,7 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
                            Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap) {
     if (text.empty() || fontSize <= 0 || !_fontOk) return;
     const double scale = pixelScale();
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    const int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, kLargestFontPixels);
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(box.size.width * scale))) : 0;
     const TextTexture* t = textTexture(text, px, wrapPx);
     if (!t) return;
@@ -600,7 +602,7 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text
 
 Size SdlRenderer::measureText(const std::string& text, double fontSize, double maxWidth) {
     if (text.empty() || fontSize <= 0) return {0, 0};
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const int px = std::clamp(static_cast<int>(std::lround(fontSize)), 1, kLargestFontPixels);
     TTF_Font* f = font(px);
     if (!f) return {0, 0};
     if (maxWidth <= 0 && text.find('\n') == std::string::npos) {
