@@ -25,6 +25,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
@@ -196,7 +197,14 @@ int ClientApp::run() {
         if (!_options.fast && !firstFrame) dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
         firstFrame = false;
-        director->tick(dt);
+        try {
+            director->tick(dt);
+        } catch (const std::exception& e) {
+            // As the script engine's error trap does: the failure is printed
+            // with what it was, the rest of that frame is dropped, the client
+            // goes on with the next one. A player never sees a crash.
+            GC_ERROR("gamecenter: frame {} failed: {}", director->getTotalFrames() + 1, e.what());
+        }
         if (stop || backend.closeRequested()) break;
         // A limit of 0 still shows the first frame of the first scene.
         if (_options.seconds && clock.now() - start + 1e-9 >= *_options.seconds) break;
@@ -228,6 +236,8 @@ int ClientApp::run() {
     // globals, then the window and sound, and the runtime last.
     director->reset();
     if (hallStarted) hall::HallInit::teardown();
+    // Unsaved settings reach the data folder; the next run reads them afresh.
+    engine::UserDefault::destroyInstance();
     audio->setBackend(nullptr);
     window.reset();
     core::theFrameInbox().clear();

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(app::usageText().c_str(), stdout);
         return 0;
     }
-    return app::ClientApp(parsed.options).run();
+    try {
+        return app::ClientApp(parsed.options).run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gamecenter: stopped by an error: %s\n", e.what());
+        return 1;
+    }
 }

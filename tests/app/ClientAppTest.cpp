@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/ClientApp.h"
 #include "core/Clock.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
@@ -201,6 +203,18 @@ TEST_F(ClientAppTest, SecondsCountClientTimeAndZeroStillShowsOneFrame) {
     EXPECT_EQ(frames, 1);
 }
 
+TEST_F(ClientAppTest, AFrameThatThrowsIsLoggedAndTheRunGoesOn) {
+    int frames = 0;
+    auto scene = [&] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([](double) { throw std::runtime_error("bad reply"); }, 0.1, "fail");
+        s->scheduleUpdate([&frames](double) { ++frames; }, 0);
+        return s;
+    };
+    EXPECT_EQ(run(options(1), scene), 0);
+    EXPECT_GE(frames, 59);
+}
+
 TEST_F(ClientAppTest, TheAppEndingItselfStopsTheRunWithItsStatus) {
     int frames = 0;
     auto scene = [&] {
@@ -226,6 +240,21 @@ TEST_F(ClientAppTest, AGrantedQuitRequestEndsTheRunAfterTheCloseReport) {
     EXPECT_EQ(run(options(30), scene), 0);
     EXPECT_EQ(closeReports, 1);
     EXPECT_LT(core::theClock().now() - before, 1.0);
+}
+
+TEST_F(ClientAppTest, SettingsStoredDuringARunAreInItsDataFolderAtTheEnd) {
+    auto scene = [] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([](double) { engine::UserDefault::getInstance()->setStringForKey("last_nick", "小鱼"); }, 0.1,
+                        "store");
+        return s;
+    };
+    auto o = options(1);
+    EXPECT_EQ(run(o, scene), 0);
+    std::ifstream in(fs::path(o.dataDir) / engine::UserDefault::kFileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("小鱼"), std::string::npos) << text.str();
 }
 
 TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
