@@ -200,7 +200,7 @@ int ClientApp::run() {
         try {
             director->tick(dt);
         } catch (const std::exception& e) {
-            // As the script engine's error trap does: the failure is printed
+            // As a script error trap does: the failure is printed
             // with what it was, the rest of that frame is dropped, the client
             // goes on with the next one. A player never sees a crash.
             GC_ERROR("gamecenter: frame {} failed: {}", director->getTotalFrames() + 1, e.what());
