@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "marlinor/Common/Utility.h"
 #include "runtime/game/ByteArchive.h"
 
 namespace marlinor {
@@ -13,7 +14,11 @@ std::unique_ptr<FishPathManager>& FishPathManager::instance() {
 
 FishPathManager* FishPathManager::getInstance() {
     auto& p = instance();
-    if (!p) p = std::make_unique<FishPathManager>();
+    if (!p) {
+        p = std::make_unique<FishPathManager>();
+        // The fishing resource clean-up drops the paths, so the next battle reads the file again.
+        Utility::addResourceCleanup("FishPathManager", &FishPathManager::destroyInstance);
+    }
     return p.get();
 }
 

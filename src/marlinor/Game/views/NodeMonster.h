@@ -41,7 +41,15 @@ public:
     virtual ~MonsterHitter() = default;
 };
 
-class NodeMonster : public engine::Node {
+// A node of the field that hears the contacts of its body: the field's
+// contact dispatch calls it with the other node (fish, bullets, nets).
+class FieldContact {
+public:
+    virtual ~FieldContact() = default;
+    virtual void onContactBegin(engine::Node* other) = 0;
+};
+
+class NodeMonster : public engine::Node, public FieldContact {
 public:
     using Route = std::vector<FishPath>;
     using RemoveFunc = std::function<void(uint32_t index)>;
@@ -66,7 +74,7 @@ public:
     // ---- hits, capture, death ----
     void beAttacked();
     void beRed();
-    void onContactBegin(engine::Node* other);
+    void onContactBegin(engine::Node* other) override;
     void captured();
     void destroy();
     void monsterLeft();

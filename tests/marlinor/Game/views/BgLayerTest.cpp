@@ -1,0 +1,102 @@
+// The background's markers and cross-fade, the boss warning's timing and the
+// bomb-target marker, on fixture layouts.
+#include "marlinor/Game/views/BgLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "PathFileBytes.h"
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "marlinor/Game/views/BossWarningLayer.h"
+#include "marlinor/Game/views/Config/MonsterConfig.h"
+#include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/FishPathManager.h"
+#include "support/marlinor/FishStage.h"
+
+using engine::Vec2;
+using marlinor::BgLayer;
+using marlinor::BossWarningLayer;
+using marlinor::FishLayer;
+
+namespace {
+
+struct Fixtures : ::testing::Test {
+    Fixtures() {
+        engine::FileUtils::getInstance()->addSearchPath(kFolder, true);
+        engine::layout::LayoutLoader::purgeCache();
+        marlinor::MonsterConfig::reload();
+        previous = core::setLogSink([](core::LogLevel, const std::string&) {});
+    }
+    ~Fixtures() override {
+        core::setLogSink(previous);
+        auto paths = engine::FileUtils::getInstance()->getSearchPaths();
+        std::erase_if(paths, [](const std::string& p) { return p.find("views/fixtures") != std::string::npos; });
+        engine::FileUtils::getInstance()->setSearchPaths(paths);
+        engine::layout::LayoutLoader::purgeCache();
+    }
+    static constexpr const char* kFolder = GC_SOURCE_ROOT "/tests/marlinor/Game/views/fixtures";
+    marlinor::test::FishStage stage;
+    core::LogSink previous;
+};
+
+TEST_F(Fixtures, ABossOfSession2EntersFromTheStartMarkerToTheBossMarker) {
+    auto field = FishLayer::create();
+    stage.scene()->addChild(field);
+    field->setSessionId(2);
+    field->switchScene(0);
+    ASSERT_NE(field->getBgLayer()->getBossPos(), nullptr);
+    ASSERT_NE(field->getBgLayer()->getNodeCloud(), nullptr);
+    EXPECT_DOUBLE_EQ(field->getBgLayer()->getNodeCloud()->getScaleX(), 1.03);
+    field->addRunningFish({{"index", 9}, {"fishType", 201}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", core::Json::array()}});
+    stage.advance(6.55);
+    marlinor::NodeMonster* boss = field->findRunningFish(9);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_NEAR(boss->getPositionX(), 1500, 15);
+    stage.advance(3);
+    EXPECT_EQ(boss->getPosition(), Vec2(900, 400));
+    EXPECT_EQ(boss->getOpacity(), 255);
+}
+
+// The warning shows at 2 s, hides itself at its own "aniEnd" while the red
+// overlay still loops, and the overlay fades out from 6.5 s to 7.5 s.
+TEST_F(Fixtures, BossWarningTiming) {
+    auto warning = BossWarningLayer::create();
+    stage.scene()->addChild(warning);
+    EXPECT_EQ(warning->getOpacity(), 0);
+    warning->initWithSessionId(1);
+    ASSERT_NE(warning->getRootNode(), nullptr);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_EQ(warning->getRootNode()->getPosition(), Vec2(win.width / 2, win.height / 2 + 50));
+    warning->switchScene();
+    EXPECT_EQ(warning->getOpacity(), 255);
+    stage.advance(1.95);
+    EXPECT_FALSE(warning->getRootNode()->isVisible());
+    stage.advance(0.1);
+    EXPECT_TRUE(warning->getRootNode()->isVisible());
+    stage.advance(0.5);
+    EXPECT_FALSE(warning->getRootNode()->isVisible()) << "hidden by its aniEnd at frame 30";
+    stage.advance(3.9);
+    EXPECT_EQ(warning->getOpacity(), 255) << "at 6.45 s";
+    stage.advance(1.1);
+    EXPECT_EQ(warning->getOpacity(), 0) << "at 7.55 s";
+}
+
+TEST_F(Fixtures, TheBombTargetMarkerSendsItsFish) {
+    auto fish = marlinor::NodeMonster::create(42, 16, -1, 1);
+    std::vector<uint32_t> launched;
+    fish->setFuncLaunchBomb([&](uint32_t index) { launched.push_back(index); });
+    fish->setPosition(600, 300);
+    stage.scene()->addChild(fish);
+    fish->setBombLock(true);
+    stage.tick();
+    ASSERT_TRUE(stage.tap("panel"));
+    EXPECT_EQ(launched, (std::vector<uint32_t>{42}));
+    fish->setBombLock(false);
+    EXPECT_FALSE(fish->getNodeBombLock()->isVisible());
+}
+
+}  // namespace
