@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
 
@@ -138,6 +139,30 @@ TEST_F(ClientAppTest, ScriptedTypingAndBackKeyReachTheScene) {
     EXPECT_EQ(seen.backKeys, 1);
 }
 
+TEST_F(ClientAppTest, ScriptedTypingIntoAnEditBoxKeepsItsRulesAndEvents) {
+    std::vector<std::string> events;
+    std::string text;
+    auto scene = [&] {
+        auto s = engine::Scene::create();
+        auto box = engine::ui::EditBox::create({300, 50});
+        box->setName("edit_phone");
+        box->setMaxLength(4);
+        box->registerScriptEditBoxHandler([&](const std::string& e, engine::ui::EditBox* b) {
+            events.push_back(e);
+            text = b->getText();
+        });
+        s->addChild(box);
+        return s;
+    };
+    auto o = options(1);
+    o.inputFile = writeFile("type.json", R"({"steps": [{"type": "edit_phone", "text": "123456"}]})");
+    EXPECT_EQ(run(o, scene), 0) << err.str();
+    EXPECT_EQ(text, "1234");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "began");
+    EXPECT_EQ(events.back(), "return");
+}
+
 TEST_F(ClientAppTest, AFailedStepSaysWhichAndEndsTheRunNonZero) {
     struct Case {
         const char* script;
@@ -181,11 +206,18 @@ TEST_F(ClientAppTest, DumpSceneMasksPasswordFields) {
                   pwd->setPasswordEnabled(true);
                   pwd->setString("secret12");
                   scene->addChild(pwd);
+                  auto box = engine::ui::EditBox::create({200, 40});
+                  box->setName("edit_bank_pwd");
+                  box->setInputFlag(engine::ui::EditBox::InputFlag::PASSWORD);
+                  box->setText("654321");
+                  scene->addChild(box);
                   return scene;
               }),
               0);
     EXPECT_EQ(out.str().find("secret12"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("text=\"********\""), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("654321"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("TextField \"edit_pwd\" visible text=\"********\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("EditBox \"edit_bank_pwd\" visible text=\"******\""), std::string::npos) << out.str();
 }
 
 TEST_F(ClientAppTest, SecondsCountClientTimeAndZeroStillShowsOneFrame) {
