@@ -55,7 +55,10 @@ HallAppStage::Prelude::~Prelude() {
     std::filesystem::remove_all(dir, ec);
 }
 
-HallAppStage::HallAppStage(Platform platform) : _prelude(platform) { _stage.useResources(GC_RES_DIR); }
+HallAppStage::HallAppStage(Platform platform) : _prelude(platform) {
+    _stage.useResources(GC_RES_DIR);
+    _stage.scene();
+}
 
 HallAppStage::~HallAppStage() = default;
 

@@ -2,9 +2,12 @@
 
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/controller/RoomController.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "runtime/RoomController.h"
 
 namespace hall {
 
@@ -16,13 +19,33 @@ std::shared_ptr<NativeBridge>& nextBridge() {
 }
 
 std::unique_ptr<AudioMgr> audioMgr;
+std::unique_ptr<VexoClientLogic> clientLogic;
+std::unique_ptr<RoomController> roomScript;
 std::unique_ptr<VexoAppHelper> appHelper;
 
 }  // namespace
 
 void setNativeBridge(std::shared_ptr<NativeBridge> bridge) { nextBridge() = std::move(bridge); }
 
-HallInit::Step vexoClientLogicStep() { return {"theVexoClientLogic", {}, {}}; }
+HallInit::Step vexoClientLogicStep() {
+    return {"theVexoClientLogic",
+            [] {
+                clientLogic = std::make_unique<VexoClientLogic>();
+                theVexoClientLogic = clientLogic.get();
+                // The script half of the runtime's room controller comes with the client logic.
+                roomScript = std::make_unique<RoomController>();
+                if (runtime::theRoomController) runtime::theRoomController->setScript(roomScript.get());
+            },
+            [] {
+                if (runtime::theRoomController && runtime::theRoomController->script() == roomScript.get())
+                    runtime::theRoomController->setScript(nullptr);
+                roomScript.reset();
+                if (theVexoClientLogic == clientLogic.get()) theVexoClientLogic = nullptr;
+                clientLogic.reset();
+            }};
+}
+
+RoomController* roomControllerScript() { return roomScript.get(); }
 
 HallInit::Step audioMgrStep() {
     return {"theAudioMgr",

@@ -10,11 +10,16 @@
 
 namespace hall {
 
+class RoomController;
+
 HallInit::Step vexoClientLogicStep();
 HallInit::Step audioMgrStep();
 HallInit::Step vexoAppHelperStep();
 HallInit::Step toastLayerStep();
 HallInit::Step appShareStep();
+
+// The room controller's script half while the client logic is bound.
+RoomController* roomControllerScript();
 
 // The bridge the next app helper is made over (the phone's; tests give a
 // recording one). Without one the desktop bridge stands in.

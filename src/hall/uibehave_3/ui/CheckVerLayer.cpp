@@ -1,0 +1,150 @@
+#include "hall/uibehave_3/ui/CheckVerLayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Helper.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
+#include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/PlazaController.h"
+
+namespace hall {
+
+using engine::layout::seekWidget;
+
+namespace {
+
+constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kGreen{63, 205, 119, 255};
+
+// The non-empty `version` of a reply, or "".
+std::string versionOf(const core::Json* reply) {
+    if (!reply || !reply->is_object()) return "";
+    auto v = reply->find("version");
+    if (v == reply->end() || !v->is_string()) return "";
+    return v->get<std::string>();
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::string CheckVerLayer::versionLine() {
+    std::string app = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS
+                          ? std::string(kWindowsAppVersion)
+                          : "App v" + (runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getVersion() : std::string());
+    std::string plaza = "Plaza v" + (runtime::thePlazaController ? runtime::thePlazaController->getVersion() : std::string());
+    runtime::GameAppInfo* info = runtime::thePlazaController ? runtime::thePlazaController->getPlazaAppInfo() : nullptr;
+    std::string res = "Res v" + (info ? info->GetAppVersion() : std::string());
+    return app + "  " + plaza + "  " + res;
+}
+
+void CheckVerLayer::onCreate(const core::Args&) {
+    auto root = engine::layout::LayoutLoader::createNode(kLayout);
+    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    engine::ui::Helper::doLayout(root.get());
+    addChild(root);
+    _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    _checkBtn = seekWidget<engine::ui::Button>(_bg, "checkver_btn");
+    _updateBtn = seekWidget<engine::ui::Button>(_bg, "update_btn");
+    _tip = seekWidget<engine::ui::Text>(_bg, "ver_tip");
+    seekWidget<engine::ui::Text>(_bg, "ver_info")->setString(versionLine());
+    _checkBtn->addClickEventListener([this](core::Ref*) { checkBtnClick(); });
+    _updateBtn->addClickEventListener([this](core::Ref*) { updateBtnClick(); });
+    seekWidget<engine::ui::Button>(_bg, "current_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
+
+    const core::Json* known = theHallDataMgr ? theHallDataMgr->updateJson.get() : nullptr;
+    if (!known || known->is_null() || known->empty()) {
+        _tip->setVisible(false);
+        _checkBtn->setVisible(true);
+        _checkBtn->setEnabled(true);
+        _updateBtn->setVisible(false);
+    } else if (!versionOf(known).empty()) {
+        showUpdateKnown();
+    } else {
+        showUpToDate();
+    }
+}
+
+void CheckVerLayer::showUpdateKnown() {
+    _tip->setVisible(true);
+    _tip->setTextColor(kRed);
+    _tip->setString(std::string(ClientString::STRING_CHECK_VERISON_MAY_UPDATE));
+    _checkBtn->setVisible(false);
+    _updateBtn->setVisible(true);
+}
+
+void CheckVerLayer::showUpToDate() {
+    _tip->setVisible(true);
+    _tip->setTextColor(kGreen);
+    _tip->setString(std::string(ClientString::STRING_CHECK_VERISON));
+    _checkBtn->setVisible(true);
+    _checkBtn->setEnabled(false);
+    _updateBtn->setVisible(false);
+}
+
+void CheckVerLayer::onEnter() {
+    DialogBase::onEnter();
+    showEnterAnimation(_bg);
+    if (theHallEventMgr)
+        theHallEventMgr->registerUiHandler(HallEventType::EVENT_CHECK_UPDATE, this, [this](const core::Args& v) {
+            onCheckUpdateCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+        });
+}
+
+void CheckVerLayer::onExit() {
+    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    DialogBase::onExit();
+}
+
+void CheckVerLayer::checkBtnClick() {
+    if (theVexoApiRequest) theVexoApiRequest->requestCheckAppUpdate();
+}
+
+void CheckVerLayer::onCheckUpdateCallback(bool ok, const core::Value& reply) {
+    _tip->setVisible(true);
+    const core::Json& data = reply.json();
+    if (ok && data.is_object() && !data.empty() && !versionOf(&data).empty()) {
+        showUpdateKnown();
+        if (theHallDataMgr) theHallDataMgr->updateJson = std::make_shared<core::Json>(data);
+        return;
+    }
+    showUpToDate();
+}
+
+void CheckVerLayer::updateBtnClick() {
+    const core::Json* known = theHallDataMgr ? theHallDataMgr->updateJson.get() : nullptr;
+    std::string path;
+    if (known && known->is_object()) {
+        auto p = known->find("path");
+        if (p != known->end() && p->is_string()) path = p->get<std::string>();
+    }
+    // An update reply names what gets installed: it is handed on only over TLS.
+    if (!startsWith(path, "https://")) {
+        GC_WARN("CheckVerLayer: the update address is not https; nothing is downloaded");
+        return;
+    }
+    if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_ANDROID) {
+        if (theVexoAppHelper) theVexoAppHelper->statrDownloadApk(path);
+    } else {
+        engine::Application::getInstance()->openURL(path);
+    }
+}
+
+void CheckVerLayer::onClose() {
+    if (_closing) return;
+    _closing = true;
+    if (theAudioMgr) theAudioMgr->playClick();
+    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    runCloseAnimationAndRemove(_bg);
+}
+
+}  // namespace hall

@@ -1,0 +1,42 @@
+#include "hall/uibehave_3/ui/CloseLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+
+namespace hall {
+
+using engine::layout::seekWidget;
+
+void CloseLayer::onCreate(const core::Args&) {
+    auto root = engine::layout::LayoutLoader::createNode(kLayout);
+    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    engine::ui::Helper::doLayout(root.get());
+    addChild(root);
+    _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    // None of the buttons plays a click sound.
+    seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onCloseBtnClick(); });
+    seekWidget<engine::ui::Button>(_bg, "cancel_btn")->addClickEventListener([this](core::Ref*) { onCloseBtnClick(); });
+    seekWidget<engine::ui::Button>(_bg, "ok_btn")->addClickEventListener([this](core::Ref*) { onOkBtnClick(); });
+}
+
+void CloseLayer::onEnter() {
+    DialogBase::onEnter();
+    showEnterAnimation(_bg);
+}
+
+void CloseLayer::onCloseBtnClick() {
+    if (_closing) return;
+    _closing = true;
+    runCloseAnimationAndRemove(_bg);
+}
+
+void CloseLayer::onOkBtnClick() {
+    engine::UserDefault::getInstance()->flush();
+    engine::Application::getInstance()->exitProcess(0);
+}
+
+}  // namespace hall
