@@ -4,7 +4,8 @@
 // the player would see (the running scene, the dialogs on top).
 //
 // It stands on the runtime harness (a fresh runtime over a scripted backend,
-// bound before the hall's start-up binds from it, as in the app).
+// bound before the hall's start-up binds from it, as in the app), with a
+// scripted HTTP transport installed for its life.
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "support/engine/http/ScriptedHttpTransport.h"
 #include "support/runtime/RuntimeHarness.h"
 
 namespace hall::test {
@@ -26,6 +28,8 @@ public:
     HallHarness& operator=(const HallHarness&) = delete;
 
     support::RuntimeHarness& runtime() { return _runtime; }
+    // Every HTTP request of the test goes here; none leaves the machine.
+    enginetest::ScriptedHttpTransport& http() { return *_http; }
 
     // One frame of dt seconds on the manual clock.
     void tick(double dt = 1.0 / 60);
@@ -50,6 +54,7 @@ public:
     void pressBack();
 
 private:
+    enginetest::ScriptedHttpTransport::Installed _http;
     support::RuntimeHarness _runtime;
     bool _bound;
 };

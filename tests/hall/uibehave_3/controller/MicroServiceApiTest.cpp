@@ -116,8 +116,8 @@ protected:
         inFlight.back()->complete(reply);
     }
 
-    ScriptedHttpTransport::Installed http;
     test::HallHarness harness{false};
+    ScriptedHttpTransport* http = &harness.http();
 };
 
 TEST_F(MicroServiceFixture, HeadersInTheirOrderAndTheFallbackStamps) {

@@ -89,8 +89,8 @@ protected:
     }
 
     std::string base = kBase;
-    ScriptedHttpTransport::Installed http;
     test::HallHarness harness{false};
+    ScriptedHttpTransport* http = &harness.http();
     core::RefPtr<Listener> listener = core::make<Listener>();
     std::vector<Heard> heard;
 };
@@ -564,8 +564,8 @@ TEST(VexoApiRequestPlainHttp, TheSessionKeyGoesOverPlainHttpOnlyToThisMachine) {
         {"https://api.vexo.local", true},
     };
     for (const auto& c : cases) {
-        ScriptedHttpTransport::Installed http;
         test::HallHarness harness(false);
+        ScriptedHttpTransport* http = &harness.http();
         harness.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, c.base);
         runtime::theMyself->setSessionKey(kSessionKey);
         HallInit::run();
