@@ -254,7 +254,7 @@ void SdlRenderer::drawNode(const Command& c) {
             Picture p;
             p.file = image;
             p.nineSlice = b->isScale9Enabled();
-            drawPicture(world, box, p, shade, o, image);
+            drawPicture(world, box, p, shade, o, image, !b->getTitleText().empty());
         }
         if (!b->getTitleText().empty())
             drawText(world, box, b->getTitleText(), b->getTitleFontSize(), {b->getTitleColor(), 255}, o, 0.5, 0.5,
@@ -363,13 +363,13 @@ void SdlRenderer::drawImage(const AffineTransform& world, const Rect& r, const s
 }
 
 void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const Picture& p, Color3B tint,
-                              uint8_t opacity, const std::string& label) {
+                              uint8_t opacity, const std::string& label, bool labelCorner) {
     if (r.size.width <= 0 || r.size.height <= 0 || opacity == 0) return;
     SDL_Texture* tex = p.file.empty() ? nullptr : texture(p.file);
     int texW = 0, texH = 0;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
     if (!tex) {
-        placeholder(world, r, label, opacity);
+        placeholder(world, r, label, opacity, labelCorner);
         return;
     }
     SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -525,10 +525,16 @@ void SdlRenderer::drawProgress(const Node& node, const AffineTransform& world, c
     SDL_RenderGeometry(_renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity) {
+void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity,
+                              bool labelCorner) {
     fillRect(world, r, {90, 90, 110, mulAlpha(opacity, 170)});
     outlineRect(world, r, {200, 200, 220, opacity});
-    drawText(world, r, baseName(file), kPlaceholderFontSize, {235, 235, 235, 255}, opacity, 0.5, 0.5, false);
+    if (labelCorner) {
+        const Rect inset{r.getMinX() + 4, r.getMinY(), std::max(0.0, r.size.width - 8), std::max(0.0, r.size.height - 2)};
+        drawText(world, inset, baseName(file), kPlaceholderFontSize * 0.8, {200, 200, 220, 255}, opacity, 0, 1, false);
+    } else {
+        drawText(world, r, baseName(file), kPlaceholderFontSize, {235, 235, 235, 255}, opacity, 0.5, 0.5, false);
+    }
 }
 
 void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,

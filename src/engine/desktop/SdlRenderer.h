@@ -91,8 +91,9 @@ private:
         Rect capInsets;
     };
     void drawImage(const AffineTransform& world, const Rect& r, const std::string& file, Color3B tint, uint8_t opacity);
+    // labelCorner: the placeholder's name goes in its top-left corner (a title is in the middle).
     void drawPicture(const AffineTransform& world, const Rect& r, const Picture& picture, Color3B tint,
-                     uint8_t opacity, const std::string& label);
+                     uint8_t opacity, const std::string& label, bool labelCorner = false);
     // One textured quad: the node rectangle r shows the texture rectangle t (pixels).
     void quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
               const Picture& p, SDL_Color col);
@@ -101,7 +102,8 @@ private:
     // Text laid in the box by alignment (0 left/bottom, 0.5 centre, 1 right/top).
     void drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
                   Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap);
-    void placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity);
+    void placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity,
+                     bool labelCorner = false);
 
     SDL_Texture* texture(const std::string& file);
     TTF_Font* font(int pixelSize);
