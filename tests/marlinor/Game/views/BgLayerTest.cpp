@@ -15,6 +15,9 @@
 #include "marlinor/Game/views/Config/MonsterConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/WaterWave.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "support/marlinor/FishStage.h"
 
 using engine::Vec2;
@@ -97,6 +100,18 @@ TEST_F(Fixtures, TheBombTargetMarkerSendsItsFish) {
     EXPECT_EQ(launched, (std::vector<uint32_t>{42}));
     fish->setBombLock(false);
     EXPECT_FALSE(fish->getNodeBombLock()->isVisible());
+}
+
+TEST_F(Fixtures, TheWaterWaveDrawsWithItsShaderAndUniforms) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto wave = marlinor::WaterWave::create(win, Vec2{win.width / 2, win.height / 2});
+    auto* state = engine::GLProgramState::of(wave.get());
+    ASSERT_NE(state, nullptr);
+    EXPECT_NE(state->getGLProgram()->getVertexFile().find("WaterWave.vsh"), std::string::npos);
+    ASSERT_NE(state->getUniform("vCenterPos"), nullptr);
+    EXPECT_EQ(*state->getUniform("vCenterPos")->asVec2(), Vec2(win.width / 2, win.height / 2));
+    EXPECT_EQ(*state->getUniform("vContentSize")->asVec2(), Vec2(win.width, win.height));
+    EXPECT_EQ(wave->getPosition(), Vec2(win.width / 2, win.height / 2));
 }
 
 }  // namespace

@@ -327,4 +327,26 @@ TEST_F(FishLayerTest, BombTargetModeMarksMediumOrdinaryFish) {
     EXPECT_FALSE(medium->getNodeBombLock()->isVisible());
 }
 
+// While the final-skill marker shows, the fish inside its range flash.
+TEST_F(FishLayerTest, FishInsideTheSkillRangeFlash) {
+    auto marker = engine::Node::create();
+    auto image = engine::Node::create();
+    image->setName("imgSkillRange");
+    image->setContentSize({200, 200});
+    image->setAnchorPoint({0.5, 0.5});
+    marker->addChild(image);
+    marker->setPosition(centre());
+    field->addChild(marker, -2);
+    field->setSkillRange(marker.get());
+    NodeMonster* inside = fishAt(1, 1, centre() + Vec2{90, -90});
+    NodeMonster* outside = fishAt(2, 1, centre() + Vec2{110, 0});
+    marker->setVisible(false);
+    stage.tick();
+    EXPECT_FALSE(inside->isRed());
+    marker->setVisible(true);
+    stage.tick();
+    EXPECT_TRUE(inside->isRed());
+    EXPECT_FALSE(outside->isRed());
+}
+
 }  // namespace
