@@ -1,5 +1,6 @@
 #include "marlinor/Common/Utility.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -21,7 +22,13 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GLProgramCache.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/LobbyActions.h"
+#include "marlinor/Common/MsgBoxLayer.h"
+#include "marlinor/Common/MsgConfig.h"
+#include "marlinor/Common/NeritServiceString.h"
+#include "runtime/MessageBoxLayer.h"
 #include "runtime/AgentManager.h"
 #include "runtime/ChannelPlugins.h"
 #include "runtime/Myself.h"
@@ -429,6 +436,55 @@ std::pair<std::string, std::string> Utility::getRewardIconPathAndName(int type, 
     if (type == 2 && bagRowLookup())
         if (auto row = bagRowLookup()(itemId)) return {row->image, row->name};
     return {"images/Package3/default.png", name.value_or("奖品")};
+}
+
+namespace {
+std::function<std::optional<Utility::GoldOffer>(int64_t)>& goldOfferLookup() {
+    static std::function<std::optional<Utility::GoldOffer>(int64_t)> lookup;
+    return lookup;
+}
+}  // namespace
+
+void Utility::setFixedGoldOfferLookup(std::function<std::optional<GoldOffer>(int64_t)> lookup) {
+    goldOfferLookup() = std::move(lookup);
+}
+
+void Utility::excuteMallBuyResult(int result, int64_t price, std::function<void()> onSuccess) {
+    namespace R = NeritServiceString::MallBuyResult;
+    if (result == R::MALL_BUY_ERR_GOLD_NOT_ENOUGH) {
+        const int64_t gold = runtime::theMyself ? runtime::theMyself->GetGold() : 0;
+        const int64_t shortfall = price - gold;
+        auto offer = goldOfferLookup() ? goldOfferLookup()(shortfall) : std::nullopt;
+        if (!offer) {
+            GC_WARN("mall purchase: no offer covers a shortfall of {}", shortfall);
+            return;
+        }
+        std::string text = fmt::format("本次购买缺少{}V币，是否支付{}元充值{}V币后自动购买？", shortfall, offer->price,
+                                       offer->price * 10);
+        core::Value row = offer->row;
+        runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK_CANCEL, [row](runtime::MessageBoxLayer* box) {
+            if (box->getResult() == runtime::MSGBOX_RESULT_OK) runLobbyAction(kStartPay, {row});
+        });
+        return;
+    }
+    if (result == R::MALL_BUY_ERR_ARISTOCRAT_BUY_LIMIT) {
+        if (getSelfVipInfo().level >= 6)
+            MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_ONLY, "您今日购买次数已达上限，请明日再来。");
+        else
+            MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO,
+                                    "您今日购买次数已达上限，升级贵族等级每日可获得额外购买次数，是否前往升级贵族等级？",
+                                    [] { runLobbyAction(kShowVipLayer); });
+        return;
+    }
+    if (result == R::MALL_BUY_ERR_ARISTOCRAT_PRIV_FROZEN) {
+        MsgBoxLayer::showVipFrozenTip();
+        return;
+    }
+    if (result == R::MALL_BUY_ERR_SUCCESS) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    hall::ToastLayer::show(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
 }
 
 namespace {

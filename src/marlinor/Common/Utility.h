@@ -156,6 +156,19 @@ public:
     // The bag table answers type 2 (nothing for an item it has no row of).
     static void setBagRowLookup(std::function<std::optional<BagRow>(int64_t itemId)> lookup);
 
+    // ---- purchases ----
+    // The shop's offer that covers a V币 shortfall (its price in yuan, and the
+    // row handed to the payment dialog); the shop table answers it.
+    struct GoldOffer {
+        int64_t price = 0;
+        core::Value row;
+    };
+    static void setFixedGoldOfferLookup(std::function<std::optional<GoldOffer>(int64_t shortfall)> lookup);
+    // Reacts to a mall purchase result: the V币 shortfall offer, the VIP limits
+    // and freeze, success, or the result's text as a toast.
+    static void excuteMallBuyResult(int result, int64_t price, std::function<void()> onSuccess = {});
+    static constexpr const char* kStartPay = "LayerPay.startPay";
+
     // ---- gates and clean-up ----
     // The real-name gate before a game or a payment (channels whose name holds
     // "HuaWei" ask their user plug-in). The channel name comes from source.
