@@ -156,20 +156,27 @@ TEST_F(FishLayerTest, Queries) {
     fishAt(7, 201, c + Vec2{0, 5});       // boss
 
     using V = std::vector<uint32_t>;
-    EXPECT_EQ(field->getCircularFish(c, 101), (V{1, 2, 3, 4})) << "bosses are never caught with others";
-    EXPECT_EQ(field->getCircularFish(c, 100), (V{1, 3})) << "closer than the radius";
-    ASSERT_NE(field->getNearestGoldFish(), nullptr);
-    EXPECT_EQ(field->getNearestGoldFish()->getIndex(), 2u);
-    EXPECT_EQ(field->getNearestGoldFish(c + Vec2{0, 240})->getIndex(), 6u);
-    EXPECT_EQ(field->getNearestGoldFish(Vec2{-50, 300})->getIndex(), 4u) << "fish outside the field are not counted";
-    EXPECT_EQ(field->getBiggestFish()->getIndex(), 7u);
-    EXPECT_EQ(field->getGoldFishCount(), 3) << "fish 2, 3 and 4";
-    EXPECT_EQ(field->getFishCatchedByElectricEel(6), (V{2, 1, 2, 3, 4, 6})) << "the gold fish may come twice";
-    EXPECT_EQ(field->getFishCatchedByElectricEel(2), (V{2, 1}));
-    EXPECT_EQ(field->getRelateFishes(field->findRunningFish(6)), (V{1, 2, 3, 4, 6})) << "within 300 of the bomb monster";
+    auto one = [](NodeMonster* f) { return f ? V{f->getIndex()} : V{}; };
+    const struct {
+        const char* query;
+        V found;
+        V expected;
+    } cases[] = {
+        {"circle 101 round the centre (bosses never)", field->getCircularFish(c, 101), {1, 2, 3, 4}},
+        {"circle 100: strictly closer", field->getCircularFish(c, 100), {1, 3}},
+        {"nearest gold: a tie keeps the first met, 54 never", one(field->getNearestGoldFish()), {2}},
+        {"nearest gold to a point", one(field->getNearestGoldFish(c + Vec2{0, 240})), {6}},
+        {"nearest gold: fish outside the field are not counted", one(field->getNearestGoldFish(Vec2{-50, 300})), {4}},
+        {"biggest inside the field", one(field->getBiggestFish()), {7}},
+        {"electric eel of 6: the gold fish may come twice", field->getFishCatchedByElectricEel(6), {2, 1, 2, 3, 4, 6}},
+        {"electric eel of 2", field->getFishCatchedByElectricEel(2), {2, 1}},
+        {"related to the bomb monster: within 300", field->getRelateFishes(field->findRunningFish(6)), {1, 2, 3, 4, 6}},
+        {"related to an ordinary fish", field->getRelateFishes(field->findRunningFish(1)), {}},
+    };
+    for (const auto& q : cases) EXPECT_EQ(q.found, q.expected) << q.query;
+    EXPECT_EQ(field->getGoldFishCount(), 3) << "fish 2, 3 and 4: inside, multiple 60 or more, ordinary";
     NodeMonster* eel = fishAt(8, 154, c + Vec2{0, -200});
     EXPECT_EQ(field->getRelateFishes(eel).size(), 6u);
-    EXPECT_TRUE(field->getRelateFishes(field->findRunningFish(1)).empty());
 
     field->clearLastSceneFishes();
     EXPECT_EQ(field->getBiggestFish(), nullptr);
@@ -325,6 +332,16 @@ TEST_F(FishLayerTest, BombTargetModeMarksMediumOrdinaryFish) {
     ASSERT_NE(later->getNodeBombLock(), nullptr);
     field->setBeBombLocking(false);
     EXPECT_FALSE(medium->getNodeBombLock()->isVisible());
+}
+
+// A refused path file leaves the battle without fish, not without a field.
+TEST_F(FishLayerTest, ARefusedPathFileShowsNoFish) {
+    auto cut = std::vector<uint8_t>(bytes.begin(), bytes.end() - 3);
+    EXPECT_FALSE(FishPathManager::getInstance()->loadPathFromBytes(cut, "cut"));
+    field->addWaitingFish(record(1, 1, 0));
+    stage.advance(0.1);
+    EXPECT_TRUE(field->getRunningFishes().empty());
+    EXPECT_TRUE(logged("fish path file cut"));
 }
 
 // While the final-skill marker shows, the fish inside its range flash.
