@@ -1,6 +1,7 @@
 #include "app/ClientApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -39,6 +40,30 @@ namespace {
 
 // Frames never jump more than this, however long the process was stopped.
 constexpr double kLongestFrame = 0.25;
+
+// Ctrl-C or a termination request ends the frame loop, so the usual end
+// (scene dump, screenshot, settings flushed) still runs.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        interrupted = 0;
+        _int = std::signal(SIGINT, onInterrupt);
+        _term = std::signal(SIGTERM, onInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, _int);
+        std::signal(SIGTERM, _term);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    void (*_int)(int);
+    void (*_term)(int);
+};
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -178,6 +203,7 @@ int ClientApp::run() {
     if (!director->getRunningScene()) director->runWithScene(engine::Scene::create().get());
 
     // ---- frames ----
+    InterruptGuard interruptGuard;
     auto& clock = core::theClock();
     const double frame = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
     const double start = clock.now();
@@ -206,6 +232,10 @@ int ClientApp::run() {
             GC_ERROR("gamecenter: frame {} failed: {}", director->getTotalFrames() + 1, e.what());
         }
         if (stop || backend.closeRequested()) break;
+        if (interrupted) {
+            GC_LOG("gamecenter: interrupted");
+            break;
+        }
         // A limit of 0 still shows the first frame of the first scene.
         if (_options.seconds && clock.now() - start + 1e-9 >= *_options.seconds) break;
         // A scripted run with no window and no limit ends with its script.

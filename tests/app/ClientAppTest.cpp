@@ -3,6 +3,7 @@
 // the run prints and returns.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -257,6 +258,20 @@ TEST_F(ClientAppTest, TheAppEndingItselfStopsTheRunWithItsStatus) {
     };
     EXPECT_EQ(run(options(30), scene), 3);
     EXPECT_LT(frames, 60);
+}
+
+TEST_F(ClientAppTest, AnInterruptEndsTheRunCleanly) {
+    auto scene = [] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([](double) { std::raise(SIGTERM); }, 0.5, "interrupt");
+        return s;
+    };
+    auto o = options(30);
+    o.dumpScene = true;
+    const double before = core::theClock().now();
+    EXPECT_EQ(run(o, scene), 0);
+    EXPECT_LT(core::theClock().now() - before, 1.0);
+    EXPECT_EQ(out.str(), "Scene \"\" visible\n");  // the usual end still ran
 }
 
 TEST_F(ClientAppTest, AGrantedQuitRequestEndsTheRunAfterTheCloseReport) {
