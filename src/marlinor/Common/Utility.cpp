@@ -21,6 +21,8 @@
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/RenderTexture.h"
+#include "marlinor/Common/LayerBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
@@ -549,6 +551,25 @@ void Utility::clearAllResourceCache() {
     engine::PhysicsShapeCache::getInstance()->removeAllShapes();
     for (auto& [name, cleanup] : cleanups())
         if (cleanup) cleanup();
+}
+
+bool Utility::captureView(LayerBase* layer, const std::string& fileName) {
+    Node* panel = layer ? layer->getPanelMain() : nullptr;
+    if (!panel) return false;
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(0, 0);
+    const auto size = panel->getContentSize();
+    auto target = engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                engine::PixelFormat::RGBA8888, engine::DepthStencilFormat::Depth24Stencil8);
+    if (!target) return false;
+    target->beginWithClear(0, 0, 0, 0);
+    target->draw(panel);
+    target->end();
+    if (!target->saveToFile(fileName, engine::ImageFormat::PNG, true)) return false;
+    if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS)
+        runtime::MessageBoxLayer::show(
+            fmt::format("保存图片成功,为了确保账号安全请及时存储到安全地方并且删除当前的图片,路径:{}", fileName));
+    return true;
 }
 
 void Utility::printFunctionUseTime(const std::function<void()>& fn, const std::string& label) {

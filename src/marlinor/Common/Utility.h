@@ -31,6 +31,8 @@ class ListView;
 
 namespace marlinor {
 
+class LayerBase;
+
 struct TouchHandlers {
     std::function<bool(engine::Touch*, engine::Event*)> onTouchBegin;
     std::function<void(engine::Touch*, engine::Event*)> onTouchMoved;
@@ -178,6 +180,10 @@ public:
     // (the fish-path manager) with addResourceCleanup.
     static void clearAllResourceCache();
     static void addResourceCleanup(const std::string& name, std::function<void()> cleanup);
+    // Renders the layer's main panel (moved to the origin) into a PNG of that
+    // name in the writable folder; nothing without a layer or a panel. False
+    // when nothing was written. The Windows desktop says where it went.
+    static bool captureView(LayerBase* layer, const std::string& fileName);
     // Prints how long fn took, in milliseconds.
     static void printFunctionUseTime(const std::function<void()>& fn, const std::string& label);
 

@@ -2,12 +2,17 @@
 // animations and clean up between battles.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "marlinor/Common/LayerBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AgentManager.h"
@@ -22,6 +27,10 @@ using marlinor::Utility;
 namespace {
 
 const std::string kFixtures = GC_SOURCE_ROOT "/tests/marlinor/Common/fixtures";
+
+struct CaptureLayer : marlinor::LayerBase {
+    CaptureLayer() : LayerBase({"test/panel_layer.csb", {0, 0, 0, 0}, false}) {}
+};
 
 struct UtilityUserTest : ::testing::Test {
     marlinor::test::FishStage s{kFixtures};
@@ -142,4 +151,34 @@ TEST_F(UtilityUserTest, CleanUpRunsTheBattlesOwnCleanups) {
     Utility::clearAllResourceCache();
     EXPECT_EQ(cleaned, 1);
     Utility::addResourceCleanup("FishPathManager", nullptr);
+}
+
+TEST_F(UtilityUserTest, CaptureWritesThePanelInsideTheWritableFolderOnly) {
+    auto& files = *engine::FileUtils::getInstance();
+    const std::string saved = files.getWritablePath();
+    const std::string dir = std::filesystem::temp_directory_path() / ("capture-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    files.setWritablePath(dir);
+    auto layer = marlinor::LayerBase::create<CaptureLayer>();
+    EXPECT_FALSE(Utility::captureView(nullptr, "card.png"));
+    EXPECT_TRUE(Utility::captureView(layer.get(), "card.png"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "card.png"));
+    EXPECT_EQ(layer->getPanelMain()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_FALSE(Utility::captureView(layer.get(), "../outside.png"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir).parent_path() / "outside.png"));
+    files.setWritablePath(saved);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(UtilityUserTest, ClickOnANamedChildPlaysTheClickSoundFirst) {
+    auto layer = marlinor::LayerBase::create<CaptureLayer>();
+    s.scene()->addChild(layer);
+    layer->show();
+    s.advance(0.35);
+    s.clearSounds();
+    std::vector<std::string> order;
+    EXPECT_EQ(Utility::addClickEventForChild(layer.get(), "missing", nullptr), nullptr);
+    ASSERT_NE(Utility::addClickEventForChild(layer.get(), "btn_close", [&] { order = s.sounds(); }), nullptr);
+    s.tap("btn_close");
+    EXPECT_EQ(order, std::vector<std::string>{"sunvaleSound/click.mp3"});
 }
