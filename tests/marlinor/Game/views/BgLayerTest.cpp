@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "PathFileBytes.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
@@ -18,6 +21,7 @@
 #include "marlinor/Game/views/WaterWave.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
+#include "engine/ui/Widget.h"
 #include "support/marlinor/FishStage.h"
 
 using engine::Vec2;
@@ -100,6 +104,42 @@ TEST_F(Fixtures, TheBombTargetMarkerSendsItsFish) {
     EXPECT_EQ(launched, (std::vector<uint32_t>{42}));
     fish->setBombLock(false);
     EXPECT_FALSE(fish->getNodeBombLock()->isVisible());
+}
+
+// The layouts the battle ships carry what the field, the fish and the
+// warning look up.
+TEST(ShippedBattleLayouts, CarryTheirMarkersAndTimelines) {
+    marlinor::test::FishStage stage;
+    marlinor::MonsterConfig::reload();
+    for (int session = 1; session <= 4; ++session) {
+        for (int scene : {0, 1, 2, 3, 200, 201, 202, 203, 204, 205}) {
+            SCOPED_TRACE(BgLayer::layoutPath(session, scene));
+            ASSERT_FALSE(engine::layout::LayoutLoader::resolve(BgLayer::layoutPath(session, scene)).empty());
+            auto bg = BgLayer::create(session, scene);
+            EXPECT_NE(bg->getBossPos(), nullptr);
+            EXPECT_NE(bg->getStartPos(), nullptr);
+            EXPECT_NE(bg->getNodeCloud(), nullptr);
+        }
+        auto warning = BossWarningLayer::create();
+        warning->initWithSessionId(session);
+        auto timeline = engine::layout::LayoutLoader::createTimeline(
+            "marlinor/game/ui/sunvale/bg/nodeBossWarning_" + std::to_string(session) + ".csb");
+        const auto& events = timeline->getEventFrames();
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.event == "aniEnd"; }));
+        for (int cloud = 0; cloud <= 2; ++cloud) {
+            EXPECT_FALSE(engine::layout::LayoutLoader::resolve("marlinor/game/ui/sunvale/cloud/nodeCloud_" +
+                                                              std::to_string(session) + "_" + std::to_string(cloud) +
+                                                              ".csb")
+                             .empty());
+        }
+    }
+    EXPECT_TRUE(engine::layout::LayoutLoader::createTimeline(BossWarningLayer::kRedLayout)->isAnimationInfoExists("ani"));
+    auto marker = engine::layout::LayoutLoader::createNode("marlinor/game/ui/sunvale/skill/nodeBombLock.csb");
+    EXPECT_NE(dynamic_cast<engine::ui::Widget*>(engine::layout::seekNodeDepthFirst(marker.get(), "panel")), nullptr);
+    for (int type : {9, 34}) {
+        const auto* row = marlinor::MonsterConfig::getMonster(type);
+        ASSERT_TRUE(row && row->cloudType);
+    }
 }
 
 TEST_F(Fixtures, TheWaterWaveDrawsWithItsShaderAndUniforms) {
