@@ -31,7 +31,9 @@
 #include "marlinor/Common/MsgConfig.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "runtime/MessageBoxLayer.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "runtime/AgentManager.h"
+#include "runtime/AppDelegateBase.h"
 #include "runtime/ChannelPlugins.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
@@ -412,6 +414,13 @@ std::pair<int64_t, int64_t> Utility::getItemExpiredTime(int64_t itemId) {
 }
 
 HourlyTime Utility::getItemRemainTimeHourly(int64_t itemId) { return convertTimeToHourly(getItemExpiredTime(itemId).first); }
+
+int64_t Utility::getCurrentCannonSkinId() {
+    if (!runtime::theAppDelegateBase) return 0;
+    for (int64_t id : CannonSkinConfig::getSkinIds())
+        if (runtime::theAppDelegateBase->isItemEquiped(id, CannonSkinConfig::SLOT_ID_CANNON)) return id;
+    return 0;
+}
 
 std::optional<std::string> Utility::getMobileInfo(bool masked) {
     auto* me = runtime::theMyself;

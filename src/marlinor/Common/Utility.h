@@ -144,6 +144,8 @@ public:
     static HourlyTime getItemRemainTimeHourly(int64_t itemId);
     static constexpr int64_t kRedPacketItem = 41030;
     static int64_t getSelfRedPkgCount() { return getItemAmount(kRedPacketItem); }
+    // The first skin of the cannon-skin table equipped in the cannon slot; 0 when none is.
+    static int64_t getCurrentCannonSkinId();
     // The bound mobile number; masked keeps the first 3 and last 4 characters.
     static std::optional<std::string> getMobileInfo(bool masked);
 

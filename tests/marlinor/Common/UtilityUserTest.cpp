@@ -13,6 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "marlinor/Common/LayerBase.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "runtime/AppDelegateBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AgentManager.h"
@@ -181,4 +183,17 @@ TEST_F(UtilityUserTest, ClickOnANamedChildPlaysTheClickSoundFirst) {
     ASSERT_NE(Utility::addClickEventForChild(layer.get(), "btn_close", [&] { order = s.sounds(); }), nullptr);
     s.tap("btn_close");
     EXPECT_EQ(order, std::vector<std::string>{"sunvaleSound/click.mp3"});
+}
+
+TEST_F(UtilityUserTest, CurrentCannonSkinIsTheOneEquippedInTheCannonSlot) {
+    auto& files = *engine::FileUtils::getInstance();
+    const std::string savedRoot = files.getDefaultResourceRootPath();
+    files.setDefaultResourceRootPath(GC_RES_DIR);
+    marlinor::CannonSkinConfig::reload();
+    ASSERT_NE(runtime::theAppDelegateBase, nullptr);
+    EXPECT_EQ(Utility::getCurrentCannonSkinId(), 0);
+    runtime::theAppDelegateBase->setEquipped(marlinor::CannonSkinConfig::SLOT_ID_CANNON, 41652);
+    EXPECT_EQ(Utility::getCurrentCannonSkinId(), 41652);
+    runtime::theAppDelegateBase->setEquipped(marlinor::CannonSkinConfig::SLOT_ID_CANNON, 0);
+    files.setDefaultResourceRootPath(savedRoot);
 }
