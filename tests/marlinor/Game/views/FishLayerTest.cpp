@@ -44,7 +44,11 @@ struct LockLayerStandIn : engine::Node, FishLayer::LockLayer {
     std::vector<int> calls;
 };
 
-struct Net : engine::Node, marlinor::MonsterHitter {};
+// A net that also hears its own contacts.
+struct Net : engine::Node, marlinor::MonsterHitter, marlinor::FieldContact {
+    void onContactBegin(engine::Node* other) override { met.push_back(other); }
+    std::vector<engine::Node*> met;
+};
 
 core::Json record(uint32_t index, int type, double waitTime = 0, std::vector<int> paths = {1}, int dir = 3) {
     core::Json group = core::Json::array();
@@ -294,6 +298,22 @@ TEST_F(FishLayerTest, ContactsReachTheFish) {
     EXPECT_FALSE(f->isRed());
     stage.tick();
     EXPECT_TRUE(f->isRed());
+    EXPECT_EQ(net->met, (std::vector<engine::Node*>{f})) << "each side hears the other";
+    stage.tick();
+    EXPECT_EQ(net->met.size(), 1u) << "once per touching pair";
+}
+
+// A captured fish still calls its removal when its death ends; by then a new
+// fish may swim under the same index, and it stays.
+TEST_F(FishLayerTest, ALateRemovalNeverForgetsANewFishOfTheSameIndex) {
+    NodeMonster* old = fishAt(1, 1, centre());
+    core::RefPtr<NodeMonster> keep(old);
+    old->captured();
+    EXPECT_EQ(field->findRunningFish(1), nullptr);
+    NodeMonster* fresh = fishAt(1, 2, centre());
+    stage.advance(2.1);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(field->findRunningFish(1), fresh);
 }
 
 TEST_F(FishLayerTest, LockModeLocksTheBiggestFishAndTouchesPickTheTopFish) {
