@@ -529,9 +529,11 @@ void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const
                               bool labelCorner) {
     fillRect(world, r, {90, 90, 110, mulAlpha(opacity, 170)});
     outlineRect(world, r, {200, 200, 220, opacity});
-    if (labelCorner) {
+    // A large picture (a panel's background) usually has content drawn over
+    // its middle; its name goes in the corner so both stay readable.
+    if (labelCorner || r.size.height >= 120) {
         const Rect inset{r.getMinX() + 4, r.getMinY(), std::max(0.0, r.size.width - 8), std::max(0.0, r.size.height - 2)};
-        drawText(world, inset, baseName(file), kPlaceholderFontSize * 0.8, {200, 200, 220, 255}, opacity, 0, 1, false);
+        drawText(world, inset, baseName(file), kPlaceholderFontSize, {200, 200, 220, 255}, opacity, 0, 1, false);
     } else {
         drawText(world, r, baseName(file), kPlaceholderFontSize, {235, 235, 235, 255}, opacity, 0.5, 0.5, false);
     }
