@@ -11,10 +11,19 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/ui/DownloadProgressLayer.h"
+#include "runtime/Game.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/GameRoom.h"
+#include "runtime/RoomController.h"
+#include "runtime/RoomInfo.h"
+#include "runtime/RoomSession.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/WaitingLayer.h"
@@ -189,6 +198,28 @@ RewardIcon GameClientLibUtil::getRewardIconPathAndName(int64_t kind, int64_t id,
         return {icon, item ? item->name : reward};
     }
     return {kDefaultIcon, name.value_or(reward)};
+}
+
+bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
+    if (roomId && runtime::theObjectMgr && runtime::theRoomController && runtime::theGameAppRuntime)
+        if (runtime::RoomInfo* room = runtime::theObjectMgr->GetRoom(*roomId)) {
+            runtime::theRoomController->Reset();
+            runtime::theGameAppRuntime->_Reset();
+            runtime::theRoomController->EnterRoom(room);
+            return true;
+        }
+    runtime::RoomSession* session = runtime::theGameAppRuntime ? runtime::theGameAppRuntime->GetRoomSession() : nullptr;
+    runtime::GameRoom* gameRoom = session ? session->GetGameRoom() : nullptr;
+    runtime::Game* game = gameRoom && runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(gameRoom->GetGameId()) : nullptr;
+    if (!game || !runtime::theRoomController) return false;
+    if (theVexoClientLogic && theVexoClientLogic->checkUpdateGame(game->GetId())) {
+        runtime::theGameAppRuntime->_Reset();
+        runtime::theRoomController->FastStartGame(game->GetGameTreeNode());
+        return true;
+    }
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        scene->addChild(DownloadProgressLayer::create(engine::Color4B{0, 0, 0, 0}, game->GetId()));
+    return false;
 }
 
 bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels) const {

@@ -95,6 +95,12 @@ public:
     RewardIcon getRewardIconPathAndName(int64_t kind, int64_t id,
                                         const std::optional<std::string>& name = std::nullopt) const;
 
+    // Leaves the running game for another room: the room of that id when the
+    // plaza knows it, else a quick start of the current room's game when it
+    // can start now (true), else that game's download progress (false).
+    // False, changing nothing, without a room session, game room or game.
+    bool ExchangeGameRoom(std::optional<int64_t> roomId = std::nullopt) const;
+
     // Whether the channels of an entry ("all", one name or a list of them)
     // admit the app's distribution channel.
     bool isVaileAppChannel(const core::Json& channels) const;

@@ -16,8 +16,14 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/ui/DownloadProgressLayer.h"
+#include "runtime/Game.h"
+#include "runtime/GameAppInfo.h"
+#include "runtime/GameTreeNode.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/ObjectMgr.h"
+#include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 #include "support/hall/HallHarness.h"
 
@@ -244,6 +250,57 @@ TEST(GameClientLibUtil, RewardIconsAndNamesByKind) {
         EXPECT_EQ(util.getRewardIconPathAndName(c.kind, c.id, c.name), c.expected) << c.kind << "/" << c.id;
     engine::theFileUtils().reset();
     fs::remove_all(dir);
+}
+
+TEST(GameClientLibUtil, ExchangeGameRoomEntersTheRoomOrQuickStartsOrOffersTheDownload) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> roomId;
+        bool inRoom;
+        bool canStart;  // the game is built in; else it still has to be downloaded
+        bool result;
+        std::vector<std::string> requests;
+        bool downloadShown;
+    };
+    const Case cases[] = {
+        {"a known room is entered", 3002, true, true, true, {"Reset()", "_Reset()", "EnterRoom(3002)"}, false},
+        {"an unknown room quick-starts the current game", 9999, true, true, true, {"_Reset()", "FastStartGame(416)"}, false},
+        {"no room: the current game quick-starts", std::nullopt, true, true, true, {"_Reset()", "FastStartGame(416)"}, false},
+        {"a game to download shows its progress", std::nullopt, true, false, false, {"updateGameApp(416)"}, true},
+        {"no room session changes nothing", std::nullopt, false, true, false, {}, false},
+    };
+    for (const auto& c : cases) {
+        test::HallHarness h;
+        VexoClientLogic logic;
+        theVexoClientLogic = &logic;
+        auto& rt = h.runtime();
+        auto station = rt.addStation(1);
+        rt.addRoom(station, 3002);
+        auto fishing = core::make<runtime::Game>();
+        fishing->id = 416;
+        fishing->treeNode = core::make<runtime::GameTreeNode>(runtime::GTI_GAME, 416);
+        rt.rt().objectMgr().addGame(fishing);
+        auto app = core::make<runtime::GameAppInfo>();
+        app->gameId = 416;
+        app->builtIn = c.canStart;
+        app->installed = c.canStart;
+        rt.rt().plazaController().setGameAppInfo(app);
+        if (c.inRoom) rt.userIsInRoom(3001, 416);
+        h.scene();
+        size_t before = rt.backend().requests().size();
+
+        EXPECT_EQ(theGameClientLibUtil->ExchangeGameRoom(c.roomId), c.result) << c.name;
+        std::vector<std::string> sent;
+        const auto& requests = rt.backend().requests();
+        for (size_t i = before; i < requests.size(); ++i)
+            if (requests[i].name != "SendQueryGameAppInfo") sent.push_back(requests[i].text());
+        EXPECT_EQ(sent, c.requests) << c.name;
+        bool shown = false;
+        for (const auto& child : h.scene()->getChildren())
+            shown = shown || dynamic_cast<DownloadProgressLayer*>(child.get()) != nullptr;
+        EXPECT_EQ(shown, c.downloadShown) << c.name;
+        theVexoClientLogic = nullptr;
+    }
 }
 
 }  // namespace
