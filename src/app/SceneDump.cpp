@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -33,6 +34,7 @@ std::vector<std::pair<const char*, std::string>> textsOf(const engine::Node& nod
     std::vector<std::pair<const char*, std::string>> out;
     if (auto* l = dynamic_cast<const engine::Label*>(&node)) out.emplace_back("text", l->getString());
     else if (auto* t = dynamic_cast<const Text*>(&node)) out.emplace_back("text", t->getString());
+    else if (auto* r = dynamic_cast<const RichText*>(&node)) out.emplace_back("text", r->getVisibleText());
     else if (auto* a = dynamic_cast<const TextAtlas*>(&node)) out.emplace_back("text", a->getString());
     else if (auto* f = dynamic_cast<const TextBMFont*>(&node)) out.emplace_back("text", f->getString());
     else if (auto* b = dynamic_cast<const Button*>(&node)) {

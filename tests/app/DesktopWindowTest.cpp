@@ -12,6 +12,8 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageSprite.h"
 #include "engine/scene/ImageSizes.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -257,6 +260,39 @@ void pushKey(Uint32 type, SDL_Keycode key) {
     e.type = type;
     e.key.keysym.sym = key;
     SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopWindowTest, PicturesInMemoryAndRichTextRuns) {
+    auto image = engine::Image::create(40, 40);
+    for (size_t i = 0; i < image->data().size(); i += 4) {
+        image->data()[i] = 0;
+        image->data()[i + 1] = 200;
+        image->data()[i + 2] = 255;
+        image->data()[i + 3] = 255;
+    }
+    auto scene = engine::Scene::create();
+    auto qr = engine::ImageSprite::createWithImage(image);
+    ASSERT_TRUE(qr);
+    qr->setPosition({200, 200});
+    scene->addChild(qr);
+    auto rich = engine::ui::RichText::createWithXML("<font color='#FF0000' size='40'>红字</font><font color='#0000FF' size='40'>蓝字</font>");
+    ASSERT_TRUE(rich);
+    rich->setAnchorPoint({0, 0});
+    rich->setPosition({400, 200});
+    scene->addChild(rich);
+    shoot(scene.get());
+    expectNear(at(200, 200), {0, 200, 255}, "picture held in memory");
+    const auto& runs = rich->getRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    auto count = [&](const engine::Rect& box, auto test) {
+        int n = 0;
+        for (double x = box.getMinX(); x < box.getMaxX(); x += 2)
+            for (double y = box.getMinY(); y < box.getMaxY(); y += 2) n += test(at(400 + x, 200 + y));
+        return n;
+    };
+    EXPECT_GT(count(runs[0].box, [](Rgb c) { return c.r > 128 && c.b < 60; }), 10);
+    EXPECT_EQ(count(runs[0].box, [](Rgb c) { return c.b > 128; }), 0);
+    EXPECT_GT(count(runs[1].box, [](Rgb c) { return c.b > 128 && c.r < 60; }), 10);
 }
 
 TEST_F(DesktopWindowTest, MouseEscapeTypingAndTheCloseButtonReachTheClient) {

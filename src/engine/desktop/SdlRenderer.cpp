@@ -10,6 +10,8 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageSprite.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -18,11 +20,13 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextMetrics.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Slider.h"
@@ -81,6 +85,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Director& director) : _renderer
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
+    for (auto& [image, t] : _images) SDL_DestroyTexture(t.texture);
     for (auto& [file, t] : _textures)
         if (t) SDL_DestroyTexture(t);
     for (auto& [size, f] : _fonts)
@@ -110,6 +115,15 @@ void SdlRenderer::draw(Node* root) {
                      [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
     for (const auto& c : commands) drawNode(c);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    ++_frame;
+    for (auto it = _images.begin(); it != _images.end();) {
+        if (_frame - it->second.lastFrame > 120) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _images.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (_texts.size() > kTextCacheLimit) {
         for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
         _texts.clear();
@@ -178,6 +192,18 @@ void SdlRenderer::drawNode(const Command& c) {
 
     if (dynamic_cast<const LayerColor*>(&n)) {
         fillRect(c.world, box, {tint, o});
+        return;
+    }
+    if (auto* held = dynamic_cast<const ImageSprite*>(&n)) {
+        if (held->getImage()) {
+            if (SDL_Texture* tex = texture(*held->getImage())) {
+                Picture p;
+                p.flipX = held->isFlippedX();
+                p.flipY = held->isFlippedY();
+                quad(tex, c.world, box, {0, 0, double(held->getImage()->getWidth()), double(held->getImage()->getHeight())},
+                     held->getImage()->getWidth(), held->getImage()->getHeight(), p, {tint.r, tint.g, tint.b, o});
+            }
+        }
         return;
     }
     if (auto* sp = dynamic_cast<const Sprite*>(&n)) {
@@ -299,6 +325,15 @@ void SdlRenderer::drawNode(const Command& c) {
         double f = slider->getMaxPercent() > 0 ? std::clamp(double(slider->getPercent()) / slider->getMaxPercent(), 0.0, 1.0) : 0;
         fillRect(c.world, box, {80, 80, 80, mulAlpha(o, 200)});
         fillRect(c.world, {0, 0, s.width * f, s.height}, {tint, o});
+        return;
+    }
+    if (auto* rich = dynamic_cast<const ui::RichText*>(&n)) {
+        for (const auto& run : rich->getRuns()) {
+            if (run.type == ui::RichElement::Type::TEXT)
+                drawText(c.world, run.box, run.text, run.fontSize, {run.color, run.opacity}, o, 0, 0, false);
+            else if (run.type == ui::RichElement::Type::IMAGE)
+                drawImage(c.world, run.box, run.filePath, run.color, mulAlpha(run.opacity, o));
+        }
         return;
     }
     if (auto* t = dynamic_cast<const ui::Text*>(&n)) {
@@ -579,6 +614,23 @@ SDL_Texture* SdlRenderer::texture(const std::string& file) {
     return tex;
 }
 
+SDL_Texture* SdlRenderer::texture(const Image& image) {
+    auto it = _images.find(&image);
+    if (it != _images.end()) {
+        it->second.lastFrame = _frame;
+        return it->second.texture;
+    }
+    const int w = image.getWidth(), h = image.getHeight();
+    if (w <= 0 || h <= 0 || image.getData().size() < size_t(w) * size_t(h) * 4) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, image.getData().data(), w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    _images[&image] = {core::RefPtr<Image>(const_cast<Image*>(&image)), tex, _frame};
+    return tex;
+}
+
 TTF_Font* SdlRenderer::font(int pixelSize) {
     auto it = _fonts.find(pixelSize);
     if (it != _fonts.end()) return it->second;
@@ -609,10 +661,12 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text
 }
 
 Size SdlRenderer::measureText(const std::string& text, double fontSize, double maxWidth) {
-    if (text.empty() || fontSize <= 0) return {0, 0};
+    if (fontSize <= 0) return {0, 0};
     const int px = std::clamp(static_cast<int>(std::lround(fontSize)), 1, kLargestFontPixels);
     TTF_Font* f = font(px);
-    if (!f) return {0, 0};
+    if (!f) return TextMetrics::estimate(text, fontSize, maxWidth);
+    // An empty text is still one line high, as callers measure a line by it.
+    if (text.empty()) return {0, double(TTF_FontHeight(f))};
     if (maxWidth <= 0 && text.find('\n') == std::string::npos) {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return {double(w), double(h)};

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Ref.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 
@@ -24,6 +25,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Director;
+class Image;
 class Node;
 
 class SdlRenderer {
@@ -106,6 +108,8 @@ private:
                      bool labelCorner = false);
 
     SDL_Texture* texture(const std::string& file);
+    // A decoded picture held in memory (QR codes, pictures sent as Base64).
+    SDL_Texture* texture(const Image& image);
     TTF_Font* font(int pixelSize);
     const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapPixels);
     SDL_FPoint toPixels(const AffineTransform& world, double x, double y) const;
@@ -117,6 +121,15 @@ private:
     std::map<std::string, SDL_Texture*> _textures;  // null: the file is missing or unreadable
     std::map<int, TTF_Font*> _fonts;
     std::map<TextKey, TextTexture> _texts;
+    // Held with the picture, so that its address is not reused while cached;
+    // dropped once no node has drawn it for a while.
+    struct ImageTexture {
+        core::RefPtr<Image> image;
+        SDL_Texture* texture = nullptr;
+        unsigned long lastFrame = 0;
+    };
+    std::map<const Image*, ImageTexture> _images;
+    unsigned long _frame = 0;
     size_t _order = 0;
 };
 
