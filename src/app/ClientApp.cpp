@@ -9,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include <SDL.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DeploymentSettings.h"
@@ -184,6 +186,15 @@ int ClientApp::run() {
                 if (auto* box = engine::ui::EditBox::getFocused()) box->pressReturn();
             },
         });
+        // The desktop's own services: the browser and the system clipboard.
+        application->setUrlOpener(engine::Application::openWithXdgOpen);
+        application->setClipboard([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                                  [] {
+                                      char* text = SDL_GetClipboardText();
+                                      std::string out = text ? text : "";
+                                      SDL_free(text);
+                                      return out;
+                                  });
         auto mixer = std::make_shared<engine::SdlMixerAudioBackend>();
         if (mixer->isOpen()) audio->setBackend(mixer);
     }
@@ -271,7 +282,8 @@ int ClientApp::run() {
     audio->setBackend(nullptr);
     window.reset();
     core::theFrameInbox().clear();
-    application->setExitHandler(nullptr);
+    // The platform services back to their recording defaults (they named the window's clipboard and this run).
+    application->reset();
     return status;
 }
 

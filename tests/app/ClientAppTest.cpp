@@ -3,6 +3,8 @@
 // the run prints and returns.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -302,6 +304,27 @@ TEST_F(ClientAppTest, SettingsStoredDuringARunAreInItsDataFolderAtTheEnd) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("小鱼"), std::string::npos) << text.str();
+}
+
+TEST_F(ClientAppTest, ADesktopRunUsesTheSystemClipboardAndAHeadlessOneKeepsItInMemory) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window with no display
+    std::string seenBySystem = "unset";
+    auto scene = [&] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([&](double) {
+            engine::Application::getInstance()->setClipboardText("房间号 8888");
+            char* text = SDL_GetClipboardText();
+            seenBySystem = text ? text : "";
+            SDL_free(text);
+        }, 0.1, "copy");
+        return s;
+    };
+    auto desktop = options(0.5);
+    desktop.headless = false;
+    EXPECT_EQ(run(desktop, scene), 0) << err.str();
+    EXPECT_EQ(seenBySystem, "房间号 8888");
+    EXPECT_EQ(run(options(0.5), scene), 0);
+    EXPECT_NE(seenBySystem, "房间号 8888");  // SDL is not even started headless
 }
 
 TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
