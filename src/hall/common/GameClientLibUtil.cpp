@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
+#include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
@@ -21,11 +22,11 @@
 #include "runtime/Game.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/GameRoom.h"
+#include "runtime/ItemPrototype.h"
+#include "runtime/ObjectMgr.h"
 #include "runtime/RoomController.h"
 #include "runtime/RoomInfo.h"
 #include "runtime/RoomSession.h"
-#include "runtime/ItemPrototype.h"
-#include "runtime/ObjectMgr.h"
 #include "runtime/WaitingLayer.h"
 
 namespace hall {
@@ -416,20 +417,9 @@ core::Json GameClientLibUtil::readJsonToTable(std::string_view path) {
 }
 
 std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view path) const {
-    auto doc = std::make_unique<pugi::xml_document>();
-    const engine::FileUtils& files = engine::theFileUtils();
-    std::string full = files.fullPathForFilename(path);
-    std::string text = full.empty() ? std::string() : files.getStringFromFile(full);
-    if (text.empty()) {
-        GC_WARN("{} open field", full.empty() ? std::string(path) : full);
-        return doc;
-    }
-    pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
-    if (!result) {
-        GC_WARN("{} is not valid XML ({}), read as empty", full, result.description());
-        doc->reset();
-    }
-    return doc;
+    // Through the start-up's reader when it is bound; the same reader otherwise.
+    if (theXml) return theXml->loadFile(path);
+    return XmlReader().loadFile(path);
 }
 
 }  // namespace hall

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/RuntimeConfigNative.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
@@ -127,7 +128,7 @@ std::vector<HallInit::Step>& HallInit::table() {
         vexoClientLogicStep(),
         owned<HallDataMgr, theHallDataMgr>("theHallDataMgr"),
         owned<GameClientLibUtil, theGameClientLibUtil>("theGameClientLibUtil"),
-        {"theXml", {}, {}},
+        owned<XmlReader, theXml>("theXml"),
         audioMgrStep(),
         {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},
         vexoAppHelperStep(),

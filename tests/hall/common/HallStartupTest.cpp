@@ -18,6 +18,7 @@
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
@@ -136,7 +137,8 @@ TEST(HallInit, AServiceSeesOnlyTheGlobalsBoundBeforeIt) {
         native.setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://elsewhere.vexo.local");
         EXPECT_EQ(theVexoApiRequest->apiBaseUrl(), "https://api.vexo.local");
         for (auto* global : std::initializer_list<const void*>{theConfigMgr, theVexoApiClient, theMicroServiceApi,
-                                                                theHallDataMgr, theGameClientLibUtil, theHallEventMgr})
+                                                                theHallDataMgr, theGameClientLibUtil, theXml,
+                                                                theHallEventMgr})
             EXPECT_NE(global, nullptr);
         EXPECT_TRUE(screenRegistry().has("ReliefLayer"));
         EXPECT_TRUE(screenRegistry().has("TaskLayer"));
