@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "runtime/ConfigMgr.h"
 #include "runtime/Myself.h"
@@ -307,8 +308,10 @@ void MicroServiceApi::requestGetSysRecommendList(const core::Value& limit) {
 
 void MicroServiceApi::requestGuestRegister(const std::string& clientKey) {
     core::Value gameId = theConfigMgr ? core::Value(theConfigMgr->GetGameId()) : core::Value(0);
-    core::Value spm = theConfigMgr ? core::Value(theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM))
-                                   : core::Value("");
+    // The promotion source id as the native app helper knows it.
+    core::Value spm = theVexoAppHelper ? core::Value(theVexoAppHelper->getSpm())
+                      : theConfigMgr   ? core::Value(theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM))
+                                       : core::Value("");
     toEvent("put", "/account/guest", EVENT_GUEST_REGISTER, {},
             {{"product_key", gameId}, {"client_key", core::Value(clientKey)}, {"spm", spm}}, "login");
 }
