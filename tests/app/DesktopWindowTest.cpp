@@ -131,6 +131,15 @@ TEST_F(DesktopWindowTest, ColourOpacityZOrderClippingAndVisibility) {
     auto hidden = square({255, 0, 255, 255}, 1000, 100);
     hidden->setVisible(false);
     scene->addChild(hidden);
+    // A global z-order above the rest draws over a later sibling.
+    auto global = square({0, 255, 255, 255}, 100, 300);
+    global->setGlobalZOrder(100);
+    scene->addChild(global);
+    scene->addChild(square({255, 0, 0, 255}, 150, 300));
+    // A child below z-order 0 is drawn under its parent.
+    auto parent = square({255, 255, 255, 255}, 400, 300);
+    parent->addChild(square({255, 0, 0, 255}, 50, 0), -1);
+    scene->addChild(parent);
     shoot(scene.get());
 
     expectNear(at(150, 150), {255, 0, 0}, "colour layer");
@@ -140,6 +149,10 @@ TEST_F(DesktopWindowTest, ColourOpacityZOrderClippingAndVisibility) {
     expectNear(at(750, 150), {255, 255, 0}, "inside the clipping panel");
     expectNear(at(900, 150), {0, 0, 0}, "clipped away outside the panel");
     expectNear(at(1050, 150), {0, 0, 0}, "hidden node");
+    expectNear(at(175, 350), {0, 255, 255}, "global z-order over a later sibling");
+    expectNear(at(225, 350), {255, 0, 0}, "the later sibling where nothing covers it");
+    expectNear(at(475, 350), {255, 255, 255}, "parent over its child of negative z-order");
+    expectNear(at(525, 350), {255, 0, 0}, "that child beyond its parent");
 }
 
 TEST_F(DesktopWindowTest, AScrollViewShowsItsContentAtTheScrolledPlaceCutToItsBounds) {
