@@ -44,10 +44,14 @@ bool InputPlayer::typeInto(engine::Node& node, const std::string& text) {
     return false;
 }
 
+bool InputPlayer::finished() const {
+    return _next >= _script.steps().size() && core::theClock().now() + 1e-9 >= _waitUntil;
+}
+
 bool InputPlayer::beforeFrame(engine::Director& director) {
     if (failed()) return false;
     const double now = core::theClock().now();
-    while (!finished() && now + 1e-9 >= _waitUntil) {
+    while (_next < _script.steps().size() && now + 1e-9 >= _waitUntil) {
         const InputStep& step = _script.steps()[_next++];
         if (step.kind == InputStep::Kind::Wait) {
             _waitUntil = now + step.seconds;

@@ -23,7 +23,8 @@ public:
     // Runs what is due before the next frame. False once a step has failed;
     // error() then says which step and why.
     bool beforeFrame(engine::Director& director);
-    bool finished() const { return _next >= _script.steps().size(); }
+    // Every step has run and the last wait, if any, is over.
+    bool finished() const;
     bool failed() const { return !_error.empty(); }
     const std::string& error() const { return _error; }
 

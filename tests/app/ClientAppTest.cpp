@@ -166,6 +166,17 @@ TEST_F(ClientAppTest, ScriptedTypingIntoAnEditBoxKeepsItsRulesAndEvents) {
     EXPECT_EQ(events.back(), "return");
 }
 
+TEST_F(ClientAppTest, AHeadlessScriptedRunWithoutALimitEndsWhenItsLastWaitIsOver) {
+    Seen seen;
+    auto o = options();
+    o.seconds.reset();
+    o.inputFile = writeFile("tap.json", R"({"steps": [{"tap": "btn_test"}, {"wait": 2}]})");
+    const double before = core::theClock().now();
+    EXPECT_EQ(run(o, [&] { return testScene(seen); }), 0) << err.str();
+    EXPECT_EQ(seen.clicks, 1);
+    EXPECT_NEAR(core::theClock().now() - before, 2.0, 2.0 / 60);
+}
+
 TEST_F(ClientAppTest, AFailedStepSaysWhichAndEndsTheRunNonZero) {
     struct Case {
         const char* script;
