@@ -1,0 +1,58 @@
+#include "hall/uibehave_3/ui/LoginServices.h"
+
+#include "core/Log.h"
+#include "engine/platform/Application.h"
+#include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
+#include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
+#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "runtime/PlazaController.h"
+
+namespace hall {
+
+namespace {
+// An address that cannot be read, as the app helper reports it.
+constexpr const char* kUnreadableMac = "02:00:00:00:00:00";
+}  // namespace
+
+LoginServices LoginServices::defaults() {
+    LoginServices s;
+    s.showToast = [](const std::string& text) { ToastLayer::show(text); };
+    s.playClick = [] {
+        if (theAudioMgr) theAudioMgr->playClick();
+    };
+    // The client logic's guest login, with the serial kept as the secret it is:
+    // the serial alone logs the guest in.
+    s.guestLoginPlaza = [](const std::string& serial) {
+        LoginStore::setGuestSerial(serial);
+        auto* plaza = runtime::thePlazaController;
+        if (!plaza) {
+            GC_WARN("LoginServices: guest login without a plaza controller");
+            return;
+        }
+        plaza->setLoginType(ServiceString::GlobalDef::LOGIN_T_GUEST);
+        plaza->setGuestSerial(serial);
+        plaza->connectPlaza();
+    };
+    s.enterToHall = [] {
+        if (theVexoClientLogic)
+            theVexoClientLogic->enterToHall();
+        else
+            GC_WARN("LoginServices: no client logic to hand over to the fishing lobby");
+    };
+    s.getMacAddress = [] { return theVexoAppHelper ? theVexoAppHelper->getMacAddress() : std::string(kUnreadableMac); };
+    s.getMacAddress2 = [] { return theVexoAppHelper ? theVexoAppHelper->getMacAddress2() : std::string(kUnreadableMac); };
+    s.openWebView = [](const std::string& url) { engine::Application::getInstance()->openURL(url); };
+    return s;
+}
+
+LoginServices& LoginServices::get() {
+    static LoginServices services = defaults();
+    return services;
+}
+
+void LoginServices::reset() { get() = defaults(); }
+
+}  // namespace hall

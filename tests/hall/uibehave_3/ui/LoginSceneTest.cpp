@@ -1,0 +1,365 @@
+// The login scene as the player meets it: what logs in by itself and in which
+// preference, the button column, the consent gate, the guest flows with the
+// guest registration, the next screen after a login and the back key.
+#include <optional>
+
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/AccountListLayer.h"
+#include "hall/uibehave_3/ui/GameBoxHallScene.h"
+#include "hall/uibehave_3/ui/LoginLayer.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/PlazaController.h"
+#include "hall/uibehave_3/ui/LoginFixture.h"
+
+namespace hall::test {
+namespace {
+
+using runtime::AccountRecord;
+namespace B = ConfigBoolValues;
+using Strings = std::vector<std::string>;
+
+class LoginSceneTest : public LoginFixture {};
+
+struct AutoLoginCase {
+    const char* name;
+    bool plugin;                             // a user plug-in offering the outside-platform login
+    std::optional<AccountRecord> last;       // the last saved account
+    int64_t mobileCount;
+    std::optional<int64_t> lastMobileSlot;   // "last-mobile-login"
+    std::string slotNumber, slotToken;       // of slot lastMobileSlot (1 when absent)
+    bool switchAccount;
+    bool showLogin;                          // CONFIG_BOOL_SHOW_LOGIN
+    Strings expected;
+};
+
+AccountRecord account(int type, std::string token) {
+    AccountRecord a;
+    a.userId = 501;
+    a.userName = "dora";
+    a.loginType = type;
+    a.accessToken = std::move(token);
+    a.thirdPlatformId = 9;
+    a.tokenExpireTime = 4102444800;  // 2100
+    return a;
+}
+
+TEST_F(LoginSceneTest, AutomaticLoginTakesTheFirstBranchThatApplies) {
+    const auto third = account(runtime::LOGIN_T_THIRD_PLATFORM, "wx-token");
+    const auto mobile = account(runtime::LOGIN_T_MOBILE, "m-token");
+    const Strings anyAccount{"loginPlaza(false)", "setUserInfoForPlugin()"};
+    const AutoLoginCase cases[] = {
+        {"nothing saved waits for a button", false, std::nullopt, 0, {}, "", "", false, false, {"setUserInfoForPlugin()"}},
+        {"outside-platform token", true, third, 0, {}, "", "", false, false,
+         {"setLoginType(2)", "setThirdPlatform(501, 9, \"wx-token\", false)", "connectPlaza(2)"}},
+        {"outside-platform token without the plug-in's login", false, third, 0, {}, "", "", false, false, anyAccount},
+        {"mobile token of slot 1 when the last slot is absent", false, mobile, 1, {}, "13800000001", "m-token", false,
+         false,
+         {"setLoginType(3)", "setUserId(501)", "setAccessToken(\"m-token\")", "setLoginMobilephoneNum(\"13800000001\")",
+          "loginPlaza(false)"}},
+        {"mobile token of the named slot", false, mobile, 2, 2, "13800000002", "m-token", false, false,
+         {"setLoginType(3)", "setUserId(501)", "setAccessToken(\"m-token\")", "setLoginMobilephoneNum(\"13800000002\")",
+          "loginPlaza(false)"}},
+        {"a different token in the slot", false, mobile, 1, {}, "13800000001", "old-token", false, false, anyAccount},
+        {"no slot in use", false, mobile, 0, {}, "", "", false, false, anyAccount},
+        {"switch of account", true, third, 0, {}, "", "", true, false, {}},
+        {"login shown", true, third, 0, {}, "", "", false, true, {"setUserInfoForPlugin()"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HallInit::teardown();
+        for (const auto& saved : native().GetAccountList().value_or(std::vector<AccountRecord>{}))
+            native().RemoveAccount(saved.userId);
+        engine::UserDefault::getInstance()->deleteValueForKey("last-mobile-login");
+        engine::UserDefault::getInstance()->setIntegerForKey("mobile-count", c.mobileCount);
+        harness.runtime().rt().agentManager().setUserPlugin(nullptr);
+        if (c.plugin) addUserPlugin(true);
+        native().setBoolConfig(B::CONFIG_BOOL_SHOW_LOGIN, c.showLogin);
+        bindHall();
+        if (c.last) native().SaveAccount(*c.last);
+        if (c.lastMobileSlot) LoginStore::setLastMobileLogin(*c.lastMobileSlot);
+        if (!c.slotNumber.empty()) {
+            LoginStore::setMobileSlot(c.lastMobileSlot.value_or(1), c.slotNumber, c.slotToken);
+            engine::UserDefault::getInstance()->setIntegerForKey("mobile-count", c.mobileCount);
+        }
+        backend().clearRequests();
+        showLoginScene(c.switchAccount);
+        EXPECT_EQ(requests(), c.expected);
+    }
+}
+
+TEST_F(LoginSceneTest, AnExpiredOutsidePlatformTokenIsNotSentButOneExpiringThisSecondIs) {
+    auto* plugin = addUserPlugin(true);
+    core::theClock().setEpochMillis(1'900'000'000'000);
+    for (auto [expiry, sent] : {std::pair{int64_t{1'900'000'000}, true}, std::pair{int64_t{1'899'999'999}, false}}) {
+        SCOPED_TRACE(expiry);
+        auto saved = account(runtime::LOGIN_T_THIRD_PLATFORM, "wx-token");
+        saved.tokenExpireTime = expiry;
+        native().SaveAccount(saved);
+        auto* scene = showLoginScene(true);
+        backend().clearRequests();
+        plugin->calls.clear();
+        scene->on3rdLoginBtnClick();
+        if (sent) {
+            EXPECT_EQ(requests(), (Strings{"setLoginType(2)", "setThirdPlatform(501, 9, \"wx-token\", false)", "connectPlaza(2)"}));
+        } else {
+            EXPECT_EQ(requests(), (Strings{"setLoginType(2)"}));
+            EXPECT_EQ(plugin->calls, (Strings{"login"}));  // the channel's own login instead
+        }
+    }
+}
+
+struct ColumnCase {
+    const char* name;
+    bool guest, loginBtn, govExamine, thirdLogin, wechat;
+    int64_t switches;
+    // x of guest, account, outside-platform; nothing: hidden.
+    std::optional<double> guestX, accountX, thirdX;
+};
+
+TEST_F(LoginSceneTest, ButtonsStandInEqualColumnsOfTheScreen) {
+    const int64_t bothHidden = HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE | HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE;
+    const ColumnCase cases[] = {
+        {"three buttons", true, true, false, true, true, 0, 227, 681, 1135},
+        {"guest and account", true, true, false, false, false, 0, 341, 1023, std::nullopt},
+        {"government examination hides the guest", true, true, true, false, false, 0, std::nullopt, 682, std::nullopt},
+        {"no page to show: the account button is never placed", true, true, false, false, false, bothHidden, 341,
+         std::nullopt, std::nullopt},
+        {"nothing counted: the account button where the layout put it", false, false, false, false, false, 0,
+         std::nullopt, 682, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HallInit::teardown();
+        native().setBoolConfig(B::CONFIG_BOOL_SHOW_GUEST, c.guest);
+        native().setBoolConfig(B::CONFIG_BOOL_SHOW_LOGIN_BTN, c.loginBtn);
+        native().setBoolConfig(B::CONFIG_BOOL_GOVEXAMINE, c.govExamine);
+        native().setBoolConfig(B::CONFIG_BOOL_SHOW_WECHAT, c.wechat);
+        native().setSwitchOptions(static_cast<uint32_t>(c.switches));
+        harness.runtime().rt().agentManager().setUserPlugin(nullptr);
+        if (c.thirdLogin) addUserPlugin(true);
+        showLoginScene(true);
+        auto check = [&](const char* name, std::optional<double> x) {
+            auto* button = stage.find(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->isVisible(), x.has_value()) << name;
+            if (x) {
+                EXPECT_DOUBLE_EQ(button->getPositionX(), *x) << name;
+                EXPECT_DOUBLE_EQ(button->getPositionY(), 200) << name;
+            }
+        };
+        check("guest_login_btn", c.guestX);
+        check("account_login_btn", c.accountX);
+        check("3rd_login_btn", c.thirdX);
+    }
+}
+
+TEST_F(LoginSceneTest, WithoutConsentTheLoginButtonsOnlyAskForIt) {
+    native().setBoolConfig(B::CONFIG_BOOL_SHOW_WECHAT, true);
+    addUserPlugin(true);
+    showLoginScene(true);
+    ASSERT_TRUE(stage.tap("checkbox"));
+    backend().clearRequests();
+    runtime::theAnalyticsMgr->clear();
+    for (const char* button : {"guest_login_btn", "account_login_btn", "3rd_login_btn"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(stage.tap(button));
+        ASSERT_NE(harness.runtime().topMessageBox(), nullptr);
+        EXPECT_EQ(harness.runtime().topMessageBox()->getText(), LoginScene::kConsentText);
+        harness.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(analytics().empty());
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(http->sent().empty());
+    EXPECT_TRUE(harness.dialogs().empty());
+
+    ASSERT_TRUE(stage.tap("checkbox"));
+    ASSERT_TRUE(stage.tap("account_login_btn"));
+    ASSERT_EQ(harness.dialogs().size(), 1u);
+    EXPECT_NE(dynamic_cast<LoginLayer*>(harness.dialogs()[0]), nullptr);
+    EXPECT_EQ(analytics(), (Strings{"account_btn_clicked"}));
+}
+
+TEST_F(LoginSceneTest, FirstGuestLoginAsksFirstThenRegistersTheDeviceKey) {
+    showLoginScene(true);
+    ASSERT_TRUE(stage.tap("guest_login_btn"));
+    ASSERT_NE(harness.runtime().topMessageBox(), nullptr);
+    EXPECT_EQ(harness.runtime().topMessageBox()->getText(), ClientString::STRING_FIRST_GUEST_LOGIN_TIP);
+    EXPECT_TRUE(http->sent().empty());
+    harness.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    ASSERT_EQ(http->sent().size(), 1u);
+    EXPECT_NE(http->sent()[0].url.find("/v2/User/Guest2"), std::string::npos);
+    const std::string key = "device-1%2C" + runtime::thePlazaController->getSerialId("aa:bb:cc:dd:ee:ff");
+    EXPECT_NE(http->sent()[0].body.value_or("").find("ClientKey=" + key), std::string::npos) << *http->sent()[0].body;
+    EXPECT_NE(harness.runtime().waitingLayer(), nullptr);
+}
+
+TEST_F(LoginSceneTest, ClientKeyHasFourPartsOnAndroidApp41001UnlessTheSerialIsTheDevice) {
+    engine::Application::getInstance()->setTargetPlatform(engine::Application::Platform::OS_ANDROID);
+    native().setAppId(41001);
+    bindHall();
+    auto parts = [] {
+        const std::string key = LoginScene::guestClientKey();
+        return std::count(key.begin(), key.end(), ',') + 1;
+    };
+    EXPECT_EQ(parts(), 4);
+    runtime::theAppDelegateBase->setDeviceId(runtime::thePlazaController->getSerialId("aa:bb:cc:dd:ee:ff"));
+    EXPECT_EQ(parts(), 3);
+    native().setAppId(7);
+    EXPECT_EQ(parts(), 1);
+}
+
+struct GuestReplyCase {
+    const char* name;
+    bool ok;
+    const char* reply;
+    std::optional<std::string> toast;
+    Strings plaza;      // plaza-controller calls
+    bool chooser;
+    std::string guestSerial;  // kept afterwards
+};
+
+TEST_F(LoginSceneTest, GuestRegisterReplyCases) {
+    const std::string failed(ClientString::STRING_GET_ACCOUNT_LIST_FAILED);
+    const GuestReplyCase cases[] = {
+        {"failed request", false, "{}", failed, {}, false, ""},
+        {"refused with a message", true, R"({"IsSuccess":false,"Message":"设备被封"})", "设备被封", {}, false, ""},
+        {"refused without a message", true, R"({"IsSuccess":false})", failed, {}, false, ""},
+        {"neither accounts nor a user id", true, R"({"IsSuccess":true,"UserInfos":[]})", failed, {}, false, ""},
+        {"a new guest account", true, R"({"IsSuccess":true,"UserId":7788})", std::nullopt,
+         {"setLoginType(0)", "setGuestSerial(\"device-1\")", "connectPlaza(0)"}, false, "device-1"},
+        {"one bound account", true,
+         R"({"IsSuccess":true,"UserInfos":[{"UserId":1,"NickName":"a","SerialId":"S-1","LoginRight":1}]})",
+         std::nullopt, {"setLoginType(0)", "setGuestSerial(\"S-1\")", "connectPlaza(0)"}, false, "S-1"},
+        {"two bound accounts", true,
+         R"({"IsSuccess":true,"UserInfos":[{"UserId":1,"SerialId":"S-1","LoginRight":1},{"UserId":2,"SerialId":"S-2","LoginRight":1}]})",
+         std::nullopt, {}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginStore::setGuestSerial("");
+        toasts.clear();
+        showLoginScene(true);
+        backend().clearRequests();
+        runtime::WaitingLayer::show(true);
+        send(HallEventType::EVENT_GUEST_REGISTER, c.ok, c.reply);
+        EXPECT_EQ(harness.runtime().waitingLayer(), nullptr);
+        EXPECT_EQ(toasts, c.toast ? Strings{*c.toast} : Strings{});
+        EXPECT_EQ(requests(), c.plaza);
+        EXPECT_EQ(harness.dialogs().size(), c.chooser ? 1u : 0u);
+        EXPECT_EQ(LoginStore::guestSerial(), c.guestSerial);
+    }
+}
+
+TEST_F(LoginSceneTest, GuestSerialIsKeptAsASecretAndAStoredSerialRegistersWithoutWaiting) {
+    showLoginScene(true);
+    send(HallEventType::EVENT_GUEST_REGISTER, true, R"({"IsSuccess":true,"UserId":7788})");
+    engine::UserDefault::getInstance()->flush();
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("GuestSerial"));
+    EXPECT_EQ(harness.runtime().credentials().get("GuestSerial"), "device-1");
+
+    ASSERT_TRUE(stage.tap("guest_login_btn"));  // no first-time tip with a stored serial
+    EXPECT_EQ(harness.runtime().topMessageBox(), nullptr);
+    EXPECT_EQ(harness.runtime().waitingLayer(), nullptr);
+    ASSERT_EQ(http->sent().size(), 1u);
+    EXPECT_NE(http->sent()[0].body.value_or("").find("ClientKey=device-1&"), std::string::npos);
+}
+
+TEST_F(LoginSceneTest, ClosedChooserReopensFromTheGuestButtonWithoutARequest) {
+    native().setSwitchOptions(static_cast<uint32_t>(HallConstants::SWITCH_OPT_FIRST_GUEST_LOGIN_TIP_HIDE));
+    showLoginScene(true);
+    send(HallEventType::EVENT_GUEST_REGISTER, true,
+         R"({"IsSuccess":true,"UserInfos":[{"UserId":1,"SerialId":"S-1","LoginRight":1},{"UserId":2,"SerialId":"S-2","LoginRight":1}]})");
+    ASSERT_EQ(harness.dialogs().size(), 1u);
+    harness.advance(0.3);
+    ASSERT_TRUE(stage.tap("cancel_btn"));
+    harness.advance(0.3);
+    ASSERT_TRUE(harness.dialogs().empty());
+    ASSERT_TRUE(stage.tap("guest_login_btn"));
+    EXPECT_EQ(harness.dialogs().size(), 1u);
+    EXPECT_TRUE(http->sent().empty());
+}
+
+struct NextScreenCase {
+    int64_t behave;
+    int64_t lastHallScene;
+    const char* expected;  // "game box", "lobby" or "stays"
+};
+
+TEST_F(LoginSceneTest, NextScreenAfterLoginFollowsTheUiBehaviour) {
+    const NextScreenCase cases[] = {
+        {UIBehaveType::UI_BEHAVE_SCRIPT, 1, "game box"}, {UIBehaveType::UI_BEHAVE_SCRIPT, 0, "lobby"},
+        {UIBehaveType::UI_BEHAVE_DEFAULT, 1, "lobby"},   {UIBehaveType::UI_BEHAVE_GAMEBOX, 0, "game box"},
+        {7, 1, "stays"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.behave) + "/" + std::to_string(c.lastHallScene));
+        native().setUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE, c.behave);
+        handOvers = 0;
+        auto* scene = showLoginScene(true);
+        theConfigMgr->_lastHallScene = c.lastHallScene;
+        theHallEventMgr->sendUiHandler(HallEventType::EVENT_LOGIN_SUCCESS);
+        auto* running = engine::Director::getInstance()->getRunningScene();
+        const std::string shown = dynamic_cast<GameBoxHallScene*>(running) ? "game box"
+                                  : handOvers == 1 && running == scene ? "lobby"
+                                  : running == scene                  ? "stays"
+                                                                      : "?";
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
+TEST_F(LoginSceneTest, TheGameBoxHallRemembersItselfAsTheLastHallScene) {
+    bindHall();
+    theConfigMgr->_lastHallScene = 0;
+    engine::Director::getInstance()->replaceScene(GameBoxHallScene::create());
+    EXPECT_EQ(theConfigMgr->_lastHallScene, ConfigHallSceneType::GAME_BOX_HALL_SCENE);
+}
+
+TEST_F(LoginSceneTest, BackKeyClosesTheOpenDialogFirstThenAsksToQuit) {
+    engine::Application::getInstance()->setTargetPlatform(engine::Application::Platform::OS_ANDROID);
+    showLoginScene(true);
+    ASSERT_TRUE(stage.tap("account_login_btn"));
+    ASSERT_EQ(harness.dialogs().size(), 1u);
+    harness.advance(0.3);
+    backend().clearRequests();
+    runtime::theAnalyticsMgr->clear();
+
+    harness.pressBack();
+    harness.advance(0.3);
+    EXPECT_TRUE(harness.dialogs().empty());
+    EXPECT_TRUE(requests().empty());
+
+    harness.pressBack();
+    EXPECT_EQ(analytics(), (Strings{"close", "close"}));
+    EXPECT_EQ(requests(), (Strings{"tryClose()"}));
+}
+
+TEST_F(LoginSceneTest, SwitchAccountModeIsHandedToTheDataStoreAndEnteringCleansIt) {
+    bindHall();
+    theHallDataMgr->accountList = std::make_shared<core::Json>(core::Json::array({1}));
+    showLoginScene(true);
+    EXPECT_TRUE(theHallDataMgr->isBackToMain);
+    EXPECT_TRUE(!theHallDataMgr->accountList || theHallDataMgr->accountList->empty());
+    showLoginScene(false);
+    EXPECT_FALSE(theHallDataMgr->isBackToMain);
+}
+
+TEST_F(LoginSceneTest, StartUpFindsBothEditionsLoginScenesInTheRegistry) {
+    LoginScene::registerScreens();
+    for (const char* name : {"hall/uibehave_3/ui/LoginScene", "hall/uibehave_3/ui/LoginScene#switchAccount",
+                             "hall/uibehave_3/ui/zeph/LoginScene", "GameBoxHallScene"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(screenRegistry().has(name));
+    }
+    bindHall();
+    auto scene = createScene("hall/uibehave_3/ui/LoginScene#switchAccount");
+    ASSERT_NE(dynamic_cast<LoginScene*>(scene.get()), nullptr);
+    EXPECT_TRUE(static_cast<LoginScene*>(scene.get())->_isSwithAccount);
+}
+
+}  // namespace
+}  // namespace hall::test
