@@ -70,6 +70,7 @@ TEST(VexoClientLogic, ProcessAppUrl) {
         std::optional<bool> answer;
         std::vector<std::string> requests;
         const char* openedLayer = nullptr;  // a registered screen added to the running scene
+        bool shares = false;
     };
     const std::vector<Case> cases = {
         {"missing", std::nullopt, false, {}},
@@ -86,15 +87,19 @@ TEST(VexoClientLogic, ProcessAppUrl) {
          std::nullopt, {}, "UrlLayer"},
         {"a layer without a path", "rorevira://open_layer?name=UrlLayer", std::nullopt, {}},
         {"a name outside the registry", "rorevira://open_layer?path=..%2F..%2Fetc.&name=passwd", std::nullopt, {}},
+        {"share", "rorevira://share?platform=wechatmoments", std::nullopt, {}, nullptr, true},
         {"an unknown action", "rorevira://delete_everything?id=1", std::nullopt, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Games g;
         hall::screenRegistry().add("UrlLayer", [] { return core::RefPtr<engine::Node>(hall::DialogBase::create<UrlLayer>()); });
+        auto plugin = core::make<runtime::RecordingSharePlugin>();
+        g.s.runtime().rt().agentManager().setSharePlugin(plugin);
         const size_t before = g.s.scene()->getChildrenCount();
         EXPECT_EQ(theVexoClientLogic->processAppUrl(c.url), c.answer);
         EXPECT_EQ(g.requests(), c.requests);
+        EXPECT_EQ(plugin->shared.size(), c.shares ? 1u : 0u);
         EXPECT_EQ(g.s.scene()->getChildrenCount(), before + (c.openedLayer ? 1 : 0));
         hall::screenRegistry().remove("UrlLayer");
     }
