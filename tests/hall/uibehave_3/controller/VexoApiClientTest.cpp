@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/CurlTransport.h"
@@ -151,6 +152,33 @@ TEST_F(ApiClientTest, RepliesArriveInTheOrderTheyEndAndARefusedConnectionFails) 
     framesUntil([&] { return refused.calls > 0; });
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.data.isNil());
+}
+
+TEST_F(ApiClientTest, NoReplyWithinTenSecondsIsAFailureCalledOnce) {
+    LoopbackServer server;
+    server.route("GET", "/stall", [&](const httplib::Request&, httplib::Response& res) {
+        server.waitAt("stall");
+        res.set_content(R"({"late":true})", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    Outcome out;
+    auto request = client.getDataFromUrl(server.url("/stall"), record(out));
+    EXPECT_EQ(request->getTimeout(), 10);
+    framesUntil([&] { return server.waiting("stall"); });
+    core::theClock().tick(9.9);
+    core::theFrameInbox().deliver();
+    EXPECT_EQ(out.calls, 0);
+    core::theClock().tick(0.2);
+    core::theFrameInbox().deliver();
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.data.isNil());
+    server.release("stall");
+    for (int i = 0; i < 5; ++i) {
+        transport->waitForActivity(10);
+        core::theFrameInbox().deliver();
+    }
+    EXPECT_EQ(out.calls, 1) << "the late reply calls nothing";
 }
 
 TEST(VexoApiClient, TheSessionKeyMayGoOnlyOverHttpsOrToThisMachine) {
