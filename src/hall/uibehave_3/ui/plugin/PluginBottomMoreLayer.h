@@ -1,0 +1,46 @@
+#pragma once
+// The pop-up row that the more button opens: one holder per entry that still
+// passes its test, separated, on a background sized to them.
+#include <vector>
+
+#include "core/Json.h"
+#include "core/Ref.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+namespace ui {
+class ScrollView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+namespace hall {
+
+class PluginBottomMoreLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "plugin/ui/bottom_more_ui.csb";
+
+    // new(entries, scene number).
+    static core::RefPtr<PluginBottomMoreLayer> create(std::vector<core::Json> entries, int sceneNumber);
+
+    // Removes itself.
+    void onClose();
+    // The holders shown.
+    size_t holderCount() const { return _holders; }
+    engine::Node* background() const { return _bg; }
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void build();
+
+    std::vector<core::Json> _entries;
+    int _sceneNumber = 0;
+    size_t _holders = 0;
+    engine::Node* _bg = nullptr;
+    core::RefPtr<engine::ui::Widget> _btnTemplate;
+    core::RefPtr<engine::ui::Widget> _separatorTemplate;
+};
+
+}  // namespace hall
