@@ -94,6 +94,8 @@ void LoginScene::registerScreens() {
     registry.add(zephName, [] { return core::RefPtr<engine::Node>(zeph::LoginScene::create(false)); });
     registry.add(zephName + kSwitchAccountSuffix, [] { return core::RefPtr<engine::Node>(zeph::LoginScene::create(true)); });
     registry.add(GameBoxHallScene::kName, [] { return core::RefPtr<engine::Node>(GameBoxHallScene::create()); });
+    // The hub puts the login dialog over a switch-account login scene after an account login.
+    registry.add(kLoginLayer, [] { return core::RefPtr<engine::Node>(DialogBase::create<LoginLayer>()); });
 }
 
 bool LoginScene::isWindows() const {

@@ -37,9 +37,11 @@ public:
     static core::RefPtr<LoginScene> create(bool switchAccount = false);
 
     // Registers the hall's login scenes (both editions, also in switch-account
-    // mode: the name followed by kSwitchAccountSuffix) and the game-box hall.
+    // mode: the name followed by kSwitchAccountSuffix), the login dialog and
+    // the game-box hall.
     static void registerScreens();
     static constexpr const char* kSwitchAccountSuffix = "#switchAccount";
+    static constexpr const char* kLoginLayer = "hall/uibehave_3/ui/LoginLayer";
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -351,7 +351,7 @@ TEST_F(LoginSceneTest, SwitchAccountModeIsHandedToTheDataStoreAndEnteringCleansI
 TEST_F(LoginSceneTest, StartUpFindsBothEditionsLoginScenesInTheRegistry) {
     LoginScene::registerScreens();
     for (const char* name : {"hall/uibehave_3/ui/LoginScene", "hall/uibehave_3/ui/LoginScene#switchAccount",
-                             "hall/uibehave_3/ui/zeph/LoginScene", "GameBoxHallScene"}) {
+                             "hall/uibehave_3/ui/zeph/LoginScene", "GameBoxHallScene", "hall/uibehave_3/ui/LoginLayer"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(screenRegistry().has(name));
     }
