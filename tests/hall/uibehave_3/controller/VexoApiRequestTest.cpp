@@ -357,6 +357,16 @@ TEST_F(ApiFixture, TheStoreIsUpdatedBeforeTheReplyIsDelivered) {
     EXPECT_EQ(heard[1].eventId, E::EVENT_GET_RELIEF_WEALTH);
     EXPECT_EQ((*theHallDataMgr->reliefWealthInfo)["CurrentCount"], 1);
     EXPECT_EQ((*theHallDataMgr->reliefWealthInfo)["TotalCount"], 3) << "other fields stay";
+
+    // The silent query: the global list with the signature, stored on success, no event.
+    heard.clear();
+    api().requestGetReliefWealthInfo();
+    EXPECT_EQ(last().url.substr(0, last().url.find('?')), std::string(kBase) + "/v2/Game/ReliefWealth");
+    EXPECT_EQ(namesOf(last().url.substr(last().url.find('?') + 1)),
+              (std::vector<std::string>{"AppId", "GameId", "Uid", "Key", "Channel", "SignKey", "ClientKey"}));
+    answer(200, R"({"IsSuccess":true,"Status":0,"CurrentCount":3,"TotalCount":3,"Wealth":0})");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ((*theHallDataMgr->reliefWealthInfo)["Status"], 0);
 }
 
 TEST_F(ApiFixture, RoundLogsAreAppendedNewestLastAndAskedFromTheLastStamp) {
