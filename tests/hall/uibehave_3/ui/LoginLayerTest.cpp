@@ -116,6 +116,25 @@ TEST_F(LoginLayerTest, SavedPasswordStaysBehindTheMaskAndATypedOneIsSentConverte
     }
 }
 
+// A refused password is the runtime's to report; the dialog keeps what was
+// typed, and the player can cancel the wait and log in again.
+TEST_F(LoginLayerTest, AfterARefusedLoginTheWaitCancelsAndTheFormLogsInAgain) {
+    auto* dialog = openDialog();
+    type(dialog->nameBox(), "dora");
+    type(dialog->pwdBox(), "wrong");
+    ASSERT_TRUE(stage.tap("login_btn"));
+    ASSERT_NE(harness.runtime().waitingLayer(), nullptr);
+    EXPECT_TRUE(harness.runtime().waitingLayer()->isCancelable());
+    harness.pressBack();
+    EXPECT_EQ(harness.runtime().waitingLayer(), nullptr);
+    EXPECT_EQ(harness.dialogs().size(), 1u);
+    EXPECT_EQ(dialog->nameBox()->getText(), "Dora");
+    backend().clearRequests();
+    ASSERT_TRUE(stage.tap("login_btn"));
+    EXPECT_EQ(requests(), (Strings{"setUserName(\"Dora\")", "setUserPwd(\"" + md5("wrong") + "\")", "setLoginType(1)",
+                                   "login()", "connectPlaza(1)"}));
+}
+
 TEST_F(LoginLayerTest, EmptyNameOrPasswordToastsAndSendsNothing) {
     auto* dialog = openDialog();
     ASSERT_TRUE(stage.tap("login_btn"));
