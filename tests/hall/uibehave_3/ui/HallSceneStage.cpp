@@ -32,6 +32,8 @@ HallSceneStage::HallSceneStage() : _config(writable() / "config_res") {
     _shown.clear();
     _made.clear();
     _opened.clear();
+    // Most tests meet the hall after the plaza is ready; the waiting layer would take their taps.
+    runtime().rt().plazaController().setPlazaInitFinished(true);
 }
 
 HallSceneStage::~HallSceneStage() {
