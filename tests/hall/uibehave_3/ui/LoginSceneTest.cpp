@@ -363,3 +363,91 @@ TEST_F(LoginSceneTest, StartUpFindsBothEditionsLoginScenesInTheRegistry) {
 
 }  // namespace
 }  // namespace hall::test
+
+namespace hall::test {
+namespace {
+
+using Platform = engine::Application::Platform;
+
+class LoginScenePlatformTest : public LoginFixture {};
+
+TEST_F(LoginScenePlatformTest, TarnelDesktopLogsInTheLaunchersUserOrEndsTheProcess) {
+    engine::Application::getInstance()->setTargetPlatform(Platform::OS_WINDOWS);
+    native().setAppType(HallConstants::APP_CLIENT_TARNEL);
+    int exitStatus = -1;
+    engine::Application::getInstance()->setExitHandler([&](int status) { exitStatus = status; });
+    bindHall();
+    runtime::thePlazaController->setUserId(880);
+    backend().clearRequests();
+    showLoginScene();
+    EXPECT_EQ(requests(), (std::vector<std::string>{"login()", "connectPlaza(0)"}));
+    EXPECT_NE(harness.runtime().waitingLayer(), nullptr);
+    EXPECT_FALSE(stage.isShown("account_login_btn"));
+
+    runtime::WaitingLayer::show(false);
+    runtime::thePlazaController->setUserId(0);
+    backend().clearRequests();
+    showLoginScene();
+    EXPECT_TRUE(requests().empty());
+    ASSERT_NE(harness.runtime().topMessageBox(), nullptr);
+    EXPECT_EQ(harness.runtime().topMessageBox()->getText(), ClientString::STRING_START_FROM_PLAZA);
+    harness.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(LoginScenePlatformTest, AndroidChannelLoginCentresTheAccountButtonWhichStartsTheChannelsLogin) {
+    engine::Application::getInstance()->setTargetPlatform(Platform::OS_ANDROID);
+    auto* plugin = addUserPlugin(false);
+    plugin->supported.clear();  // the plug-in cannot say whether it has an outside-platform login
+    runtime::AccountRecord saved;
+    saved.userId = 3;
+    saved.userName = "x";
+    native().SaveAccount(saved);
+    backend().clearRequests();
+    showLoginScene();
+    EXPECT_TRUE(requests().empty());  // no automatic login
+    EXPECT_DOUBLE_EQ(stage.find("account_login_btn")->getPositionX(), 682);
+    EXPECT_FALSE(stage.isShown("guest_login_btn"));
+    ASSERT_TRUE(stage.tap("account_login_btn"));
+    EXPECT_EQ(plugin->calls, (std::vector<std::string>{"login"}));
+    ASSERT_NE(harness.runtime().waitingLayer(), nullptr);
+    EXPECT_DOUBLE_EQ(harness.runtime().waitingLayer()->getTimeout(), 10);
+    EXPECT_TRUE(harness.dialogs().empty());
+
+    runtime::WaitingLayer::show(false);
+    plugin->loggedIn = true;
+    ASSERT_TRUE(stage.tap("account_login_btn"));
+    EXPECT_EQ(requests(), (std::vector<std::string>{"thirdPlatformLogin()"}));
+}
+
+TEST_F(LoginScenePlatformTest, ServiceAndAgreementPagesOpenByPlatform) {
+    native().setUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, "https://kf.vexo.local/");
+    auto service = core::make<runtime::RecordingCustomerServicePlugin>();
+    harness.runtime().rt().agentManager().setCustomerServicePlugin(service);
+    showLoginScene(true);
+    backend().clearRequests();
+    ASSERT_TRUE(stage.tap("service_btn"));
+    ASSERT_TRUE(stage.tap("imgTipUser"));
+    ASSERT_TRUE(stage.tap("imgTipSecret"));
+    EXPECT_EQ(service->starts, 1);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"setUserInfoForPlugin()"}));
+    EXPECT_EQ(webViews, (std::vector<std::string>{"https://www.vexo.local/Agreement/index.html",
+                                                  "https://www.vexo.local/Agreement//privacy.html?1559097373"}));
+
+    engine::Application::getInstance()->setTargetPlatform(Platform::OS_WINDOWS);
+    backend().clearRequests();
+    ASSERT_TRUE(stage.tap("service_btn"));
+    ASSERT_TRUE(stage.tap("imgTipUser"));
+    EXPECT_EQ(requests(), (std::vector<std::string>{"openWebDlg(\"https://kf.vexo.local/\", 7)",
+                                                    "openWebDlg(\"https://www.vexo.local/Agreement/index.html\", 0)"}));
+    EXPECT_EQ(analytics(), (std::vector<std::string>{"service_btn_clicked", "service_btn_clicked"}));
+}
+
+TEST_F(LoginScenePlatformTest, ServiceButtonHiddenBySwitchOption) {
+    native().setSwitchOptions(static_cast<uint32_t>(HallConstants::SWITCH_OPT_LOGIN_SCENCE_SERVICE_HIDE));
+    showLoginScene(true);
+    EXPECT_FALSE(stage.isShown("service_btn"));
+}
+
+}  // namespace
+}  // namespace hall::test
