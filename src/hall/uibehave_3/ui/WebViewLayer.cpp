@@ -121,10 +121,10 @@ void WebViewLayer::onShareBtnClick() {
         shared[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
     AppShare::share(shared, [](int code, const std::string&) {
         switch (code) {
-            case AppShare::kShareSuccess: ToastLayer::show("分享成功!"); break;
-            case AppShare::kShareFail: ToastLayer::show("分享失败！"); break;
-            case AppShare::kShareCancel: ToastLayer::show("分享取消！"); break;
-            case AppShare::kShareTimeOut: ToastLayer::show("分享失败！"); break;
+            case AppShare::kShareSuccess: ToastLayer::show(kShareSuccess); break;
+            case AppShare::kShareFail: ToastLayer::show(kShareFail); break;
+            case AppShare::kShareCancel: ToastLayer::show(kShareCancel); break;
+            case AppShare::kShareTimeOut: ToastLayer::show(kShareFail); break;
             default: break;
         }
     });

@@ -25,6 +25,10 @@ public:
     static constexpr const char* kLayout = "ui/ui_3/webview_layer.csb";
     // Not offered on Windows: screens that test it open the runtime's desktop web dialog.
     static constexpr bool _isSupportWin = false;
+    // The browser's own share texts (the time-out reads as a failure).
+    static constexpr const char* kShareSuccess = "分享成功!";
+    static constexpr const char* kShareFail = "分享失败！";
+    static constexpr const char* kShareCancel = "分享取消！";
 
     static core::RefPtr<WebViewLayer> create() { return DialogBase::create<WebViewLayer>(); }
 
