@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JsonFile.h"
+#include "engine/scene/TextMetrics.h"
 
 namespace app {
 
@@ -11,7 +12,11 @@ std::string InputStep::describe() const {
     std::string what;
     switch (kind) {
         case Kind::Tap: what = "tap " + core::Json(widget).dump(); break;
-        case Kind::Type: what = "type " + core::Json(text).dump() + " into " + core::Json(widget).dump(); break;
+        // Never the text itself: a script may type a password, and this line is logged.
+        case Kind::Type:
+            what = "type " + std::to_string(engine::TextMetrics::characterCount(text)) + " characters into " +
+                   core::Json(widget).dump();
+            break;
         case Kind::Back: what = "back"; break;
         case Kind::Wait: what = "wait " + core::Json(seconds).dump(); break;
     }

@@ -18,7 +18,7 @@ struct InputStep {
     double seconds = 0;  // wait
     int number = 0;      // 1-based place in the script, for messages
 
-    // "step 3 (tap \"btn_ok\")"
+    // "step 3 (tap \"btn_ok\")"; a typed text shows as its length only.
     std::string describe() const;
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/ClientApp.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -136,10 +137,19 @@ TEST_F(ClientAppTest, ScriptedTapIsSwallowedByALayerAbove) {
 TEST_F(ClientAppTest, ScriptedTypingAndBackKeyReachTheScene) {
     Seen seen;
     auto o = options();
-    o.inputFile = writeFile("type.json", R"({"steps": [{"type": "edit_name", "text": "小鱼"}, {"back": true}]})");
+    o.inputFile = writeFile("type.json", R"({"steps": [{"type": "edit_name", "text": "pw小鱼99"}, {"back": true}]})");
+    std::string logged;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { logged += line + "\n"; });
+    const auto previousLevel = core::logLevel();
+    core::setLogLevel(core::LogLevel::Debug);
     EXPECT_EQ(run(o, [&] { return testScene(seen); }), 0) << err.str();
-    EXPECT_EQ(seen.typed, "小鱼");
+    core::setLogLevel(previousLevel);
+    core::setLogSink(previous);
+    EXPECT_EQ(seen.typed, "pw小鱼99");
     EXPECT_EQ(seen.backKeys, 1);
+    // What a script types may be a password: it is never logged.
+    EXPECT_NE(logged.find("type 6 characters into \"edit_name\""), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("pw小鱼99"), std::string::npos) << logged;
 }
 
 TEST_F(ClientAppTest, ScriptedTypingIntoAnEditBoxKeepsItsRulesAndEvents) {

@@ -15,7 +15,8 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->steps().size(), 4u);
     EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"btn_ok\")");
-    EXPECT_EQ(script->steps()[1].describe(), "step 2 (type \"小鱼\" into \"edit_name\")");
+    // The typed text never shows in a message: it may be a password.
+    EXPECT_EQ(script->steps()[1].describe(), "step 2 (type 2 characters into \"edit_name\")");
     EXPECT_EQ(script->steps()[2].describe(), "step 3 (back)");
     EXPECT_EQ(script->steps()[3].seconds, 1.5);
 }
