@@ -1,6 +1,8 @@
 // The login dialog as the player uses it: pages by switch options, the saved
 // password behind the mask, the phone-number check, the SMS count-down on the
 // manual clock, the SMS and token replies, and the phone slots.
+#include <tuple>
+
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -70,6 +72,59 @@ TEST_F(LoginLayerTest, SmsCountdownShowsNinetyAndFreesTheButtonAfterNinetyOneSec
     EXPECT_FALSE(stage.find("num")->isVisible());
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(dialog->isCountingDown());
+}
+
+TEST_F(LoginLayerTest, PagesAndTabsFollowTheSwitchOptions) {
+    const struct {
+        const char* name;
+        int64_t switches;
+        bool tabs;
+        double titleY;
+        const char* page;
+        const char* mobileTab;
+    } cases[] = {
+        {"both kinds", 0, true, 437.41, "account_login_panel", "right_login_btn"},
+        {"mobile on the left", HallConstants::SWITCH_OPT_MOBILE_LOGIN_LEFT, true, 437.41, "mobile_login_panel",
+         "left_login_btn"},
+        {"account hidden", HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE, false, 357.41, "mobile_login_panel", nullptr},
+        {"mobile hidden", HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE, false, 357.41, "account_login_panel", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        native().setSwitchOptions(static_cast<uint32_t>(c.switches));
+        openDialog();
+        EXPECT_EQ(stage.isShown("left_login_btn"), c.tabs);
+        EXPECT_EQ(stage.isShown("right_ornament"), c.tabs);
+        EXPECT_DOUBLE_EQ(stage.find("title")->getPositionY(), c.titleY);
+        EXPECT_TRUE(stage.isShown(c.page));
+        if (c.mobileTab) {
+            // The tab of the page shown is disabled; the other one leads to its page.
+            EXPECT_EQ(stage.find<engine::ui::Button>(c.mobileTab)->isEnabled(),
+                      std::string(c.page) != "mobile_login_panel");
+        }
+    }
+}
+
+TEST_F(LoginLayerTest, AccountDropDownListsAccountsWithASavedPassword) {
+    for (auto [id, name, digest] : {std::tuple{1, "Ann", "p1"}, std::tuple{2, "Bob", ""}, std::tuple{3, "Cid", "p3"}}) {
+        runtime::AccountRecord a;
+        a.userId = id;
+        a.userName = name;
+        a.userPasswd = digest;
+        native().SaveAccount(a);
+    }
+    auto* dialog = openDialog();
+    ASSERT_TRUE(stage.tap("more_btn"));
+    auto* list = stage.find<engine::ui::ScrollView>("account_scrollView");
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->getInnerContainer()->getChildrenCount(), 2u);
+    dialog->onItemClick("Ann");
+    EXPECT_EQ(dialog->nameBox()->getText(), "Ann");
+    EXPECT_EQ(dialog->pwdBox()->getText(), "*******");
+    EXPECT_FALSE(list->isVisible());
+    dialog->onDeleteBtnClick("Ann");
+    EXPECT_FALSE(native().FindAccount(int64_t{1}));
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 1u);
 }
 
 TEST_F(LoginLayerTest, BothLoginKindsHiddenClosesTheDialogRightAfterItIsBuilt) {
