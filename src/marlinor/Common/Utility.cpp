@@ -383,6 +383,25 @@ FixUnitAmount Utility::convertNumForFixUnit(double amount) {
     return {core::Value(text), unit};
 }
 
+std::string Utility::getShortName(std::string_view name) {
+    constexpr int kColumns = 11;
+    int columns = 0;
+    size_t at = 0;
+    while (at < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        size_t length = 1;
+        if (lead >= 0xF0) length = 4;
+        else if (lead >= 0xE0) length = 3;
+        else if (lead >= 0xC0) length = 2;
+        // A stray continuation byte or a sequence cut at the end counts as one wide character of what is left.
+        length = std::min(length, name.size() - at);
+        columns += lead > 127 ? 2 : 1;
+        at += length;
+        if (columns > kColumns) return std::string(name.substr(0, at)) + "...";
+    }
+    return std::string(name);
+}
+
 HourlyTime Utility::convertTimeToHourly(int64_t s) {
     auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     auto mod = [&](int64_t a, int64_t b) { return a - floorDiv(a, b) * b; };

@@ -128,6 +128,12 @@ public:
     // Empty pieces are kept; an empty separator gives the text as one piece.
     static std::vector<std::string> splitStr(std::string_view text, std::string_view separator);
     static FixUnitAmount convertNumForFixUnit(double amount);
+    // The fishing app's name shortening (the seat panel's rule, not the
+    // hall's): a character beyond ASCII counts 2 columns, any other 1; once
+    // the columns pass 11 the name is cut after that character and "..."
+    // follows (also when nothing is left after it). Characters are whole
+    // UTF-8 sequences, never cut inside.
+    static std::string getShortName(std::string_view name);
     static HourlyTime convertTimeToHourly(int64_t seconds);
 
     // ---- the current user ----

@@ -187,3 +187,24 @@ TEST(Utility, ClippedPictureTakesTheNodesPlaceBelowIt) {
     EXPECT_EQ(clip->getLocalZOrder(), -1);
     EXPECT_FALSE(face->isVisible());
 }
+
+// The seat panel's rule: 11 columns, a wide character 2, cut after the
+// character that passes 11, whole UTF-8 characters only.
+TEST(Utility, ShortNamesCutAfterElevenColumnsOnWholeCharacters) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"abcdefghijk", "abcdefghijk"},
+        {"abcdefghijkl", "abcdefghijkl..."},
+        {"abcdefghijklm", "abcdefghijkl..."},
+        {"澜星猎妖大", "澜星猎妖大"},
+        {"澜星猎妖大师", "澜星猎妖大师..."},
+        {"澜星猎妖大师兄", "澜星猎妖大师..."},
+        {"éééééééé", "éééééé..."},
+        {"😀😀😀😀😀😀😀", "😀😀😀😀😀😀..."},
+        {"ab澜星猎妖大师", "ab澜星猎妖大..."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utility::getShortName(c.name), c.shown) << c.name;
+}
