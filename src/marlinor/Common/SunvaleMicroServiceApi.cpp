@@ -1,0 +1,249 @@
+#include "marlinor/Common/SunvaleMicroServiceApi.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+
+namespace marlinor {
+
+SunvaleMicroServiceApi* theSunvaleMicroServiceApi = nullptr;
+
+namespace {
+
+std::string& endpoint() {
+    static std::string value;
+    return value;
+}
+
+// A path segment: a number in decimal, a text as is, nothing as ""; encoded once.
+std::string seg(const core::Value& v) {
+    std::string raw = v.isNumber() ? std::to_string(v.toInt()) : v.toText();
+    return hall::GameClientLibUtil().encodeUrl(raw);
+}
+
+core::Value asText(const core::Value& v) { return v.isNumber() ? core::Value(std::to_string(v.toInt())) : core::Value(v.toText()); }
+
+class DispatchGuard {
+public:
+    explicit DispatchGuard(bool& flag) : _flag(flag) { _flag = true; }
+    ~DispatchGuard() { _flag = false; }
+    DispatchGuard(const DispatchGuard&) = delete;
+    DispatchGuard& operator=(const DispatchGuard&) = delete;
+
+private:
+    bool& _flag;
+};
+
+}  // namespace
+
+void SunvaleMicroServiceApi::setEndpoint(std::string value) { endpoint() = std::move(value); }
+
+SunvaleMicroServiceApi::SunvaleMicroServiceApi(hall::MicroServiceApi& base) : _base(base) {
+    if (!endpoint().empty())
+        _base.setApiDomain(endpoint());
+    else
+        GC_WARN("SunvaleMicroServiceApi: no fishing endpoint is configured, the client keeps {}", _base.getApiDomain());
+    _base.setApiStage(kStage);
+}
+
+// ---- the registry ----
+
+void SunvaleMicroServiceApi::forgetDestroyed() {
+    std::erase_if(_eventHandler, [](const Entry& e) { return e.registrar.expired(); });
+}
+
+void SunvaleMicroServiceApi::registerEventHandler(int eventId, core::Ref* registrar, Handler handler) {
+    if (!registrar || !handler) return;
+    forgetDestroyed();
+    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
+                           [&](const Entry& e) { return e.registrar.address() == registrar; });
+    if (it == _eventHandler.end()) {
+        _eventHandler.push_back(Entry{core::WeakRef<core::Ref>(registrar), {}});
+        it = std::prev(_eventHandler.end());
+    }
+    for (auto& [id, h] : it->handlers)
+        if (id == eventId) {
+            h = std::move(handler);
+            return;
+        }
+    it->handlers.emplace_back(eventId, std::move(handler));
+}
+
+void SunvaleMicroServiceApi::removeEventHandler(const core::Ref* registrar, std::optional<int> eventId) {
+    if (!registrar) return;
+    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
+                           [&](const Entry& e) { return e.registrar.address() == registrar; });
+    if (it == _eventHandler.end()) return;
+    if (!eventId) {
+        _eventHandler.erase(it);
+        return;
+    }
+    std::erase_if(it->handlers, [&](const auto& p) { return p.first == *eventId; });
+}
+
+bool SunvaleMicroServiceApi::sendEventHandler(int eventId, const core::Args& values) {
+    if (_dispatching) {
+        GC_WARN("SunvaleMicroServiceApi: event {} raised while another is delivered is dropped", eventId);
+        return false;
+    }
+    DispatchGuard guard(_dispatching);
+    forgetDestroyed();
+    struct Collected {
+        core::RefPtr<core::Ref> registrar;  // alive until the delivery ends
+        Handler handler;
+    };
+    std::vector<Collected> collected;
+    for (const auto& entry : _eventHandler)
+        for (const auto& [id, h] : entry.handlers)
+            if (id == eventId)
+                if (auto strong = entry.registrar.lock()) collected.push_back({std::move(strong), h});
+    for (const auto& c : collected) c.handler(values);
+    return !collected.empty();
+}
+
+// ---- requests ----
+
+void SunvaleMicroServiceApi::toEvent(const char* method, const std::string& path, int eventId, const Fields& query,
+                                     const Fields& body, std::optional<std::string> action) {
+    _base.sendUrl(method, _base.getApiDomain() + path,
+                  [this, life = std::weak_ptr<int>(_life), eventId](bool ok, const core::Value& data,
+                                                                    engine::HttpRequest*) {
+                      if (!life.expired()) sendEventHandler(eventId, {core::Value(ok), data});
+                  },
+                  query, body, std::move(action));
+}
+
+void SunvaleMicroServiceApi::requestCarveUpActivityInfo(const core::Value& activityId) {
+    toEvent("get", "/activity/rewardshare/" + seg(activityId), MS_EVENT_CARVE_UP_REQUEST_ACTIVITY_INFO);
+}
+
+void SunvaleMicroServiceApi::requestCarveUpReceiveReward(const core::Value& activityId) {
+    toEvent("put", "/activity/rewardshare/" + seg(activityId), MS_EVENT_CARVE_UP_REQUEST_RECEIVE_REWARD, {}, {},
+            "reward");
+}
+
+void SunvaleMicroServiceApi::requestRecallUsersActivityInfo(const core::Value& activityId) {
+    toEvent("post", "/activity/recall/" + seg(activityId), EVENT_RECALL_USERS_ACTIVITY_INFO);
+}
+
+void SunvaleMicroServiceApi::requestRecallUsersReceiveReward(const core::Value& activityId) {
+    toEvent("put", "/activity/recall/" + seg(activityId), EVENT_RECALL_USERS_RECEIVE_REWARD, {}, {}, "reward");
+}
+
+void SunvaleMicroServiceApi::requestMailListDetail(const core::Value& mailType) {
+    Fields query;
+    if (!mailType.isNil()) query.emplace_back("mail_type", asText(mailType));
+    _base.sendUrl("get", _base.getApiDomain() + "/user/mail",
+                  [this, life = std::weak_ptr<int>(_life), mailType](bool ok, const core::Value& data,
+                                                                     engine::HttpRequest*) {
+                      if (!life.expired()) sendEventHandler(EVENT_MAIL_LIST_DETAIL, {core::Value(ok), data, mailType});
+                  },
+                  query);
+}
+
+void SunvaleMicroServiceApi::requestMailIdRead(const core::Value& mailId) {
+    toEvent("put", "/user/mail/" + seg(mailId), EVENT_MAIL_ID_READ, {}, {}, "readed");
+}
+
+void SunvaleMicroServiceApi::requestMailIdDetele(const core::Value& mailId) {
+    toEvent("delete", "/user/mail/" + seg(mailId), EVENT_MAIL_ID_DELETE);
+}
+
+void SunvaleMicroServiceApi::requestGetFirstSysRecommendList(const core::Value& limit) {
+    toEvent("get", "/individual/user/friends", EVENT_GET_FIRST_SYS_RECOMMEND_LIST, {{"limit", asText(limit)}}, {},
+            "first_recommend");
+}
+
+void SunvaleMicroServiceApi::requestGetSysRecommendList(const core::Value& limit) {
+    toEvent("get", "/individual/user/friends", EVENT_GET_SYS_RECOMMEND_LIST, {{"limit", asText(limit)}}, {},
+            "recommend");
+}
+
+void SunvaleMicroServiceApi::requestGuestRegister(const std::string& clientKey) {
+    core::Value gameId = hall::theConfigMgr ? core::Value(hall::theConfigMgr->GetGameId()) : core::Value(0);
+    core::Value spm = hall::theVexoAppHelper ? core::Value(hall::theVexoAppHelper->getSpm()) : core::Value("");
+    toEvent("put", "/account/guest", EVENT_GUEST_REGISTER, {},
+            {{"product_key", gameId}, {"client_key", core::Value(clientKey)}, {"spm", spm}}, "login");
+}
+
+void SunvaleMicroServiceApi::requestMailIdDetail(const core::Value& mailId) {
+    toEvent("get", "/user/mail/" + seg(mailId), EVENT_MAIL_ID_DETAIL);
+}
+
+void SunvaleMicroServiceApi::requestMailListDetele() { toEvent("delete", "/user/mail", EVENT_MAIL_LIST_DELETE); }
+
+void SunvaleMicroServiceApi::requestMailIdReceive(const core::Value& mailId) {
+    toEvent("put", "/user/mail/" + seg(mailId) + "/attachment", EVENT_MAIL_ID_RECEIVE);
+}
+
+void SunvaleMicroServiceApi::requestMailListReceive() {
+    toEvent("put", "/user/mail/attachment", EVENT_MAIL_LIST_RECEIVE);
+}
+
+void SunvaleMicroServiceApi::requestMailListRead() {
+    toEvent("put", "/user/mail/", EVENT_MAIL_LIST_READ, {}, {}, "readed");
+}
+
+void SunvaleMicroServiceApi::requestRandomNickname() {
+    toEvent("get", "/user/random_nickname", EVENT_RANDOM_NICK_NAME);
+}
+
+void SunvaleMicroServiceApi::requestSMS(const std::string& phoneNum, const core::Value& type,
+                                        std::function<void(bool, const core::Value&)> callback) {
+    _base.sendUrl("post", _base.getApiDomain() + "/user/sms_code",
+                  [callback = std::move(callback)](bool ok, const core::Value& data, engine::HttpRequest*) {
+                      if (callback) callback(ok, data);
+                  },
+                  {}, {{"phone_num", core::Value(phoneNum)}, {"type", type}});
+}
+
+void SunvaleMicroServiceApi::requestGetBindMobile() { toEvent("get", "/user/sms_code", EVENT_GET_BIND_MOBILE); }
+
+void SunvaleMicroServiceApi::requestModifyNickname(const std::string& newNickname) {
+    toEvent("put", "/user/nickname", EVENT_MODIFY_NICK_NAME, {}, {{"new_nickname", core::Value(newNickname)}},
+            "update");
+}
+
+void SunvaleMicroServiceApi::requestUpgradeAccount(const std::string& account, const std::string& password,
+                                                   const std::string& smsCode) {
+    toEvent("put", "/user/guest", EVENT_UPGRADE_ACCOUNT, {},
+            {{"account", core::Value(account)}, {"password", core::Value(password)}, {"sms_code", core::Value(smsCode)}},
+            "upgrade");
+}
+
+void SunvaleMicroServiceApi::requestGetUserLabers() {
+    // The type goes in the query map (the same address on the wire), so that
+    // the signature covers it.
+    _base.sendUrl(
+        "get", _base.getApiDomain() + "/individual/user/labels",
+        [this, life = std::weak_ptr<int>(_life)](bool ok, const core::Value& data, engine::HttpRequest*) {
+            if (life.expired()) return;
+            const core::Json& reply = data.json();
+            const core::Json& success = core::member(reply, "success");
+            if (!ok || !success.is_boolean() || !success.get<bool>()) return;
+            if (hall::theHallDataMgr) {
+                auto& store = hall::theHallDataMgr->myLabels;
+                if (!store) store = std::make_shared<core::Json>(core::Json::object());
+                if (!store->is_object()) *store = core::Json::object();
+                const core::Json& entries = core::member(core::member(reply, "data"), "data");
+                if (entries.is_array())
+                    for (const auto& e : entries) {
+                        const core::Json& label = core::member(e, "label");
+                        if (label.is_string()) (*store)[label.get<std::string>()] = core::member(e, "value");
+                    }
+                (*store)["finished"] = true;
+            }
+            sendEventHandler(EVENT_USER_LABELS, {core::Value(ok), data});
+        },
+        {{"type", core::Value("S001")}}, {}, "get");
+}
+
+}  // namespace marlinor
