@@ -36,7 +36,9 @@ bool readTable(const std::string& name, const core::Json& table, const std::func
         error = "\"" + name + "\" is an object of index: value";
         return false;
     }
-    for (const auto& [key, value] : table.items()) {
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const std::string key = it.key();
+        const core::Json value = it.value();
         auto index = indexOf(key);
         if (!index) {
             error = "\"" + name + "\" has a key \"" + key + "\" that is not an index";
@@ -62,7 +64,9 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& con
     const auto flag = [](const core::Json& v) { return v.is_boolean(); };
     const auto whole = [](const core::Json& v) { return isWhole(v); };
     std::vector<Apply> apply;
-    for (const auto& [key, v] : settings.items()) {
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const std::string key = it.key();
+        const core::Json& v = it.value();
         auto need = [&](bool ok, const char* what) {
             if (!ok) error = "\"" + key + "\" needs " + what;
             return ok;
