@@ -244,6 +244,14 @@ TEST_F(ClientAppTest, DumpSceneMasksPasswordFields) {
     EXPECT_NE(out.str().find("EditBox \"edit_bank_pwd\" visible text=\"******\""), std::string::npos) << out.str();
 }
 
+TEST_F(ClientAppTest, WithoutASceneOfItsOwnTheClientStartsTheHall) {
+    auto o = options(1);
+    o.resDir = GC_RES_DIR;
+    o.dumpScene = true;
+    EXPECT_EQ(run(o), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("LoginScene ", 0), 0u) << out.str();
+}
+
 TEST_F(ClientAppTest, SecondsCountClientTimeAndZeroStillShowsOneFrame) {
     const double before = core::theClock().now();
     EXPECT_EQ(run(options(3)), 0);
