@@ -323,6 +323,57 @@ TEST_F(LoginLayerTest, DropDownListsSavedNumbersAndDeletingOneEmptiesItsSlot) {
     EXPECT_EQ(LoginStore::mobileCount(), 3);
 }
 
+TEST_F(LoginLayerTest, PhoneBoxStartsFromTheLastSlotAndTypingANumberTakesItsToken) {
+    const struct {
+        const char* name;
+        bool slots;
+        std::optional<int64_t> last;
+        std::string box, token;
+    } cases[] = {
+        {"no slot in use", false, std::nullopt, "", ""},
+        {"last slot absent: slot 1", true, std::nullopt, "13800000001", "t1"},
+        {"last slot named", true, 3, "13800000003", "t3"},
+        {"last slot emptied", true, 2, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HallInit::teardown();
+        engine::UserDefault::getInstance()->deleteValueForKey("last-mobile-login");
+        engine::UserDefault::getInstance()->setIntegerForKey("mobile-count", 0);
+        bindHall();
+        if (c.slots) {
+            LoginStore::setMobileSlot(1, "13800000001", "t1");
+            LoginStore::setMobileSlot(2, "", "");
+            LoginStore::setMobileSlot(3, "13800000003", "t3");
+        }
+        if (c.last) LoginStore::setLastMobileLogin(*c.last);
+        auto* dialog = openDialog();
+        EXPECT_EQ(dialog->phoneBox()->getText(), c.box);
+        EXPECT_EQ(dialog->_mobileToken, c.token);
+    }
+    auto* dialog = openDialog();
+    ASSERT_TRUE(stage.tap("right_login_btn"));
+    type(dialog->phoneBox(), "13800000003");
+    EXPECT_EQ(dialog->_mobileToken, "t3");
+    dialog->phoneBox()->openKeyboard();  // editing again starts from an empty box without a token
+    EXPECT_EQ(dialog->phoneBox()->getText(), "");
+    EXPECT_EQ(dialog->_mobileToken, "");
+    dialog->phoneBox()->insertText("13900000000");
+    dialog->phoneBox()->pressReturn();
+    EXPECT_EQ(dialog->_mobileToken, "");
+}
+
+TEST_F(LoginLayerTest, SmsLoginSendsTheCodeBoxAsTypedEvenEmpty) {
+    auto* dialog = openDialog();
+    ASSERT_TRUE(stage.tap("right_login_btn"));
+    type(dialog->phoneBox(), "13800138000");
+    ASSERT_TRUE(stage.tap("login_btn"));
+    ASSERT_TRUE(stage.tap("login_btn"));
+    EXPECT_NE(http->sent().back().url.find("/v2/Login/SmsValidateCode"), std::string::npos);
+    EXPECT_NE(http->sent().back().body.value_or("").find("ValidateCode=&"), std::string::npos);
+    EXPECT_NE(harness.runtime().waitingLayer(), nullptr);
+}
+
 TEST_F(LoginLayerTest, GetCodeOpensTheCaptchaOnlyForAGoodNumber) {
     auto* dialog = openDialog();
     ASSERT_TRUE(stage.tap("right_login_btn"));
