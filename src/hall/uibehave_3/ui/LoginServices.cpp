@@ -2,13 +2,11 @@
 
 #include "core/Log.h"
 #include "engine/platform/Application.h"
-#include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
-#include "runtime/PlazaController.h"
 
 namespace hall {
 
@@ -23,18 +21,15 @@ LoginServices LoginServices::defaults() {
     s.playClick = [] {
         if (theAudioMgr) theAudioMgr->playClick();
     };
-    // The client logic's guest login, with the serial kept as the secret it is:
-    // the serial alone logs the guest in.
+    // The client logic's guest login, with the serial kept as the secret it is
+    // (the serial alone logs the guest in): in the credential store, not in
+    // the key-value storage.
     s.guestLoginPlaza = [](const std::string& serial) {
         LoginStore::setGuestSerial(serial);
-        auto* plaza = runtime::thePlazaController;
-        if (!plaza) {
-            GC_WARN("LoginServices: guest login without a plaza controller");
-            return;
-        }
-        plaza->setLoginType(ServiceString::GlobalDef::LOGIN_T_GUEST);
-        plaza->setGuestSerial(serial);
-        plaza->connectPlaza();
+        if (theVexoClientLogic)
+            theVexoClientLogic->guestLoginPlaza(serial, true);
+        else
+            GC_WARN("LoginServices: guest login without the client logic");
     };
     s.enterToHall = [] {
         if (theVexoClientLogic)

@@ -5,9 +5,10 @@
 // login screens name each service once and a test can listen to them.
 //
 // Each hook starts with the hall's own service: ToastLayer, theAudioMgr,
-// theVexoClientLogic's hand-over, theVexoAppHelper's addresses. The guest login
-// does the client logic's steps here, keeping the serial in the credential
-// store; a page opens in the system browser until the hall has a web view dialog.
+// theVexoClientLogic's guest login and hand-over, theVexoAppHelper's addresses.
+// The guest serial is kept in the credential store (the client logic is told
+// not to save it); a page opens in the system browser until the hall has a
+// web view dialog.
 #include <functional>
 #include <string>
 

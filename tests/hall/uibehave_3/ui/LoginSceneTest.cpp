@@ -11,6 +11,8 @@
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 #include "hall/uibehave_3/ui/LoginLayer.h"
 #include "hall/uibehave_3/ui/LoginStore.h"
+#include "engine/ui/ImageView.h"
+#include "runtime/GameAppInfo.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/PlazaController.h"
 #include "hall/uibehave_3/ui/LoginFixture.h"
@@ -441,6 +443,49 @@ TEST_F(LoginScenePlatformTest, ServiceAndAgreementPagesOpenByPlatform) {
     EXPECT_EQ(requests(), (std::vector<std::string>{"openWebDlg(\"https://kf.vexo.local/\", 7)",
                                                     "openWebDlg(\"https://www.vexo.local/Agreement/index.html\", 0)"}));
     EXPECT_EQ(analytics(), (std::vector<std::string>{"service_btn_clicked", "service_btn_clicked"}));
+}
+
+TEST_F(LoginScenePlatformTest, VersionTextsByPlatform) {
+    bindHall();
+    runtime::thePlazaController->getPlazaAppInfo()->appVersion = "1.0.7";
+    showLoginScene(true);
+    EXPECT_EQ(stage.text("app_version_text"), "App v3.3.8");
+    EXPECT_EQ(stage.text("res_version_text"), "Res v1.0.7");
+    runtime::theAppDelegateBase->setVersion("3.4.0");
+    engine::Application::getInstance()->setTargetPlatform(Platform::OS_WINDOWS);
+    showLoginScene(true);
+    EXPECT_EQ(stage.text("app_version_text"), "App v3.3.8");
+    engine::Application::getInstance()->setTargetPlatform(Platform::OS_ANDROID);
+    showLoginScene(true);
+    EXPECT_EQ(stage.text("app_version_text"), "App v3.4.0");
+}
+
+TEST_F(LoginScenePlatformTest, PresentBadgeSwingsOnTheOutsidePlatformButtonUnlessDiamondsAreHidden) {
+    for (auto [switches, shown] :
+         {std::pair{HallConstants::SWITCH_OPT_3RD_LOGIN_PRESENT, true},
+          std::pair{HallConstants::SWITCH_OPT_3RD_LOGIN_PRESENT | HallConstants::SWITCH_OPT_DIAMOND_HIDE, false},
+          std::pair{int64_t{0}, false}}) {
+        SCOPED_TRACE(switches);
+        HallInit::teardown();
+        native().setSwitchOptions(static_cast<uint32_t>(switches));
+        showLoginScene(true);
+        auto* button = stage.find("3rd_login_btn");
+        engine::Node* badge = nullptr;
+        for (const auto& child : button->getChildren())
+            if (auto* image = dynamic_cast<engine::ui::ImageView*>(child.get());
+                image && image->getRenderFile() == LoginScene::kPresentBadge)
+                badge = image;
+        ASSERT_EQ(badge != nullptr, shown);
+        if (!badge) continue;
+        EXPECT_EQ(badge->getPosition(), (engine::Vec2{300, 80}));
+        EXPECT_DOUBLE_EQ(badge->getRotation(), 20);
+        harness.advance(0.3);
+        EXPECT_NEAR(badge->getRotation(), 30, 1e-6);
+        harness.advance(0.3 * 9 + 2.0);  // the fifth swing back, then the pause
+        EXPECT_NEAR(badge->getRotation(), 20, 1e-6);
+        harness.advance(0.3);
+        EXPECT_NEAR(badge->getRotation(), 30, 1e-6);  // and again
+    }
 }
 
 TEST_F(LoginScenePlatformTest, ServiceButtonHiddenBySwitchOption) {
