@@ -1,0 +1,311 @@
+#include "runtime/local/LocalAccounts.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "runtime/RuntimeDefines.h"
+
+namespace runtime::local {
+
+namespace {
+
+std::string toHex(const unsigned char* bytes, size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+bool sameDigest(const std::string& salt, const std::string& stored, const std::string& secret) {
+    if (stored.empty() || secret.empty()) return false;
+    const std::string given = saltedDigest(salt, secret);
+    return given.size() == stored.size() && CRYPTO_memcmp(given.data(), stored.data(), given.size()) == 0;
+}
+
+std::vector<std::string> splitKey(const std::string& clientKey) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= clientKey.size()) {
+        size_t comma = clientKey.find(',', start);
+        if (comma == std::string::npos) comma = clientKey.size();
+        if (comma > start) parts.push_back(clientKey.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+core::Json toJson(const LocalAccount& a) {
+    core::Json items = core::Json::object();
+    for (const auto& [id, count] : a.items) items[std::to_string(id)] = count;
+    return {{"userId", a.userId},           {"account", a.account},
+            {"nickname", a.nickname},       {"userType", a.userType},
+            {"salt", a.salt},               {"passwordDigest", a.passwordDigest},
+            {"serialDigest", a.serialDigest}, {"phone", a.phone},
+            {"phoneTokenDigest", a.phoneTokenDigest}, {"bankPasswordDigest", a.bankPasswordDigest},
+            {"wealth", a.wealth},           {"gold", a.gold},
+            {"diamond", a.diamond},         {"bankWealth", a.bankWealth},
+            {"faceId", a.faceId},           {"items", items}};
+}
+
+std::optional<LocalAccount> fromJson(const core::Json& j) {
+    if (!j.is_object() || !core::member(j, "userId").is_number_integer()) return std::nullopt;
+    LocalAccount a;
+    a.userId = core::jsonInt(core::member(j, "userId"));
+    if (a.userId <= 0) return std::nullopt;
+    a.account = core::jsonText(core::member(j, "account"));
+    a.nickname = core::jsonText(core::member(j, "nickname"));
+    a.userType = static_cast<int>(core::jsonInt(core::member(j, "userType")));
+    a.salt = core::jsonText(core::member(j, "salt"));
+    a.passwordDigest = core::jsonText(core::member(j, "passwordDigest"));
+    a.serialDigest = core::jsonText(core::member(j, "serialDigest"));
+    a.phone = core::jsonText(core::member(j, "phone"));
+    a.phoneTokenDigest = core::jsonText(core::member(j, "phoneTokenDigest"));
+    a.bankPasswordDigest = core::jsonText(core::member(j, "bankPasswordDigest"));
+    a.wealth = core::jsonInt(core::member(j, "wealth"));
+    a.gold = core::jsonInt(core::member(j, "gold"));
+    a.diamond = core::jsonInt(core::member(j, "diamond"));
+    a.bankWealth = core::jsonInt(core::member(j, "bankWealth"));
+    a.faceId = core::jsonInt(core::member(j, "faceId"));
+    const core::Json& items = core::member(j, "items");
+    if (items.is_object())
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            auto id = core::parseNumber(it.key());
+            if (id && it.value().is_number_integer()) a.items[static_cast<int64_t>(*id)] = it.value().get<int64_t>();
+        }
+    return a;
+}
+
+}  // namespace
+
+std::string saltedDigest(const std::string& salt, const std::string& secret) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    const std::string text = salt + ":" + secret;
+    EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr);
+    return toHex(out, n);
+}
+
+std::string randomHex(size_t bytes) {
+    std::vector<unsigned char> buf(bytes);
+    if (RAND_bytes(buf.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random bytes");
+    return toHex(buf.data(), bytes);
+}
+
+LocalAccounts::LocalAccounts(std::string file, AccountDefaults defaults)
+    : _file(std::move(file)), _defaults(std::move(defaults)) {
+    load();
+}
+
+void LocalAccounts::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(_file);
+    core::Json j = core::Json::parse(text, nullptr, false);
+    const core::Json& list = core::member(j, "accounts");
+    if (!j.is_object() || !list.is_array()) {
+        // Kept for a look by hand; the plaza starts empty rather than refusing to start.
+        GC_ERROR("local plaza: the account file {} is unreadable; kept as {}.bad", _file, _file);
+        std::filesystem::rename(_file, _file + ".bad", ec);
+        return;
+    }
+    for (const auto& entry : list) {
+        if (auto a = fromJson(entry)) {
+            _nextUserId = std::max(_nextUserId, a->userId + 1);
+            _accounts.push_back(std::move(*a));
+        } else {
+            GC_WARN("local plaza: an account entry of {} is malformed and skipped", _file);
+        }
+    }
+    _nextUserId = std::max(_nextUserId, core::jsonInt(core::member(j, "nextUserId")));
+}
+
+bool LocalAccounts::save() const {
+    core::Json list = core::Json::array();
+    for (const auto& a : _accounts) list.push_back(toJson(a));
+    core::Json j = {{"nextUserId", _nextUserId}, {"accounts", std::move(list)}};
+    // The file holds digests only, but still nobody else's business: 0600.
+    if (engine::FileUtils::getInstance()->writeStringToFile(j.dump(1), _file, 0600)) return true;
+    GC_ERROR("local plaza: could not write the account file {}", _file);
+    return false;
+}
+
+LocalAccount& LocalAccounts::create(int userType) {
+    LocalAccount a;
+    a.userId = _nextUserId++;
+    a.userType = userType;
+    a.salt = randomHex(16);
+    a.wealth = _defaults.wealth;
+    a.gold = _defaults.gold;
+    a.diamond = _defaults.diamond;
+    a.bankWealth = _defaults.bankWealth;
+    a.items = _defaults.items;
+    if (!_defaults.bankPassword.empty()) a.bankPasswordDigest = saltedDigest(a.salt, _defaults.bankPassword);
+    a.nickname = (userType == UT_GUEST ? "游客" : "玩家") + std::to_string(a.userId);
+    _accounts.push_back(std::move(a));
+    return _accounts.back();
+}
+
+LocalAccount* LocalAccounts::byId(int64_t userId) {
+    for (auto& a : _accounts)
+        if (a.userId == userId) return &a;
+    return nullptr;
+}
+
+const LocalAccount* LocalAccounts::byId(int64_t userId) const {
+    for (const auto& a : _accounts)
+        if (a.userId == userId) return &a;
+    return nullptr;
+}
+
+std::optional<LocalAccount> LocalAccounts::find(int64_t userId) const {
+    std::lock_guard lock(_mutex);
+    if (const auto* a = byId(userId)) return *a;
+    return std::nullopt;
+}
+
+std::optional<LocalAccount> LocalAccounts::loginWithPassword(const std::string& account, const std::string& passwordMd5) {
+    std::lock_guard lock(_mutex);
+    for (const auto& a : _accounts)
+        if (!a.account.empty() && a.account == account)
+            return sameDigest(a.salt, a.passwordDigest, passwordMd5) ? std::optional(a) : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<LocalAccount> LocalAccounts::loginGuest(const std::string& serial) {
+    std::lock_guard lock(_mutex);
+    for (const auto& a : _accounts)
+        if (a.userType == UT_GUEST && sameDigest(a.salt, a.serialDigest, serial)) return a;
+    return std::nullopt;
+}
+
+std::optional<LocalAccount> LocalAccounts::loginWithPhoneToken(int64_t userId, const std::string& phone,
+                                                               const std::string& token) {
+    std::lock_guard lock(_mutex);
+    const auto* a = byId(userId);
+    if (!a || a->phone.empty() || a->phone != phone || !sameDigest(a->salt, a->phoneTokenDigest, token))
+        return std::nullopt;
+    return *a;
+}
+
+bool LocalAccounts::addNamedAccount(const std::string& account, const std::string& passwordMd5,
+                                    const std::string& nickname) {
+    std::lock_guard lock(_mutex);
+    if (account.empty() || passwordMd5.empty()) return false;
+    for (const auto& a : _accounts)
+        if (a.account == account) return false;
+    LocalAccount& a = create(UT_NORMAL);
+    a.account = account;
+    if (!nickname.empty()) a.nickname = nickname;
+    a.passwordDigest = saltedDigest(a.salt, passwordMd5);
+    return save();
+}
+
+LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string& clientKey) {
+    std::lock_guard lock(_mutex);
+    GuestRegistration out;
+    const auto parts = splitKey(clientKey);
+    if (parts.empty()) return out;
+    for (const auto& a : _accounts) {
+        if (a.userType != UT_GUEST) continue;
+        for (const auto& part : parts)
+            if (sameDigest(a.salt, a.serialDigest, part)) {
+                out.existing.emplace_back(a, part);
+                break;
+            }
+    }
+    if (!out.existing.empty()) return out;
+    LocalAccount& a = create(UT_GUEST);
+    a.serialDigest = saltedDigest(a.salt, parts.front());
+    LocalAccount made = a;
+    if (!save()) {
+        _accounts.pop_back();
+        return out;
+    }
+    out.created = std::move(made);
+    return out;
+}
+
+std::pair<std::vector<LocalAccount>, std::string> LocalAccounts::issuePhoneToken(const std::string& phone) {
+    std::lock_guard lock(_mutex);
+    const std::string token = randomHex(16);
+    std::vector<LocalAccount*> bound;
+    for (auto& a : _accounts)
+        if (!phone.empty() && a.phone == phone) bound.push_back(&a);
+    if (bound.empty()) {
+        LocalAccount& a = create(UT_NORMAL);
+        a.phone = phone;
+        bound.push_back(&a);
+    }
+    std::vector<LocalAccount> out;
+    for (auto* a : bound) {
+        a->phoneTokenDigest = saltedDigest(a->salt, token);
+        out.push_back(*a);
+    }
+    if (!save()) return {{}, {}};
+    return {std::move(out), token};
+}
+
+std::optional<std::vector<LocalAccount>> LocalAccounts::accountsOfPhoneToken(const std::string& phone,
+                                                                             const std::string& token) const {
+    std::lock_guard lock(_mutex);
+    std::vector<LocalAccount> out;
+    for (const auto& a : _accounts)
+        if (!phone.empty() && a.phone == phone && sameDigest(a.salt, a.phoneTokenDigest, token)) out.push_back(a);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+bool LocalAccounts::checkBankPassword(int64_t userId, const std::string& password) const {
+    std::lock_guard lock(_mutex);
+    const auto* a = byId(userId);
+    return a && sameDigest(a->salt, a->bankPasswordDigest, password);
+}
+
+bool LocalAccounts::deposit(int64_t userId, int64_t amount) {
+    std::lock_guard lock(_mutex);
+    auto* a = byId(userId);
+    if (!a || amount <= 0 || amount > a->wealth) return false;
+    a->wealth -= amount;
+    a->bankWealth += amount;
+    if (save()) return true;
+    a->wealth += amount;
+    a->bankWealth -= amount;
+    return false;
+}
+
+bool LocalAccounts::withdraw(int64_t userId, const std::string& password, int64_t amount) {
+    std::lock_guard lock(_mutex);
+    auto* a = byId(userId);
+    if (!a || amount <= 0 || amount > a->bankWealth || !sameDigest(a->salt, a->bankPasswordDigest, password))
+        return false;
+    a->bankWealth -= amount;
+    a->wealth += amount;
+    if (save()) return true;
+    a->bankWealth += amount;
+    a->wealth -= amount;
+    return false;
+}
+
+bool LocalAccounts::changeBankPassword(int64_t userId, const std::string& oldPassword, const std::string& newPassword) {
+    std::lock_guard lock(_mutex);
+    auto* a = byId(userId);
+    if (!a || newPassword.empty() || !sameDigest(a->salt, a->bankPasswordDigest, oldPassword)) return false;
+    const std::string before = a->bankPasswordDigest;
+    a->bankPasswordDigest = saltedDigest(a->salt, newPassword);
+    if (save()) return true;
+    a->bankPasswordDigest = before;
+    return false;
+}
+
+}  // namespace runtime::local

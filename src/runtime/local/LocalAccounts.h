@@ -1,0 +1,98 @@
+#pragma once
+// The local plaza's accounts: guests, named accounts and phone accounts with
+// their user record and bank. They live in one JSON file, rewritten whole
+// through a temporary file and a rename after every change, so a client
+// killed in the middle of a login or a deposit loses nothing. Passwords,
+// guest serials, phone tokens and bank passwords are kept only as salted
+// SHA-256 digests. The plaza (main thread) and the web service (its own
+// thread) share one store, so every operation takes the store's lock.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+
+namespace runtime::local {
+
+struct LocalAccount {
+    int64_t userId = 0;
+    std::string account;   // the login name ("" for guests and phone accounts)
+    std::string nickname;
+    int userType = 0;      // UT_GUEST or UT_NORMAL
+    std::string salt;      // one per account, for all its digests
+    std::string passwordDigest;  // of the password's MD5 text, as the client sends it
+    std::string serialDigest;    // guests: of the serial that logs them in
+    std::string phone;           // bound phone number ("" = none)
+    std::string phoneTokenDigest;
+    std::string bankPasswordDigest;
+    int64_t wealth = 0, gold = 0, diamond = 0, bankWealth = 0;
+    int64_t faceId = 0;
+    std::map<int64_t, int64_t> items;  // item id -> count
+};
+
+// What a new account starts with, and the accounts a deployment ships.
+struct AccountDefaults {
+    int64_t wealth = 0, gold = 0, diamond = 0, bankWealth = 0;
+    std::map<int64_t, int64_t> items;
+    std::string bankPassword;  // the default bank password
+};
+
+class LocalAccounts {
+public:
+    // file: where the accounts live. A missing file is an empty plaza; an
+    // unreadable one is logged, kept aside as "<file>.bad" and started afresh.
+    LocalAccounts(std::string file, AccountDefaults defaults);
+
+    // Logins. Nothing when refused.
+    std::optional<LocalAccount> loginWithPassword(const std::string& account, const std::string& passwordMd5);
+    std::optional<LocalAccount> loginGuest(const std::string& serial);
+    std::optional<LocalAccount> loginWithPhoneToken(int64_t userId, const std::string& phone, const std::string& token);
+    std::optional<LocalAccount> find(int64_t userId) const;
+
+    // A named account (seeded by the deployment); false when the name is taken.
+    bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname);
+
+    // Guest registration: the guests whose serial is one of the client key's
+    // parts; when there are none, a new guest whose serial is the first part.
+    struct GuestRegistration {
+        std::vector<std::pair<LocalAccount, std::string>> existing;  // with their serials
+        std::optional<LocalAccount> created;
+    };
+    GuestRegistration registerGuest(const std::string& clientKey);
+
+    // A phone number that passed its SMS code: the accounts bound to it (a new
+    // phone account when none is) and a fresh token that logs them in.
+    std::pair<std::vector<LocalAccount>, std::string> issuePhoneToken(const std::string& phone);
+    // The accounts of a number whose token is still good; nothing when it is not.
+    std::optional<std::vector<LocalAccount>> accountsOfPhoneToken(const std::string& phone, const std::string& token) const;
+
+    // Bank. False when refused (wrong password, not enough).
+    bool checkBankPassword(int64_t userId, const std::string& password) const;
+    bool deposit(int64_t userId, int64_t amount);
+    bool withdraw(int64_t userId, const std::string& password, int64_t amount);
+    bool changeBankPassword(int64_t userId, const std::string& oldPassword, const std::string& newPassword);
+
+    const std::string& file() const { return _file; }
+
+private:
+    void load();
+    bool save() const;
+    LocalAccount& create(int userType);
+    LocalAccount* byId(int64_t userId);
+    const LocalAccount* byId(int64_t userId) const;
+
+    std::string _file;
+    AccountDefaults _defaults;
+    mutable std::mutex _mutex;
+    std::vector<LocalAccount> _accounts;
+    int64_t _nextUserId = 10001;
+};
+
+// Salted SHA-256 as lower-case hex, and fresh random hex from the system's generator.
+std::string saltedDigest(const std::string& salt, const std::string& secret);
+std::string randomHex(size_t bytes);
+
+}  // namespace runtime::local

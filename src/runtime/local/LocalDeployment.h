@@ -1,0 +1,43 @@
+#pragma once
+// The embedded default deployment in one piece: the local plaza that the
+// runtime runs over and the loopback web service beside it, sharing one
+// account file under the data folder. The app makes it before the runtime,
+// gives the plaza to the runtime as its backend, and starts the web service
+// once the deployment settings are in the configuration manager.
+#include <memory>
+#include <string>
+
+#include "core/Json.h"
+#include "runtime/local/LocalPlaza.h"
+#include "runtime/local/LocalWebService.h"
+
+namespace runtime {
+class ConfigMgr;
+}
+
+namespace runtime::local {
+
+class LocalDeployment {
+public:
+    // settings: the "localPlaza" object of the deployment settings (null = all defaults);
+    // dataDir: the writable data folder. Nothing, with error, for settings not in the format.
+    static std::unique_ptr<LocalDeployment> create(const core::Json& settings, const std::string& dataDir,
+                                                   std::string& error);
+
+    LocalPlaza& plaza() { return *_plaza; }
+    LocalWebService& webService() { return *_web; }
+    // Starts the web service and puts its address in place of "$local$" in the URL table.
+    // False when no loopback port could be had; the URLs then stay as they are, and the
+    // requests fail as requests to an address nobody serves do.
+    bool startWebService(ConfigMgr& config);
+
+    static std::string accountFile(const std::string& dataDir);
+
+private:
+    LocalDeployment() = default;
+    std::shared_ptr<LocalAccounts> _accounts;
+    std::unique_ptr<LocalPlaza> _plaza;
+    std::unique_ptr<LocalWebService> _web;
+};
+
+}  // namespace runtime::local

@@ -1,0 +1,336 @@
+#include "runtime/local/LocalPlaza.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Clock.h"
+#include "core/FrameInbox.h"
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/Runtime.h"
+#include "runtime/UserItem.h"
+#include "runtime/WaitingLayer.h"
+
+namespace runtime::local {
+
+namespace {
+
+using SessionEvent = PlazaSessionEventType;
+
+// Texts the plaza itself shows when it refuses a login.
+constexpr const char* kPassWrong = "用户名或密码错误，请检查后重新输入！";
+constexpr const char* kUserNotExist = "用户不存在，请检查后重新输入！";
+constexpr const char* kTokenWrong = "您的登录信息过时，请重新登录";
+constexpr const char* kNoChannel = "连接失败，请您检查网络连接是否正常！";
+
+// The plaza's result codes, as the hall's service tables number them.
+constexpr int kBankLoginOk = 0, kBankLoginUninit = 2, kBankLoginPassWrong = 3;
+constexpr int kWealthOk = 0, kWealthFailed = -1, kWealthNotEnough = 9;
+constexpr int kModifyBankOk = 0, kModifyBankIncorrect = 7, kModifyBankUninit = 15;
+
+int64_t argInt(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toInt() : 0; }
+std::string argText(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toText() : std::string(); }
+
+int nodeType(const std::string& t) {
+    if (t == "category") return GTI_CATEGORY;
+    if (t == "game") return GTI_GAME;
+    if (t == "room") return GTI_ROOM;
+    return GTI_STATION;
+}
+
+void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t gameId) {
+    for (const auto& n : list) {
+        const int type = nodeType(core::jsonText(core::member(n, "type")));
+        const int64_t id = core::jsonInt(core::member(n, "id"));
+        const std::string name = core::jsonText(core::member(n, "name"));
+        auto node = core::make<GameTreeNode>(type, id, name);
+        node->sort = core::jsonInt(core::member(n, "sort"));
+        node->uiBehaveId = core::jsonInt(core::member(n, "uiBehaveId"));
+        node->validWealthRange = core::jsonText(core::member(n, "validWealthRange"));
+        if (core::jsonTruthy(core::member(n, "fastStart"))) node->options |= GT_NODE_OPT_FLAG_FAST_START;
+        if (core::jsonTruthy(core::member(n, "showGameBox"))) node->options |= GT_NODE_OPT_SHOW_GAMEBOX;
+        int64_t game = core::jsonInt(core::member(n, "gameId"), gameId);
+        node->data = game;
+        if (type == GTI_GAME) {
+            auto g = core::make<Game>();
+            g->id = game;
+            g->name = name;
+            g->treeNode = node;
+            rt.objectMgr().addGame(g);
+            if (!rt.plazaController().getGameAppInfo(game)) {
+                auto app = core::make<GameAppInfo>();
+                app->gameId = game;
+                app->appName = name;
+                app->appVersion = core::jsonText(core::member(n, "version"), "1.0.0");
+                app->builtIn = true;
+                rt.plazaController().setGameAppInfo(app);
+            }
+        } else if (type == GTI_ROOM) {
+            auto room = core::make<RoomInfo>();
+            room->id = id;
+            room->gameId = game;
+            room->name = name;
+            room->minScore = core::jsonInt(core::member(n, "minScore"));
+            room->maxScore = core::jsonInt(core::member(n, "maxScore"));
+            rt.objectMgr().addRoom(room);
+        } else if (type == GTI_CATEGORY) {
+            auto cat = core::make<CategoryInfo>();
+            cat->id = id;
+            cat->name = name;
+            cat->type = core::jsonTruthy(core::member(n, "match")) ? CATEGORY_TYPE_MATCH : CATEGORY_TYPE_NORMAL;
+            rt.objectMgr().addCategory(cat);
+        }
+        GameTreeNode* added = parent.AddChild(node);
+        const core::Json& children = core::member(n, "children");
+        if (children.is_array()) addNodes(rt, *added, children, game);
+    }
+}
+
+}  // namespace
+
+LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings)
+    : _accounts(std::move(accounts)), _settings(std::move(settings)) {
+    for (const auto& seed : _settings.accounts) _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
+}
+
+LocalPlaza::~LocalPlaza() { *_alive = false; }
+
+void LocalPlaza::later(std::function<void(Runtime&)> answer) {
+    std::weak_ptr<bool> alive = _alive;
+    core::theFrameInbox().post([this, alive, answer = std::move(answer)] {
+        auto flag = alive.lock();
+        if (!flag || !*flag || !_runtime) return;
+        answer(*_runtime);
+    });
+}
+
+void LocalPlaza::request(const Request& r) {
+    const std::string& n = r.name;
+    if (n == "connectPlaza") {
+        later([this](Runtime& rt) { login(rt, false); });
+    } else if (n == "loginPlaza") {
+        later([this](Runtime& rt) { login(rt, true); });
+    } else if (n == "tryClose") {
+        GC_LOG("local plaza: quit requested");
+        later([this](Runtime& rt) {
+            rt.appDelegate().dispatch(AppDelegateBase::Signal::AppWillClose, {});
+            _closeRequested = true;
+        });
+    } else if (n == "SendQueryDistrictGameTree") {
+        later([this](Runtime& rt) { sendGameTree(rt); });
+    } else if (n == "SendSysSync") {
+        later([](Runtime& rt) {
+            rt.plaza().setServerTime(core::theClock().epochSeconds());
+            rt.plaza().dispatch(SessionEvent::EVENT_SERVER_TIME, {rt.plaza().GetServerTime()});
+        });
+    } else if (n == "SendQueryContacts") {
+        later([](Runtime& rt) { rt.plaza().dispatch(SessionEvent::EVENT_CONTACT_USER_UPDATE, {}); });
+    } else if (n == "checkUpdateGame") {
+        const int64_t game = argInt(r, 0);
+        later([game](Runtime& rt) {
+            // Every game of the local plaza ships with the client: nothing to download.
+            if (auto* app = rt.plazaController().getGameAppInfo(game)) app->updateChecked = true;
+        });
+    } else if (n == "SendGetUserBankWealth" || n == "SendCheckBankPassInit" || n == "SendLoginBank" ||
+               n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
+        Request copy = r;
+        later([this, copy](Runtime& rt) { bank(rt, copy); });
+    } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin") {
+        // Login set-up and package refreshes: the plaza reads the controller when it logs in.
+    } else {
+        // Arguments may be secrets; the name is enough to see what the local plaza lacks.
+        GC_LOGD("local plaza: {} is not served", n);
+    }
+}
+
+void LocalPlaza::login(Runtime& rt, bool fromSaved) {
+    PlazaController& pc = rt.plazaController();
+    int type = pc.getLoginType();
+    std::optional<LocalAccount> account;
+    std::string serial;
+    const char* refusal = kPassWrong;
+
+    // loginPlaza without credentials held logs in the last saved account.
+    const bool held = !pc.getGuestSerial().empty() || !pc.getUserPwd().empty() || !pc.getAccessToken().empty();
+    std::optional<AccountRecord> saved;
+    if (fromSaved && !held) {
+        saved = rt.configMgr().GetLastLoginAccount();
+        if (!saved) {
+            loginRefused(rt, kUserNotExist);
+            return;
+        }
+        type = saved->loginType;
+    }
+
+    switch (type) {
+        case LOGIN_T_GUEST:
+            serial = saved ? saved->accessToken : pc.getGuestSerial();
+            account = _accounts->loginGuest(serial);
+            refusal = kUserNotExist;
+            break;
+        case LOGIN_T_USER_NAME:
+            account = saved ? _accounts->loginWithPassword(saved->userName, saved->userPasswd)
+                            : _accounts->loginWithPassword(pc.getUserName(), pc.getUserPwd());
+            break;
+        case LOGIN_T_MOBILE:
+        case LOGIN_T_MOBILE_TOKEN: {
+            const int64_t id = saved ? saved->userId : pc.getUserId();
+            const std::string token = saved ? saved->accessToken : pc.getAccessToken();
+            std::string phone = saved ? std::string() : pc.getLoginMobilephoneNum();
+            if (phone.empty())
+                if (auto known = _accounts->find(id)) phone = known->phone;
+            account = _accounts->loginWithPhoneToken(id, phone, token);
+            serial = token;
+            refusal = kTokenWrong;
+            break;
+        }
+        default:
+            // No outside platform answers for the local plaza.
+            refusal = kNoChannel;
+            break;
+    }
+    if (!account) {
+        loginRefused(rt, refusal);
+        return;
+    }
+    // The typed form of a saved password is its digest already.
+    if (type == LOGIN_T_USER_NAME) rt.myself().SetPasswd(saved ? saved->userPasswd : pc.getUserPwd());
+    loggedIn(rt, *account, serial);
+}
+
+void LocalPlaza::loginRefused(Runtime&, const char* text) {
+    GC_LOG("local plaza: login refused");
+    WaitingLayer::show(false);
+    MessageBoxLayer::show(text);
+}
+
+void LocalPlaza::fillUser(Runtime& rt, const LocalAccount& a) {
+    Myself& me = rt.myself();
+    const std::string passwd = me.GetPasswd();
+    me.clear();
+    me.setId(a.userId);
+    me.setSessionKey(randomHex(16));
+    me.setAccount(a.account);
+    me.setNickname(a.nickname);
+    me.SetUserType(a.userType);
+    me.setWealth(a.wealth);
+    me.setGold(a.gold);
+    me.setDiamond(a.diamond);
+    me.setFace(a.faceId, 0);
+    me.setBindMobile(a.phone);
+    if (!a.account.empty()) me.SetPasswd(passwd);
+    for (const auto& [id, count] : a.items) {
+        auto item = core::make<UserItem>();
+        item->id = id;
+        item->count = count;
+        me.setItem(item);
+    }
+}
+
+void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string& secret) {
+    int type = a.userType == UT_GUEST ? LOGIN_T_GUEST : !a.account.empty() ? LOGIN_T_USER_NAME : LOGIN_T_MOBILE;
+    fillUser(rt, a);
+    rt.myself().setLoginType(type);
+    _loggedInUser = a.userId;
+
+    // The saved account is written (atomically, by the credential store) before
+    // anything is shown, so a client killed from here on starts logged in.
+    ConfigMgr& config = rt.configMgr();
+    AccountRecord record = config.FindAccount(a.userId).value_or(AccountRecord{});
+    record.userId = a.userId;
+    record.userName = a.account.empty() ? a.nickname : a.account;
+    record.loginType = type;
+    record.faceId = a.faceId;
+    if (type == LOGIN_T_USER_NAME)
+        record.userPasswd = rt.plazaController().getRememberPwd() || !record.userPasswd.empty() ? rt.myself().GetPasswd()
+                                                                                                  : std::string();
+    else
+        record.accessToken = secret;  // the guest serial or the phone token logs in again
+    config.SaveAccount(record);
+    config.setCurrentUser(a.userId);
+
+    rt.plazaController().setPlazaInitFinished(true);
+    rt.plaza().setNetworkLag(_settings.networkLagMs);
+    rt.plaza().setServerTime(core::theClock().epochSeconds());
+    GC_LOG("local plaza: user {} logged in", a.userId);
+    WaitingLayer::show(false);
+    rt.plaza().dispatch(SessionEvent::EVENT_LOGIN_SUCCESS, {});
+    rt.plaza().dispatch(SessionEvent::EVENT_PLAZA_INIT_FINISHED, {});
+    // The rest of the plaza's greeting comes a frame later, as from a server.
+    later([this](Runtime& r) {
+        r.plaza().dispatch(SessionEvent::EVENT_SERVER_TIME, {r.plaza().GetServerTime()});
+        sendSystemMessages(r);
+    });
+}
+
+void LocalPlaza::sendGameTree(Runtime& rt) {
+    auto root = core::make<GameTreeNode>(GTI_STATION, 0, "");
+    if (_settings.gameTree) addNodes(rt, *root, *_settings.gameTree, 0);
+    rt.objectMgr().setGameTreeRoot(root);
+    rt.plaza().dispatch(SessionEvent::EVENT_RECEIVE_GAME_TREE_BEFORE, {});
+    rt.plaza().dispatch(SessionEvent::EVENT_RECEIVE_GAME_TREE, {});
+}
+
+void LocalPlaza::sendSystemMessages(Runtime& rt) {
+    if (_settings.systemMessages.empty()) return;
+    std::vector<core::RefPtr<PlazaSysMsg>> msgs;
+    for (const auto& m : _settings.systemMessages) {
+        auto msg = core::make<PlazaSysMsg>();
+        msg->content = m.content;
+        msg->repeatTimes = m.repeatTimes;
+        if (!m.validTimeRange.empty() && !msg->validTimeRange->Parse(m.validTimeRange))
+            GC_WARN("local plaza: system message time range \"{}\" is not a range; shown always", m.validTimeRange);
+        msgs.push_back(msg);
+    }
+    rt.objectMgr().setPlazaSysMsgs(std::move(msgs));
+    rt.plaza().dispatch(SessionEvent::EVENT_PLAZA_SYS_MSGS, {});
+}
+
+void LocalPlaza::bank(Runtime& rt, const Request& r) {
+    PlazaSession& plaza = rt.plaza();
+    const int64_t user = rt.myself().GetId();
+    auto account = user ? _accounts->find(user) : std::nullopt;
+    if (!account) {
+        GC_WARN("local plaza: {} without a logged-in user", r.name);
+        return;
+    }
+    auto wealthChanged = [&](Runtime& x) {
+        auto now = _accounts->find(user);
+        if (!now) return;
+        x.myself().setWealth(now->wealth);
+        x.myself().markUpdated({USER_FIELD_WEALTH});
+        x.plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
+        x.plaza().dispatch(SessionEvent::EVENT_USER_GET_BANK_WEALTH, {now->bankWealth});
+    };
+    const std::string& n = r.name;
+    if (n == "SendGetUserBankWealth") {
+        plaza.dispatch(SessionEvent::EVENT_USER_GET_BANK_WEALTH, {account->bankWealth});
+    } else if (n == "SendCheckBankPassInit") {
+        plaza.dispatch(SessionEvent::EVENT_CHECK_BANK_PASS_INIT, {!account->bankPasswordDigest.empty()});
+    } else if (n == "SendLoginBank") {
+        int code = account->bankPasswordDigest.empty()                      ? kBankLoginUninit
+                   : _accounts->checkBankPassword(user, argText(r, 0)) ? kBankLoginOk
+                                                                         : kBankLoginPassWrong;
+        plaza.dispatch(SessionEvent::EVENT_LOGIN_BANK, {code, code == kBankLoginOk ? account->bankWealth : 0});
+    } else if (n == "SendDepositWealth") {
+        const int64_t amount = argInt(r, 0);
+        int code = amount > account->wealth ? kWealthNotEnough : _accounts->deposit(user, amount) ? kWealthOk : kWealthFailed;
+        if (code == kWealthOk) wealthChanged(rt);
+        plaza.dispatch(SessionEvent::EVENT_DEPOSIT_WEALTH, {code});
+    } else if (n == "SendWithdrawWealth") {
+        const int64_t amount = argInt(r, 1);
+        int code = !_accounts->checkBankPassword(user, argText(r, 0)) ? kWealthFailed
+                   : amount > account->bankWealth                     ? kWealthNotEnough
+                   : _accounts->withdraw(user, argText(r, 0), amount) ? kWealthOk
+                                                                      : kWealthFailed;
+        if (code == kWealthOk) wealthChanged(rt);
+        plaza.dispatch(SessionEvent::EVENT_WITHDRAW_WEALTH, {code});
+    } else if (n == "SendModifyBankPass") {
+        int code = account->bankPasswordDigest.empty() ? kModifyBankUninit
+                   : _accounts->changeBankPassword(user, argText(r, 0), argText(r, 1)) ? kModifyBankOk
+                                                                                       : kModifyBankIncorrect;
+        plaza.dispatch(SessionEvent::EVENT_MODIFY_BANK_PASS, {code});
+    }
+}
+
+}  // namespace runtime::local

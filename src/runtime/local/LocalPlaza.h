@@ -1,0 +1,50 @@
+#pragma once
+// The embedded local backend: a small simulated plaza behind the runtime's
+// objects, so the client runs its main road with no server. It logs users in
+// against the local account file (guest serial, account name and password,
+// phone token from the web service), fills the user record, sends the game
+// tree, system messages and server time, and keeps the bank. Every answer is
+// queued for the next frame, as a network answer would be, never given inside
+// the request.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "runtime/Backend.h"
+#include "runtime/local/LocalAccounts.h"
+#include "runtime/local/LocalSettings.h"
+
+namespace runtime::local {
+
+class LocalPlaza : public Backend {
+public:
+    LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings);
+    ~LocalPlaza() override;
+
+    void attach(Runtime* runtime) override { _runtime = runtime; }
+    void request(const Request& request) override;
+
+    // The quit request was granted and its close report has been delivered.
+    bool closeRequested() const { return _closeRequested; }
+    LocalAccounts& accounts() const { return *_accounts; }
+
+private:
+    // Runs answer at the next frame's delivery, while this plaza and its runtime live.
+    void later(std::function<void(Runtime&)> answer);
+    void login(Runtime& rt, bool fromSaved);
+    void loginRefused(Runtime& rt, const char* text);
+    void loggedIn(Runtime& rt, const LocalAccount& account, const std::string& serial);
+    void fillUser(Runtime& rt, const LocalAccount& account);
+    void sendGameTree(Runtime& rt);
+    void sendSystemMessages(Runtime& rt);
+    void bank(Runtime& rt, const Request& request);
+
+    std::shared_ptr<LocalAccounts> _accounts;
+    LocalSettings _settings;
+    Runtime* _runtime = nullptr;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    int64_t _loggedInUser = 0;
+    bool _closeRequested = false;
+};
+
+}  // namespace runtime::local

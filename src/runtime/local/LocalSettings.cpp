@@ -1,0 +1,147 @@
+#include "runtime/local/LocalSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+
+namespace runtime::local {
+
+namespace {
+
+bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+const char* const kNodeTypes[] = {"station", "category", "game", "room"};
+
+// A shipped tree is small; the bounds only keep a broken file from running away.
+constexpr int kMaxDepth = 8;
+constexpr int kMaxNodes = 2000;
+
+bool checkTree(const core::Json& nodes, int depth, int& count, std::string& error) {
+    if (!nodes.is_array()) {
+        error = "\"gameTree\" children are a list";
+        return false;
+    }
+    if (depth > kMaxDepth) {
+        error = "\"gameTree\" is nested too deep";
+        return false;
+    }
+    for (const auto& n : nodes) {
+        if (++count > kMaxNodes) {
+            error = "\"gameTree\" has too many nodes";
+            return false;
+        }
+        const std::string type = core::jsonText(core::member(n, "type"));
+        bool known = false;
+        for (const char* t : kNodeTypes) known = known || type == t;
+        if (!n.is_object() || !known || !isWhole(core::member(n, "id"))) {
+            error = "\"gameTree\" node " + std::to_string(count) + " needs a type (station, category, game, room) and an id";
+            return false;
+        }
+        const core::Json& children = core::member(n, "children");
+        if (!children.is_null() && !checkTree(children, depth + 1, count, error)) return false;
+    }
+    return true;
+}
+
+bool readItems(const core::Json& j, std::map<int64_t, int64_t>& out) {
+    if (!j.is_object()) return false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto id = core::parseNumber(it.key());
+        if (!id || !isWhole(it.value())) return false;
+        out[static_cast<int64_t>(*id)] = it.value().get<int64_t>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "the local plaza's settings are a JSON object";
+        return false;
+    }
+    LocalSettings s;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string key = it.key();
+        const core::Json& v = it.value();
+        auto need = [&](bool ok, const char* what) {
+            if (!ok) error = "\"" + key + "\" needs " + what;
+            return ok;
+        };
+        if (key == "smsCode") {
+            if (!need(v.is_string() && !v.get<std::string>().empty(), "a non-empty text")) return false;
+            s.smsCode = v.get<std::string>();
+        } else if (key == "networkLagMs") {
+            if (!need(isWhole(v) && v.get<int64_t>() >= 0, "a whole number of milliseconds")) return false;
+            s.networkLagMs = v.get<int64_t>();
+        } else if (key == "newAccount") {
+            if (!need(v.is_object(), "an object")) return false;
+            for (auto f = v.begin(); f != v.end(); ++f) {
+                const std::string field = f.key();
+                const core::Json& x = f.value();
+                int64_t* target = field == "wealth"       ? &s.newAccount.wealth
+                                  : field == "gold"       ? &s.newAccount.gold
+                                  : field == "diamond"    ? &s.newAccount.diamond
+                                  : field == "bankWealth" ? &s.newAccount.bankWealth
+                                                          : nullptr;
+                if (target) {
+                    if (!isWhole(x) || x.get<int64_t>() < 0) {
+                        error = "\"newAccount\"." + field + " needs a whole number of at least 0";
+                        return false;
+                    }
+                    *target = x.get<int64_t>();
+                } else if (field == "items") {
+                    if (!readItems(x, s.newAccount.items)) {
+                        error = "\"newAccount\".items maps item ids to counts";
+                        return false;
+                    }
+                } else if (field == "bankPassword") {
+                    const std::string p = x.is_string() ? x.get<std::string>() : "";
+                    bool sixDigits = p.size() == 6;
+                    for (char c : p) sixDigits = sixDigits && c >= '0' && c <= '9';
+                    if (!sixDigits) {
+                        error = "\"newAccount\".bankPassword needs six digits";
+                        return false;
+                    }
+                    s.newAccount.bankPassword = p;
+                } else {
+                    error = "\"newAccount\" has an unknown key \"" + field + "\"";
+                    return false;
+                }
+            }
+        } else if (key == "accounts") {
+            if (!need(v.is_array(), "a list")) return false;
+            for (const auto& a : v) {
+                SeedAccount seed{core::jsonText(core::member(a, "account")), core::jsonText(core::member(a, "passwordMd5")),
+                                 core::jsonText(core::member(a, "nickname"))};
+                if (seed.account.empty() || seed.passwordMd5.size() != 32) {
+                    error = "\"accounts\" entries need an account and the 32-digit passwordMd5";
+                    return false;
+                }
+                s.accounts.push_back(std::move(seed));
+            }
+        } else if (key == "systemMessages") {
+            if (!need(v.is_array(), "a list")) return false;
+            for (const auto& m : v) {
+                if (!core::member(m, "content").is_string()) {
+                    error = "\"systemMessages\" entries need a content text";
+                    return false;
+                }
+                s.systemMessages.push_back({core::jsonText(core::member(m, "content")),
+                                            core::jsonInt(core::member(m, "repeatTimes")),
+                                            core::jsonText(core::member(m, "validTimeRange"))});
+            }
+        } else if (key == "gameTree") {
+            int count = 0;
+            if (!checkTree(v, 0, count, error)) return false;
+            s.gameTree = std::make_shared<const core::Json>(v);
+        } else {
+            error = "unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    out = std::move(s);
+    return true;
+}
+
+}  // namespace runtime::local

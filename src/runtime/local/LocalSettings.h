@@ -1,0 +1,40 @@
+#pragma once
+// What a local deployment tells its embedded plaza: the SMS code it accepts,
+// what a new account starts with, the accounts and system messages it ships,
+// and its game tree. The format is in docs/local-backend.md.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+#include "runtime/local/LocalAccounts.h"
+
+namespace runtime::local {
+
+struct SeedAccount {
+    std::string account;
+    std::string passwordMd5;  // the MD5 text of the password, as the client sends it
+    std::string nickname;
+};
+
+struct SystemMessage {
+    std::string content;
+    int64_t repeatTimes = 0;
+    std::string validTimeRange;  // TimeRange text; "" = always
+};
+
+struct LocalSettings {
+    std::string smsCode;
+    AccountDefaults newAccount;
+    std::vector<SeedAccount> accounts;
+    std::vector<SystemMessage> systemMessages;
+    // The game tree's root's children, as written in the file (checked when read).
+    std::shared_ptr<const core::Json> gameTree;
+    // Milliseconds from a request to its answer: at least one frame passes anyway.
+    int64_t networkLagMs = 30;
+};
+
+// False, with error naming the key, when the object is not in the format.
+bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error);
+
+}  // namespace runtime::local

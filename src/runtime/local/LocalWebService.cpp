@@ -1,0 +1,158 @@
+#include "runtime/local/LocalWebService.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "runtime/ConfigMgr.h"
+
+namespace runtime::local {
+
+namespace {
+
+// The runtime's URL table is small; its indexes stay well below this.
+constexpr int kUrlIndexes = 64;
+
+// A blank picture: the local captcha takes any answer, there being no SMS to guard.
+constexpr const char* kCaptchaPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+// Form bodies and queries alike: the client may declare any content type.
+httplib::Params formOf(const httplib::Request& req) {
+    httplib::Params params = req.params;
+    if (!req.body.empty()) httplib::detail::parse_query_text(req.body, params);
+    return params;
+}
+
+std::string field(const httplib::Params& p, const char* name) {
+    auto it = p.find(name);
+    return it == p.end() ? std::string() : it->second;
+}
+
+void reply(httplib::Response& res, const core::Json& body) {
+    res.status = 200;
+    res.set_content(body.dump(), "application/json; charset=utf-8");
+}
+
+core::Json refused(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
+
+core::Json userInfo(const LocalAccount& a) {
+    return {{"UserId", a.userId}, {"NickName", a.nickname}, {"LoginRight", 1}};
+}
+
+core::Json userInfos(const std::vector<LocalAccount>& accounts) {
+    core::Json list = core::Json::array();
+    for (const auto& a : accounts) list.push_back(userInfo(a));
+    return list;
+}
+
+}  // namespace
+
+LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode)
+    : _accounts(std::move(accounts)), _smsCode(std::move(smsCode)), _server(std::make_unique<httplib::Server>()) {
+    // One request a connection, so stopping never waits on an idle kept-alive client.
+    _server->set_keep_alive_max_count(1);
+    routes();
+}
+
+LocalWebService::~LocalWebService() { stop(); }
+
+bool LocalWebService::start() {
+    if (_port > 0) return true;
+    _port = _server->bind_to_any_port("127.0.0.1");
+    if (_port <= 0) {
+        GC_ERROR("local web service: no loopback port");
+        _port = 0;
+        return false;
+    }
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+    // stop() does nothing until the server runs.
+    while (!_server->is_running()) std::this_thread::yield();
+    GC_LOG("local web service: {}", baseUrl());
+    return true;
+}
+
+void LocalWebService::stop() {
+    if (!_thread.joinable()) return;
+    _server->stop();
+    _thread.join();
+}
+
+std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+void LocalWebService::installUrls(ConfigMgr& config) const {
+    const std::string base = baseUrl();
+    for (int i = 0; i < kUrlIndexes; ++i) {
+        std::string url = config.GetUrl(i, true);
+        const std::string marker = kMarker;
+        bool changed = false;
+        for (size_t at = url.find(marker); at != std::string::npos; at = url.find(marker, at + base.size())) {
+            url.replace(at, marker.size(), base);
+            changed = true;
+        }
+        if (changed) config.setUrl(i, url);
+    }
+}
+
+void LocalWebService::routes() {
+    auto& s = *_server;
+
+    // Guest registration: the guests this device already has, or a new one.
+    s.Post("/v2/User/Guest2", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto form = formOf(req);
+        auto result = _accounts->registerGuest(field(form, "ClientKey"));
+        if (!result.existing.empty()) {
+            core::Json list = core::Json::array();
+            for (const auto& [account, serial] : result.existing) {
+                core::Json entry = userInfo(account);
+                entry["SerialId"] = serial;
+                list.push_back(std::move(entry));
+            }
+            reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserInfos", std::move(list)}});
+        } else if (result.created) {
+            reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserId", result.created->userId},
+                        {"NickName", result.created->nickname}});
+        } else {
+            reply(res, refused("游客注册失败"));
+        }
+    });
+
+    // The update check: the local deployment ships its newest version.
+    s.Get("/v2/AppUpdate", [](const httplib::Request&, httplib::Response& res) {
+        reply(res, {{"version", ""}, {"path", ""}});
+    });
+
+    // Phone login: captcha picture, its check, the SMS code, and a saved token.
+    s.Get("/v2/Login/ArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
+        reply(res, {{"IsSuccess", true}, {"Base64Str", kCaptchaPng}});
+    });
+    s.Post("/v2/Login/CheckArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
+        reply(res, {{"IsSuccess", true}, {"Message", ""}});
+    });
+    s.Post("/v2/Login/SmsValidateCode", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto form = formOf(req);
+        const std::string tel = field(form, "Tel");
+        if (tel.empty() || _smsCode.empty() || field(form, "ValidateCode") != _smsCode) {
+            reply(res, refused("验证码错误"));
+            return;
+        }
+        auto [accounts, token] = _accounts->issuePhoneToken(tel);
+        if (token.empty()) {
+            reply(res, refused("登录失败"));
+            return;
+        }
+        reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserInfos", userInfos(accounts)}, {"Token", token}});
+    });
+    s.Post("/v2/Login/SmsToken", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto form = formOf(req);
+        auto accounts = _accounts->accountsOfPhoneToken(field(form, "Tel"), field(form, "TokenKey"));
+        if (!accounts) {
+            reply(res, refused("登录信息已过期"));
+            return;
+        }
+        reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserInfos", userInfos(*accounts)}});
+    });
+}
+
+}  // namespace runtime::local

@@ -1,0 +1,277 @@
+// The local plaza behind the runtime: logins of every kind against the
+// account file, the answers a frame later, the saved account, the game tree,
+// system messages and the bank.
+#include "runtime/local/LocalPlaza.h"
+
+#include "runtime/RuntimeDefines.h"
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+using runtime::PlazaSessionEventType;
+
+// Records which plaza events arrived, in order.
+struct Heard {
+    explicit Heard(runtime::PlazaSession& plaza) {
+        for (auto type : {PlazaSessionEventType::EVENT_LOGIN_SUCCESS, PlazaSessionEventType::EVENT_PLAZA_INIT_FINISHED,
+                          PlazaSessionEventType::EVENT_SERVER_TIME, PlazaSessionEventType::EVENT_PLAZA_SYS_MSGS,
+                          PlazaSessionEventType::EVENT_RECEIVE_GAME_TREE_BEFORE,
+                          PlazaSessionEventType::EVENT_RECEIVE_GAME_TREE, PlazaSessionEventType::EVENT_LOGIN_BANK,
+                          PlazaSessionEventType::EVENT_DEPOSIT_WEALTH, PlazaSessionEventType::EVENT_WITHDRAW_WEALTH,
+                          PlazaSessionEventType::EVENT_MODIFY_BANK_PASS, PlazaSessionEventType::EVENT_USER_GET_BANK_WEALTH,
+                          PlazaSessionEventType::EVENT_CHECK_BANK_PASS_INIT})
+            plaza.RegisterScriptHandler(type, [this, type](const core::Args& a) {
+                names.push_back(runtime::eventName(type));
+                last[runtime::eventName(type)] = a;
+            });
+    }
+    std::vector<std::string> names;
+    std::map<std::string, core::Args> last;
+    bool has(const std::string& n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
+};
+
+using LocalPlazaTest = LocalFixture;
+
+TEST_F(LocalPlazaTest, AccountLoginAnswersAtTheNextFrameWithTheUserRecordAndSavesTheAccount) {
+    Client c(dir);
+    Heard heard(c.rt->plaza());
+    auto& pc = c.rt->plazaController();
+    pc.setRememberPwd(true);
+    pc.setUserName("player1");
+    pc.setUserPwd(pc.getUserPassword("secret1"));
+    pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+    pc.connectPlaza();
+    EXPECT_TRUE(heard.names.empty()) << "answered inside the call";
+    EXPECT_EQ(c.rt->myself().GetId(), 0);
+
+    c.deliver();
+    ASSERT_EQ(heard.names, (std::vector<std::string>{"EVENT_LOGIN_SUCCESS", "EVENT_PLAZA_INIT_FINISHED"}));
+    auto& me = c.rt->myself();
+    EXPECT_GT(me.GetId(), 0);
+    EXPECT_EQ(me.GetAccount(), "player1");
+    EXPECT_EQ(me.GetNickname(), "一号");
+    EXPECT_EQ(me.GetWealth(), 5000);
+    EXPECT_EQ(me.GetGold(), 20);
+    EXPECT_EQ(me.GetDiamond(), 3);
+    ASSERT_NE(me.GetItemByID(1001), nullptr);
+    EXPECT_EQ(me.GetItemByID(1001)->count, 2);
+    EXPECT_EQ(me.GetSessionKey().size(), 32u);
+    EXPECT_TRUE(c.rt->plazaController().isPlazaInitFinished());
+
+    auto saved = c.rt->configMgr().GetLastLoginAccount();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->userId, me.GetId());
+    EXPECT_EQ(saved->userName, "player1");
+    EXPECT_EQ(saved->loginType, runtime::LOGIN_T_USER_NAME);
+    EXPECT_EQ(saved->userPasswd, runtime::MD5String("secret1"));
+
+    // Server time and the system messages follow a frame later.
+    c.deliver();
+    EXPECT_TRUE(heard.has("EVENT_SERVER_TIME"));
+    ASSERT_TRUE(heard.has("EVENT_PLAZA_SYS_MSGS"));
+    ASSERT_EQ(c.rt->objectMgr().GetPlazaSysMsgs().size(), 1u);
+    EXPECT_EQ(c.rt->objectMgr().GetPlazaSysMsgs()[0]->content, "欢迎");
+    EXPECT_EQ(c.rt->objectMgr().GetPlazaSysMsgs()[0]->repeatTimes, 2);
+}
+
+TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
+    Client c(dir);
+    Heard heard(c.rt->plaza());
+    auto& pc = c.rt->plazaController();
+    struct Case { const char* name; const char* password; };
+    for (Case wrong : {Case{"player1", "nope"}, Case{"nobody", "secret1"}}) {
+        pc.setUserName(wrong.name);
+        pc.setUserPwd(pc.getUserPassword(wrong.password));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+        c.deliverAll();
+        auto* box = c.topMessageBox();
+        ASSERT_NE(box, nullptr) << wrong.name;
+        // An unknown name and a wrong password read the same: the message tells nothing of which.
+        EXPECT_EQ(box->getText(), "用户名或密码错误，请检查后重新输入！");
+        EXPECT_FALSE(heard.has("EVENT_LOGIN_SUCCESS"));
+        EXPECT_FALSE(c.rt->configMgr().GetLastLoginAccount());
+        box->removeFromParent();
+    }
+    pc.setUserName("player1");
+    pc.setUserPwd(pc.getUserPassword("secret1"));
+    pc.connectPlaza();
+    c.deliver();
+    EXPECT_TRUE(heard.has("EVENT_LOGIN_SUCCESS"));
+}
+
+TEST_F(LocalPlazaTest, ARestartLogsInTheSavedAccountOfEachKind) {
+    // Guest: registered through the web service's store, logged in by its serial.
+    auto credentials = std::make_shared<runtime::MemoryCredentialStore>();
+    int64_t guestId = 0;
+    {
+        Client c(dir, credentials);
+        auto reg = c.deployment->plaza().accounts().registerGuest("device-1,mac-1");
+        ASSERT_TRUE(reg.created);
+        guestId = reg.created->userId;
+        auto& pc = c.rt->plazaController();
+        pc.setLoginType(runtime::LOGIN_T_GUEST);
+        pc.setGuestSerial("device-1");
+        pc.connectPlaza();
+        c.deliver();
+        ASSERT_EQ(c.rt->myself().GetId(), guestId);
+        EXPECT_EQ(c.rt->myself().GetUserType(), runtime::UT_GUEST);
+    }
+    {
+        // A new process holds no credentials: loginPlaza(false) takes the last saved account.
+        Client again(dir, credentials);
+        Heard heard(again.rt->plaza());
+        again.rt->plazaController().loginPlaza(false);
+        again.deliver();
+        EXPECT_TRUE(heard.has("EVENT_LOGIN_SUCCESS"));
+        EXPECT_EQ(again.rt->myself().GetId(), guestId);
+    }
+    {
+        // Named account, then restart.
+        Client c(dir, credentials);
+        auto& pc = c.rt->plazaController();
+        pc.setRememberPwd(true);
+        pc.setUserName("player1");
+        pc.setUserPwd(pc.getUserPassword("secret1"));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+        c.deliver();
+        ASSERT_EQ(c.rt->myself().GetAccount(), "player1");
+    }
+    Client again(dir, credentials);
+    again.rt->plazaController().loginPlaza(false);
+    again.deliver();
+    EXPECT_EQ(again.rt->myself().GetAccount(), "player1");
+    EXPECT_EQ(again.rt->configMgr().GetAccountList()->size(), 2u);
+}
+
+TEST_F(LocalPlazaTest, UnknownGuestSerialAndPhoneTokenAreRefusedWithTheirMessages) {
+    Client c(dir);
+    auto& pc = c.rt->plazaController();
+    pc.setLoginType(runtime::LOGIN_T_GUEST);
+    pc.setGuestSerial("never-registered");
+    pc.connectPlaza();
+    c.deliverAll();
+    ASSERT_NE(c.topMessageBox(), nullptr);
+    EXPECT_EQ(c.topMessageBox()->getText(), "用户不存在，请检查后重新输入！");
+    c.topMessageBox()->removeFromParent();
+
+    auto [accounts, token] = c.deployment->plaza().accounts().issuePhoneToken("13800000000");
+    ASSERT_EQ(accounts.size(), 1u);
+    pc.setLoginType(runtime::LOGIN_T_MOBILE);
+    pc.setUserId(accounts[0].userId);
+    pc.setLoginMobilephoneNum("13800000000");
+    pc.setAccessToken("not-the-token");
+    pc.connectPlaza();
+    c.deliverAll();
+    ASSERT_NE(c.topMessageBox(), nullptr);
+    EXPECT_EQ(c.topMessageBox()->getText(), "您的登录信息过时，请重新登录");
+    c.topMessageBox()->removeFromParent();
+
+    pc.setAccessToken(token);
+    pc.connectPlaza();
+    c.deliver();
+    EXPECT_EQ(c.rt->myself().GetId(), accounts[0].userId);
+    EXPECT_EQ(c.rt->myself().GetBindMobile(), "13800000000");
+    EXPECT_EQ(c.topMessageBox(), nullptr);
+}
+
+TEST_F(LocalPlazaTest, TheGameTreeHoldsTheFishingGameWithItsRoomsAndTheOtherGames) {
+    Client c(dir);
+    Heard heard(c.rt->plaza());
+    c.rt->plaza().SendQueryDistrictGameTree();
+    EXPECT_EQ(c.rt->objectMgr().GetGameTreeRoot(), nullptr);
+    c.deliver();
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"EVENT_RECEIVE_GAME_TREE_BEFORE", "EVENT_RECEIVE_GAME_TREE"}));
+    auto* root = c.rt->objectMgr().GetGameTreeRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 2);
+    auto* fishing = root->GetChild(0);
+    EXPECT_EQ(fishing->GetType(), runtime::GTI_GAME);
+    EXPECT_EQ(fishing->GetData(), 410);
+    ASSERT_EQ(fishing->GetChildCount(), 2);
+    auto* room = c.rt->scriptMgr().GetRoomInfoPtr(fishing->GetChild(1));
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetGameId(), 410);
+    EXPECT_EQ(room->GetMinScore(), 10000);
+    ASSERT_NE(c.rt->plazaController().getGameAppInfo(410), nullptr);
+    ASSERT_NE(c.rt->plazaController().getGameAppInfo(200), nullptr);
+    EXPECT_EQ(c.rt->objectMgr().GetGame(200)->GetGameTreeNode()->GetParent().get(), root->GetChild(1));
+    EXPECT_EQ(c.rt->scriptMgr().GetCategoryInfoPtr(root->GetChild(1))->GetName(), "棋牌");
+}
+
+TEST_F(LocalPlazaTest, TheBankChecksItsPasswordAndKeepsWealthAcrossARestart) {
+    auto credentials = std::make_shared<runtime::MemoryCredentialStore>();
+    auto login = [](Client& c) {
+        auto& pc = c.rt->plazaController();
+        pc.setUserName("player1");
+        pc.setUserPwd(pc.getUserPassword("secret1"));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+        c.deliver();
+    };
+    {
+        Client c(dir, credentials);
+        login(c);
+        Heard heard(c.rt->plaza());
+        auto& plaza = c.rt->plaza();
+        struct Step { std::function<void()> send; const char* event; core::Value code; };
+        const Step steps[] = {
+            {[&] { plaza.SendCheckBankPassInit(c.rt->myself().GetId()); }, "EVENT_CHECK_BANK_PASS_INIT", true},
+            {[&] { plaza.SendLoginBank("654321", 0); }, "EVENT_LOGIN_BANK", 3},
+            {[&] { plaza.SendLoginBank("123456", 0); }, "EVENT_LOGIN_BANK", 0},
+            {[&] { plaza.SendDepositWealth(6000); }, "EVENT_DEPOSIT_WEALTH", 9},
+            {[&] { plaza.SendDepositWealth(1000); }, "EVENT_DEPOSIT_WEALTH", 0},
+            {[&] { plaza.SendWithdrawWealth("000000", 50, 0); }, "EVENT_WITHDRAW_WEALTH", -1},
+            {[&] { plaza.SendWithdrawWealth("123456", 5000, 0); }, "EVENT_WITHDRAW_WEALTH", 9},
+            {[&] { plaza.SendWithdrawWealth("123456", 300, 0); }, "EVENT_WITHDRAW_WEALTH", 0},
+            {[&] { plaza.SendModifyBankPass("111111", "222222"); }, "EVENT_MODIFY_BANK_PASS", 7},
+            {[&] { plaza.SendModifyBankPass("123456", "222222"); }, "EVENT_MODIFY_BANK_PASS", 0},
+        };
+        int i = 0;
+        for (const auto& step : steps) {
+            step.send();
+            EXPECT_FALSE(heard.last.count(step.event)) << "answered inside the call, step " << i;
+            c.deliver();
+            ASSERT_TRUE(heard.last.count(step.event)) << "step " << i;
+            EXPECT_TRUE(heard.last[step.event][0] == step.code) << "step " << i << ": " << heard.last[step.event][0].toText();
+            heard.last.erase(step.event);
+            ++i;
+        }
+        // 5000 - 1000 + 300 carried, 100 + 1000 - 300 in the bank.
+        EXPECT_EQ(c.rt->myself().GetWealth(), 4300);
+        plaza.SendGetUserBankWealth(c.rt->myself().GetId());
+        c.deliver();
+        EXPECT_EQ(heard.last["EVENT_USER_GET_BANK_WEALTH"][0].toInt(), 800);
+    }
+    Client again(dir, credentials);
+    login(again);
+    EXPECT_EQ(again.rt->myself().GetWealth(), 4300);
+    EXPECT_TRUE(again.deployment->plaza().accounts().checkBankPassword(again.rt->myself().GetId(), "222222"));
+}
+
+TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
+    Client c(dir);
+    int closes = 0;
+    c.rt->appDelegate().addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test",
+                                      [&](const core::Args&) { ++closes; });
+    c.rt->appDelegate().tryClose();
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(c.deployment->plaza().closeRequested());
+    c.deliver();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(c.deployment->plaza().closeRequested());
+}
+
+TEST_F(LocalPlazaTest, AnAnswerQueuedForARuntimeThatIsGoneIsDropped) {
+    auto c = std::make_unique<Client>(dir);
+    c->rt->plaza().SendQueryDistrictGameTree();
+    c->rt->plazaController().connectPlaza();
+    c.reset();
+    core::theFrameInbox().deliver();  // nothing to answer any more; no crash under the sanitizers
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace localtest

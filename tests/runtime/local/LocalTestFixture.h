@@ -1,0 +1,112 @@
+#pragma once
+// A runtime over the local plaza, with its account file in a fresh folder;
+// a second runtime over the same folder is the client started again.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/Runtime.h"
+#include "runtime/TextCodec.h"
+#include "runtime/local/LocalDeployment.h"
+
+namespace localtest {
+
+inline std::filesystem::path freshDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gc-local-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The shipped shape, small: the fishing game with two rooms and one other game.
+inline core::Json testSettings() {
+    return core::Json::parse(R"({
+      "smsCode": "246810",
+      "newAccount": {"wealth": 5000, "gold": 20, "diamond": 3, "bankWealth": 100, "bankPassword": "123456",
+                     "items": {"1001": 2}},
+      "accounts": [{"account": "player1", "passwordMd5": ")" + runtime::MD5String("secret1") + R"(", "nickname": "一号"}],
+      "systemMessages": [{"content": "欢迎", "repeatTimes": 2}],
+      "gameTree": [
+        {"type": "game", "id": 1, "gameId": 410, "name": "捕鱼", "children": [
+          {"type": "room", "id": 4101, "name": "新手场", "minScore": 0, "maxScore": 100000},
+          {"type": "room", "id": 4102, "name": "高手场", "minScore": 10000}]},
+        {"type": "category", "id": 7, "name": "棋牌", "children": [
+          {"type": "game", "id": 2, "gameId": 200, "name": "斗地主"}]}
+      ]})");
+}
+
+class Client {
+public:
+    Client(const std::filesystem::path& dir, const core::Json& settings = testSettings()) {
+        std::string error;
+        deployment = runtime::local::LocalDeployment::create(settings, dir.string(), error);
+        EXPECT_TRUE(deployment) << error;
+        credentials = std::make_shared<runtime::MemoryCredentialStore>();
+        rt = std::make_unique<runtime::Runtime>(deployment->plaza(), credentials, (dir / "users").string() + "/");
+        rt->bind();
+    }
+    // Credentials survive a restart: the same store, a new runtime.
+    Client(const std::filesystem::path& dir, std::shared_ptr<runtime::MemoryCredentialStore> kept) {
+        std::string error;
+        deployment = runtime::local::LocalDeployment::create(testSettings(), dir.string(), error);
+        credentials = std::move(kept);
+        rt = std::make_unique<runtime::Runtime>(deployment->plaza(), credentials, (dir / "users").string() + "/");
+        rt->bind();
+    }
+    ~Client() {
+        engine::Director::getInstance()->reset();
+        rt.reset();
+        core::clearSecretLiterals();
+    }
+
+    // One frame's first step: what the plaza queued arrives.
+    void deliver() { core::theFrameInbox().deliver(); }
+    void deliverAll() {
+        for (int i = 0; i < 5; ++i) deliver();
+    }
+    runtime::MessageBoxLayer* topMessageBox() {
+        runtime::MessageBoxLayer* top = nullptr;
+        if (auto* scene = engine::Director::getInstance()->getRunningScene())
+            for (const auto& child : scene->getChildren())
+                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
+        return top;
+    }
+
+    std::unique_ptr<runtime::local::LocalDeployment> deployment;
+    std::shared_ptr<runtime::MemoryCredentialStore> credentials;
+    std::unique_ptr<runtime::Runtime> rt;
+};
+
+class LocalFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = freshDir();
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string fileText() const {
+        return engine::FileUtils::getInstance()->getStringFromFile(runtime::local::LocalDeployment::accountFile(dir.string()));
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace localtest
