@@ -21,6 +21,7 @@
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/MessageBoxLayer.h"
@@ -288,7 +289,8 @@ std::string VexoClientLogic::getPluginEntryByJson(const core::Json& entry) const
 }
 
 void VexoClientLogic::guestLoginPlaza(const std::string& serial, bool noSave) {
-    if (!noSave) engine::UserDefault::getInstance()->setStringForKey(HallConstants::KEY_GUEST_SERIAL, serial);
+    // The serial logs a player in by itself, so it is kept with the other login secrets.
+    if (!noSave) LoginStore::setGuestSerial(serial);
     if (!runtime::thePlazaController) return;
     runtime::thePlazaController->setLoginType(runtime::LOGIN_T_GUEST);
     runtime::thePlazaController->setGuestSerial(serial);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../HallAppStage.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
 #include "core/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -21,6 +22,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -335,13 +337,14 @@ TEST(VexoClientLogic, PluginEntryNamesTheButtonModuleByBuild) {
     EXPECT_EQ(theVexoClientLogic->getPluginEntryByJson(nlohmann::ordered_json::object()), "");
 }
 
-TEST(VexoClientLogic, GuestLoginStoresTheSerialUnlessToldNotTo) {
+TEST(VexoClientLogic, GuestLoginKeepsTheSerialAsASecretUnlessToldNotTo) {
     HallAppStage s;
     auto* storage = engine::UserDefault::getInstance();
     theVexoClientLogic->guestLoginPlaza("serial-1", true);
-    EXPECT_FALSE(storage->hasKey("GuestSerial"));
+    EXPECT_EQ(hall::LoginStore::guestSerial(), "");
     theVexoClientLogic->guestLoginPlaza("serial-2");
-    EXPECT_EQ(storage->getStringForKey("GuestSerial"), "serial-2");
+    EXPECT_EQ(hall::LoginStore::guestSerial(), "serial-2");
+    EXPECT_FALSE(storage->hasKey("GuestSerial"));  // never in plain storage
     auto& plaza = s.runtime().rt().plazaController();
     EXPECT_EQ(plaza.getLoginType(), runtime::LOGIN_T_GUEST);
     EXPECT_EQ(plaza.getGuestSerial(), "serial-2");
