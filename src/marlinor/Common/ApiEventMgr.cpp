@@ -64,6 +64,11 @@ void ApiEventMgr::deleteInstance() {
     instance().reset();
 }
 
+void ApiEventMgr::bind() {
+    deleteInstance();
+    theSunvaleApiEventMgr = getInstance();
+}
+
 ApiEventMgr::ApiEventMgr() {
     if (hall::theConfigMgr)
         _base = hall::theConfigMgr->GetUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, true);

@@ -71,6 +71,8 @@ public:
     // Drops the instance and its registry (the package is loaded afresh);
     // replies to requests of the old load find no handler.
     static void deleteInstance();
+    // The start-up step: a fresh instance of this load bound as theSunvaleApiEventMgr.
+    static void bind();
 
     void registEventHandler(int eventId, Handler handler);
     void removeEventHandler(int eventId);

@@ -46,7 +46,38 @@ private:
 
 void SunvaleMicroServiceApi::setEndpoint(std::string value) { endpoint() = std::move(value); }
 
-SunvaleMicroServiceApi::SunvaleMicroServiceApi(hall::MicroServiceApi& base) : _base(base) {
+namespace {
+std::unique_ptr<SunvaleMicroServiceApi>& bound() {
+    static std::unique_ptr<SunvaleMicroServiceApi> one;
+    return one;
+}
+}  // namespace
+
+// The registry outlives the package's reloads, as the hall's client does; a
+// reload applies the endpoint and stage again.
+void SunvaleMicroServiceApi::bind() {
+    if (bound() && hall::theMicroServiceApi && &bound()->base() == hall::theMicroServiceApi) {
+        bound()->apply();
+        theSunvaleMicroServiceApi = bound().get();
+        return;
+    }
+    unbind();
+    if (!hall::theMicroServiceApi) {
+        GC_ERROR("SunvaleMicroServiceApi: the hall's micro-service client is not bound");
+        return;
+    }
+    bound() = std::make_unique<SunvaleMicroServiceApi>(*hall::theMicroServiceApi);
+    theSunvaleMicroServiceApi = bound().get();
+}
+
+void SunvaleMicroServiceApi::unbind() {
+    if (theSunvaleMicroServiceApi == bound().get()) theSunvaleMicroServiceApi = nullptr;
+    bound().reset();
+}
+
+SunvaleMicroServiceApi::SunvaleMicroServiceApi(hall::MicroServiceApi& base) : _base(base) { apply(); }
+
+void SunvaleMicroServiceApi::apply() {
     if (!endpoint().empty())
         _base.setApiDomain(endpoint());
     else

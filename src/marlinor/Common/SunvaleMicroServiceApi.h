@@ -51,12 +51,19 @@ public:
     // client keeps the address it has.
     static void setEndpoint(std::string endpoint);
 
+    // The start-up step: the extension applied afresh to the hall's client
+    // and bound as theSunvaleMicroServiceApi (nothing without the hall's client).
+    static void bind();
+    static void unbind();
+
     // Applied to the hall's client on each load of the fishing package.
     explicit SunvaleMicroServiceApi(hall::MicroServiceApi& base);
     SunvaleMicroServiceApi(const SunvaleMicroServiceApi&) = delete;
     SunvaleMicroServiceApi& operator=(const SunvaleMicroServiceApi&) = delete;
 
     hall::MicroServiceApi& base() { return _base; }
+    // Points the shared client at the fishing endpoint and stage.
+    void apply();
 
     // A later registration of the same registrar and id replaces the earlier;
     // registrars are held weakly (a destroyed one is skipped and forgotten).

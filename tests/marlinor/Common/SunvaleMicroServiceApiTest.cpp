@@ -153,9 +153,18 @@ TEST_F(FishMicroFixture, FishingIdsLiveApartFromTheHallsOwn) {
     EXPECT_EQ(heard, (std::vector<std::string>{"hall read", "fish read"}));
     EXPECT_EQ(static_cast<int>(S::EVENT_USER_LABELS), 20);
 
-    // A new load numbers alike and starts with no handlers of its own.
-    api = std::make_unique<S>(*hall::theMicroServiceApi);
-    EXPECT_FALSE(api->sendEventHandler(S::EVENT_MAIL_ID_READ));
+    // The bound extension keeps its handlers across reloads of the package
+    // and applies its endpoint and stage again.
+    S::bind();
+    theSunvaleMicroServiceApi->registerEventHandler(S::EVENT_MAIL_ID_READ, fishScreen.get(),
+                                                    [&](const core::Args&) { heard.push_back("kept"); });
+    hall::theMicroServiceApi->setApiStage("test");
+    S::bind();
+    EXPECT_EQ(hall::theMicroServiceApi->getApiStage(), "prod");
+    EXPECT_TRUE(theSunvaleMicroServiceApi->sendEventHandler(S::EVENT_MAIL_ID_READ));
+    EXPECT_EQ(heard.back(), "kept");
+    S::unbind();
+    EXPECT_EQ(theSunvaleMicroServiceApi, nullptr);
 }
 
 TEST_F(FishMicroFixture, DeliveryRules) {
