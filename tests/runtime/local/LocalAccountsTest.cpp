@@ -1,0 +1,90 @@
+// The account file: digests only, whole rewrites, and what a bad file does.
+#include "runtime/local/LocalAccounts.h"
+
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+using runtime::local::LocalAccounts;
+
+class LocalAccountsTest : public LocalFixture {
+protected:
+    std::string file() const { return runtime::local::LocalDeployment::accountFile(dir.string()); }
+};
+
+TEST_F(LocalAccountsTest, TheFileHoldsNoSecretInTheClearAndReadsBackAfterARestart) {
+    const std::string md5 = runtime::MD5String("hunter22");
+    std::string token;
+    {
+        LocalAccounts accounts(file(), {100, 0, 0, 0, {}, "654321"});
+        ASSERT_TRUE(accounts.addNamedAccount("alice", md5, "爱丽丝"));
+        EXPECT_FALSE(accounts.addNamedAccount("alice", md5, "again")) << "a name is taken once";
+        ASSERT_TRUE(accounts.registerGuest("serial-abc,mac-def").created);
+        token = accounts.issuePhoneToken("13700000000").second;
+        ASSERT_FALSE(token.empty());
+    }
+    const std::string text = fileText();
+    for (const std::string& secret : {md5, std::string("serial-abc"), token, std::string("654321")})
+        EXPECT_EQ(text.find(secret), std::string::npos) << "in the clear: " << secret;
+    EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    LocalAccounts reread(file(), {});
+    auto alice = reread.loginWithPassword("alice", md5);
+    ASSERT_TRUE(alice);
+    EXPECT_EQ(alice->nickname, "爱丽丝");
+    EXPECT_EQ(alice->wealth, 100);
+    EXPECT_TRUE(reread.checkBankPassword(alice->userId, "654321"));
+    EXPECT_FALSE(reread.loginWithPassword("alice", runtime::MD5String("hunter2")));
+    EXPECT_TRUE(reread.loginGuest("serial-abc"));
+    EXPECT_FALSE(reread.loginGuest("mac-def")) << "only the first part of the key is the serial";
+    EXPECT_TRUE(reread.accountsOfPhoneToken("13700000000", token));
+    // New ids continue after the highest one read.
+    ASSERT_TRUE(reread.addNamedAccount("bob", md5, ""));
+    EXPECT_GT(reread.loginWithPassword("bob", md5)->userId, alice->userId + 2);
+}
+
+TEST_F(LocalAccountsTest, AnUnreadableFileIsKeptAsideAndThePlazaStartsEmpty) {
+    struct Case { const char* text; bool keptAside; };
+    // Cut short, not an object, and an object whose entries are malformed (skipped one by one).
+    for (Case c : {Case{"{\"accounts\": [", true}, Case{"[1,2,3]", true},
+                   Case{"{\"accounts\": [{\"userId\": \"x\"}, 7]}", false}}) {
+        std::filesystem::remove(file() + ".bad");
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(c.text, file()));
+        LocalAccounts accounts(file(), {});
+        EXPECT_EQ(std::filesystem::exists(file() + ".bad"), c.keptAside) << c.text;
+        EXPECT_FALSE(accounts.loginWithPassword("alice", runtime::MD5String("x"))) << c.text;
+        EXPECT_TRUE(accounts.addNamedAccount("alice", runtime::MD5String("x"), "")) << c.text;
+        LocalAccounts reread(file(), {});
+        EXPECT_TRUE(reread.loginWithPassword("alice", runtime::MD5String("x"))) << c.text;
+    }
+}
+
+TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
+    struct Case { const char* json; const char* names; };
+    const Case cases[] = {
+        {R"({"smsCode": ""})", "smsCode"},
+        {R"({"newAccount": {"bankPassword": "12345"}})", "bankPassword"},
+        {R"({"newAccount": {"bankPassword": "12345a"}})", "bankPassword"},
+        {R"({"newAccount": {"wealth": -1}})", "wealth"},
+        {R"({"newAccount": {"weath": 1}})", "weath"},
+        {R"({"accounts": [{"account": "a", "passwordMd5": "short"}]})", "accounts"},
+        {R"({"gameTree": [{"type": "planet", "id": 1}]})", "gameTree"},
+        {R"({"gameTree": [{"type": "game"}]})", "gameTree"},
+        {R"({"smscode": "1"})", "smscode"},
+    };
+    for (const auto& c : cases) {
+        runtime::local::LocalSettings s;
+        std::string error;
+        EXPECT_FALSE(runtime::local::readLocalSettings(core::Json::parse(c.json), s, error)) << c.json;
+        EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    }
+    runtime::local::LocalSettings s;
+    std::string error;
+    EXPECT_TRUE(runtime::local::readLocalSettings(testSettings(), s, error)) << error;
+    EXPECT_EQ(s.newAccount.bankPassword, "123456");
+}
+
+}  // namespace
+}  // namespace localtest

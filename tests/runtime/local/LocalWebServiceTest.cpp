@@ -1,0 +1,110 @@
+// The loopback web service, asked over real HTTP as the client asks it.
+#include "runtime/local/LocalWebService.h"
+
+#include <httplib.h>
+
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+class LocalWebServiceTest : public LocalFixture {
+protected:
+    void SetUp() override {
+        LocalFixture::SetUp();
+        client = std::make_unique<Client>(dir);
+        ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+        http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+    }
+    void TearDown() override {
+        http.reset();
+        client.reset();
+        LocalFixture::TearDown();
+    }
+    core::Json post(const std::string& path, const std::string& body, int expectStatus = 200) {
+        auto res = http->Post(path, body, "application/x-www-form-urlencoded");
+        EXPECT_TRUE(res) << path;
+        if (!res) return nullptr;
+        EXPECT_EQ(res->status, expectStatus) << path;
+        return core::Json::parse(res->body, nullptr, false);
+    }
+    std::unique_ptr<Client> client;
+    std::unique_ptr<httplib::Client> http;
+};
+
+TEST_F(LocalWebServiceTest, GuestRegistrationCreatesOnceThenListsTheDevicesGuest) {
+    auto first = post("/v2/User/Guest2", "ProductKey=410&ClientKey=dev-9%2Cmac-9&Spm=&AppId=1001");
+    EXPECT_EQ(first["IsSuccess"], true);
+    ASSERT_TRUE(first["UserId"].is_number_integer());
+    EXPECT_FALSE(first.contains("UserInfos"));
+
+    // The client comes back with the serial it logged in with (the key's first part).
+    for (const char* key : {"dev-9", "dev-9%2Cmac-9"}) {
+        auto again = post("/v2/User/Guest2", std::string("ProductKey=410&ClientKey=") + key + "&Spm=&AppId=1001");
+        ASSERT_EQ(again["UserInfos"].size(), 1u) << key;
+        EXPECT_EQ(again["UserInfos"][0]["UserId"], first["UserId"]);
+        EXPECT_EQ(again["UserInfos"][0]["SerialId"], "dev-9");
+        EXPECT_EQ(again["UserInfos"][0]["LoginRight"], 1);
+    }
+    auto empty = post("/v2/User/Guest2", "ProductKey=410&ClientKey=&AppId=1001");
+    EXPECT_EQ(empty["IsSuccess"], false);
+}
+
+TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {
+    auto res = http->Get("/v2/AppUpdate?version=1.0-1.0&app=x&channel=release&percentile=7");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    auto reply = core::Json::parse(res->body);
+    EXPECT_EQ(reply["version"], "");
+    EXPECT_TRUE(reply.contains("path"));
+    for (const char* path : {"/v2/mails", "/v2/UserQuests", "/"}) {
+        auto missing = http->Get(path);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404) << path;
+    }
+}
+
+TEST_F(LocalWebServiceTest, SmsCodeGivesATokenThatListsAndLogsInThePhonesAccount) {
+    auto captcha = http->Get("/v2/Login/ArithmeticValidateCode?uid=0&key=&AppId=1001");
+    ASSERT_TRUE(captcha);
+    EXPECT_FALSE(core::Json::parse(captcha->body)["Base64Str"].get<std::string>().empty());
+
+    auto wrong = post("/v2/Login/SmsValidateCode", "Uid=0&Key=&AppId=1001&ValidateCode=000000&Tel=13912345678");
+    EXPECT_EQ(wrong["IsSuccess"], false);
+    auto right = post("/v2/Login/SmsValidateCode", "Uid=0&Key=&AppId=1001&ValidateCode=246810&Tel=13912345678");
+    ASSERT_EQ(right["IsSuccess"], true);
+    ASSERT_EQ(right["UserInfos"].size(), 1u);
+    const std::string token = right["Token"];
+    const int64_t userId = right["UserInfos"][0]["UserId"];
+
+    auto listed = post("/v2/Login/SmsToken", "Uid=0&Key=&AppId=1001&TokenKey=" + token + "&Tel=13912345678");
+    ASSERT_EQ(listed["UserInfos"].size(), 1u);
+    EXPECT_EQ(listed["UserInfos"][0]["UserId"], userId);
+    EXPECT_EQ(post("/v2/Login/SmsToken", "TokenKey=" + token + "&Tel=13900000000")["IsSuccess"], false);
+
+    // The plaza takes the same token for the phone login.
+    auto& pc = client->rt->plazaController();
+    pc.setLoginType(runtime::LOGIN_T_MOBILE);
+    pc.setUserId(userId);
+    pc.setAccessToken(token);
+    pc.setLoginMobilephoneNum("13912345678");
+    pc.connectPlaza();
+    client->deliver();
+    EXPECT_EQ(client->rt->myself().GetId(), userId);
+    EXPECT_EQ(client->rt->configMgr().GetLastLoginAccount()->loginType, runtime::LOGIN_T_MOBILE);
+}
+
+TEST_F(LocalWebServiceTest, OnlyTheUrlsThatNameTheMarkerPointAtTheService) {
+    auto& config = client->rt->configMgr();
+    config.setUrl(3, "$local$/");
+    config.setUrl(1, "$local$/v2/AppUpdate?version=$appversion$");
+    config.setUrl(5, "http://127.0.0.1:9/activity");
+    client->deployment->webService().installUrls(config);
+    const std::string base = client->deployment->webService().baseUrl();
+    EXPECT_EQ(config.GetUrl(3, true), base + "/");
+    EXPECT_EQ(config.GetUrl(1, true), base + "/v2/AppUpdate?version=$appversion$");
+    EXPECT_EQ(config.GetUrl(5, true), "http://127.0.0.1:9/activity");
+}
+
+}  // namespace
+}  // namespace localtest
