@@ -7,7 +7,6 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "engine/storage/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
@@ -18,6 +17,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Myself.h"
 
@@ -384,7 +384,8 @@ void ApiEventMgr::requestMonthCardCheckMobile(const std::string& code, const std
 }
 
 void ApiEventMgr::requestUpdateAccount() {
-    std::string serial = engine::UserDefault::getInstance()->getStringForKey(hall::HallConstants::KEY_GUEST_SERIAL, "");
+    // The serial logs a player in by itself: the hall keeps it in the credential store.
+    std::string serial = hall::LoginStore::guestSerial();
     if (serial.empty()) {
         GC_LOG("ApiEventMgr: no guest serial is stored, no account is asked for");
         return;

@@ -123,7 +123,8 @@ public:
     void requestGetMonthCardInfo();
     void requestGetMonthCardReward(const core::Value& cardId);
     void requestMonthCardCheckMobile(const std::string& code, const std::string& phone);
-    // Nothing is sent, and no handler hears anything, without a stored guest serial.
+    // Nothing is sent, and no handler hears anything, without a stored guest
+    // serial (kept by the hall with the login secrets, under "GuestSerial").
     void requestUpdateAccount();
 
     // The relief signature: lower-case MD5 of the session key and the one

@@ -13,6 +13,7 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "engine/storage/UserDefault.h"
+#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/common/HallInit.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -96,7 +97,7 @@ TEST_F(FishApiFixture, EveryFormRequestOfTheCatalogue) {
     const std::string relief = "AppId=7&Uid=10001&Key=" + k + "&Channel=release&AristocratSchemeId=1&SignKey=" + sign +
                                "&ClientKey=dev-1&GameId=410";
     const std::string spm = hall::theVexoAppHelper->getSpm();
-    engine::UserDefault::getInstance()->setStringForKey("GuestSerial", "serial-9");
+    hall::LoginStore::setGuestSerial("serial-9");
     const std::vector<FormCase> cases = {
         {1, [](M& a) { a.requstSignInInfo(20190513); }, "GET", "/v2/SignIn/ClassId/20190513/UserId/10001?SessionKey=" + k + "&AppId=41601", {}},
         {2, [](M& a) { a.requstGetSignInReward(20190513); }, "POST", "/v2/SignIn/ClassId/20190513/UserId/10001?SessionKey=" + k + "&AppId=41601&Tel=&MobileCode=", {}},
@@ -241,7 +242,7 @@ TEST_F(FishApiFixture, ReliefSignatureComesFromTheOneSaltSetting) {
 }
 
 TEST_F(FishApiFixture, UpdateAccountWithoutAGuestSerialSendsNothing) {
-    engine::UserDefault::getInstance()->setStringForKey("GuestSerial", "");
+    hall::LoginStore::setGuestSerial("");
     bool heard = false;
     api().registEventHandler(M::EVENT_UPDATE_ACCOUNT, [&](bool, const core::Value&) { heard = true; });
     api().requestUpdateAccount();
