@@ -81,17 +81,18 @@ void LocalWebService::stop() {
 
 std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
-void LocalWebService::installUrls(ConfigMgr& config) const {
+std::string LocalWebService::resolve(std::string text) const {
     const std::string base = baseUrl();
+    const std::string marker = kMarker;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
+        text.replace(at, marker.size(), base);
+    return text;
+}
+
+void LocalWebService::installUrls(ConfigMgr& config) const {
     for (int i = 0; i < kUrlIndexes; ++i) {
-        std::string url = config.GetUrl(i, true);
-        const std::string marker = kMarker;
-        bool changed = false;
-        for (size_t at = url.find(marker); at != std::string::npos; at = url.find(marker, at + base.size())) {
-            url.replace(at, marker.size(), base);
-            changed = true;
-        }
-        if (changed) config.setUrl(i, url);
+        const std::string url = config.GetUrl(i, true);
+        if (url.find(kMarker) != std::string::npos) config.setUrl(i, resolve(url));
     }
 }
 

@@ -39,6 +39,8 @@ public:
     // Every URL of the configuration manager's table that holds the marker
     // "$local$" gets this service's base address in its place.
     void installUrls(ConfigMgr& config) const;
+    // text with every "$local$" replaced by the base address (the micro-service domain uses it too).
+    std::string resolve(std::string text) const;
     static constexpr const char* kMarker = "$local$";
 
 private:

@@ -1,5 +1,6 @@
 // The account file: digests only, whole rewrites, and what a bad file does.
 #include "runtime/local/LocalAccounts.h"
+#include "runtime/local/LocalWebService.h"
 
 #include "runtime/local/LocalTestFixture.h"
 
@@ -84,6 +85,35 @@ TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
     std::string error;
     EXPECT_TRUE(runtime::local::readLocalSettings(testSettings(), s, error)) << error;
     EXPECT_EQ(s.newAccount.bankPassword, "123456");
+}
+
+}  // namespace
+}  // namespace localtest
+
+namespace localtest {
+namespace {
+
+// The shipped deployments: the plaza's part reads, and the values the hall and
+// the plaza must share agree.
+TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
+    struct Case { const char* file; int64_t appType; };
+    for (Case c : {Case{"normal.json", 0}, Case{"zeph.json", 3}}) {
+        const std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + c.file);
+        core::Json j = core::Json::parse(text, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << c.file;
+        EXPECT_EQ(j["appType"], c.appType) << c.file;
+        EXPECT_EQ(j["uint32"]["9"], 0) << c.file << ": the default UI behaviour";
+        runtime::local::LocalSettings s;
+        std::string error;
+        ASSERT_TRUE(runtime::local::readLocalSettings(j["localPlaza"], s, error)) << c.file << ": " << error;
+        EXPECT_EQ(j["hall"]["defaultBankPassword"], s.newAccount.bankPassword) << c.file;
+        EXPECT_EQ(j["hall"]["reliefSalt"].get<std::string>().size(), 16u) << c.file;
+        EXPECT_EQ(j["hall"]["tokenSalt"].get<std::string>().size(), 20u) << c.file;
+        EXPECT_FALSE(s.smsCode.empty()) << c.file;
+        ASSERT_TRUE(s.gameTree && !s.gameTree->empty());
+        EXPECT_EQ((*s.gameTree)[0]["gameId"], 410) << c.file << ": the fishing game leads the tree";
+        EXPECT_EQ(j["urls"]["3"], runtime::local::LocalWebService::kMarker) << c.file << ": the web API is the local service";
+    }
 }
 
 }  // namespace
