@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -53,6 +54,9 @@
 #include "runtime/PlazaController.h"
 #include "runtime/RoomController.h"
 #include "runtime/ScriptMgr.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/UserItem.h"
 #include "runtime/WaitingLayer.h"
 
 namespace hall {
@@ -103,10 +107,10 @@ bool isMatchCategory(runtime::GameTreeNode* node) {
     return info && info->GetType() == runtime::CATEGORY_TYPE_MATCH;
 }
 
-// The game id from the first entry of a JSON config file.
 int64_t quickStartGameId() { return theConfigMgr ? core::jsonInt(core::member(theConfigMgr->getQuickStartJson(), "mainGameId")) : 0; }
-bool quickStartIsBox() { return theConfigMgr && core::jsonTruthy(core::member(theConfigMgr->getQuickStartJson(), "isBox")) &&
-                                core::member(theConfigMgr->getQuickStartJson(), "isBox") != false; }
+// A box flag written as a boolean or as a number.
+bool boxFlag(const core::Json& flag) { return flag.is_boolean() ? flag.get<bool>() : core::jsonInt(flag) != 0; }
+bool quickStartIsBox() { return theConfigMgr && boxFlag(core::member(theConfigMgr->getQuickStartJson(), "isBox")); }
 
 }  // namespace
 
@@ -608,7 +612,6 @@ void HallScene::initAdvert() {
 void HallScene::onAdvertTick() {
     _pageAutoMove = true;
     _pageScrollView->scrollToPage(_pageScrollView->getCurrentPageIndex() + 1);
-    core::WeakRef<HallScene> self(this);
     scheduleOnce([this](double) { if (_pageScrollView) _pageScrollView->setCurrentPageIndex(1); }, 0.9, "advert_reset");
 }
 
@@ -663,8 +666,7 @@ void HallScene::onAdvertClick(const core::Json& adverts, int index) {
     const core::Json& advert = adverts[at];
     const int64_t gameId = core::jsonInt(core::member(advert, "gameId"));
     if (gameId > 0) {
-        const core::Json& box = core::member(advert, "isBox");
-        onQuickStartBtnClickEvent(gameId, box.is_boolean() ? box.get<bool>() : core::jsonInt(box) != 0);
+        onQuickStartBtnClickEvent(gameId, boxFlag(core::member(advert, "isBox")));
         return;
     }
     const std::string name = core::jsonText(core::member(advert, "advertName"));
@@ -905,6 +907,82 @@ void HallScene::registerEvents() {
     reg(HallEventType::EVENT_UNUSING_PICTURE_FRAME, [this](const core::Args&) {
         if (_headPanel) _headPanel->unUseHeadPicture();
     });
+    reg(HallEventType::EVENT_EQUIP_SLOT_UNWIELD, [this](const core::Args& v) { _unwieldFailed = core::arg(v, 0).toInt() != 0; });
+    reg(HallEventType::EVENT_GET_GAME_EXTEND_DATA, [this](const core::Args&) { updateEquipInfo(); });
+}
+
+void HallScene::updateEquipInfo() {
+    if (!theHallDataMgr || !runtime::theMyself || !runtime::theAppDelegateBase) return;
+    const int64_t now = core::theClock().epochSeconds();
+    // The expiry of an item the user owns, or nothing (not owned, or never expiring).
+    auto expiry = [](int64_t itemId) -> std::optional<int64_t> {
+        runtime::UserItem* item = runtime::theMyself->GetItemByID(itemId);
+        if (!item) return std::nullopt;
+        const std::string text = runtime::thePlazaController ? runtime::thePlazaController->formatTimeToString(item->timeExpired)
+                                                             : std::to_string(item->timeExpired);
+        const auto seconds = core::parseNumber(text);
+        if (!seconds || *seconds == 0) return std::nullopt;
+        return static_cast<int64_t>(*seconds);
+    };
+    for (HeadEquipEntry& e : theHallDataMgr->headEquip) {
+        e.unEquip.reset();
+        e.imageId.reset();
+        const bool worn = runtime::theAppDelegateBase->isItemEquiped(e.id, HallConstants::ITEM_NERIT_HEAD);
+        if (auto at = expiry(e.id); at && worn) {
+            if (*at <= now) e.unEquip = true;
+            else e.imageId = e.id;
+        }
+    }
+    for (BatteryEquipEntry& e : theHallDataMgr->batteryEquip) {
+        e.unEquip.reset();
+        e.isExpire.reset();
+        e.itemId = e.id;
+        e.name = e.displayName;
+        const bool worn = runtime::theAppDelegateBase->isItemEquiped(e.id, HallConstants::ITEM_NERIT_SLOT);
+        if (auto at = expiry(e.id); at && *at <= now) {
+            if (worn) e.unEquip = true;
+            else e.isExpire = true;
+        }
+    }
+    for (const HeadEquipEntry& e : theHallDataMgr->headEquip) {
+        if (e.imageId) {
+            if (_headPanel) _headPanel->useHeadPicture(*e.imageId);
+            break;
+        }
+        if (e.unEquip && runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_HEAD);
+        if (_headPanel) _headPanel->unUseHeadPicture();
+    }
+    for (const BatteryEquipEntry& e : theHallDataMgr->batteryEquip) {
+        if (e.unEquip && runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_SLOT);
+        if (!e.isExpire || !theConfigMgr) continue;
+        bool* flag = e.id == 41094 ? &theConfigMgr->_isShowMetalSlug : e.id == 41095 ? &theConfigMgr->_isShowStreetFighter : nullptr;
+        if (!flag || !*flag) continue;
+        const JsonPtr profile = theHallDataMgr->gameData;
+        const int64_t extra =
+            profile ? core::jsonInt(core::member(*profile, "extra_gold_amount" + std::to_string(e.id))) : 0;
+        if (extra < kRenewalExtraGold) continue;
+        // Saved off first: the box is offered once per user.
+        *flag = false;
+        theConfigMgr->writeBoolUserConfig(e.id == 41094 ? ConfigBoolValues::CONFIG_BOOL_SHOW_METAlSLUG
+                                                        : ConfigBoolValues::CONFIG_BOOL_SHOW_STREETFIGHTER);
+        showRenewalBox(e, extra);
+    }
+}
+
+void HallScene::showRenewalBox(const BatteryEquipEntry& skin, int64_t extraWealth) {
+    const int64_t itemId = skin.id;
+    runtime::MessageBoxLayer::show(
+        fmt::format("{}已过期，在此期间炮台共为您额外获得了{}金蛋，是否续费?", skin.name.value_or(skin.displayName), extraWealth),
+        HallConstants::MSGBOX_TYPE_OK_CANCEL, [itemId](runtime::MessageBoxLayer* box) {
+            if (box->getResult() != HallConstants::MSGBOX_RESULT_OK || !theConfigMgr) return;
+            const core::Json& shop = theConfigMgr->getShopBatteryJson();
+            if (!shop.is_array()) return;
+            for (const core::Json& entry : shop) {
+                if (core::jsonInt(core::member(entry, "imageId"), -1) != itemId) continue;
+                addToRunningScene(createScreen("DetailsLayer", {core::Value(), core::Value(entry), core::Value("battery")}));
+                return;
+            }
+        });
 }
 
 void HallScene::handlePlazaInitFinished() {

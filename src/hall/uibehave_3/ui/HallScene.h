@@ -46,6 +46,8 @@ public:
     static constexpr double kPanelSeconds = 0.2;
     static constexpr int64_t kMainEntryDivisor = 100000000;
     static constexpr int64_t kAnimatedSubIcon = 41004;
+    // Extra wealth from which an expired cannon skin offers its renewal.
+    static constexpr int64_t kRenewalExtraGold = 2000000;
 
     static core::RefPtr<HallScene> create();
     // Registers the scene (and its room list) under their names.
@@ -161,6 +163,10 @@ private:
     void onGameClick(runtime::GameTreeNode* node, engine::ui::Widget* btn);
     void registerUpdateButton(int64_t gameId, engine::ui::Widget* btn);
 
+    // Takes off expired head frames and cannon skins when the game profile arrives.
+    void updateEquipInfo();
+    void showRenewalBox(const BatteryEquipEntry& skin, int64_t extraWealth);
+
     void registerEvents();
     void handlePlazaInitFinished();
     void plazaReady();
@@ -179,6 +185,8 @@ private:
     core::RefPtr<engine::EventListenerKeyboard> _keyListener;
     core::RefPtr<engine::EventListenerTouchOneByOne> _advertTouch;
     bool _built = false;
+    // Whether the last unwield request failed.
+    bool _unwieldFailed = false;
 };
 
 }  // namespace hall
