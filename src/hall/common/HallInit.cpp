@@ -17,6 +17,10 @@
 #include "hall/uibehave_3/core/HallAppServices.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/MatchRoomDaemon.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "engine/ui/ImageView.h"
+#include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "runtime/AppDelegateBase.h"
@@ -93,9 +97,17 @@ HallInit::Step owned(const char* name) {
 void bindHallEventMgr() {
     theHallEventMgr = new HallEventMgr();
     theHallEventMgr->registPlazaHandler();
+    if (theHallDataMgr)
+        theHallDataMgr->setMatchRoomDaemonFactory([](core::RefPtr<runtime::RoomInfo> room) {
+            return core::RefPtr<MatchRoomDaemonBase>(MatchRoomDaemon::create(std::move(room)));
+        });
+    // The daily queue's guide pop-up opens the guide pages by this name.
+    screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
 }
 
 void unbindHallEventMgr() {
+    screenRegistry().remove("GuideLayer");
+    if (theHallDataMgr) theHallDataMgr->setMatchRoomDaemonFactory({});
     if (theHallEventMgr) theHallEventMgr->removePlazaHandler();
     delete theHallEventMgr;
     theHallEventMgr = nullptr;
@@ -132,7 +144,7 @@ std::vector<HallInit::Step>& HallInit::table() {
         audioMgrStep(),
         {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},
         vexoAppHelperStep(),
-        {"thePayEventMgr", {}, {}},
+        owned<PayEventMgr, thePayEventMgr>("thePayEventMgr"),
         dialogClass<ReliefLayer>("ReliefLayer"),
         dialogClass<TaskLayer>("TaskLayer"),
         toastLayerStep(),
