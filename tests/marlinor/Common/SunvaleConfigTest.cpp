@@ -3,6 +3,7 @@
 // shipped table stays, one log line), sharing, and the instance's own fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,12 @@
 #include "core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Common/SunvaleConfig.h"
+#include "marlinor/Common/SunvaleMicroServiceApi.h"
+#include "marlinor/Game/models/GameInit.h"
+#include "marlinor/Hall/Config/ActivityConfig.h"
 #include "marlinor/Hall/Config/RoomConfig.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
 #include "marlinor/Hall/Config/VipConfig.h"
@@ -179,6 +184,26 @@ TEST_F(ConfigLoaderFixture, ANameInNeitherPlaceGivesNoTable) {
     write("evil.json", "{}");
     EXPECT_FALSE(SunvaleConfig::setConfig("../../../evil")) << "a table name is never a path";
     EXPECT_FALSE(SunvaleConfig::setConfig(""));
+}
+
+TEST_F(ConfigLoaderFixture, TheStartupStepsBindTheFoundationInTheBindingOrder) {
+    const auto& order = GameInit::globalOrder();
+    std::vector<std::string> ran;
+    for (const auto& [name, step] : SunvaleTables::startupSteps()) {
+        EXPECT_NE(std::find(order.begin(), order.end(), name), order.end()) << name << " is a bound global";
+        ran.push_back(name);
+        step();
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"SunvaleConfig", "theSunvaleMicroServiceApi", "SunvaleApiEventMgr",
+                                             "ClientLogic", "ActivityConfig", "GameTreeConfig"}));
+    ASSERT_TRUE(theSunvaleConfig);
+    EXPECT_TRUE(theSunvaleConfig->PopoutConfig());
+    EXPECT_TRUE(theSunvaleConfig->GameTreeConfig());
+    EXPECT_TRUE(theSunvaleApiEventMgr);
+    EXPECT_TRUE(theSunvaleMicroServiceApi);
+    EXPECT_TRUE(ActivityConfig::getInstance()->activityApi().empty());
+    SunvaleMicroServiceApi::unbind();
+    ApiEventMgr::deleteInstance();
 }
 
 }  // namespace

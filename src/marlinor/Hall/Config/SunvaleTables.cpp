@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Common/SunvaleConfig.h"
+#include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Config/ActivityConfig.h"
 #include "marlinor/Hall/Config/BagConfig.h"
@@ -98,6 +100,24 @@ void SunvaleTables::bind() {
     theSunvaleConfig = SunvaleConfig::getInstance();
     theSunvaleConfig->set("PopoutConfig", SunvaleConfig::setConfig("PopoutConfig"));
     ActivityConfig::getInstance();
+}
+
+std::vector<std::pair<std::string, std::function<void()>>> SunvaleTables::startupSteps() {
+    return {
+        {"SunvaleConfig", [] {
+             static bool registered = false;
+             if (!registered) registerAll();
+             registered = true;
+             bind();
+         }},
+        {"theSunvaleMicroServiceApi", [] { SunvaleMicroServiceApi::bind(); }},
+        {"SunvaleApiEventMgr", [] { ApiEventMgr::bind(); }},
+        // The app commands are module functions; nothing to make.
+        {"ClientLogic", [] {}},
+        {"ActivityConfig", [] { ActivityConfig::getInstance(); }},
+        // The game-tree gate is read as the GameTreeConfig table of theSunvaleConfig.
+        {"GameTreeConfig", [] {}},
+    };
 }
 
 void SunvaleTables::unbind() {
