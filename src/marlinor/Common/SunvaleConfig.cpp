@@ -125,8 +125,16 @@ Table SunvaleConfig::setConfig(std::string_view name) {
         }
         GC_WARN("SunvaleConfig: the shipped {} stays", name);
     }
-    const std::string shipped = std::string(kShippedFolder) + file;
-    if (!files.isFileExist(shipped)) {
+    return loadShipped(kShippedFolder, name);
+}
+
+Table SunvaleConfig::loadShipped(std::string_view folder, std::string_view name) {
+    if (!validName(name)) {
+        GC_ERROR("SunvaleConfig: \"{}\" is no table name", name);
+        return nullptr;
+    }
+    const std::string shipped = std::string(folder) + std::string(name) + ".json";
+    if (!engine::theFileUtils().isFileExist(shipped)) {
         GC_ERROR("SunvaleConfig: no table {} ({} is missing)", name, shipped);
         return nullptr;
     }

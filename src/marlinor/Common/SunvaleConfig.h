@@ -56,6 +56,11 @@ public:
     // is not stored anywhere.
     static Table setConfig(std::string_view name);
 
+    // A table shipped in another folder (the battle's "marlinor/game/config/"),
+    // read with the same size bound, decoding and the name's rule (schema test
+    // and build step, when one is defined); null with one log line otherwise.
+    static Table loadShipped(std::string_view folder, std::string_view name);
+
     // The module: the 16 tables looked up at its load.
     static void loadModule();
     static void unloadModule();

@@ -184,6 +184,15 @@ TEST_F(ConfigLoaderFixture, ANameInNeitherPlaceGivesNoTable) {
     write("evil.json", "{}");
     EXPECT_FALSE(SunvaleConfig::setConfig("../../../evil")) << "a table name is never a path";
     EXPECT_FALSE(SunvaleConfig::setConfig(""));
+
+    // The battle's folder goes through the same checked reading.
+    auto monsters = SunvaleConfig::loadShipped("marlinor/game/config/", "MonsterConfig");
+    ASSERT_TRUE(monsters);
+    EXPECT_TRUE(monsters->is_object());
+    write("marlinor/game/config/Broken.json", "{");
+    logs.clear();
+    EXPECT_FALSE(SunvaleConfig::loadShipped("marlinor/game/config/", "Broken"));
+    EXPECT_EQ(logs.size(), 2u);
 }
 
 TEST_F(ConfigLoaderFixture, TheStartupStepsBindTheFoundationInTheBindingOrder) {
