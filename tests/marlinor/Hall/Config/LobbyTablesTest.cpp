@@ -10,6 +10,7 @@
 
 #include "core/JsonUtil.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/UserDefault.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Common/TimeHelper.h"
@@ -320,6 +321,19 @@ TEST_F(LobbyTables, PopupRows) {
     PopoutConfig::setLayerShow(popout, "LayerFriend", false);
     EXPECT_EQ(popout["PopoutLayer"][1]["isShow"], false);
     EXPECT_EQ(load("PopoutConfig", "XiaoMi")["PopoutLayer"][0]["pageId"], 2);
+
+    // With the day control on, the first build of a day is the showing one.
+    auto* storage = engine::UserDefault::getInstance();
+    storage->setStringForKey(PopoutConfig::kDateKey, "");
+    core::Json daily = {{"PopoutLayer", core::Json::array()}, {"isShowPopout", true}, {"isDayControl", true}};
+    std::vector<bool> shown;
+    for (int i = 0; i < 2; ++i) {
+        core::Json t = daily;
+        PopoutConfig::build(t);
+        shown.push_back(t["isShowTady"].get<bool>());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(storage->getStringForKey(PopoutConfig::kDateKey), PopoutConfig::today());
 }
 
 }  // namespace
