@@ -533,6 +533,9 @@ void HallScene::initAdvert() {
     auto stencil = engine::Sprite::create("images/Hall3/advertBg.png");
     stencil->setAnchorPoint(engine::Vec2{0.5, 1});
     stencil->setPosition(_pageScrollView->getPosition());
+    // A frame picture of no known size would hide every advert; it then takes the page view's size.
+    if (stencil->getContentSize().width <= 0 || stencil->getContentSize().height <= 0)
+        stencil->setContentSize(_pageScrollView->getContentSize());
     auto clip = engine::ClippingNode::create(stencil);
     clip->setAlphaThreshold(0.5);
     clip->setName("advert_clip");
