@@ -368,6 +368,12 @@ uint32_t GameClient::getBulletIndex() {
 
 uint32_t GameClient::getCurCannonSkin(int chair) const { return validChair(chair) ? _cannonSkinId[chair] : 0; }
 bool GameClient::beDouble(int chair) const { return validChair(chair) && _beDouble[chair]; }
+
+void GameClient::resetSeatLook(int chair) {
+    if (!validChair(chair)) return;
+    _cannonSkinId[chair] = 0;
+    _beDouble[chair] = false;
+}
 int16_t GameClient::getCannonLevel(int chair) const { return validChair(chair) ? _cannonLevel[chair] : 0; }
 std::optional<int64_t> GameClient::getDragonReward(int chair) const {
     return validChair(chair) ? _dragonReward[chair] : std::nullopt;

@@ -107,6 +107,8 @@ public:
     uint32_t getCurCannonSkin(int chair) const;
     uint32_t getMyCurCannonSkin() const { return getCurCannonSkin(_myChildId); }
     bool beDouble(int chair) const;
+    // A seat whose player left: its skin back to 0 and its double flag off.
+    void resetSeatLook(int chair);
     int getMinCannonTimes() const { return _minCannonTimes; }
     int getMaxCannonTimes() const { return _maxCannonTimes; }
     int getMyViewId() const { return chairToView(_myChildId); }
