@@ -1,0 +1,790 @@
+#include "marlinor/Game/views/GameScene.h"
+
+#include <cmath>
+
+#include "core/Clock.h"
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Widget.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/LobbyActions.h"
+#include "marlinor/Common/MsgBoxLayer.h"
+#include "marlinor/Common/Utility.h"
+#include "marlinor/Game/models/GameCore.h"
+#include "marlinor/Game/views/BossWarningLayer.h"
+#include "marlinor/Game/views/BroadcastMsgLayer.h"
+#include "marlinor/Game/views/Config/BombConfig.h"
+#include "marlinor/Game/views/Config/CannonConfig.h"
+#include "marlinor/Game/views/Config/GameSceneConfig.h"
+#include "marlinor/Game/views/Config/PkgConfig.h"
+#include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/LayerGoldDragonLottery.h"
+#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/LayerHitrateDetail.h"
+#include "marlinor/Game/views/LayerMonsterBook.h"
+#include "marlinor/Game/views/LayerSceneLoading.h"
+#include "marlinor/Game/views/NodeHitrate.h"
+#include "marlinor/Game/views/NodeMonster.h"
+#include "marlinor/Game/views/NodeOnlineGift.h"
+#include "marlinor/Game/views/PanelRune.h"
+#include "marlinor/Game/views/PayLayer.h"
+#include "marlinor/Game/views/PkgLayer.h"
+#include "marlinor/Game/views/SetupLayer.h"
+#include "marlinor/Hall/BtnTask.h"
+#include "marlinor/Hall/HallInit.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/Game.h"
+#include "runtime/GameAppInfo.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/ObjectMgr.h"
+#include "runtime/PlazaController.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/WaitingLayer.h"
+
+namespace marlinor {
+
+using engine::layout::LayoutLoader;
+using W = GameSceneWidgets;
+
+namespace {
+
+constexpr const char* kBonusUnlockTip = "攻击力不小于10，才可使用命中率系统";
+constexpr const char* kNotOpenTip = "尚未开放，敬请期待";
+constexpr const char* kBombCastingTip = "法器正在施法中";
+constexpr const char* kBulletLimitTip = "子弹数量达到上限，请稍后开火";
+constexpr const char* kExitQuestion = "确认退出游戏？";
+constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续爽？";
+constexpr int kShopRechargePage = 2;
+
+template <class T>
+T* as(const core::RefPtr<engine::Node>& node) {
+    return dynamic_cast<T*>(node.get());
+}
+
+std::string viewName(const char* stem, int view) { return stem + std::to_string(view); }
+
+}  // namespace
+
+GameScene::FieldBullets& GameScene::fieldBullets() {
+    static FieldBullets hooks;
+    return hooks;
+}
+
+core::RefPtr<GameScene> GameScene::create() { return core::make<GameScene>(); }
+
+GameScene::GameScene() {
+    setName("GameScene");
+    _client = GameCore::getInstance()->getGameClient();
+    _myself = _client->GetMyself();
+    _table = &_client->GetTable();
+    _myViewId = _myself ? GameClient::chairToView(_myself->GetChairId()) : GameShare::INVALID_VIEW_ID;
+    initUI();
+    initData();
+    registerEventListener();
+    scheduleUpdateWithPriority(0);
+    _updating = true;
+    reset();
+}
+
+GameScene::~GameScene() = default;
+
+// ---- the screen ----
+
+engine::Node* GameScene::seek(engine::Node* parent, const std::string& name) {
+    if (auto* found = Utility::seekChildByName(parent, name)) return found;
+    return LayoutLoader::reportMissing(_rootNode.get(), name, typeid(engine::Node), false,
+                                       [] { return engine::Node::create(); });
+}
+
+core::RefPtr<engine::Node> GameScene::replace(engine::Node* parent, const std::string& name, int z,
+                                              const core::RefPtr<engine::Node>& widget) {
+    if (!Utility::seekChildByName(parent, name))
+        LayoutLoader::reportMissing(_rootNode.get(), name, typeid(engine::Node), false,
+                                    [] { return engine::Node::create(); });
+    return Utility::replaceNodeByName(parent, name, z, [&] { return widget; });
+}
+
+void GameScene::initUI() {
+    auto cover = LayerSceneLoading::create();
+    addChild(cover.get(), 100);
+    _layerSceneLoading = cover.get();
+
+    const auto winSize = engine::Director::getInstance()->getWinSize();
+    _rootNode = LayoutLoader::createNode(kLayout);
+    _rootNode->setContentSize(winSize);
+    engine::ui::Helper::doLayout(_rootNode.get());
+    addChild(_rootNode.get());
+    _mainPanel = seek(_rootNode.get(), "main_panel");
+    if (auto* panel = dynamic_cast<engine::ui::Widget*>(_mainPanel)) panel->setSwallowTouches(false);
+    _imgBg = seek(_rootNode.get(), "imgBg");
+    _imgBg->setLocalZOrder(-10);
+
+    _bossWarningLayer = replace(_mainPanel, "boss_warning_layer", 2, BossWarningLayer::create()).get();
+    _tipLayer = replace(_rootNode.get(), "tip_panel", 10, W::make<W::TipBar, W::StandInTipBar>("TipPanel", -1));
+
+    _panelBattle = seek(_mainPanel, "panelBattle");
+    _panelBattle->setLocalZOrder(1);
+    _panelBtn = seek(_mainPanel, "panelBtn");
+    _panelBtn->setLocalZOrder(3);
+    _layerAnger = replace(_panelBtn, "layerAnger", 2, W::make<W::RageGauge, W::StandInRageGauge>("LayerAnger", -1));
+    _nodeAttackSetting = replace(_panelBtn, "node_attack_setting", 2, W::makePlain("NodeRoleCannonLevel", _myViewId));
+
+    NodeHitrate::Hooks hitrateHooks;
+    hitrateHooks.unlock = [this](int level) {
+        auto* cannon = getCannon(_myViewId);
+        if (!cannon || cannon->getLevel() < 1) {
+            hall::ToastLayer::show(kBonusUnlockTip);
+            return;
+        }
+        _client->sendSetBonus(static_cast<uint16_t>(level));
+    };
+    hitrateHooks.lock = [this] { _layerHitrateDetail->show(); };
+    hitrateHooks.weapon = [this] { fire(); };
+    _nodeHitrate = as<NodeHitrate>(replace(_panelBtn, "nodeHitrate", 3, NodeHitrate::create(hitrateHooks)));
+    auto detail = LayerHitrateDetail::create();
+    addChild(detail.get(), 3);
+    _layerHitrateDetail = detail.get();
+
+    _nodeOnlineGift = replace(_mainPanel, "nodeOnlineGift", 2, NodeOnlineGift::create(_client)).get();
+    _nodeOnlineGift->setVisible(false);
+
+    Utility::addClickEventForChild(_mainPanel, "btn_bag", [this] { onBtnBag(); });
+    _btnTask = replace(_mainPanel, "btn_task", 2, BtnTask::create()).get();
+    Utility::addClickEventForChild(_mainPanel, "btn_prop", [this] { showTip(kNotOpenTip); });
+    // The final skill starts from the rage gauge and the auto-skill rule; its
+    // layout button has nothing of its own to do and is hidden.
+    seek(_mainPanel, "btn_final_skill")->setVisible(false);
+    _btnSetup = Utility::addClickEventForChild(_mainPanel, "btn_exit", [this] { onBtnSetup(); });
+    _imgRedDot = seek(_mainPanel, "imgRedDot");
+    _imgRedDot->setVisible(false);
+    Utility::addClickEventForChild(_mainPanel, "btn_role", [this] {
+        _imgRedDot->setVisible(false);
+        if (!_layerCannonSkin) {
+            auto gallery = LayerHero::create(_client);
+            addChild(gallery.get(), 100);
+            _layerCannonSkin = gallery.get();
+            if (auto* panel = getUserPanel(_myViewId)) updateUserWealth(_myViewId, panel->getWealth());
+        }
+        _layerCannonSkin->show();
+    });
+    _btnRecharge = Utility::addClickEventForChild(_mainPanel, "btn_recharge", [this] { onBtnRecharge(); });
+    _btnDiscountPackage =
+        Utility::addClickEventForChild(_mainPanel, "btn_discount_package", [this] { onBtnDiscountPackage(); });
+    for (const char* name : {"btn_bag", "btn_prop", "btn_exit", "btn_role", "btn_recharge", "btn_discount_package"})
+        engine::layout::seekWidget<engine::ui::Widget>(_mainPanel, name);
+
+    _panelRuneLeft = as<PanelRune>(replace(_panelBtn, "panelRuneLeft", 2, PanelRune::create("Left", _client)));
+    _panelRuneRight = as<PanelRune>(replace(_panelBtn, "panelRuneRight", 2, PanelRune::create("Right", _client)));
+
+    _useBombPanel = replace(_panelBtn, "use_bomb_panel", 2,
+                            W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1));
+    if (auto* drawer = as<W::BombDrawer>(_useBombPanel)) {
+        drawer->funcUseBomb = [this, drawer](int64_t bombId) {
+            if (_waitingLaunch) {
+                showTip(kBombCastingTip);
+                return false;
+            }
+            _client->sendUseBomb(static_cast<uint32_t>(bombId));
+            drawer->onBtnToggle();
+            return false;
+        };
+    }
+
+    initSeats();
+
+    auto field = FishLayer::create();
+    field->setViewId(_myViewId);
+    field->setGameClient(_client);
+    _mainPanel->addChild(field.get(), -1);
+    _fishLayer = field.get();
+
+    _richEffectBig = replace(_panelBattle, "rich_effect_big", 2, W::makePlain("RichEffectBig", -1));
+    _nodeEffectAnger = replace(_panelBattle, "rich_effect_anger", 2, W::makePlain("RichEffectAnger", -1));
+
+    _panelCountDown = W::make<W::CountDown, W::StandInCountDown>("CountDownPanel", -1);
+    _panelCountDown->setPosition(_richEffectBig->getPosition());
+    _mainPanel->addChild(_panelCountDown.get(), 1);
+    if (auto* countDown = as<W::CountDown>(_panelCountDown))
+        countDown->setCountDownCallFunc([this] { _client->sendLaunchBomb(0); });
+
+    auto* textures = engine::TextureCache::getInstance();
+    textures->addImage("marlinor/game/images/game/num_drop_gold.png");
+    textures->addImage("marlinor/game/images/game/num_drop_gold_o.png");
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->getSpriteFrameByName("double.png")) GC_LOG("GameScene: sprite frame double.png is absent");
+    if (!frames->getSpriteFrameByName("cannon_addition_1.png"))
+        GC_LOG("GameScene: sprite frame cannon_addition_1.png is absent");
+
+    _guideLayer = W::makePlain("GuideLayer", -1);
+    addChild(_guideLayer.get(), 10);
+    auto broadcast = BroadcastMsgLayer::create();
+    const auto anchor = seek(_rootNode.get(), "broadcast_panel")->getPosition();
+    broadcast->setPosition(anchor.x, anchor.y / 1.35);
+    addChild(broadcast.get(), 3);
+    _layerBroadcastMsg = broadcast.get();
+
+    auto pkg = PkgLayer::create();
+    addChild(pkg.get(), 101);
+    _pkgLayer = pkg.get();
+    _pkgLayer->setButtonCallback([this](int64_t pkgId) {
+        const auto* row = PkgConfig::getPkg(pkgId);
+        if (!row) {
+            GC_WARN("GameScene: no discount pack {}", pkgId);
+            return;
+        }
+        if (!_layerRechargePay) {
+            auto pay = PayLayer::create(*row);
+            addChild(pay.get(), 110);
+            _layerRechargePay = pay.get();
+        }
+        _layerRechargePay->setRecharge(*row);
+        _layerRechargePay->startPay();
+    });
+
+    _nodeSpecialComing = replace(_rootNode.get(), "nodeSpecialComing", 3, W::makePlain("NodeSpecialComing", -1));
+
+    _nodeSkillRange = W::make<W::SkillRange, W::StandInSkillRange>("NodeSkillRange", -1);
+    _fishLayer->addChild(_nodeSkillRange.get(), -2);
+    _fishLayer->setSkillRange(_nodeSkillRange.get());
+
+    if (winSize.height > 0 && winSize.width / winSize.height >= 2) {
+        _useBombPanel->setPositionX(_useBombPanel->getPositionX() + 30);
+        _nodeAttackSetting->setPositionX(_nodeAttackSetting->getPositionX() - 20);
+    }
+
+    auto dragon = LayerGoldDragonLottery::create();
+    addChild(dragon.get(), 90);
+    dragon->hide();
+    _layerGoldDragonLottery = dragon.get();
+}
+
+void GameScene::initSeats() {
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
+        _closeupPos[v] = seek(_panelBattle, viewName("closeupPos_", v));
+        _stones[v] = seek(_panelBattle, viewName("imgStone_", v));
+        _nodeEffectMedium[v] = replace(_panelBattle, viewName("rich_effect_medium_", v), 2,
+                                       W::makePlain("RichEffectMedium", v));
+        _nodeEffectSpecial[v] = replace(_panelBattle, viewName("nodeEffectSpecial_", v), 2,
+                                        W::makePlain("NodeEffectSpecial", v));
+        _nodeDropItem[v] = replace(_panelBattle, viewName("show_drop_item_", v), 2, W::makePlain("NodeDropItem", v));
+
+        _userPanel[v] = replace(_panelBtn, viewName("user_panel_", v), 2,
+                                W::make<W::SeatPanel, W::StandInSeatPanel>("UserPanel", v));
+        _userPanel[v]->setVisible(v == _myViewId);
+
+        _cannones[v] = replace(_panelBattle, viewName("nodeCannon_", v), 1,
+                               W::make<W::Cannon, W::StandInCannon>("NodeRoleCannon", v));
+
+        _flagWaitingPlayer[v] = seek(_mainPanel, viewName("flag_waiting_player_", v));
+        _drawingTips[v] = seek(_mainPanel, viewName("drawing_tip_", v));
+        if (auto* timeline = Utility::seekAniByName(_mainPanel, viewName("flag_waiting_player_", v)))
+            timeline->gotoFrameAndPlay(0, true);
+
+        _reliefPanel[v] = replace(_panelBattle, viewName("relief_panel_", v), 2,
+                                  W::make<W::ReliefMarker, W::StandInReliefMarker>("ReliefPanel", v == _myViewId));
+        if (v == _myViewId) {
+            if (auto* marker = as<W::ReliefMarker>(_reliefPanel[v]))
+                marker->addClickEventListener([] {
+                    if (!runLobbyAction(kShowRelief, {int64_t{3}})) GC_LOG("GameScene: no relief-fund dialog");
+                });
+        }
+
+        _panelUserInfo[v] = replace(_panelBattle, viewName("panelUserInfo_", v), 2,
+                                    W::make<W::PlayerCard, W::StandInPlayerCard>("PanelUserInfo", v));
+    }
+}
+
+void GameScene::initData() {
+    _lastFireTime = nowSeconds();
+    _pauseFireTime = 0;
+    const auto size = engine::Director::getInstance()->getWinSize();
+    _targetPos = {size.width / 2, size.height / 2};
+    _sceneId = 0;
+}
+
+void GameScene::reset() {
+    _autoFire = _autoSkill = _lastingFire = _isWantingToAutoFire = _waitingLaunch = _launching = false;
+    _waitFishGold.fill(0);
+    _bombCount.clear();
+    for (const auto& [id, bomb] : BombConfig::getBombs()) _bombCount[id] = 0;
+}
+
+void GameScene::registerEventListener() {
+    Utility::registerKeyboardEventListener(this, [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); });
+    TouchHandlers touch;
+    touch.onTouchBegin = [this](engine::Touch* t, engine::Event* e) { return onTouchBegin(t, e); };
+    touch.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touch.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touch.onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    _touchListener = Utility::registerTouchEventListener(this, std::move(touch));
+    _touchListener->setEnabled(false);
+}
+
+// ---- lifecycle ----
+
+void GameScene::onEnter() {
+    engine::Layer::onEnter();
+    if (hall::theHallDataMgr && hall::theHallDataMgr->BankWealth <= 0 && runtime::thePlazaSession && _myself)
+        runtime::thePlazaSession->SendGetUserBankWealth(_myself->GetId());
+    bindSingal();
+    for (int chair = 0; chair < GameShare::VIEW_PLAYER; ++chair)
+        if (auto* user = _table->GetChair(static_cast<size_t>(chair)))
+            _users[GameClient::chairToView(chair)] = core::RefPtr<runtime::GameUser>(user);
+    _client->SendFrameInit(false);
+
+    auto* store = engine::UserDefault::getInstance();
+    if (!store->getBoolForKey(kHadSetVolumeKey, false)) {
+        store->setDoubleForKey(kEffectVolumeKey, 1);
+        store->setDoubleForKey(kBackVolumeKey, 1);
+        store->setBoolForKey(kHadSetVolumeKey, true);
+    }
+    GameSoundMgr::setBackSndVolume(store->getDoubleForKey(kBackVolumeKey, 1));
+    GameSoundMgr::setEffectVolume(store->getDoubleForKey(kEffectVolumeKey, 1));
+    if (hall::theHallDataMgr) hall::theHallDataMgr->runningScene = "gameScene";
+}
+
+void GameScene::onExit() {
+    Utility::clearAllResourceCache();
+    engine::SkeletonCache::getInstance()->clear();
+    clearSignal();
+    GameSoundMgr::pauseBackSnd();
+    engine::Layer::onExit();
+}
+
+void GameScene::bindSingal() {
+    using hall::HallEventType::EVENT_ITEM_UPDATE;
+    core::WeakRef<GameScene> self(this);
+    auto weak = [self](auto fn) {
+        return [self, fn](const core::Args& args) {
+            if (auto scene = self.lock()) fn(*scene, args);
+        };
+    };
+    // The hub's aristocrat, recharge, item and user events reach the VIP and
+    // wealth handlers, which come with them.
+
+    using E = runtime::GameFrameEventType;
+    auto user = [](const core::Args& args) { return args.empty() ? nullptr : args[0].as<runtime::GameUser>(); };
+    _client->RegisterScriptHandler(E::EVENT_USER_COME, weak([user](GameScene& s, const core::Args& a) {
+        s.handleUserCome(user(a));
+    }));
+    _client->RegisterScriptHandler(E::EVENT_USER_RECONNECTED, weak([user](GameScene& s, const core::Args& a) {
+        s.handleUserCome(user(a));
+    }));
+    _client->RegisterScriptHandler(E::EVENT_USER_LEFT, weak([user](GameScene& s, const core::Args& a) {
+        s.handleUserLeft(user(a));
+    }));
+    _client->RegisterScriptHandler(E::EVENT_USER_OFFLINE, weak([user](GameScene& s, const core::Args& a) {
+        s.handleUserLeft(user(a));
+    }));
+    _client->RegisterScriptHandler(E::EVENT_SYS_MSG, weak([](GameScene& s, const core::Args& a) {
+        if (a.size() >= 3) s.handleSysMsg(a[2].toText());
+    }));
+
+    GameEvents::addEvent(GameEvents::SetAutoUseSkill.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const auto& data = e->getUserData().json();
+        _autoSkill = data.is_object() && data.value("isAutoUseSkill", false);
+    });
+    GameEvents::addEvent(GameEvents::SetAutoFire.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const auto& data = e->getUserData().json();
+        _autoFire = data.is_object() && data.value("isAutoFire", false);
+        _isWantingToAutoFire = _autoFire;
+    });
+
+    if (runtime::theAppDelegateBase) {
+        using S = runtime::AppDelegateBase::Signal;
+        runtime::theAppDelegateBase->addConnection(S::AppWillEnterForeground, "enterForeground",
+                                                   weak([](GameScene& s, const core::Args&) { s.onEnterForeGround(); }));
+        runtime::theAppDelegateBase->addConnection(S::AppDidEnterBackground, "enterBackground",
+                                                   weak([](GameScene& s, const core::Args&) { s.onEnterBackGround(); }));
+    }
+
+    _client->registerGameEventHandler(
+        GameClient::EVENT_GAME_SCENE, [this](const core::Args& args) { handleGameScene(args); }, this);
+    (void)EVENT_ITEM_UPDATE;
+}
+
+void GameScene::clearSignal() {
+    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    if (runtime::theAppDelegateBase) {
+        runtime::theAppDelegateBase->removeConnection("enterForeground");
+        runtime::theAppDelegateBase->removeConnection("enterBackground");
+    }
+    _client = nullptr;
+    GameCore::deletIntance();
+}
+
+// ---- seats ----
+
+runtime::GameUser* GameScene::getUser(int viewId) const {
+    auto it = _users.find(viewId);
+    return it == _users.end() ? nullptr : it->second.get();
+}
+GameSceneWidgets::Cannon* GameScene::getCannon(int viewId) const {
+    return valid(viewId) ? as<W::Cannon>(_cannones[viewId]) : nullptr;
+}
+GameSceneWidgets::SeatPanel* GameScene::getUserPanel(int viewId) const {
+    return valid(viewId) ? as<W::SeatPanel>(_userPanel[viewId]) : nullptr;
+}
+GameSceneWidgets::PlayerCard* GameScene::getPanelUserInfo(int viewId) const {
+    return valid(viewId) ? as<W::PlayerCard>(_panelUserInfo[viewId]) : nullptr;
+}
+
+void GameScene::setViewUser(int viewId, runtime::GameUser* user) {
+    if (!valid(viewId) || !user) return;
+    const bool own = viewId == _myViewId;
+    if (own) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.3), engine::CallFunc::create([this] {
+            auto* cannon = getCannon(_myViewId);
+            if (!_client || !cannon || cannon->getLevel() <= 0) return;
+            const double level = engine::UserDefault::getInstance()->getDoubleForKey(kHitrateKey, 0);
+            _client->sendSetBonus(static_cast<uint16_t>(level));
+        })));
+    }
+    auto* panel = getUserPanel(viewId);
+    auto* card = getPanelUserInfo(viewId);
+    auto* cannon = getCannon(viewId);
+    if (panel) panel->setName(user->GetNickName());
+    if (card) card->resetWithUser(user);
+    updateUserWealth(viewId, user->GetWealth());
+    _flagWaitingPlayer[viewId]->setVisible(false);
+
+    const int64_t skin = _client->getCurCannonSkin(user->GetChairId());
+    if (cannon) cannon->setSkinId(skin);
+    if (card) card->setSkinId(skin);
+    if (own) {
+        if (auto* range = as<W::SkillRange>(_nodeSkillRange)) range->resetWithSkinId(skin);
+        _nodeHitrate->setWeapon(skin);
+        if (_layerCannonSkin) _layerCannonSkin->setCurEquipedSkin(skin);
+        if (panel) panel->setUserHead(skin);
+    }
+    _cannones[viewId]->setVisible(true);
+    if (cannon) {
+        cannon->setDouble(_client->beDouble(user->GetChairId()));
+        if (own)
+            cannon->funcChangeCannon = [this](int level) {
+                if (_client) _client->sendChangeCannon(static_cast<int16_t>(level));
+            };
+        cannon->eventPanelRole = [this, viewId] {
+            auto* card = getPanelUserInfo(viewId);
+            if (!card) return;
+            if (_panelUserInfo[viewId]->isVisible())
+                card->hide();
+            else
+                card->show();
+        };
+    }
+}
+
+void GameScene::clearViewUser(int viewId) {
+    if (!valid(viewId)) return;
+    _cannones[viewId]->setVisible(false);
+    _panelUserInfo[viewId]->setVisible(false);
+    if (auto* cannon = getCannon(viewId)) cannon->reset();
+    if (_bombCannones[viewId]) {
+        _bombCannones[viewId]->removeFromParent();
+        _bombCannones[viewId] = nullptr;
+    }
+    GameSoundMgr::stopWaitLaunchSnd(viewId);
+    _flagWaitingPlayer[viewId]->setVisible(true);
+    _fishLayer->setLockFish(viewId, 0);
+}
+
+void GameScene::handleUserCome(runtime::GameUser* user) {
+    if (!user) return;
+    const int view = GameClient::chairToView(user->GetChairId());
+    if (!valid(view)) {
+        GC_WARN("GameScene: a user came to chair {}, which the table does not have", user->GetChairId());
+        return;
+    }
+    _users[view] = core::RefPtr<runtime::GameUser>(user);
+    setViewUser(view, user);
+}
+
+void GameScene::handleUserLeft(runtime::GameUser* user) {
+    if (!user) return;
+    if (_myself && user->GetId() == _myself->GetId()) {
+        leaveBattle();
+        return;
+    }
+    int chair = user->GetLastChairId();
+    if (chair == GameShare::INVALID_CHAIR_ID) chair = user->GetChairId();
+    const int view = GameClient::chairToView(chair);
+    if (!valid(view)) {
+        GC_WARN("GameScene: a user left chair {}, which the table does not have", chair);
+        return;
+    }
+    clearViewUser(view);
+    _client->resetSeatLook(chair);
+    _users.erase(view);
+    _reliefPanel[view]->setVisible(false);
+    _drawingTips[view]->setVisible(false);
+}
+
+// The own player is stood up or left: back to the fishing game's room list,
+// or to the hall.
+void GameScene::leaveBattle() {
+    unscheduleUpdate();
+    _updating = false;
+    removeAllChildren();
+    auto* info = runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID) : nullptr;
+    if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion && runtime::theGameAppRuntime) {
+        runtime::theGameAppRuntime->_Reset();
+        runtime::thePlazaController->setSelectGameId(GameShare::GAME_ID);
+        auto* game = runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(GameShare::GAME_ID) : nullptr;
+        runtime::theGameAppRuntime->StartCustomRoomScene(info, game ? game->GetGameTreeNode() : nullptr);
+        return;
+    }
+    if (hall::theHallDataMgr) hall::theHallDataMgr->CustomScene.reset();
+    if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->Exit();
+}
+
+void GameScene::handleSysMsg(const std::string& text) { _layerBroadcastMsg->addBroadcastMsg(text); }
+
+// The part of the first scene message that puts the battle in play; the
+// snapshot's own handling (levels, cool-downs, hit rate, bonus pool) grows here.
+void GameScene::handleGameScene(const core::Args&) {
+    reset();
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
+        if (auto* user = getUser(v))
+            setViewUser(v, user);
+        else
+            clearViewUser(v);
+    }
+    if (_myself && _myself->InLookon()) return;
+    _touchListener->setEnabled(true);
+    if (_layerSceneLoading) {
+        _layerSceneLoading->removeFromParent();
+        _layerSceneLoading = nullptr;
+    }
+}
+
+void GameScene::updateUserWealth(int viewId, int64_t wealth) {
+    if (!valid(viewId)) return;
+    const int64_t shown = wealth - _waitFishGold[viewId];
+    if (auto* panel = getUserPanel(viewId)) panel->setWealth(shown);
+    if (viewId == _myViewId && _layerCannonSkin) _layerCannonSkin->setWealth(shown);
+}
+
+// ---- background ----
+
+void GameScene::onEnterBackGround() { _enterBackTime = nowSeconds(); }
+
+void GameScene::onEnterForeGround() {
+    if (_enterBackTime) {
+        const int64_t elapsed = nowSeconds() - *_enterBackTime;
+        if (elapsed >= kBackgroundStandUpSeconds) {
+            if (_client) _client->SendForceStandUp();
+        } else {
+            _fishLayer->clearWaitingFishes();
+            engine::Director::getInstance()->getActionManager()->update(static_cast<double>(elapsed));
+            if (auto& align = fieldBullets().alignBullet) align(static_cast<double>(elapsed));
+            if (_client) _client->sendQuerySceneInfo();
+        }
+        _enterBackTime.reset();
+    }
+    engine::SimpleAudioEngine::getInstance()->end();
+}
+
+// ---- input ----
+
+bool GameScene::onTouchBegin(engine::Touch* touch, engine::Event*) {
+    const auto point = touch->getLocation();
+    if (auto* gauge = as<W::RageGauge>(_layerAnger); gauge && gauge->getToughRect().containsPoint(point)) return false;
+    if (!_waitingLaunch) {
+        auto* cannon = getCannon(_myViewId);
+        if (cannon && !cannon->isLockingFish()) cannon->setTowardsPos(point);
+        _lastingFire = true;
+    }
+    _targetPos = point;
+    return true;
+}
+
+void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    _targetPos = touch->getLocation();
+    auto* cannon = getCannon(_myViewId);
+    if (!_waitingLaunch && cannon && !cannon->isLockingFish()) cannon->setTowardsPos(_targetPos);
+}
+
+void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {
+    _lastingFire = false;
+    if (_nodeHitrate->getBeOut()) _nodeHitrate->onBtnHitrate();
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v)
+        if (_panelUserInfo[v]->isVisible())
+            if (auto* card = getPanelUserInfo(v)) card->hide();
+}
+
+void GameScene::onTouchCancelled(engine::Touch*, engine::Event*) { _lastingFire = false; }
+
+void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::KEY_BACK) onBtnBack();
+}
+
+void GameScene::onBtnBack() { onBtnExit(); }
+
+void GameScene::onBtnExit() {
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kExitQuestion, [this] {
+        if (_client) _client->SendForceStandUp();
+    });
+}
+
+void GameScene::onBtnSetup() {
+    if (!_setupLayer) {
+        auto layer = LayerBase::create<SetupLayer>();
+        layer->setBtnBookEvent([this] { onBtnHelp(); });
+        layer->setBtnExitEvent([this] { onBtnExit(); });
+        addChild(layer.get(), 3);
+        _setupLayer = layer.get();
+    }
+    _setupLayer->setPosition(0, 0);
+    _setupLayer->show();
+}
+
+void GameScene::onBtnHelp() {
+    if (!_helpLayer) {
+        auto book = LayerMonsterBook::create(_sessionId);
+        addChild(book.get(), 3);
+        _helpLayer = book.get();
+    }
+    _helpLayer->show();
+}
+
+void GameScene::onBtnBag() {
+    if (!runLobbyAction(kShowBag, {int64_t{1}})) GC_LOG("GameScene: no bag dialog");
+}
+
+void GameScene::onBtnRecharge() {
+    if (_btnDiscountPackage && _btnDiscountPackage->isVisible()) {
+        _pkgLayer->setCloseAction([this] {
+            runLobbyAction(kShowShopPage, {int64_t{kShopRechargePage}});
+            _pkgLayer->hide();
+        });
+        _pkgLayer->show();
+        return;
+    }
+    runLobbyAction(kShowShopPage, {int64_t{kShopRechargePage}});
+}
+
+void GameScene::onBtnDiscountPackage() { _pkgLayer->show(); }
+
+void GameScene::enterTestScene() { runLobbyAction(kShowShopPage, {int64_t{1}}); }
+
+void GameScene::showTip(const std::string& text) {
+    if (auto* tip = as<W::TipBar>(_tipLayer)) tip->showTip(text);
+}
+
+int64_t GameScene::nowSeconds() const { return core::theClock().epochSeconds(); }
+
+// ---- the fire loop ----
+
+void GameScene::update(double) {
+    if (!_updating) return;
+    if (_pauseFireTime > GameSceneConfig::ForceStandTime) {
+        if (hall::theHallDataMgr) hall::theHallDataMgr->isKickByNerit = true;
+        if (_client) _client->SendForceStandUp();
+        unscheduleUpdate();
+        _updating = false;
+        return;
+    }
+    const int64_t now = nowSeconds();
+    _pauseFireTime = static_cast<double>(now - _lastFireTime);
+    if (!_waitingLaunch && (_autoFire || _lastingFire)) {
+        fire();
+        _pauseFireTime = 0;
+        _lastFireTime = now;
+    }
+    auto* cannon = getCannon(_myViewId);
+    if (_fishLayer->isLockingFish() && cannon && cannon->getLockFish()) {
+        engine::Node* fish = cannon->getLockFish();
+        _targetPos = fish->getParent() ? fish->getParent()->convertToWorldSpace(fish->getPosition()) : fish->getPosition();
+    }
+    if (_autoSkill) {
+        if (auto* gauge = as<W::RageGauge>(_layerAnger); gauge && gauge->isFull() && _client) {
+            const auto size = engine::Director::getInstance()->getWinSize();
+            _client->sendStartFinalSkill(static_cast<int32_t>(size.width / 2), static_cast<int32_t>(size.height / 2));
+            gauge->playBurnAni();
+        }
+    }
+}
+
+void GameScene::fire() {
+    if (!valid(_myViewId) || !_client) return;
+    auto* cannon = getCannon(_myViewId);
+    if (!cannon || cannon->isFiring() || _waitingLaunch) return;
+    auto& canAdd = fieldBullets().canAddBullet;
+    if (canAdd && !canAdd(_myViewId)) {
+        GameEvents::triggerEventShowTipEvent(kBulletLimitTip);
+        return;
+    }
+    if (cannon->getIsPlayAni()) return;
+
+    const int64_t minimum = _client->getMinCannonTimes();
+    auto* panel = getUserPanel(_myViewId);
+    const int64_t wealth = panel ? panel->getWealth() : 0;
+    const double factor = 1 + 0.1 * _nodeHitrate->getCurLevel();
+    const auto multiple = cannon->autoResetLevel(wealth, minimum, factor);
+    if ((multiple || cannon->getLevel() < 1) && factor > 1)
+        _client->sendSetBonus(0);
+    else if (!multiple && wealth < cannon->getNeedBullet())
+        getMoreBullet();
+    else if (multiple)
+        _client->sendChangeCannon(static_cast<int16_t>(CannonConfig::findFixedLevel(static_cast<double>(*multiple))));
+
+    const auto from = cannon->getFirePosition();
+    const double distance = std::hypot(_targetPos.x - from.x, _targetPos.y - from.y);
+    sendFireOnce(distance);
+    core::WeakRef<GameScene> self(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSecondFireDelay),
+                                       engine::CallFunc::create([self, distance] {
+                                           if (auto scene = self.lock()) scene->sendFireOnce(distance);
+                                       })));
+    cannon->fire();
+}
+
+void GameScene::sendFireOnce(double distance) {
+    auto* cannon = getCannon(_myViewId);
+    if (!_client || !cannon) return;
+    _client->sendFire(cannon->isMultiShots() ? 3 : 1, static_cast<float>(cannon->getGunRotation()),
+                      static_cast<float>(distance), -1, {});
+}
+
+void GameScene::getMoreBullet() {
+    if (_autoFire) _panelRuneLeft->setAutoFire(false);
+    _lastingFire = false;
+    auto& flying = fieldBullets().updateCheckMyBullet;
+    const bool bulletFlying = flying && flying();
+    auto* panel = getUserPanel(_myViewId);
+    const int64_t own = (panel ? panel->getWealth() : 0) + _waitFishGold[_myViewId];
+    const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
+    if (!bulletFlying && own == 0 && bank > 0) {
+        runtime::WaitingLayer::show(true);
+        if (!runLobbyAction(kShowLoginBank, {core::Value(core::RefPtr<core::Ref>(_tipLayer.get()))}))
+            GC_LOG("GameScene: no bank login dialog");
+        return;
+    }
+    if (_reliefPanel[_myViewId] && !_reliefPanel[_myViewId]->isVisible()) {
+        // The relief check belongs to the wealth handlers: it asks the own
+        // marker whether relief can be claimed.
+        if (auto* marker = as<W::ReliefMarker>(_reliefPanel[_myViewId])) marker->show();
+        return;
+    }
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kRechargeQuestion, [this] { onBtnRecharge(); });
+}
+
+}  // namespace marlinor

@@ -1,0 +1,238 @@
+#pragma once
+// The root layer of the battle screen. It builds the screen from one layout
+// (the fish field, the four seats' widgets and the head-up panels), binds the
+// events of the game frame, the protocol client, the hall's hub and the
+// fishing events, keeps the four seats filled or empty as players come and
+// go, survives the app going to the background, aims and fires from touches,
+// stands an idle player up, and leaves the battle when the own player is
+// stood up.
+//
+// The seats' widgets whose own classes come later are made through
+// GameSceneWidgets by class name; the field's bullet questions go through
+// FieldBullets until the field counts bullets per seat.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/Ref.h"
+#include "core/Value.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/GameSceneWidgets.h"
+
+namespace runtime {
+class GameUser;
+class GameTable;
+}  // namespace runtime
+
+namespace engine::ui {
+class Widget;
+}
+
+namespace marlinor {
+
+class BroadcastMsgLayer;
+class FishLayer;
+class GameClient;
+class LayerHero;
+class LayerHitrateDetail;
+class LayerMonsterBook;
+class LayerSceneLoading;
+class NodeHitrate;
+class PanelRune;
+class PayLayer;
+class PkgLayer;
+class SetupLayer;
+
+class GameScene : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "marlinor/game/ui/gameview_layer_mobile.csb";
+    static constexpr const char* kHitrateKey = "sunvale_hitrate";
+    static constexpr const char* kHadSetVolumeKey = "had_setted_volum";
+    static constexpr const char* kEffectVolumeKey = "effect_volum";
+    static constexpr const char* kBackVolumeKey = "back_volum";
+    static constexpr double kBackgroundStandUpSeconds = 30;
+    static constexpr double kSecondFireDelay = 0.05;
+    static constexpr int kBulletLimit = 60;
+    // Lobby operations of the economy dialogs the battle opens by name.
+    static constexpr const char* kShowBag = "LayerBag.show";
+    static constexpr const char* kShowRelief = "LayerRelief.show";
+    static constexpr const char* kShowLoginBank = "LayerLoginBank.show";
+
+    // What the battle asks of the field about bullets.
+    struct FieldBullets {
+        std::function<bool(int viewId)> canAddBullet;
+        std::function<void(double seconds)> alignBullet;
+        // True while an own bullet is still flying.
+        std::function<bool()> updateCheckMyBullet;
+    };
+    static FieldBullets& fieldBullets();
+
+    static core::RefPtr<GameScene> create();
+    GameScene();
+    ~GameScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(double dt) override;
+
+    // ---- seats ----
+    void setViewUser(int viewId, runtime::GameUser* user);
+    void clearViewUser(int viewId);
+    void handleUserCome(runtime::GameUser* user);
+    void handleUserLeft(runtime::GameUser* user);
+    void handleSysMsg(const std::string& text);
+    // The first scene message: seats placed, touch on, cover gone.
+    void handleGameScene(const core::Args& args);
+
+    // ---- background ----
+    void onEnterBackGround();
+    void onEnterForeGround();
+
+    // ---- input ----
+    bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onBtnBack();
+    void onBtnExit();
+    void onBtnSetup();
+    void onBtnHelp();
+    void onBtnBag();
+    void onBtnRecharge();
+    void onBtnDiscountPackage();
+    void enterTestScene();
+
+    // ---- the shot ----
+    void fire();
+    void getMoreBullet();
+    void updateUserWealth(int viewId, int64_t wealth);
+
+    // ---- what the scene holds (handlers and tests) ----
+    int getMyViewId() const { return _myViewId; }
+    GameClient* getClient() const { return _client; }
+    runtime::GameUser* getUser(int viewId) const;
+    GameSceneWidgets::Cannon* getCannon(int viewId) const;
+    GameSceneWidgets::SeatPanel* getUserPanel(int viewId) const;
+    GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const;
+    engine::Node* getCannonNode(int viewId) const { return valid(viewId) ? _cannones[viewId].get() : nullptr; }
+    engine::Node* getUserPanelNode(int viewId) const { return valid(viewId) ? _userPanel[viewId].get() : nullptr; }
+    engine::Node* getPanelUserInfoNode(int viewId) const {
+        return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr;
+    }
+    engine::Node* getReliefPanelNode(int viewId) const { return valid(viewId) ? _reliefPanel[viewId].get() : nullptr; }
+    engine::Node* getFlagWaitingPlayer(int viewId) const { return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr; }
+    engine::Node* getDrawingTip(int viewId) const { return valid(viewId) ? _drawingTips[viewId] : nullptr; }
+    FishLayer* getFishLayer() const { return _fishLayer; }
+    LayerSceneLoading* getLayerSceneLoading() const { return _layerSceneLoading; }
+    BroadcastMsgLayer* getBroadcastMsgLayer() const { return _layerBroadcastMsg; }
+    SetupLayer* getSetupLayer() const { return _setupLayer; }
+    NodeHitrate* getNodeHitrate() const { return _nodeHitrate; }
+    PanelRune* getPanelRuneLeft() const { return _panelRuneLeft; }
+    PkgLayer* getPkgLayer() const { return _pkgLayer; }
+    LayerHero* getLayerCannonSkin() const { return _layerCannonSkin; }
+    engine::Node* getUseBombPanel() const { return _useBombPanel.get(); }
+    engine::Node* getNodeAttackSetting() const { return _nodeAttackSetting.get(); }
+    engine::Node* getLayerAnger() const { return _layerAnger.get(); }
+    engine::Node* getTipLayer() const { return _tipLayer.get(); }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
+    const engine::Vec2& getTargetPos() const { return _targetPos; }
+    bool isLastingFire() const { return _lastingFire; }
+    bool isAutoFire() const { return _autoFire; }
+    void setWaitingLaunch(bool on) { _waitingLaunch = on; }
+    bool isWaitingLaunch() const { return _waitingLaunch; }
+    int64_t getWaitFishGold(int viewId) const { return valid(viewId) ? _waitFishGold[viewId] : 0; }
+    void setWaitFishGold(int viewId, int64_t gold) {
+        if (valid(viewId)) _waitFishGold[viewId] = gold;
+    }
+    double getPauseFireTime() const { return _pauseFireTime; }
+
+private:
+    static bool valid(int viewId) { return viewId >= 0 && viewId <= GameShare::MAX_VIEW_ID; }
+
+    void initUI();
+    void initSeats();
+    void initData();
+    void registerEventListener();
+    void reset();
+    void bindSingal();
+    void clearSignal();
+    void leaveBattle();
+    // Creates the widget in place of the named placeholder (a placeholder the
+    // layout lacks is reported as a missing widget, and the widget is added to
+    // parent instead).
+    core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
+                                       const core::RefPtr<engine::Node>& widget);
+    engine::Node* seek(engine::Node* parent, const std::string& name);
+    void showTip(const std::string& text);
+    int64_t nowSeconds() const;
+    void sendFireOnce(double distance);
+
+    GameClient* _client = nullptr;
+    runtime::GameUser* _myself = nullptr;
+    const runtime::GameTable* _table = nullptr;
+    int _myViewId = GameShare::INVALID_VIEW_ID;
+    std::map<int, core::RefPtr<runtime::GameUser>> _users;
+
+    template <class T>
+    using PerView = std::array<T, GameShare::VIEW_PLAYER>;
+    PerView<core::RefPtr<engine::Node>> _userPanel, _panelUserInfo, _cannones, _reliefPanel;
+    PerView<engine::Node*> _flagWaitingPlayer{}, _drawingTips{}, _stones{}, _closeupPos{};
+    PerView<core::RefPtr<engine::Node>> _nodeEffectMedium, _nodeEffectSpecial, _nodeDropItem;
+    PerView<engine::Node*> _nodeEffectBoss{}, _bombCannones{};
+
+    LayerSceneLoading* _layerSceneLoading = nullptr;
+    core::RefPtr<engine::Node> _rootNode;
+    engine::Node* _mainPanel = nullptr;
+    engine::Node* _imgBg = nullptr;
+    engine::Node* _bossWarningLayer = nullptr;
+    core::RefPtr<engine::Node> _tipLayer;
+    engine::Node* _panelBattle = nullptr;
+    engine::Node* _panelBtn = nullptr;
+    core::RefPtr<engine::Node> _layerAnger, _nodeAttackSetting;
+    NodeHitrate* _nodeHitrate = nullptr;
+    LayerHitrateDetail* _layerHitrateDetail = nullptr;
+    engine::Node* _nodeOnlineGift = nullptr;
+    engine::Node* _btnTask = nullptr;
+    engine::ui::Widget* _btnSetup = nullptr;
+    engine::ui::Widget* _btnRecharge = nullptr;
+    engine::ui::Widget* _btnDiscountPackage = nullptr;
+    engine::Node* _imgRedDot = nullptr;
+    PanelRune* _panelRuneLeft = nullptr;
+    PanelRune* _panelRuneRight = nullptr;
+    core::RefPtr<engine::Node> _useBombPanel;
+    FishLayer* _fishLayer = nullptr;
+    core::RefPtr<engine::Node> _richEffectBig, _nodeEffectAnger, _panelCountDown, _guideLayer, _nodeSpecialComing,
+        _nodeSkillRange;
+    BroadcastMsgLayer* _layerBroadcastMsg = nullptr;
+    PkgLayer* _pkgLayer = nullptr;
+    engine::Node* _layerGoldDragonLottery = nullptr;
+    LayerHero* _layerCannonSkin = nullptr;
+    SetupLayer* _setupLayer = nullptr;
+    LayerMonsterBook* _helpLayer = nullptr;
+    PayLayer* _layerRechargePay = nullptr;
+
+    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+
+    // initData
+    int64_t _lastFireTime = 0;
+    double _pauseFireTime = 0;
+    engine::Vec2 _targetPos;
+    int _sceneId = 0;
+    // reset
+    bool _autoFire = false, _autoSkill = false, _lastingFire = false, _isWantingToAutoFire = false,
+         _waitingLaunch = false, _launching = false;
+    PerView<int64_t> _waitFishGold{};
+    std::map<int64_t, int64_t> _bombCount;
+
+    int _sessionId = 0;
+    std::optional<int64_t> _enterBackTime;
+    bool _updating = false;
+};
+
+}  // namespace marlinor

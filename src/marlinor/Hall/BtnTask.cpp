@@ -1,0 +1,7 @@
+#include "marlinor/Hall/BtnTask.h"
+
+namespace marlinor {
+
+core::RefPtr<BtnTask> BtnTask::create() { return core::make<BtnTask>(); }
+
+}  // namespace marlinor
