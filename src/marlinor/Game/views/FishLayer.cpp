@@ -18,10 +18,15 @@
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameClient.h"
+#include "marlinor/Game/views/BattleAngle.h"
+#include "marlinor/Game/views/Bullet.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/ContactMaskConfig.h"
 #include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/Fishnet.h"
+#include "marlinor/Game/views/LockFishLayer.h"
+#include "marlinor/Game/views/NodeRoleCannon.h"
 #include "marlinor/Game/views/WaterWave.h"
 
 namespace marlinor {
@@ -49,6 +54,12 @@ double distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y
 }  // namespace
 
 core::RefPtr<FishLayer> FishLayer::create(SceneHooks hooks) { return core::make<FishLayer>(std::move(hooks)); }
+
+core::RefPtr<FishLayer> FishLayer::create(SceneHooks hooks, const Cannons& cannons) {
+    auto field = core::make<FishLayer>(std::move(hooks));
+    field->setLockLayer(LockFishLayer::create(cannons).get());
+    return field;
+}
 
 FishLayer::FishLayer(SceneHooks hooks) : _hooks(std::move(hooks)) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -305,6 +316,71 @@ void FishLayer::specialMonsterLeft() {
     }
     for (auto& fish : leaving) fish->monsterLeft();
 }
+
+// ---- bullets and nets ----
+
+void FishLayer::addBullet(const std::vector<uint32_t>& bulletIndexes, int viewId, NodeRoleCannon* cannon,
+                          std::optional<double> maxDistance, int64_t lockFishIndex,
+                          const std::vector<uint32_t>& linkFishes) {
+    static constexpr double kOffsets[] = {0, -30, 30};
+    if (!cannon) {
+        GC_WARN("addBullet: seat {} has no cannon", viewId);
+        return;
+    }
+    if (bulletIndexes.size() > std::size(kOffsets))
+        GC_WARN("addBullet: a shot of seat {} with {} bullets keeps its first {}", viewId, bulletIndexes.size(),
+                std::size(kOffsets));
+    const size_t count = std::min(bulletIndexes.size(), std::size(kOffsets));
+    const double speed = kBulletSpeed * (bulletIndexes.size() >= 3 ? kMultiBulletSpeedUp : 1);
+    const Vec2 firePos = _bullets->convertToNodeSpace(cannon->getFirePos());
+    const bool mine = viewId == _myViewId;
+    core::WeakRef<FishLayer> self(this);
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 dir = BattleAngle::direction(cannon->getRotation() + cannon->getGunRotation() + kOffsets[i]);
+        auto bullet = Bullet::create(bulletIndexes[i], viewId, cannon->getSkinId(), cannon->getLevel(), maxDistance,
+                                     linkFishes);
+        bullet->setPosition(firePos + dir * kBulletStartOffset);
+        bullet->setSpeed(dir * speed);
+        bullet->setEndFunc([self](Bullet* b) {
+            if (auto field = self.lock()) field->addFishnet(b);
+        });
+        _bullets->addChild(bullet, mine ? kMyBulletZ : 0);
+
+        if (NodeMonster* locked = cannon->getLockFish()) {
+            locked->registerObserver(bullet.get());
+        } else if ((cannon->getSkinId() == 41051 || cannon->getSkinId() == 41056) && lockFishIndex != -1) {
+            if (NodeMonster* fish = findRunningFish(static_cast<uint32_t>(lockFishIndex))) {
+                fish->setBeLocked(viewId, true);
+                fish->registerObserver(bullet.get());
+            }
+        }
+    }
+}
+
+void FishLayer::addFishnet(Bullet* bullet) {
+    if (!bullet) return;
+    core::WeakRef<FishLayer> self(this);
+    auto net = Fishnet::create(*bullet, [self](NodeMonster* fish) {
+        auto field = self.lock();
+        return field ? field->getRelateFishes(fish) : std::vector<uint32_t>{};
+    });
+    engine::Node* from = bullet->getParent();
+    const Vec2 world = from ? from->convertToWorldSpace(bullet->getPosition()) : bullet->getPosition();
+    net->setPosition(convertToNodeSpace(world));
+    addChild(net, kEffectZ);
+}
+
+void FishLayer::alignBullet(double dt) {
+    std::vector<core::RefPtr<Bullet>> bullets;
+    for (const auto& child : _bullets->getChildren()) {
+        if (auto* bullet = dynamic_cast<Bullet*>(child.get())) bullets.emplace_back(bullet);
+    }
+    for (auto& bullet : bullets) bullet->update(dt);
+}
+
+bool FishLayer::canAddBullet() const { return Bullet::canAddBullet(_myViewId); }
+
+bool FishLayer::updateCheckMyBullet() const { return Bullet::getBulletCount(_myViewId) == 0; }
 
 // ---- touch, lock and bomb-target modes ----
 

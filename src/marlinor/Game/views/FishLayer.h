@@ -10,6 +10,7 @@
 // waitTime, pathGroup: [{pathIdx, pathDir, offX, offY}]}. A path index the
 // path file lacks is skipped (logged); a fish none of whose paths exists is
 // not shown.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +32,9 @@ class Touch;
 
 namespace marlinor {
 
+class Bullet;
 class GameClient;
+class NodeRoleCannon;
 
 class FishLayer : public engine::Layer {
 public:
@@ -59,8 +62,16 @@ public:
     static constexpr double kFrozenDelay = 1.5;
     static constexpr int kNeverNearestGoldType = 54;
     static constexpr const char* kExplodeSound = "sunvaleSound/FinalExplode.mp3";
+    static constexpr double kBulletSpeed = 900;
+    static constexpr double kMultiBulletSpeedUp = 1.5;
+    static constexpr double kBulletStartOffset = 100;
+    static constexpr int kMyBulletZ = 100;
+
+    using Cannons = std::array<core::RefPtr<NodeRoleCannon>, 4>;
 
     static core::RefPtr<FishLayer> create(SceneHooks hooks = {});
+    // The battle's field: its lock-on layer keeps the locks of these cannons.
+    static core::RefPtr<FishLayer> create(SceneHooks hooks, const Cannons& cannons);
     explicit FishLayer(SceneHooks hooks);
 
     // ---- set by the scene ----
@@ -82,6 +93,20 @@ public:
     void clearWaitingFishes();
     void clearLastSceneFishes();
     void specialMonsterLeft();
+
+    // ---- bullets and nets ----
+    // One shot of a seat: a bullet per index (at most three), starting at
+    // the cannon's fire position along its aim. lockFishIndex -1 is none.
+    void addBullet(const std::vector<uint32_t>& bulletIndexes, int viewId, NodeRoleCannon* cannon,
+                   std::optional<double> maxDistance, int64_t lockFishIndex, const std::vector<uint32_t>& linkFishes);
+    // The net of an ending bullet, at its place.
+    void addFishnet(Bullet* bullet);
+    // Every bullet moved on by dt (back from the background).
+    void alignBullet(double dt);
+    // The own seat has room for another bullet.
+    bool canAddBullet() const;
+    // No own bullet is in flight.
+    bool updateCheckMyBullet() const;
 
     // ---- lock and bomb-target modes ----
     void setBeLockingFish(bool on);
@@ -111,6 +136,7 @@ public:
     size_t waitingBossCount() const { return _waitingBoss.size(); }
     engine::Node* getFishes() const { return _fishes.get(); }
     engine::Node* getBullets() const { return _bullets.get(); }
+    engine::Node* getLockLayer() const { return _lockLayer.get(); }
     BgLayer* getBgLayer() const { return _bgLayer.get(); }
     engine::Node* getWaterWave() const { return _waterWave.get(); }
     bool isLockingFish() const { return _beLockingFish; }
