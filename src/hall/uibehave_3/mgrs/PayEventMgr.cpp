@@ -155,7 +155,10 @@ void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::Paym
         if (!plugin || product.is_null()) return;
         core::Json info = buildProductInfo(product, data);
         core::WeakRef<runtime::PaymentPlugin> weak(plugin);
-        plugin->setCallback([this, weak](int code, const std::string& message) {
+        // The result names this payment's record, so an order started since
+        // cannot be taken for the paid one.
+        plugin->setCallback([this, weak, info](int code, const std::string& message) {
+            _productInfo = info;
             payInPluginCallBack(code, message, weak.lock().get());
         });
         _productInfo = info;
@@ -225,10 +228,11 @@ void PayEventMgr::replaceOrder(runtime::PaymentPlugin* plugin) {
         return;
     }
     core::WeakRef<runtime::PaymentPlugin> weak(plugin);
-    plugin->setCallback([this, weak](int code, const std::string& message) {
+    _productInfo = _payInfo.empty() ? core::Json() : _payInfo.front();
+    plugin->setCallback([this, weak, record = _productInfo](int code, const std::string& message) {
+        _productInfo = record;
         replaceOrderCallBack(code, message, weak.lock().get());
     });
-    _productInfo = _payInfo.empty() ? core::Json() : _payInfo.front();
     plugin->replaceOrder(toMap(_productInfo));
 }
 
