@@ -40,7 +40,6 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
-#include "hall/uibehave_3/ui/HallSceneHooks.h"
 #include "hall/uibehave_3/ui/HeadInfoLayer.h"
 #include "hall/uibehave_3/ui/RoomScene.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
@@ -1009,7 +1008,7 @@ void HallScene::plazaReady() {
 void HallScene::handleReceiveGameTree() {
     if (theConfigMgr && theConfigMgr->IsOnlyGame()) {
         showOnlyGame();
-        HallSceneHooks::popUpEvent();
+        if (theHallEventMgr) theHallEventMgr->PopUpEvent();
         return;
     }
     initGameList();
@@ -1034,8 +1033,9 @@ void HallScene::entryFinished() {
         theConfigMgr->writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
     }
     if (_maskLayer) _maskLayer->removeFromParent();
-    if (!(theConfigMgr && theConfigMgr->IsOnlyGame())) HallSceneHooks::popUpEvent();
-    HallSceneHooks::checkStoreRating();
+    if (!theHallEventMgr) return;
+    if (!(theConfigMgr && theConfigMgr->IsOnlyGame())) theHallEventMgr->PopUpEvent();
+    theHallEventMgr->checkStoreRating();
 }
 
 void HallScene::onEnter() {

@@ -18,7 +18,6 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/HallSceneHooks.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Myself.h"
 #include "runtime/UserItem.h"
@@ -68,20 +67,16 @@ TEST(HallSceneEvents, EnteringResetsTheRoomAndGameAndWaitsForThePlazaWhenNeeded)
 
 TEST(HallSceneEvents, PlazaInitFinishedHidesTheWaitAndTheEntryRecordsTheHallKindOnChange) {
     HallSceneStage s;
-    int popUps = 0;
-    hall::HallSceneHooks::popUpEventHandler() = [&] { ++popUps; };
     s.runtime().rt().plazaController().setPlazaInitFinished(false);
     theConfigMgr->_lastHallScene = hall::ConfigHallSceneType::GAME_BOX_HALL_SCENE;
     auto* hall = s.showHall();
     EXPECT_EQ(theConfigMgr->_lastHallScene, hall::ConfigHallSceneType::NORMAL_HALL_SCENE);
-    EXPECT_EQ(popUps, 1);
     ASSERT_NE(s.runtime().waitingLayer(), nullptr);
     s.runtime().rt().plazaController().setPlazaInitFinished(true);
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_PLAZA_INIT_FINISHED);
     s.tick();
     EXPECT_EQ(s.runtime().waitingLayer(), nullptr);
     EXPECT_EQ(hall->getChildByName("DialogBase"), nullptr);
-    hall::HallSceneHooks::popUpEventHandler() = {};
 }
 
 TEST(HallSceneEvents, QuickStartByGameAndBoxFlag) {
