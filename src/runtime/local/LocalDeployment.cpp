@@ -3,10 +3,30 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+
 namespace runtime::local {
 
 std::string LocalDeployment::accountFile(const std::string& dataDir) {
     return (std::filesystem::path(dataDir) / "local-plaza" / "accounts.json").string();
+}
+
+// A random id made on the first start and kept: it names this installation the way a
+// phone's device id does. It is the serial of the installation's first guest, so 0600.
+std::string LocalDeployment::deviceId(const std::string& dataDir) {
+    const std::string file = (std::filesystem::path(dataDir) / "local-plaza" / "device-id").string();
+    auto& files = *engine::FileUtils::getInstance();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::string id = files.getStringFromFile(file);
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+        if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+        GC_WARN("local plaza: the device id in {} is malformed; a new one is made", file);
+    }
+    std::string id = randomHex(16);
+    if (!files.writeStringToFile(id + "\n", file, 0600)) GC_ERROR("local plaza: could not keep the device id in {}", file);
+    return id;
 }
 
 std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& settings, const std::string& dataDir,
@@ -16,7 +36,7 @@ std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& setti
     std::unique_ptr<LocalDeployment> d(new LocalDeployment());
     d->_accounts = std::make_shared<LocalAccounts>(accountFile(dataDir), s.newAccount);
     d->_web = std::make_unique<LocalWebService>(d->_accounts, s.smsCode);
-    d->_plaza = std::make_unique<LocalPlaza>(d->_accounts, std::move(s));
+    d->_plaza = std::make_unique<LocalPlaza>(d->_accounts, std::move(s), deviceId(dataDir));
     return d;
 }
 

@@ -32,6 +32,8 @@ public:
     bool startWebService(ConfigMgr& config);
 
     static std::string accountFile(const std::string& dataDir);
+    // This installation's device id, made on the first start and kept in the data folder.
+    static std::string deviceId(const std::string& dataDir);
 
 private:
     LocalDeployment() = default;

@@ -88,12 +88,18 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
 
 }  // namespace
 
-LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings)
-    : _accounts(std::move(accounts)), _settings(std::move(settings)) {
+LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings, std::string deviceId)
+    : _accounts(std::move(accounts)), _settings(std::move(settings)), _deviceId(std::move(deviceId)) {
     for (const auto& seed : _settings.accounts) _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
 }
 
 LocalPlaza::~LocalPlaza() { *_alive = false; }
+
+void LocalPlaza::attach(Runtime* runtime) {
+    _runtime = runtime;
+    if (runtime && !_deviceId.empty() && runtime->appDelegate().getDeviceId().empty())
+        runtime->appDelegate().setDeviceId(_deviceId);
+}
 
 void LocalPlaza::later(std::function<void(Runtime&)> answer) {
     std::weak_ptr<bool> alive = _alive;
@@ -135,8 +141,9 @@ void LocalPlaza::request(const Request& r) {
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
         Request copy = r;
         later([this, copy](Runtime& rt) { bank(rt, copy); });
-    } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin") {
-        // Login set-up and package refreshes: the plaza reads the controller when it logs in.
+    } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
+        // Login set-up, the platform's login notice and package refreshes: the plaza
+        // reads the controller when it logs in.
     } else {
         // Arguments may be secrets; the name is enough to see what the local plaza lacks.
         GC_LOGD("local plaza: {} is not served", n);

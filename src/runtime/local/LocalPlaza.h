@@ -18,10 +18,12 @@ namespace runtime::local {
 
 class LocalPlaza : public Backend {
 public:
-    LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings);
+    // deviceId: this installation's device id, which the platform reports through the
+    // app delegate (the first part of a guest's client key, and so the new guest's serial).
+    LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings, std::string deviceId = {});
     ~LocalPlaza() override;
 
-    void attach(Runtime* runtime) override { _runtime = runtime; }
+    void attach(Runtime* runtime) override;
     void request(const Request& request) override;
 
     // The quit request was granted and its close report has been delivered.
@@ -45,6 +47,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     int64_t _loggedInUser = 0;
     bool _closeRequested = false;
+    std::string _deviceId;
 };
 
 }  // namespace runtime::local

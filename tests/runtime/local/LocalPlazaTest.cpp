@@ -251,6 +251,19 @@ TEST_F(LocalPlazaTest, TheBankChecksItsPasswordAndKeepsWealthAcrossARestart) {
     EXPECT_TRUE(again.deployment->plaza().accounts().checkBankPassword(again.rt->myself().GetId(), "222222"));
 }
 
+TEST_F(LocalPlazaTest, TheInstallationKeepsOneDeviceIdThatTheAppDelegateReports) {
+    std::string first;
+    {
+        Client c(dir);
+        first = c.rt->appDelegate().getDeviceId();
+        EXPECT_EQ(first.size(), 32u);
+    }
+    Client again(dir);
+    EXPECT_EQ(again.rt->appDelegate().getDeviceId(), first);
+    EXPECT_EQ(std::filesystem::status(dir / "local-plaza" / "device-id").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
     Client c(dir);
     int closes = 0;
