@@ -13,6 +13,7 @@
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/NodeFabaoBottom.h"
+#include "marlinor/Game/views/NodeRoleCannonLevel.h"
 
 namespace marlinor {
 
@@ -63,7 +64,7 @@ NodeRoleCannon::NodeRoleCannon(int viewId, int64_t skinId) : _viewId(viewId), _m
     setGunRotation(isTopSeat(viewId) ? -90 : 90);
     setLevel(0);
     seekWidget<engine::ui::Widget>(_root.get(), "panelRole")->addClickEventListener([this](core::Ref*) {
-        if (_eventPanelRole) _eventPanelRole();
+        if (eventPanelRole) eventPanelRole();
     });
     if (isTopSeat(viewId)) {
         // The seat is drawn mirrored; its number and flag are mirrored back to read normally.
@@ -72,6 +73,12 @@ NodeRoleCannon::NodeRoleCannon(int viewId, int64_t skinId) : _viewId(viewId), _m
         _flagDouble->setScaleX(-1);
     }
     scheduleUpdate();
+}
+
+void NodeRoleCannon::registerWidgets() {
+    auto& widgets = GameSceneWidgets::factories();
+    widgets.add("NodeRoleCannon", [](int viewId) { return core::RefPtr<engine::Node>(create(viewId)); });
+    widgets.add("NodeRoleCannonLevel", [](int) { return core::RefPtr<engine::Node>(NodeRoleCannonLevel::create()); });
 }
 
 // ---- look ----
@@ -215,7 +222,7 @@ void NodeRoleCannon::playFinalSkillAni() {
     }
 }
 
-std::optional<double> NodeRoleCannon::autoResetLevel(double wealth, double minTimes, double factor) const {
+std::optional<double> NodeRoleCannon::autoResetLevel(double wealth, double minTimes, double factor) {
     const double k = (_isDouble ? 2 : 1) * (_isMultiShots ? 3 : 1);
     const double cost = static_cast<double>(CannonConfig::getTimes(_level)) * k * factor;
     if (minTimes <= wealth && cost < minTimes) return minTimes;
@@ -226,6 +233,14 @@ std::optional<double> NodeRoleCannon::autoResetLevel(double wealth, double minTi
         return multiple;
     }
     return std::nullopt;
+}
+
+std::optional<int64_t> NodeRoleCannon::autoResetLevel(int64_t wealth, int64_t minimum, double factor) {
+    const auto multiple =
+        autoResetLevel(static_cast<double>(wealth), static_cast<double>(minimum), factor);
+    // Every level's multiple is whole, so the level found for the fraction's whole part is the same.
+    if (!multiple) return std::nullopt;
+    return static_cast<int64_t>(*multiple);
 }
 
 int64_t NodeRoleCannon::getNeedBullet() const {
@@ -247,7 +262,7 @@ void NodeRoleCannon::reset() {
     setSpeedUp(false);
     setGunRotation(_gunRotation);
     setLevel(1);
-    _eventPanelRole = nullptr;
+    eventPanelRole = nullptr;
 }
 
 // ---- lock-on ----

@@ -4,6 +4,9 @@
 // the double flag and the looping multi-shot and bomb-lock effects. The own
 // seat's fire loop asks it whether it may shoot; bullets start at its fire
 // position; a locked fish makes it turn toward that fish every frame.
+//
+// It is the battle scene's cannon widget (GameSceneWidgets::Cannon): the
+// scene makes it by the name "NodeRoleCannon" once registerWidgets() ran.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,11 +17,12 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/NodeMonster.h"
 
 namespace marlinor {
 
-class NodeRoleCannon : public engine::Node, public LockObserver {
+class NodeRoleCannon : public engine::Node, public LockObserver, public GameSceneWidgets::Cannon {
 public:
     static constexpr const char* kLayout = "marlinor/game/ui/sunvale/cannon/nodeRoleCannon.csb";
     static constexpr const char* kMultiShotSound = "sunvaleSound/Skill41025.mp3";
@@ -32,49 +36,56 @@ public:
 
     static core::RefPtr<NodeRoleCannon> create(int viewId, int64_t skinId = 0);
     NodeRoleCannon(int viewId, int64_t skinId);
+    // The battle scene's factories of "NodeRoleCannon" (by seat view) and
+    // "NodeRoleCannonLevel" (the own seat's chooser).
+    static void registerWidgets();
 
     // ---- look ----
     // Ignored for an id other than 0 without a skin row.
-    void setSkinId(int64_t skinId);
+    void setSkinId(int64_t skinId) override;
     // Ignored for a level without a cannon row.
-    void setLevel(int level);
+    void setLevel(int level) override;
     void setGunRotation(double degrees);
-    void setTowardsPos(const engine::Vec2& point);
+    void setTowardsPos(const engine::Vec2& point) override;
     void setMultiShots(bool on);
     void setBombLock(bool on);
-    void setDouble(bool on);
+    void setDouble(bool on) override;
     void setSpeedUp(bool on) { setDouble(on); }
-    void setPanelRoleEvent(std::function<void()> fn) { _eventPanelRole = std::move(fn); }
+    // The tap on the figure (the scene may also set eventPanelRole itself).
+    void setPanelRoleEvent(std::function<void()> fn) { eventPanelRole = std::move(fn); }
 
     // ---- shooting ----
-    void fire();
+    void fire() override;
     void playFinalSkillAni();
     // The multiple the fire loop should switch to, or none (see the notes).
-    std::optional<double> autoResetLevel(double wealth, double minTimes, double factor) const;
-    int64_t getNeedBullet() const;
+    std::optional<double> autoResetLevel(double wealth, double minTimes, double factor);
+    // The same advice in whole multiples, as the scene's fire loop asks it.
+    std::optional<int64_t> autoResetLevel(int64_t wealth, int64_t minimum, double factor) override;
+    int64_t getNeedBullet() const override;
     // The screen position of the gun's fire point.
     engine::Vec2 getFirePos() const;
+    engine::Vec2 getFirePosition() const override { return getFirePos(); }
     // A seat left.
-    void reset();
+    void reset() override;
 
     // ---- lock-on ----
     void setLockFish(NodeMonster* fish) override;
-    NodeMonster* getLockFish() const { return _lockFish.lock().get(); }
-    bool isLockingFish() const { return !_lockFish.expired(); }
+    NodeMonster* getLockFish() const override { return _lockFish.lock().get(); }
+    bool isLockingFish() const override { return !_lockFish.expired(); }
     void unLock() override;
 
     // ---- fields ----
     int getViewId() const override { return _viewId; }
-    int64_t getSkinId() const { return _skinId; }
-    int getLevel() const { return _level; }
-    bool isFiring() const { return _isFiring; }
+    int64_t getSkinId() const override { return _skinId; }
+    int getLevel() const override { return _level; }
+    bool isFiring() const override { return _isFiring; }
     double getIntervalTime() const { return _intervalTime; }
     double getSkillAniTime() const { return _skillAniTime; }
-    bool getIsPlayAni() const { return _isPlayAni; }
+    bool getIsPlayAni() const override { return _isPlayAni; }
     const std::string& getSkillSound() const { return _soundSkill; }
     const std::string& getFireSound() const { return _soundFire; }
-    double getGunRotation() const { return _gunRotation; }
-    bool isMultiShots() const { return _isMultiShots; }
+    double getGunRotation() const override { return _gunRotation; }
+    bool isMultiShots() const override { return _isMultiShots; }
     bool isDouble() const { return _isDouble; }
     bool isBombLock() const { return _isBombLock; }
     bool isMySeat() const { return _viewId == _myViewId; }
@@ -108,7 +119,6 @@ private:
     bool _isDouble = false;
     bool _isBombLock = false;
     core::WeakRef<NodeMonster> _lockFish;
-    std::function<void()> _eventPanelRole;
     std::string _soundFire;
     std::string _soundSkill;
     std::map<std::string, StateEffect> _stateEffects;

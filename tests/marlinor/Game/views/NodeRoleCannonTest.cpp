@@ -184,3 +184,23 @@ TEST_F(NodeRoleCannonTest, StateEffectsAndReset) {
     ASSERT_TRUE(stage.tap("panelRole"));
     EXPECT_EQ(taps, 0) << "the tap callback went with the seat";
 }
+
+TEST_F(NodeRoleCannonTest, TheBattleSceneMakesTheRealCannonAndChooserByName) {
+    using W = marlinor::GameSceneWidgets;
+    NodeRoleCannon::registerWidgets();
+    auto made = W::make<W::Cannon, W::StandInCannon>("NodeRoleCannon", 2);
+    auto* real = dynamic_cast<NodeRoleCannon*>(made.get());
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->getViewId(), 2);
+    EXPECT_NE(dynamic_cast<NodeRoleCannonLevel*>(W::makePlain("NodeRoleCannonLevel", 0).get()), nullptr);
+
+    // The scene's fire loop asks in whole multiples: 15 with double at level 1 gives 7 (7.5 on the cannon).
+    W::Cannon& asScene = *real;
+    real->setLevel(1);
+    real->setDouble(true);
+    EXPECT_EQ(asScene.autoResetLevel(int64_t{15}, int64_t{1}, 1.0), std::optional<int64_t>{7});
+    EXPECT_EQ(asScene.autoResetLevel(int64_t{0}, int64_t{1}, 1.0), std::nullopt);
+    EXPECT_EQ(asScene.getFirePosition(), real->getFirePos());
+    W::factories().remove("NodeRoleCannon");
+    W::factories().remove("NodeRoleCannonLevel");
+}
