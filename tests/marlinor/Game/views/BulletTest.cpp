@@ -37,9 +37,12 @@ struct BulletTest : marlinor::test::BattleField {
         cannon(view).setPosition(from);
         cannon(view).setGunRotation(degrees);
         const size_t before = bullets().size();
-        field->addBullet({next++}, view, &cannon(view), maxDistance, -1, {});
+        const uint32_t index = next++;
+        field->addBullet({index}, view, &cannon(view), maxDistance, -1, {});
         EXPECT_EQ(bullets().size(), before + 1);
-        return bullets().back();
+        for (Bullet* b : bullets())
+            if (b->getIndex() == index) return b;
+        return nullptr;
     }
     uint32_t next = 1;
 };
@@ -258,4 +261,19 @@ TEST_F(BulletTest, ANetThatTouchesNothingStillSendsAfterHalfASecond) {
     ASSERT_EQ(catches.size(), 1u);
     EXPECT_EQ(u16At(catches[0], 4), 0);
     EXPECT_TRUE(nets().empty());
+}
+
+TEST_F(BulletTest, BackFromTheBackgroundEveryBulletMovesOn) {
+    Bullet* own = flying(0, 90, {300, 300});
+    Bullet* other = flying(1, 0, {900, 100});
+    const Vec2 ownFrom = own->getPosition();
+    const Vec2 otherFrom = other->getPosition();
+    field->alignBullet(0.1);
+    EXPECT_NEAR(own->getPositionX() - ownFrom.x, 90, 1e-6);
+    EXPECT_NEAR(other->getPositionY() - otherFrom.y, 90, 1e-6);
+    field->alignBullet(29);
+    stage.tick();
+    EXPECT_TRUE(bullets().empty()) << "both flew off the screen";
+    EXPECT_EQ(nets().size(), 2u);
+    EXPECT_TRUE(field->updateCheckMyBullet());
 }
