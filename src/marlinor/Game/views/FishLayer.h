@@ -1,6 +1,7 @@
 #pragma once
 // The battle field: fish waiting for their start time and fish swimming or
-// standing, the lock-on layer, the background and the field's effects. It
+// standing, the seats' bullets and nets, the lock-on layer, the background
+// and the field's effects. It
 // turns the server's fish records into swimming fish, dispatches physics
 // contacts, answers the catch queries of nets and skills, plays bomb
 // explosions and freezes, and clears the field on a scene switch. The server
