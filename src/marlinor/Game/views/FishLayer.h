@@ -1,9 +1,8 @@
 #pragma once
 // The battle field: fish waiting for their start time and fish swimming or
 // standing, the seats' bullets and nets, the lock-on layer, the background
-// and the field's effects. It
-// turns the server's fish records into swimming fish, dispatches physics
-// contacts, answers the catch queries of nets and skills, plays bomb
+// and the field's effects. It turns the server's fish records into swimming
+// fish, dispatches physics contacts, answers the catch queries of nets and skills, plays bomb
 // explosions and freezes, and clears the field on a scene switch. The server
 // decides every catch; the field only shows and reports.
 //
