@@ -2,9 +2,9 @@
 // The battle field: fish waiting for their start time and fish swimming or
 // standing, the seats' bullets and nets, the lock-on layer, the background
 // and the field's effects. It turns the server's fish records into swimming
-// fish, dispatches physics contacts, answers the catch queries of nets and skills, plays bomb
-// explosions and freezes, and clears the field on a scene switch. The server
-// decides every catch; the field only shows and reports.
+// fish, dispatches physics contacts, answers the catch queries of nets and
+// skills, plays bomb explosions and freezes, and clears the field on a scene
+// switch. The server decides every catch; the field only shows and reports.
 //
 // Fish records are the protocol client's JSON: {index, fishType, effect,
 // waitTime, pathGroup: [{pathIdx, pathDir, offX, offY}]}. A path index the
