@@ -32,6 +32,7 @@
 #include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
+#include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "runtime/Runtime.h"
 
@@ -209,6 +210,7 @@ int ClientApp::run() {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
             hall::LoginScene::registerScreens();
+            hall::HallScene::registerScreens();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {
             GC_ERROR("gamecenter: the hall start-up failed: {}", e.what());
