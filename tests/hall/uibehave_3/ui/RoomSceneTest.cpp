@@ -178,3 +178,30 @@ TEST(RoomScene, ANewGameTreeTakesTheListBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomScene, ASingleGameEditionShowsOnlyTheListAndKeepsTheBackKeyInTheHall) {
+    RoomStage s;
+    s.runtime().rt().configMgr().setOnlyGame(true);
+    s.runtime().rt().configMgr().setGameId(7);
+    std::vector<int64_t> backHall;
+    struct Owner : core::Ref {};
+    auto owner = core::make<Owner>();
+    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_ROOM_BACK_HALL, owner.get(),
+                                             [&](const core::Args& v) { backHall.push_back(core::arg(v, 0).toInt()); });
+    auto* hall = s.showHall();
+    auto* list = dynamic_cast<RoomScene*>(hall->_childLayer.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->_gameId, 7);
+    EXPECT_FALSE(list->_backBtn->isVisible());
+    EXPECT_FALSE(hall->_gamePanel->isVisible());
+    EXPECT_TRUE(backHall.empty()) << "entering sends nothing";
+    s.runtime().backend().clearRequests();
+    s.pressBack();
+    EXPECT_EQ(s.requests("tryClose"), 1u) << "the hall keeps the back key";
+    list->removeFromParent();
+    EXPECT_EQ(backHall, std::vector<int64_t>{1}) << "leaving sends 1";
+}
+
+}  // namespace
