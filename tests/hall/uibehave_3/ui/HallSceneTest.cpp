@@ -185,6 +185,23 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         EXPECT_FALSE(dots->getItem(0)->isEnabled()) << "the dot wrapped round to the first";
     }
     {
+        SCOPED_TRACE("four, swiped back: the last advert comes to the front");
+        HallSceneStage s;
+        s.writeConfig("hallAds/ads.json", adverts(4));
+        auto* hall = s.showHall();
+        auto* dots = dynamic_cast<engine::ui::ListView*>(hall->_pointNode);
+        const auto centre = engine::test::Stage::centreOf(*hall->_activeimg);
+        s.stage().drag(centre, {centre.x + 150, centre.y});
+        s.advance(1);
+        EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{4, 1, 2, 3}));
+        EXPECT_EQ(hall->_idx, 1);
+        EXPECT_FALSE(dots->getItem(3)->isEnabled()) << "the dot wrapped back to the last";
+        s.advance(HallScene::kAdvertSeconds - 1.05);
+        EXPECT_EQ(hall->_idx, 1) << "the drag restarted the timer";
+        s.advance(1);
+        EXPECT_EQ(hall->_idx, 2);
+    }
+    {
         SCOPED_TRACE("a count of zero");
         HallSceneStage s;
         s.writeConfig("hallAds/ads.json", adverts(2, 0));
