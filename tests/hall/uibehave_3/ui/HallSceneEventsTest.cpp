@@ -11,6 +11,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/director/Director.h"
+#include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
@@ -239,6 +241,47 @@ TEST(HallSceneEvents, ASkinBelowTheExtraWealthLimitOffersNothing) {
     s.profileArrives();
     EXPECT_EQ(s.runtime().topMessageBox(), nullptr);
     EXPECT_TRUE(theConfigMgr->_isShowStreetFighter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HallSceneEvents, ShopButtonsOpenTheirTabsAndTheGameBoxButtonFollowsTheUiBehaviour) {
+    {
+        SCOPED_TRACE("shop buttons");
+        HallSceneStage s;
+        s.screen("NewShopLayer");
+        s.runtime().rt().configMgr().setBoolConfig(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE, true);
+        s.showHall();
+        ASSERT_TRUE(s.tap("add_wealth_btn"));
+        // The shop takes every touch while it is open.
+        ASSERT_NE(s.scene()->getChildByName("NewShopLayer"), nullptr);
+        s.scene()->removeChildByName("NewShopLayer");
+        ASSERT_TRUE(s.tap("add_gold_btn"));
+        const auto made = s.opened("NewShopLayer");
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(core::arg(made[0], 1).toInt(), 1);
+        EXPECT_EQ(core::arg(made[1], 1).toInt(), 0);
+    }
+    {
+        SCOPED_TRACE("the shop buttons are hidden without recharge");
+        HallSceneStage s;
+        s.showHall();
+        EXPECT_FALSE(s.isShown("add_wealth_btn"));
+    }
+    {
+        SCOPED_TRACE("script behaviour: the game-box hall replaces the scene");
+        HallSceneStage s;
+        s.runtime().rt().configMgr().setUInt32Config(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE,
+                                                     hall::UIBehaveType::UI_BEHAVE_SCRIPT);
+        hall::screenRegistry().add("GameBoxHallScene", [] { return core::RefPtr<engine::Node>(engine::Scene::create()); });
+        auto* hall = s.showHall();
+        ASSERT_TRUE(s.tap("gamebox_btn"));
+        s.tick();
+        EXPECT_NE(engine::Director::getInstance()->getRunningScene(), hall);
+        hall::screenRegistry().remove("GameBoxHallScene");
+    }
 }
 
 }  // namespace
