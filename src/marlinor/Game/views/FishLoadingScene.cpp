@@ -270,6 +270,7 @@ void FishLoadingScene::endLoad() {
     auto scene = engine::PhysicsScene::createWithPhysics();
     scene->setName(kBattleSceneName);
     scene->getPhysicsWorld()->setGravity({0, 0});
+    GameScene::registerWidgets();
     scene->addChild(GameScene::create().get());
     engine::Director::getInstance()->replaceScene(scene);
 }

@@ -14,6 +14,7 @@
 #include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
@@ -42,6 +43,7 @@
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "marlinor/Game/views/NodeMonster.h"
+#include "marlinor/Game/views/NodeRoleCannon.h"
 #include "marlinor/Game/views/NodeOnlineGift.h"
 #include "marlinor/Game/views/PanelRune.h"
 #include "marlinor/Game/views/PayLayer.h"
@@ -81,6 +83,8 @@ T* as(const core::RefPtr<engine::Node>& node) {
 std::string viewName(const char* stem, int view) { return stem + std::to_string(view); }
 
 }  // namespace
+
+void GameScene::registerWidgets() { NodeRoleCannon::registerWidgets(); }
 
 GameScene::FieldBullets& GameScene::fieldBullets() {
     static FieldBullets hooks;
@@ -209,7 +213,15 @@ void GameScene::initUI() {
 
     initSeats();
 
-    auto field = FishLayer::create();
+    // The field's lock-on layer follows the seats' cannons when they are the
+    // battle's own cannon class.
+    FishLayer::Cannons cannons;
+    bool ownCannons = true;
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
+        cannons[v] = core::RefPtr<NodeRoleCannon>(dynamic_cast<NodeRoleCannon*>(_cannones[v].get()));
+        ownCannons = ownCannons && cannons[v];
+    }
+    auto field = ownCannons ? FishLayer::create({}, cannons) : FishLayer::create();
     field->setViewId(_myViewId);
     field->setGameClient(_client);
     _mainPanel->addChild(field.get(), -1);
@@ -348,6 +360,7 @@ void GameScene::onEnter() {
         if (auto* user = _table->GetChair(static_cast<size_t>(chair)))
             _users[GameClient::chairToView(chair)] = core::RefPtr<runtime::GameUser>(user);
     _client->SendFrameInit(false);
+    _vipInfo = Utility::getSelfVipInfo();
 
     auto* store = engine::UserDefault::getInstance();
     if (!store->getBoolForKey(kHadSetVolumeKey, false)) {
@@ -594,12 +607,20 @@ void GameScene::onEnterForeGround() {
         } else {
             _fishLayer->clearWaitingFishes();
             engine::Director::getInstance()->getActionManager()->update(static_cast<double>(elapsed));
-            if (auto& align = fieldBullets().alignBullet) align(static_cast<double>(elapsed));
+            if (auto& align = fieldBullets().alignBullet)
+                align(static_cast<double>(elapsed));
+            else
+                _fishLayer->alignBullet(static_cast<double>(elapsed));
             if (_client) _client->sendQuerySceneInfo();
         }
         _enterBackTime.reset();
     }
-    engine::SimpleAudioEngine::getInstance()->end();
+    // The legacy sound engine is dropped on the way back, except on iPhone and
+    // iPad, where it is the battle's own music and effects player: ending it
+    // there would silence the battle after every return.
+    using P = engine::Application::Platform;
+    const auto platform = GameSoundMgr::tagetPlatform();
+    if (platform != P::OS_IPHONE && platform != P::OS_IPAD) engine::SimpleAudioEngine::getInstance()->end();
 }
 
 // ---- input ----
@@ -728,7 +749,7 @@ void GameScene::fire() {
     auto* cannon = getCannon(_myViewId);
     if (!cannon || cannon->isFiring() || _waitingLaunch) return;
     auto& canAdd = fieldBullets().canAddBullet;
-    if (canAdd && !canAdd(_myViewId)) {
+    if (!(canAdd ? canAdd(_myViewId) : _fishLayer->canAddBullet())) {
         GameEvents::triggerEventShowTipEvent(kBulletLimitTip);
         return;
     }
@@ -768,7 +789,7 @@ void GameScene::getMoreBullet() {
     if (_autoFire) _panelRuneLeft->setAutoFire(false);
     _lastingFire = false;
     auto& flying = fieldBullets().updateCheckMyBullet;
-    const bool bulletFlying = flying && flying();
+    const bool bulletFlying = flying ? flying() : !_fishLayer->updateCheckMyBullet();
     auto* panel = getUserPanel(_myViewId);
     const int64_t own = (panel ? panel->getWealth() : 0) + _waitFishGold[_myViewId];
     const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;

@@ -8,8 +8,7 @@
 // stood up.
 //
 // The seats' widgets whose own classes come later are made through
-// GameSceneWidgets by class name; the field's bullet questions go through
-// FieldBullets until the field counts bullets per seat.
+// GameSceneWidgets by class name.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "core/Value.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
 
@@ -63,7 +63,12 @@ public:
     static constexpr const char* kShowRelief = "LayerRelief.show";
     static constexpr const char* kShowLoginBank = "LayerLoginBank.show";
 
-    // What the battle asks of the field about bullets.
+    // The widget classes of the battle that exist so far register their
+    // factories (GameSceneWidgets); the loading scene calls it before the
+    // battle scene is made.
+    static void registerWidgets();
+
+    // What the battle asks of the field about bullets; an unset hook asks the field itself.
     struct FieldBullets {
         std::function<bool(int viewId)> canAddBullet;
         std::function<void(double seconds)> alignBullet;
@@ -231,6 +236,7 @@ private:
     std::map<int64_t, int64_t> _bombCount;
 
     int _sessionId = 0;
+    Utility::VipInfo _vipInfo;
     std::optional<int64_t> _enterBackTime;
     bool _updating = false;
 };

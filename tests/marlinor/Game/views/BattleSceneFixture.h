@@ -37,6 +37,7 @@ class BattleScene : public ::testing::Test {
 protected:
     void SetUp() override {
         core::theFrameInbox().clear();
+        marlinor::GameSceneWidgets::factories().clear();  // the scene's own stand-ins, which tests read
         marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
         server = core::make<runtime::ScriptedGameBackend>();
         me = makeUser(77, 0, "我自己", 1000);
