@@ -1,0 +1,216 @@
+// The main road in one process, on the embedded local deployment: the real
+// hall start-up, the real login scene, real HTTP to the loopback web service
+// and the local plaza, started the way the client starts. A second client
+// over the same data folder is the client started again.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/DeploymentSettings.h"
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Helper.h"
+#include "hall/common/HallEntry.h"
+#include "hall/common/HallInit.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/common/ScreenRegistry.h"
+#include "engine/ui/EditBox.h"
+#include "runtime/TextCodec.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/LoginScene.h"
+#include "runtime/CredentialStore.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/Runtime.h"
+#include "runtime/local/LocalDeployment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+core::Json shippedSettings(const char* file) {
+    const std::string text =
+        engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + file);
+    return core::Json::parse(text);
+}
+
+// One run of the client over a data folder, set up in the client's order.
+class MainRoadClient {
+public:
+    MainRoadClient(const fs::path& data, core::Json settings) {
+        auto& files = engine::theFileUtils();
+        files.setDefaultResourceRootPath(GC_RES_DIR);
+        files.setWritablePath(data.string() + "/");
+        auto* director = engine::Director::getInstance();
+        director->reset();
+        core::theFrameInbox().clear();
+
+        const core::Json local = settings["localPlaza"];
+        const core::Json hallValues = settings["hall"];
+        settings.erase("localPlaza");
+        settings.erase("hall");
+        std::string error;
+        _local = runtime::local::LocalDeployment::create(local, data.string(), error);
+        EXPECT_TRUE(_local) << error;
+        _credentials = std::make_shared<runtime::FileCredentialStore>((data / "credentials.json").string());
+        _rt = std::make_unique<runtime::Runtime>(_local->plaza(), _credentials, (data / "users").string() + "/");
+        EXPECT_TRUE(app::applyDeploymentSettings(settings, _rt->configMgr(), error)) << error;
+        _rt->bind();
+        EXPECT_TRUE(_local->startWebService(_rt->configMgr()));
+        hall::VexoApiRequest::setReliefSalt(hallValues["reliefSalt"]);
+        hall::VexoApiRequest::setTokenSalt(hallValues["tokenSalt"]);
+        hall::HallConstants::setDefaultBankPassword(hallValues["defaultBankPassword"]);
+        hall::MicroServiceApi::setDefaultApiDomain(_local->webService().resolve(hallValues["microServiceDomain"]));
+
+        hall::LoginScene::registerScreens();
+        hall::HallScene::registerScreens();
+        EXPECT_TRUE(hall::HallEntry::start());
+    }
+    ~MainRoadClient() {
+        engine::Director::getInstance()->reset();
+        hall::HallInit::teardown();
+        engine::UserDefault::destroyInstance();
+        _local->webService().stop();
+        core::theFrameInbox().clear();
+        _rt.reset();
+        core::clearSecretLiterals();
+    }
+
+    // Frames until done holds, as the client runs them; HTTP answers come from another thread.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        auto* director = engine::Director::getInstance();
+        for (int i = 0; i < maxFrames; ++i) {
+            director->tick(1.0 / 60);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    engine::Node* find(const char* name) {
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? engine::ui::Helper::seekWidgetByName(scene, name) : nullptr;
+    }
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        auto size = node->getContentSize();
+        auto point = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->touchBegan(0, point);
+        dispatcher->touchEnded(0, point);
+    }
+    runtime::MessageBoxLayer* messageBox() {
+        runtime::MessageBoxLayer* top = nullptr;
+        if (auto* scene = engine::Director::getInstance()->getRunningScene())
+            for (const auto& child : scene->getChildren())
+                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
+        return top;
+    }
+    bool inHallScene() { return dynamic_cast<hall::HallScene*>(engine::Director::getInstance()->getRunningScene()); }
+    runtime::Runtime& rt() { return *_rt; }
+
+private:
+    std::unique_ptr<runtime::local::LocalDeployment> _local;
+    std::shared_ptr<runtime::CredentialStore> _credentials;
+    std::unique_ptr<runtime::Runtime> _rt;
+};
+
+class LocalMainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        data = fs::temp_directory_path() / ("gc-mainroad-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    fs::path data;
+};
+
+// Until the fishing lobby registers its own scene, a stand-in shows that the hand-over reached it.
+class LobbyStandIn : public engine::Scene {};
+
+void typeInto(engine::ui::EditBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    box->openKeyboard();
+    box->setText("");
+    box->insertText(text);
+    box->pressReturn();
+}
+
+TEST_F(LocalMainRoad, ANormalGuestIsHandedOverToTheFishingLobbyAndARestartLogsInAgain) {
+    auto& screens = hall::screenRegistry();
+    const bool standIn = !screens.has(hall::VexoClientLogic::kLobbyScene);
+    if (standIn)
+        screens.add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(core::make<LobbyStandIn>()); });
+    auto inLobby = [] {
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && !dynamic_cast<hall::LoginScene*>(scene) && !dynamic_cast<hall::HallScene*>(scene) &&
+               runtime::theMyself && runtime::theMyself->GetId() > 0;
+    };
+    int64_t guest = 0;
+    {
+        MainRoadClient c(data, shippedSettings("normal.json"));
+        ASSERT_TRUE(c.runUntil([&] { return c.find("guest_login_btn") != nullptr; }, 10));
+        c.tap(c.find("guest_login_btn"));
+        // The first guest login asks once; OK goes on to the registration.
+        ASSERT_TRUE(c.runUntil([&] { return c.messageBox() != nullptr; }, 5));
+        c.tap(c.messageBox()->getChildByName("panel")->getChildByName("btn_ok"));
+        ASSERT_TRUE(c.runUntil(inLobby)) << "no hand-over to the fishing lobby";
+        guest = c.rt().myself().GetId();
+        EXPECT_EQ(c.rt().myself().GetUserType(), runtime::UT_GUEST);
+    }
+    {
+        // Started again: the saved guest logs in with no tap.
+        MainRoadClient again(data, shippedSettings("normal.json"));
+        ASSERT_TRUE(again.runUntil(inLobby)) << "no automatic login";
+        EXPECT_EQ(again.rt().myself().GetId(), guest);
+    }
+    if (standIn) screens.remove(hall::VexoClientLogic::kLobbyScene);
+}
+
+TEST_F(LocalMainRoad, AZephWrongPasswordShowsTheMessageAndTheRightOneReachesTheHallSceneWithTheLocalGames) {
+    core::Json settings = shippedSettings("zeph.json");
+    settings["localPlaza"]["accounts"] =
+        core::Json::array({{{"account", "Player1"}, {"passwordMd5", runtime::MD5String("right-pass")}, {"nickname", "一号"}}});
+    MainRoadClient c(data, settings);
+    ASSERT_TRUE(c.runUntil([&] { return c.find("pwd_textfield") != nullptr; }, 10));
+    auto login = [&](const char* password) {
+        // The name box capitalises a word's first letter as it is typed.
+        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("account_textfield")), "player1");
+        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("pwd_textfield")), password);
+        c.tap(c.find("login_btn"));
+    };
+    login("wrong-pass");
+    ASSERT_TRUE(c.runUntil([&] { return c.messageBox() != nullptr; }, 30));
+    EXPECT_EQ(c.messageBox()->getText(), "用户名或密码错误，请检查后重新输入！");
+    EXPECT_FALSE(c.inHallScene());
+    c.tap(c.messageBox()->getChildByName("panel")->getChildByName("btn_ok"));
+    ASSERT_TRUE(c.runUntil([&] { return c.messageBox() == nullptr; }, 5));
+
+    login("right-pass");
+    ASSERT_TRUE(c.runUntil([&] { return c.inHallScene(); })) << "no hall scene";
+    EXPECT_EQ(c.rt().myself().GetAccount(), "Player1");
+    ASSERT_TRUE(c.runUntil([&] { return hall::theHallDataMgr && !hall::theHallDataMgr->hallMainGame.empty(); }));
+    bool fishing = false;
+    for (const auto& node : hall::theHallDataMgr->hallMainGame) fishing = fishing || node->GetData() == 410;
+    EXPECT_TRUE(fishing) << "the fishing game is among the hall's games";
+}
+
+}  // namespace
