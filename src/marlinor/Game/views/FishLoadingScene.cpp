@@ -21,6 +21,7 @@
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/SpineMgr.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/models/GameInit.h"
 #include "marlinor/Game/views/FishPathManager.h"
 #include "marlinor/Game/views/GameScene.h"
 
@@ -101,6 +102,10 @@ std::string plistOf(const std::string& path) {
 }  // namespace
 
 core::RefPtr<FishLoadingScene> FishLoadingScene::create() { return core::make<FishLoadingScene>(); }
+
+void FishLoadingScene::registerLayer() {
+    GameInit::layers().add("FishLoadingScene", [] { return core::RefPtr<engine::Node>(create()); });
+}
 
 FishLoadingScene::FishLoadingScene() {
     setName("FishLoadingScene");

@@ -35,6 +35,8 @@ public:
     static constexpr double kWatchdogTime = 20;
 
     static core::RefPtr<FishLoadingScene> create();
+    // The battle's entry makes the loading scene by its class name.
+    static void registerLayer();
     FishLoadingScene();
 
     void onEnter() override;

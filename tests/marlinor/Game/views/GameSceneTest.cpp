@@ -10,6 +10,9 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/LobbyActions.h"
+#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/PkgLayer.h"
 #include "marlinor/Game/models/GameOpcode.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
@@ -397,4 +400,47 @@ TEST_F(BattleScene, SettingsButtonOpensThePanelWhoseExitAsksToLeave) {
     ASSERT_TRUE(stage.tap("btn_yes"));
     stage.tick();
     EXPECT_TRUE(sentStandUp());
+}
+
+TEST_F(BattleScene, MainPanelButtonsAndTheBombDrawerHook) {
+    startBattle();
+    std::vector<int64_t> shopPages;
+    marlinor::lobbyActions().add(marlinor::kShowShopPage, [&](const core::Args& a) {
+        shopPages.push_back(a.at(0).toInt());
+        return true;
+    });
+    auto* tips = dynamic_cast<W::StandInTipBar*>(game->getTipLayer());
+    ASSERT_TRUE(stage.tap("btn_prop"));
+    EXPECT_EQ(tips->tips, std::vector<std::string>{"尚未开放，敬请期待"});
+
+    auto* drawer = dynamic_cast<W::StandInBombDrawer*>(game->getUseBombPanel());
+    server->clearSent();
+    game->setWaitingLaunch(true);
+    EXPECT_FALSE(drawer->funcUseBomb(41627));
+    EXPECT_TRUE(sentOpcodes().empty());
+    EXPECT_EQ(tips->tips.back(), "法器正在施法中");
+    game->setWaitingLaunch(false);
+    drawer->beOut = true;
+    EXPECT_FALSE(drawer->funcUseBomb(41627)) << "the cool-down waits for the server";
+    EXPECT_EQ(sentOpcodes(), std::vector<int>{5});
+    EXPECT_FALSE(drawer->beOut) << "the drawer shuts";
+
+    myPanel().wealth = 777;
+    ASSERT_TRUE(stage.tap("btn_role"));
+    ASSERT_NE(game->getLayerCannonSkin(), nullptr);
+    EXPECT_EQ(game->getLayerCannonSkin()->getLocalZOrder(), 100);
+    EXPECT_EQ(game->getLayerCannonSkin()->wealth(), 777);
+
+    // With the discount-pack button shown, recharge offers the packs first
+    // and their close goes on to the shop.
+    ASSERT_TRUE(stage.tap("btn_recharge"));
+    EXPECT_TRUE(game->getPkgLayer()->isVisible());
+    EXPECT_TRUE(shopPages.empty());
+    game->getPkgLayer()->onBtnClose();
+    EXPECT_EQ(shopPages, std::vector<int64_t>{2});
+    EXPECT_FALSE(game->getPkgLayer()->isVisible());
+    stage.stage().find("btn_discount_package")->setVisible(false);
+    ASSERT_TRUE(stage.tap("btn_recharge"));
+    EXPECT_EQ(shopPages, (std::vector<int64_t>{2, 2}));
+    marlinor::lobbyActions().remove(marlinor::kShowShopPage);
 }
