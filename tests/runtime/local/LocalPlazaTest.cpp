@@ -264,6 +264,46 @@ TEST_F(LocalPlazaTest, TheInstallationKeepsOneDeviceIdThatTheAppDelegateReports)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// A client killed at any point of a login: before the plaza's answer nothing new is
+// written, and by the time the answer is seen the account is already on disk.
+TEST_F(LocalPlazaTest, AClientKilledDuringALoginLosesNoSavedAccount) {
+    const std::string credentialFile = (dir / "credentials.json").string();
+    auto onDisk = [&](int64_t userId) {
+        runtime::ConfigMgr reader(std::make_shared<runtime::FileCredentialStore>(credentialFile), (dir / "users").string());
+        return reader.FindAccount(userId).has_value();
+    };
+    auto loginAs = [](Client& c, const char* name, const char* password) {
+        auto& pc = c.rt->plazaController();
+        pc.setRememberPwd(true);
+        pc.setUserName(name);
+        pc.setUserPwd(pc.getUserPassword(password));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+    };
+    core::Json settings = testSettings();
+    settings["accounts"].push_back({{"account", "player2"}, {"passwordMd5", runtime::MD5String("secret2")}});
+    int64_t first = 0;
+    {
+        Client c(dir, std::make_shared<runtime::FileCredentialStore>(credentialFile), settings);
+        bool savedWhenSeen = false;
+        c.rt->plaza().RegisterScriptHandler(PlazaSessionEventType::EVENT_LOGIN_SUCCESS, [&](const core::Args&) {
+            savedWhenSeen = onDisk(c.rt->myself().GetId());
+        });
+        loginAs(c, "player1", "secret1");
+        c.deliver();
+        first = c.rt->myself().GetId();
+        EXPECT_TRUE(savedWhenSeen);
+        // The second login is under way when the client dies: its answer never comes.
+        loginAs(c, "player2", "secret2");
+    }
+    core::theFrameInbox().clear();
+    Client again(dir, std::make_shared<runtime::FileCredentialStore>(credentialFile), settings);
+    again.rt->plazaController().loginPlaza(false);
+    again.deliver();
+    EXPECT_EQ(again.rt->myself().GetId(), first);
+    EXPECT_EQ(again.rt->myself().GetAccount(), "player1");
+}
+
 TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
     Client c(dir);
     int closes = 0;

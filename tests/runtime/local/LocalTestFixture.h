@@ -51,18 +51,14 @@ inline core::Json testSettings() {
 
 class Client {
 public:
-    Client(const std::filesystem::path& dir, const core::Json& settings = testSettings()) {
+    explicit Client(const std::filesystem::path& dir, const core::Json& settings = testSettings())
+        : Client(dir, std::make_shared<runtime::MemoryCredentialStore>(), settings) {}
+    // Credentials survive a restart: the same store (or file), a new runtime.
+    Client(const std::filesystem::path& dir, std::shared_ptr<runtime::CredentialStore> kept,
+           const core::Json& settings = testSettings()) {
         std::string error;
         deployment = runtime::local::LocalDeployment::create(settings, dir.string(), error);
         EXPECT_TRUE(deployment) << error;
-        credentials = std::make_shared<runtime::MemoryCredentialStore>();
-        rt = std::make_unique<runtime::Runtime>(deployment->plaza(), credentials, (dir / "users").string() + "/");
-        rt->bind();
-    }
-    // Credentials survive a restart: the same store, a new runtime.
-    Client(const std::filesystem::path& dir, std::shared_ptr<runtime::MemoryCredentialStore> kept) {
-        std::string error;
-        deployment = runtime::local::LocalDeployment::create(testSettings(), dir.string(), error);
         credentials = std::move(kept);
         rt = std::make_unique<runtime::Runtime>(deployment->plaza(), credentials, (dir / "users").string() + "/");
         rt->bind();
@@ -87,7 +83,7 @@ public:
     }
 
     std::unique_ptr<runtime::local::LocalDeployment> deployment;
-    std::shared_ptr<runtime::MemoryCredentialStore> credentials;
+    std::shared_ptr<runtime::CredentialStore> credentials;
     std::unique_ptr<runtime::Runtime> rt;
 };
 
