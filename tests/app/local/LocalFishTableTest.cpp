@@ -1,0 +1,357 @@
+// The embedded fishing table against the battle's real protocol client: what
+// the client sends goes through the table, and every answer is decoded by the
+// client into its game events at a later frame.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/local/LocalFishTable.h"
+#include "core/Clock.h"
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "marlinor/Game/models/GameClient.h"
+#include "runtime/game/ByteArchive.h"
+
+namespace {
+
+using app::LocalFishTable;
+using marlinor::GameClient;
+using marlinor::GameOpcode;
+
+constexpr int64_t kStartWealth = 1000;
+constexpr int64_t kIronBomb = 41626;
+
+LocalFishTable::Settings smallTable() {
+    LocalFishTable::Settings s;
+    s.sessionId = 4;
+    s.fishTimes = {{1, 2}, {9, 10}, {151, 100}, {201, 500}};  // only 1 and 9 may spawn
+    s.cannonTimes = {1, 10, 20};
+    s.bombValues = {{kIronBomb, 500}};
+    s.pathIndexes = {11, 12, 13};
+    s.spawnSeconds = 1;
+    s.sceneSeconds = 30;
+    return s;
+}
+
+class LocalFishTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::theFrameInbox().clear();
+        core::theRandom().seed(416);
+        GameClient::setAppVersionSource([] { return std::string("1"); });
+    }
+    void TearDown() override {
+        client = nullptr;
+        table = nullptr;
+        GameClient::setAppVersionSource(nullptr);
+        core::theFrameInbox().clear();
+    }
+
+    // A table and its client, the scene received; the first fish are in.
+    void start(LocalFishTable::Settings s = smallTable(), int64_t wealth = kStartWealth) {
+        table = core::make<LocalFishTable>(std::move(s), 7, "player", wealth);
+        client = core::make<GameClient>(table);
+        for (int id = GameClient::EVENT_GAME_SCENE; id <= GameClient::EVENT_SET_BTN_AVAILABLE_ONLINEGIFT; ++id)
+            client->registerGameEventHandler(id, [this, id](const core::Args& args) {
+                events[id].push_back(args);
+                if (id == GameClient::EVENT_FIRE) toldWealth = core::arg(args, 3).toInt();
+                if (id == GameClient::EVENT_UPDATE_USER_WEALTH) toldWealth = core::arg(args, 1).toInt();
+            });
+        client->SendFrameInit(false);
+        frame();
+    }
+    void frame(double dt = 0) {
+        core::theClock().tick(dt);
+        core::theFrameInbox().deliver();
+    }
+    size_t count(int id) { return events[id].size(); }
+    const core::Args& last(int id) { return events[id].back(); }
+    std::vector<uint32_t> fishIndexes() {
+        std::vector<uint32_t> out;
+        for (const auto& args : events[GameClient::EVENT_ADD_FISH])
+            out.push_back(static_cast<uint32_t>(core::arg(args, 0).json()["index"].get<int64_t>()));
+        return out;
+    }
+    // Fires one bullet and nets the given fish with it; returns the bullet.
+    uint32_t fireAndNet(const std::vector<uint32_t>& fish) {
+        client->sendFire(1, 45, 300, -1, {});
+        marlinor::CatchRecord record;
+        record.bulletIndex = ++_bullets;  // seat 0: the client's counter itself
+        for (uint32_t f : fish) record.fishes.push_back({f, {}});
+        client->sendCatchFish(record);
+        return record.bulletIndex;
+    }
+    core::RefPtr<LocalFishTable> table;
+    core::RefPtr<GameClient> client;
+    std::map<int, std::vector<core::Args>> events;
+    int64_t toldWealth = -1;  // the seat's wealth in the latest message that carried it
+
+private:
+    uint32_t _bullets = 0;
+};
+
+TEST_F(LocalFishTableTest, FrameInitSeatsTheUserThenSceneAndFishArriveAtTheNextFrame) {
+    table = core::make<LocalFishTable>(smallTable(), 7, "player", kStartWealth);
+    client = core::make<GameClient>(table);
+    client->registerGameEventHandler(GameClient::EVENT_GAME_SCENE, [&](const core::Args& a) { events[1].push_back(a); });
+    client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&](const core::Args& a) { events[2].push_back(a); });
+    ASSERT_NE(client->GetMyself(), nullptr);
+    EXPECT_EQ(client->GetTable().GetChair(0), client->GetMyself());
+    EXPECT_EQ(client->getMyViewId(), 0);
+
+    client->SendFrameInit(false);
+    EXPECT_EQ(count(1), 0u) << "nothing answers inside the call";
+    frame();
+    ASSERT_EQ(count(1), 1u);
+    EXPECT_EQ(core::arg(last(1), 0).toInt(), 4);  // session id
+    EXPECT_EQ(client->getMinCannonTimes(), 1);
+    EXPECT_EQ(client->getMaxCannonTimes(), 20);
+    ASSERT_GE(count(2), 1u);
+    ASSERT_LE(count(2), 3u);
+    for (const auto& args : events[2]) {
+        const auto& fish = core::arg(args, 0).json();
+        int type = fish["fishType"].get<int>();
+        EXPECT_TRUE(type == 1 || type == 9) << "no special fish or boss spawns: " << type;
+        ASSERT_EQ(fish["pathGroup"].size(), 1u);
+        int path = fish["pathGroup"][0]["pathIdx"].get<int>();
+        EXPECT_TRUE(path >= 11 && path <= 13);
+    }
+
+    const size_t before = count(2);
+    frame(0.5);
+    EXPECT_EQ(count(2), before) << "no spawn before its period";
+    frame(0.6);
+    EXPECT_GT(count(2), before);
+}
+
+TEST_F(LocalFishTableTest, ShotsAreChargedAtTheCannonMultipleAndEchoed) {
+    start();
+    client->sendChangeCannon(1);
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_CHANGE_CANNON), 1u);
+    EXPECT_EQ(core::arg(last(GameClient::EVENT_CHANGE_CANNON), 1).toInt(), 1);
+
+    struct Case {
+        int bullets;
+        int64_t wealthAfter;
+    } cases[] = {{1, 990}, {3, 960}, {1, 950}};
+    for (const auto& c : cases) {
+        client->sendFire(c.bullets, 30, 250, -1, {});
+        frame();
+        const auto& fire = last(GameClient::EVENT_FIRE);
+        EXPECT_EQ(core::arg(fire, 0).toInt(), 0);
+        EXPECT_FLOAT_EQ(static_cast<float>(core::arg(fire, 1).toReal()), 30.f);
+        EXPECT_EQ(core::arg(fire, 2).json().size(), static_cast<size_t>(c.bullets));
+        EXPECT_EQ(core::arg(fire, 3).toInt(), c.wealthAfter);
+        EXPECT_FLOAT_EQ(static_cast<float>(core::arg(fire, 4).toReal()), 250.f);
+        EXPECT_EQ(core::arg(fire, 5).toInt(), -1);
+    }
+    EXPECT_EQ(table->spent(), 50);
+    EXPECT_EQ(table->wealth(), 950);
+}
+
+TEST_F(LocalFishTableTest, AShotBeyondTheWealthIsRefusedAndTheWealthResent) {
+    start(smallTable(), 15);
+    client->sendChangeCannon(2);  // 20 a bullet
+    frame();
+    client->sendFire(1, 0, 100, -1, {});
+    frame();
+    EXPECT_EQ(count(GameClient::EVENT_FIRE), 0u);
+    ASSERT_EQ(count(GameClient::EVENT_UPDATE_USER_WEALTH), 1u);
+    EXPECT_EQ(core::arg(last(GameClient::EVENT_UPDATE_USER_WEALTH), 1).toInt(), 15);
+    EXPECT_EQ(table->spent(), 0);
+}
+
+TEST_F(LocalFishTableTest, ACatchPaysTheFishMultipleTimesTheBulletCost) {
+    auto s = smallTable();
+    s.returnRate = 1000;  // every netted fish is caught
+    start(s);
+    client->sendChangeCannon(1);  // 10 a bullet
+    frame();
+    const auto fish = fishIndexes();
+    ASSERT_FALSE(fish.empty());
+    fireAndNet(fish);
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_CATCH_FISH), 1u);
+    const auto& c = last(GameClient::EVENT_CATCH_FISH);
+    const auto& list = core::arg(c, 1).json();
+    ASSERT_EQ(list.size(), fish.size());
+    int64_t sum = 0;
+    for (const auto& f : list) {
+        int64_t times = f["fishType"].get<int>() == 1 ? 2 : 10;
+        EXPECT_EQ(f["value"].get<int64_t>(), times * 10);
+        sum += f["value"].get<int64_t>();
+    }
+    EXPECT_EQ(core::arg(c, 2).toInt(), sum);
+    EXPECT_EQ(table->paid(), sum);
+    EXPECT_EQ(core::arg(last(GameClient::EVENT_UPDATE_USER_WEALTH), 1).toInt(), kStartWealth - 10 + sum);
+
+    // The same bullet cannot net twice, and a caught fish cannot be caught again.
+    marlinor::CatchRecord again{1, {{fish[0], {}}}};
+    client->sendCatchFish(again);
+    fireAndNet({fish[0]});
+    frame();
+    EXPECT_EQ(count(GameClient::EVENT_CATCH_FISH), 1u);
+    EXPECT_EQ(table->paid(), sum);
+}
+
+// Over many shots with the real odds, the client's decoded wealth ends at the
+// start, less every charge it was told of, plus every catch it was told of.
+TEST_F(LocalFishTableTest, WealthChangesByExactlyWhatTheTablePaid) {
+    start(smallTable(), 100000);
+    client->sendChangeCannon(1);
+    frame();
+    int64_t listened = 0;
+    table->setWealthListener([&](int64_t, int64_t delta) { listened += delta; });
+    for (int i = 0; i < 600; ++i) {
+        auto fish = fishIndexes();
+        fireAndNet(fish.empty() ? std::vector<uint32_t>{} : std::vector<uint32_t>{fish.back()});
+        frame(0.1);
+    }
+    int64_t charged = 0;
+    for (const auto& fire : events[GameClient::EVENT_FIRE]) charged += 10 * static_cast<int64_t>(core::arg(fire, 2).json().size());
+    int64_t won = 0;
+    for (const auto& c : events[GameClient::EVENT_CATCH_FISH]) won += core::arg(c, 2).toInt();
+    EXPECT_GT(count(GameClient::EVENT_CATCH_FISH), 0u);
+    EXPECT_EQ(charged, table->spent());
+    EXPECT_EQ(won, table->paid());
+    EXPECT_EQ(listened, won - charged);
+    EXPECT_EQ(toldWealth, 100000 - charged + won);
+    EXPECT_EQ(table->wealth(), 100000 - charged + won);
+}
+
+TEST_F(LocalFishTableTest, ABombWaitsForItsLaunchThenPaysItsValue) {
+    start();
+    client->sendUseBomb(kIronBomb);
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_USE_BOMB), 1u);
+    EXPECT_EQ(core::arg(last(GameClient::EVENT_USE_BOMB), 1).toInt(), kIronBomb);
+    const uint32_t target = fishIndexes().front();
+    client->sendLaunchBomb(target);
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_LAUNCH_BOMB), 1u);
+    ASSERT_EQ(count(GameClient::EVENT_BOMB_EXPLODE), 1u);
+    const auto& e = last(GameClient::EVENT_BOMB_EXPLODE);
+    EXPECT_EQ(core::arg(e, 1).toInt(), 500);
+    EXPECT_EQ(core::arg(e, 2).toInt(), kIronBomb);
+    EXPECT_EQ(core::arg(e, 3).toInt(), target);
+    EXPECT_EQ(table->wealth(), kStartWealth + 500);
+    EXPECT_EQ(table->paid(), 500);
+
+    client->sendLaunchBomb(0);  // no bomb waits any more
+    frame();
+    EXPECT_EQ(count(GameClient::EVENT_BOMB_EXPLODE), 1u);
+}
+
+TEST_F(LocalFishTableTest, TheSceneSwitchesOnItsPeriodAndItsFishAreGone) {
+    auto s = smallTable();
+    s.returnRate = 1000;
+    start(s);
+    const auto before = fishIndexes();
+    for (int i = 0; i < 30; ++i) frame(1);
+    ASSERT_EQ(count(GameClient::EVENT_SWITCH_SCENE), 1u);
+    EXPECT_EQ(core::arg(last(GameClient::EVENT_SWITCH_SCENE), 0).toInt(), 1);
+    EXPECT_EQ(client->getSceneIndex(), 1);
+    fireAndNet(before);
+    frame();
+    EXPECT_EQ(count(GameClient::EVENT_CATCH_FISH), 0u) << "fish of the last scene cannot be caught";
+}
+
+TEST_F(LocalFishTableTest, StandingUpLeavesTheChairAndEndsTheGame) {
+    start();
+    client->SendForceStandUp();
+    frame();
+    EXPECT_EQ(client->GetTable().GetChair(0), nullptr);
+    const size_t fish = count(GameClient::EVENT_ADD_FISH);
+    client->sendFire(1, 0, 100, -1, {});
+    frame(5);
+    EXPECT_EQ(count(GameClient::EVENT_FIRE), 0u);
+    EXPECT_EQ(count(GameClient::EVENT_ADD_FISH), fish);
+    EXPECT_EQ(table->wealth(), kStartWealth);
+}
+
+// A malformed or impossible client message is logged and dropped: no answer,
+// no wealth change.
+TEST_F(LocalFishTableTest, MalformedClientMessagesAreLoggedAndDropped) {
+    start();
+    client->sendFire(1, 0, 100, -1, {});  // bullet 1 is in flight
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_FIRE), 1u);
+    const int64_t wealth = table->wealth();
+    const uint32_t fish = fishIndexes().front();
+    using W = std::function<void(runtime::ByteArchive&)>;
+    auto fire = [](uint16_t n, int32_t firstBullet) {
+        return W([=](runtime::ByteArchive& a) {
+            a.WriteUInt16(n);
+            for (uint16_t i = 0; i < n; ++i) a.WriteInt32(firstBullet + i);
+            a.WriteSingle(0);
+            a.WriteSingle(0);
+            a.WriteInt32(-1);
+            a.WriteUInt16(0);
+        });
+    };
+    struct Case {
+        const char* name;
+        uint16_t opcode;
+        W body;
+    } cases[] = {
+        {"fire cut short", GameOpcode::SUB_C_FIRE, [](runtime::ByteArchive& a) { a.WriteUInt16(1); a.WriteInt32(9); }},
+        {"fire of four bullets", GameOpcode::SUB_C_FIRE, fire(4, 20)},
+        {"fire of no bullet", GameOpcode::SUB_C_FIRE, fire(0, 0)},
+        {"fire with a byte more", GameOpcode::SUB_C_FIRE, [&](runtime::ByteArchive& a) { fire(1, 30)(a); a.WriteUInt8(0); }},
+        {"fire of another seat's bullet", GameOpcode::SUB_C_FIRE, fire(1, (1 << 24) + 5)},
+        {"fire of a bullet in flight", GameOpcode::SUB_C_FIRE, fire(1, 1)},
+        {"fire count larger than the body", GameOpcode::SUB_C_FIRE, [](runtime::ByteArchive& a) { a.WriteUInt16(3); }},
+        {"net of a bullet never fired", GameOpcode::SUB_C_CATCH_FISH,
+         [&](runtime::ByteArchive& a) { a.WriteUInt32(77); a.WriteUInt16(1); a.WriteUInt32(fish); a.WriteUInt16(0); }},
+        {"net of too many fish", GameOpcode::SUB_C_CATCH_FISH,
+         [](runtime::ByteArchive& a) { a.WriteUInt32(1); a.WriteUInt16(65535); }},
+        {"cannon level without a row", GameOpcode::SUB_C_CHANGE_CANNON, [](runtime::ByteArchive& a) { a.WriteInt16(99); }},
+        {"negative cannon level", GameOpcode::SUB_C_CHANGE_CANNON, [](runtime::ByteArchive& a) { a.WriteInt16(-1); }},
+        {"unknown bomb", GameOpcode::SUB_C_USE_BOMB, [](runtime::ByteArchive& a) { a.WriteUInt32(5); }},
+        {"launch with no bomb waiting", GameOpcode::SUB_C_LAUNCH_BOMB, [](runtime::ByteArchive& a) { a.WriteUInt32(0); }},
+        {"scene query with a body", GameOpcode::SUB_C_QUERY_SCENE_INFO, [](runtime::ByteArchive& a) { a.WriteUInt8(1); }},
+    };
+    std::vector<std::string> warnings;
+    auto previous = core::setLogSink([&](core::LogLevel level, const std::string& line) {
+        if (level == core::LogLevel::Warn) warnings.push_back(line);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        events.clear();
+        runtime::ClientPacket packet(0, 0, c.opcode);
+        runtime::ByteArchive archive(packet);
+        c.body(archive);
+        client->SendGamePacket(packet);
+        frame();
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(table->wealth(), wealth);
+    }
+    core::setLogSink(previous);
+
+    // The table still answers afterwards.
+    client->sendChangeCannon(2);
+    frame();
+    EXPECT_EQ(count(GameClient::EVENT_CHANGE_CANNON), 1u);
+}
+
+TEST(LocalFishTablePaths, ReadsTheShippedPathFileAndRefusesACutOne) {
+    std::ifstream in(std::string(GC_RES_DIR) + "/sunvaleConfig/fish_path.path", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const auto indexes = LocalFishTable::readPathIndexes(bytes);
+    EXPECT_EQ(indexes.size(), 400u);
+    bytes.resize(bytes.size() / 2);
+    EXPECT_TRUE(LocalFishTable::readPathIndexes(bytes).empty());
+}
+
+}  // namespace
