@@ -33,10 +33,13 @@ bool sameDigest(const std::string& salt, const std::string& stored, const std::s
     return given.size() == stored.size() && CRYPTO_memcmp(given.data(), stored.data(), given.size()) == 0;
 }
 
+// A client key has the device id and up to three serials; more parts are not a client's.
+constexpr size_t kMaxKeyParts = 4;
+
 std::vector<std::string> splitKey(const std::string& clientKey) {
     std::vector<std::string> parts;
     size_t start = 0;
-    while (start <= clientKey.size()) {
+    while (start <= clientKey.size() && parts.size() < kMaxKeyParts) {
         size_t comma = clientKey.find(',', start);
         if (comma == std::string::npos) comma = clientKey.size();
         if (comma > start) parts.push_back(clientKey.substr(start, comma - start));

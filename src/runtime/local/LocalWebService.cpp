@@ -11,6 +11,8 @@ namespace runtime::local {
 
 namespace {
 
+constexpr size_t kMaxBody = 16 * 1024;
+
 // The runtime's URL table is small; its indexes stay well below this.
 constexpr int kUrlIndexes = 64;
 
@@ -53,6 +55,8 @@ LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::s
     : _accounts(std::move(accounts)), _smsCode(std::move(smsCode)), _server(std::make_unique<httplib::Server>()) {
     // One request a connection, so stopping never waits on an idle kept-alive client.
     _server->set_keep_alive_max_count(1);
+    // Every request of the client is a short form; anything longer is not one of them.
+    _server->set_payload_max_length(kMaxBody);
     routes();
 }
 

@@ -48,6 +48,10 @@ TEST_F(LocalWebServiceTest, GuestRegistrationCreatesOnceThenListsTheDevicesGuest
     }
     auto empty = post("/v2/User/Guest2", "ProductKey=410&ClientKey=&AppId=1001");
     EXPECT_EQ(empty["IsSuccess"], false);
+    // A body far beyond any form the client sends is refused unread.
+    auto huge = http->Post("/v2/User/Guest2", "ClientKey=" + std::string(100000, 'x'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
 }
 
 TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {
