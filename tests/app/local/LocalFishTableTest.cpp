@@ -16,7 +16,11 @@
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "marlinor/Game/models/GameClient.h"
+#include "marlinor/Game/views/Config/BombConfig.h"
+#include "marlinor/Game/views/Config/CannonConfig.h"
+#include "marlinor/Game/views/Config/MonsterConfig.h"
 #include "runtime/game/ByteArchive.h"
 
 namespace {
@@ -352,6 +356,60 @@ TEST(LocalFishTablePaths, ReadsTheShippedPathFileAndRefusesACutOne) {
     EXPECT_EQ(indexes.size(), 400u);
     bytes.resize(bytes.size() / 2);
     EXPECT_TRUE(LocalFishTable::readPathIndexes(bytes).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalFishTableShipped, SettingsComeFromTheShippedTablesAndPathFile) {
+    auto& files = *engine::FileUtils::getInstance();
+    const std::string root = files.getDefaultResourceRootPath();
+    files.setDefaultResourceRootPath(GC_RES_DIR);
+    marlinor::MonsterConfig::reload();
+    marlinor::CannonConfig::reload();
+    marlinor::BombConfig::reload();
+    const auto s = LocalFishTable::Settings::fromShippedTables();
+    files.setDefaultResourceRootPath(root);
+    marlinor::MonsterConfig::reload();
+    marlinor::CannonConfig::reload();
+    marlinor::BombConfig::reload();
+
+    EXPECT_EQ(s.pathIndexes.size(), 400u);
+    EXPECT_EQ(s.fishTimes.at(1), 2);
+    EXPECT_EQ(s.fishTimes.at(205), 1000);
+    ASSERT_GT(s.cannonTimes.size(), 1u);
+    EXPECT_EQ(s.cannonTimes[0], 1);
+    EXPECT_EQ(s.cannonTimes[1], 10);
+    EXPECT_EQ(s.bombValues.count(kIronBomb), 1u);
+}
+
+// A long game without nets keeps the table's memory bounded: bullets beyond
+// the cap are forgotten (their nets refused) and fish beyond the cap never spawn.
+TEST_F(LocalFishTableTest, ItsStateStaysBoundedOverALongGame) {
+    auto s = smallTable();
+    s.maxOpenBullets = 50;
+    s.maxFish = 20;
+    s.spawnSeconds = 0.1;
+    s.fishLifeSeconds = 1e9;
+    s.sceneSeconds = 0;
+    start(s, 1000000);
+    for (int i = 0; i < 600; ++i) {
+        client->sendFire(1, 0, 100, -1, {});
+        frame(0.1);
+        ASSERT_LE(table->fishAlive(), 20u);
+    }
+    EXPECT_EQ(table->fishAlive(), 20u);
+    marlinor::CatchRecord oldest{1, {}};
+    marlinor::CatchRecord newest{600, {}};
+    std::vector<std::string> warnings;
+    auto previous = core::setLogSink([&](core::LogLevel level, const std::string& line) {
+        if (level == core::LogLevel::Warn) warnings.push_back(line);
+    });
+    client->sendCatchFish(oldest);
+    client->sendCatchFish(newest);
+    core::setLogSink(previous);
+    EXPECT_EQ(warnings.size(), 1u) << "only the forgotten bullet's net is refused";
 }
 
 }  // namespace
