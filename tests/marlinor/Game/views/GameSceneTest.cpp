@@ -12,7 +12,10 @@
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/BroadcastMsgLayer.h"
+#include "marlinor/Game/views/PanelRune.h"
 #include "marlinor/Game/views/PkgLayer.h"
+#include "runtime/WaitingLayer.h"
 #include "marlinor/Game/models/GameOpcode.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
@@ -443,4 +446,83 @@ TEST_F(BattleScene, MainPanelButtonsAndTheBombDrawerHook) {
     ASSERT_TRUE(stage.tap("btn_recharge"));
     EXPECT_EQ(shopPages, (std::vector<int64_t>{2, 2}));
     marlinor::lobbyActions().remove(marlinor::kShowShopPage);
+}
+
+TEST_F(BattleScene, SystemMessagesGoToTheBroadcastBarAndTheBackKeyAsksToLeave) {
+    startBattle();
+    server->sysMsg(1, 2, "全服公告");
+    stage.tick();
+    EXPECT_TRUE(game->getBroadcastMsgLayer()->isMsgShowing() || game->getBroadcastMsgLayer()->queued() == 1);
+
+    stage.stage().pressBack();
+    stage.tick();
+    EXPECT_FALSE(sentStandUp());
+    ASSERT_TRUE(stage.tap("btn_yes"));
+    stage.tick();
+    EXPECT_TRUE(sentStandUp());
+}
+
+TEST_F(BattleScene, AutoSkillStartsTheFinalSkillAtTheScreenCentreWhenTheGaugeIsFull) {
+    startBattle();
+    auto* gauge = dynamic_cast<W::StandInRageGauge*>(game->getLayerAnger());
+    marlinor::GameEvents::triggerEventSetAutoUseSkill(true);
+    server->clearSent();
+    stage.tick();
+    EXPECT_TRUE(sentOpcodes().empty());
+    gauge->full = true;
+    stage.tick();
+    ASSERT_EQ(sentOpcodes(), std::vector<int>{18});
+    const auto& body = server->sent()[0].body;
+    const auto i32 = [&](size_t at) { return int32_t(body[at] | body[at + 1] << 8 | body[at + 2] << 16 | body[at + 3] << 24); };
+    EXPECT_EQ(i32(0), 682);
+    EXPECT_EQ(i32(4), 384);
+    EXPECT_EQ(gauge->burns, 1);
+}
+
+// Out of money: auto-fire goes off, then the bank when only the bank holds
+// money, the relief marker when it is not shown, else the recharge question.
+TEST_F(BattleScene, OutOfMoneyLeadsToTheBankTheReliefOrTheRechargeQuestion) {
+    struct Case {
+        const char* what;
+        int64_t wealth, waitGold, bank;
+        bool bulletFlying, reliefShown;
+        const char* expected;  // "bank", "relief", "recharge"
+    };
+    for (const Case& c : {Case{"only the bank holds money", 0, 0, 500, false, true, "bank"},
+                          Case{"a bullet still flying", 0, 0, 500, true, true, "recharge"},
+                          Case{"gold still on its way", 0, 30, 500, false, true, "recharge"},
+                          Case{"relief marker hidden", 0, 0, 0, false, false, "relief"},
+                          Case{"nothing left", 0, 0, 0, false, true, "recharge"}}) {
+        SCOPED_TRACE(c.what);
+        startBattle();
+        int bankOpened = 0;
+        marlinor::lobbyActions().add(GameScene::kShowLoginBank, [&](const core::Args&) { return ++bankOpened, true; });
+        hall::theHallDataMgr->BankWealth = c.bank;
+        myPanel().wealth = c.wealth;
+        game->setWaitFishGold(0, c.waitGold);
+        game->getReliefPanelNode(0)->setVisible(c.reliefShown);
+        GameScene::fieldBullets().updateCheckMyBullet = [&] { return c.bulletFlying; };
+        myCannon().firing = true;  // the loop itself does not shoot here
+        game->getPanelRuneLeft()->setAutoFire(true);
+        stage.tick();
+        ASSERT_TRUE(game->isAutoFire());
+
+        game->getMoreBullet();
+        EXPECT_FALSE(game->isAutoFire());
+        EXPECT_FALSE(game->isLastingFire());
+        const std::string expected = c.expected;
+        EXPECT_EQ(bankOpened, expected == "bank" ? 1 : 0);
+        EXPECT_EQ(stage.hall().runtime().waitingLayer() != nullptr, expected == "bank");
+        EXPECT_EQ(game->getReliefPanelNode(0)->isVisible(), c.reliefShown || expected == "relief");
+        EXPECT_EQ(stage.stage().find("btn_yes") != nullptr, expected == "recharge");
+        marlinor::lobbyActions().remove(GameScene::kShowLoginBank);
+        runtime::WaitingLayer::show(false);
+        TearDown();
+        if (auto* box = stage.stage().find("btn_yes")) {
+            while (box->getParent() && box->getParent() != stage.scene()) box = box->getParent();
+            box->removeFromParent();
+        }
+        stage.advance(0.5);
+        SetUp();
+    }
 }
