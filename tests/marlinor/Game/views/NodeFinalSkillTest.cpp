@@ -12,6 +12,8 @@
 #include "engine/scene/ImageSizes.h"
 #include "engine/ui/ImageView.h"
 #include "marlinor/Game/views/Config/FinalSkillConfig.h"
+#include "marlinor/Game/views/GuideLayer.h"
+#include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/NodeFinalSkillNet.h"
 #include "marlinor/Game/views/NodeSkillRange.h"
 
@@ -157,6 +159,56 @@ TEST_F(NodeFinalSkillTest, ThreeCopiesOfASkillWithAnExtraEffectAddThreeExtras) {
             EXPECT_EQ(child->getScaleX(), 0.5);
         }
     EXPECT_EQ(extras, 3);
+}
+
+TEST_F(NodeFinalSkillTest, HeroesOwnTouchesReachTheirEffectFilesChildren) {
+    auto child = [](engine::Node* n, std::vector<size_t> path) {
+        for (size_t p : path) n = n ? n->getChildAt(p - 1) : nullptr;
+        EXPECT_NE(n, nullptr);
+        return n;
+    };
+    auto nvwang = NodeFinalSkill::create(0, 41653, -1);
+    engine::Node* copy = nvwang->getCopies().front();
+    EXPECT_FALSE(child(copy, {2, 1})->isVisible());
+    EXPECT_TRUE(child(copy, {2, 2})->isVisible());
+    EXPECT_FALSE(child(copy, {2, 31})->isVisible());
+
+    auto guanmen = NodeFinalSkill::create(0, 41659, -1);
+    EXPECT_EQ(child(guanmen->getCopies().front(), {47})->getScaleX(), 20);
+
+    auto huitian = NodeFinalSkill::create(0, 41666, -1);
+    ASSERT_EQ(huitian->getChildrenCount(), 2u);
+    EXPECT_EQ(huitian->getCopies().front()->getScaleX(), 0.7);
+    EXPECT_FALSE(child(huitian->getCopies().front(), {1, 1, 4})->isVisible());
+    engine::Node* second = huitian->getChildAt(1);
+    EXPECT_EQ(second->getPosition(), Vec2(0, 450));
+    EXPECT_EQ(second->getScaleX(), 1.5);
+    for (size_t i : {1, 2, 3}) EXPECT_FALSE(child(second, {1, 1, i})->isVisible()) << i;
+    EXPECT_TRUE(child(second, {1, 1, 4})->isVisible());
+    EXPECT_FALSE(child(second, {1, 1, 4, 1})->isVisible());
+
+    // jianyu shows only from 0.5 s to 4 s.
+    auto jianyu = NodeFinalSkill::create(0, 41664, -1);
+    field->addChild(jianyu.get(), 6);
+    EXPECT_FALSE(jianyu->isVisible());
+    stage.advance(0.55);
+    EXPECT_TRUE(jianyu->isVisible());
+    stage.advance(3.5);
+    EXPECT_FALSE(jianyu->isVisible());
+}
+
+TEST_F(NodeFinalSkillTest, TheBattleMakesTheRegisteredWidgets) {
+    using W = marlinor::GameSceneWidgets;
+    NodeSkillRange::registerWidgets();
+    marlinor::LayerAnger::registerWidgets();
+    marlinor::GuideLayer::registerWidgets();
+    EXPECT_NE(dynamic_cast<NodeSkillRange*>(W::make<W::SkillRange, W::StandInSkillRange>("NodeSkillRange", -1).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<marlinor::LayerAnger*>(W::make<W::RageGauge, W::StandInRageGauge>("LayerAnger", -1).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<marlinor::GuideLayer*>(W::makePlain("GuideLayer", -1).get()), nullptr);
+    // Other tests of the battle see the stand-ins again.
+    for (const char* name : {"NodeSkillRange", "LayerAnger", "GuideLayer"}) W::factories().remove(name);
 }
 
 // ---- the aiming marker ----
