@@ -96,7 +96,8 @@ LocalFishTable::Settings LocalFishTable::Settings::fromShippedTables() {
     for (const auto& [id, bomb] : marlinor::BombConfig::getBombs()) s.bombValues[id] = bomb.bombValue;
     auto bytes = engine::FileUtils::getInstance()->getDataFromFile(marlinor::FishPathManager::kPathFile);
     s.pathIndexes = readPathIndexes(bytes);
-    if (s.pathIndexes.empty()) GC_WARN("local fish table: no paths in {}, no fish will swim", marlinor::FishPathManager::kPathFile);
+    if (s.pathIndexes.empty())
+        GC_WARN("local fish table: no paths in {}, no fish will swim", marlinor::FishPathManager::kPathFile);
     return s;
 }
 
@@ -193,8 +194,13 @@ void LocalFishTable::sendFrameInit(bool /*lookOn*/, const ClientPacket* /*packet
     }
     // Fish already alive are not re-sent: the scene message starts a fresh field.
     _fish.clear();
-    const int64_t minTimes = _settings.cannonTimes.empty() ? 1 : std::max<int64_t>(1, *std::min_element(_settings.cannonTimes.begin(), _settings.cannonTimes.end()));
-    const int64_t maxTimes = _settings.cannonTimes.empty() ? 1 : *std::max_element(_settings.cannonTimes.begin(), _settings.cannonTimes.end());
+    const int64_t minTimes =
+        _settings.cannonTimes.empty()
+            ? 1
+            : std::max<int64_t>(1, *std::min_element(_settings.cannonTimes.begin(), _settings.cannonTimes.end()));
+    const int64_t maxTimes = _settings.cannonTimes.empty()
+                                 ? 1
+                                 : *std::max_element(_settings.cannonTimes.begin(), _settings.cannonTimes.end());
     raiseScene(makePacket(0, [&](ByteArchive& a) {
         a.WriteUInt32(0);  // package version: any app accepts it
         a.WriteInt32(_settings.sessionId);
@@ -207,8 +213,8 @@ void LocalFishTable::sendFrameInit(bool /*lookOn*/, const ClientPacket* /*packet
             a.WriteUInt32(0);
             a.WriteBoolean(false);
         }
-        a.WriteUInt16(0);     // no cool-downs
-        a.WriteUInt16(0);     // hit-rate level
+        a.WriteUInt16(0);       // no cool-downs
+        a.WriteUInt16(0);       // hit-rate level
         a.WriteBoolean(false);  // no room bonus pool
     }));
 }
@@ -233,19 +239,31 @@ void LocalFishTable::sendGamePacket(const ClientPacket& packet) {
     }
     try {
         switch (opcode) {
-        case GameOpcode::SUB_C_FIRE: onFire(packet); break;
-        case GameOpcode::SUB_C_CATCH_FISH: onCatch(packet); break;
-        case GameOpcode::SUB_C_CHANGE_CANNON: onChangeCannon(packet); break;
-        case GameOpcode::SUB_C_LOCK_FISH: onLockFish(packet); break;
-        case GameOpcode::SUB_C_USE_BOMB: onUseBomb(packet); break;
-        case GameOpcode::SUB_C_LAUNCH_BOMB: onLaunchBomb(packet); break;
-        case GameOpcode::SUB_C_QUERY_SCENE_INFO:
-            if (!packet.body().empty()) throw Malformed{"bytes after the message"};
-            onQuerySceneInfo();
-            break;
-        default:
-            GC_LOGD("local fish table: message {} not simulated", opcode);
-            break;
+            case GameOpcode::SUB_C_FIRE:
+                onFire(packet);
+                break;
+            case GameOpcode::SUB_C_CATCH_FISH:
+                onCatch(packet);
+                break;
+            case GameOpcode::SUB_C_CHANGE_CANNON:
+                onChangeCannon(packet);
+                break;
+            case GameOpcode::SUB_C_LOCK_FISH:
+                onLockFish(packet);
+                break;
+            case GameOpcode::SUB_C_USE_BOMB:
+                onUseBomb(packet);
+                break;
+            case GameOpcode::SUB_C_LAUNCH_BOMB:
+                onLaunchBomb(packet);
+                break;
+            case GameOpcode::SUB_C_QUERY_SCENE_INFO:
+                if (!packet.body().empty()) throw Malformed{"bytes after the message"};
+                onQuerySceneInfo();
+                break;
+            default:
+                GC_LOGD("local fish table: message {} not simulated", opcode);
+                break;
         }
     } catch (const Malformed& e) {
         GC_WARN("local fish table: message {} dropped: {}", opcode, e.what);
@@ -310,7 +328,8 @@ void LocalFishTable::onCatch(const ClientPacket& packet) {
         for (size_t j = 0; j < related; ++j) r.u32();  // the table decides each fish by itself
     }
     r.end();
-    auto bullet = std::find_if(_bullets.begin(), _bullets.end(), [&](const Bullet& b) { return b.index == bulletIndex; });
+    auto bullet =
+        std::find_if(_bullets.begin(), _bullets.end(), [&](const Bullet& b) { return b.index == bulletIndex; });
     if (bullet == _bullets.end()) throw Malformed{"a net of no open bullet"};
     const int64_t cost = bullet->cost;
     _bullets.erase(bullet);
@@ -431,8 +450,10 @@ void LocalFishTable::update() {
     if (!_playing || !frame()) return;
     const double now = core::theClock().now();
     for (auto it = _fish.begin(); it != _fish.end();) {
-        if (now - it->second.bornAt > _settings.fishLifeSeconds) it = _fish.erase(it);
-        else ++it;
+        if (now - it->second.bornAt > _settings.fishLifeSeconds)
+            it = _fish.erase(it);
+        else
+            ++it;
     }
     if (_settings.sceneSeconds > 0 && now >= _nextSwitchAt) {
         _nextSwitchAt = now + _settings.sceneSeconds;
@@ -476,9 +497,8 @@ void LocalFishTable::switchScene() {
     const int32_t count = std::max(1, _settings.sceneCount);
     _settings.sceneIndex = (_settings.sceneIndex + 1) % count;
     _fish.clear();
-    raiseGame(makePacket(GameOpcode::SUB_S_SWITCH_SCENE, [&](ByteArchive& a) {
-        a.WriteUInt16(static_cast<uint16_t>(_settings.sceneIndex));
-    }));
+    raiseGame(makePacket(GameOpcode::SUB_S_SWITCH_SCENE,
+                         [&](ByteArchive& a) { a.WriteUInt16(static_cast<uint16_t>(_settings.sceneIndex)); }));
 }
 
 }  // namespace app

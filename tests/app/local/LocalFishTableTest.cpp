@@ -1,15 +1,14 @@
 // The embedded fishing table against the battle's real protocol client: what
 // the client sends goes through the table, and every answer is decoded by the
 // client into its game events at a later frame.
-#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/local/LocalFishTable.h"
 #include "core/Clock.h"
@@ -104,7 +103,8 @@ private:
 TEST_F(LocalFishTableTest, FrameInitSeatsTheUserThenSceneAndFishArriveAtTheNextFrame) {
     table = core::make<LocalFishTable>(smallTable(), 7, "player", kStartWealth);
     client = core::make<GameClient>(table);
-    client->registerGameEventHandler(GameClient::EVENT_GAME_SCENE, [&](const core::Args& a) { events[1].push_back(a); });
+    client->registerGameEventHandler(GameClient::EVENT_GAME_SCENE,
+                                     [&](const core::Args& a) { events[1].push_back(a); });
     client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&](const core::Args& a) { events[2].push_back(a); });
     ASSERT_NE(client->GetMyself(), nullptr);
     EXPECT_EQ(client->GetTable().GetChair(0), client->GetMyself());
@@ -220,7 +220,8 @@ TEST_F(LocalFishTableTest, WealthChangesByExactlyWhatTheTablePaid) {
         frame(0.1);
     }
     int64_t charged = 0;
-    for (const auto& fire : events[GameClient::EVENT_FIRE]) charged += 10 * static_cast<int64_t>(core::arg(fire, 2).json().size());
+    for (const auto& fire : events[GameClient::EVENT_FIRE])
+        charged += 10 * static_cast<int64_t>(core::arg(fire, 2).json().size());
     int64_t won = 0;
     for (const auto& c : events[GameClient::EVENT_CATCH_FISH]) won += core::arg(c, 2).toInt();
     EXPECT_GT(count(GameClient::EVENT_CATCH_FISH), 0u);
@@ -306,22 +307,41 @@ TEST_F(LocalFishTableTest, MalformedClientMessagesAreLoggedAndDropped) {
         uint16_t opcode;
         W body;
     } cases[] = {
-        {"fire cut short", GameOpcode::SUB_C_FIRE, [](runtime::ByteArchive& a) { a.WriteUInt16(1); a.WriteInt32(9); }},
+        {"fire cut short", GameOpcode::SUB_C_FIRE,
+         [](runtime::ByteArchive& a) {
+             a.WriteUInt16(1);
+             a.WriteInt32(9);
+         }},
         {"fire of four bullets", GameOpcode::SUB_C_FIRE, fire(4, 20)},
         {"fire of no bullet", GameOpcode::SUB_C_FIRE, fire(0, 0)},
-        {"fire with a byte more", GameOpcode::SUB_C_FIRE, [&](runtime::ByteArchive& a) { fire(1, 30)(a); a.WriteUInt8(0); }},
+        {"fire with a byte more", GameOpcode::SUB_C_FIRE,
+         [&](runtime::ByteArchive& a) {
+             fire(1, 30)(a);
+             a.WriteUInt8(0);
+         }},
         {"fire of another seat's bullet", GameOpcode::SUB_C_FIRE, fire(1, (1 << 24) + 5)},
         {"fire of a bullet in flight", GameOpcode::SUB_C_FIRE, fire(1, 1)},
         {"fire count larger than the body", GameOpcode::SUB_C_FIRE, [](runtime::ByteArchive& a) { a.WriteUInt16(3); }},
         {"net of a bullet never fired", GameOpcode::SUB_C_CATCH_FISH,
-         [&](runtime::ByteArchive& a) { a.WriteUInt32(77); a.WriteUInt16(1); a.WriteUInt32(fish); a.WriteUInt16(0); }},
+         [&](runtime::ByteArchive& a) {
+             a.WriteUInt32(77);
+             a.WriteUInt16(1);
+             a.WriteUInt32(fish);
+             a.WriteUInt16(0);
+         }},
         {"net of too many fish", GameOpcode::SUB_C_CATCH_FISH,
-         [](runtime::ByteArchive& a) { a.WriteUInt32(1); a.WriteUInt16(65535); }},
-        {"cannon level without a row", GameOpcode::SUB_C_CHANGE_CANNON, [](runtime::ByteArchive& a) { a.WriteInt16(99); }},
+         [](runtime::ByteArchive& a) {
+             a.WriteUInt32(1);
+             a.WriteUInt16(65535);
+         }},
+        {"cannon level without a row", GameOpcode::SUB_C_CHANGE_CANNON,
+         [](runtime::ByteArchive& a) { a.WriteInt16(99); }},
         {"negative cannon level", GameOpcode::SUB_C_CHANGE_CANNON, [](runtime::ByteArchive& a) { a.WriteInt16(-1); }},
         {"unknown bomb", GameOpcode::SUB_C_USE_BOMB, [](runtime::ByteArchive& a) { a.WriteUInt32(5); }},
-        {"launch with no bomb waiting", GameOpcode::SUB_C_LAUNCH_BOMB, [](runtime::ByteArchive& a) { a.WriteUInt32(0); }},
-        {"scene query with a body", GameOpcode::SUB_C_QUERY_SCENE_INFO, [](runtime::ByteArchive& a) { a.WriteUInt8(1); }},
+        {"launch with no bomb waiting", GameOpcode::SUB_C_LAUNCH_BOMB,
+         [](runtime::ByteArchive& a) { a.WriteUInt32(0); }},
+        {"scene query with a body", GameOpcode::SUB_C_QUERY_SCENE_INFO,
+         [](runtime::ByteArchive& a) { a.WriteUInt8(1); }},
     };
     std::vector<std::string> warnings;
     auto previous = core::setLogSink([&](core::LogLevel level, const std::string& line) {
