@@ -433,3 +433,29 @@ TEST_F(LocalFishTableTest, ItsStateStaysBoundedOverALongGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arbitrary bodies for every client opcode: the table never reads outside a
+// body, and whatever it accepts keeps the ledger whole.
+TEST_F(LocalFishTableTest, ArbitraryBodiesKeepTheLedgerWhole) {
+    start(smallTable(), 1000000);
+    core::Random bytes(99);
+    auto quiet = core::setLogSink([](core::LogLevel, const std::string&) {});
+    for (int round = 0; round < 300; ++round) {
+        for (uint16_t opcode = 1; opcode <= 29; ++opcode) {
+            runtime::ClientPacket packet(0, 0, opcode);
+            const auto size = bytes.between(0, 24);
+            for (int64_t i = 0; i < size; ++i) packet.body().push_back(static_cast<uint8_t>(bytes.between(0, 255)));
+            client->SendGamePacket(packet);
+        }
+        auto fish = fishIndexes();
+        fireAndNet({fish.back()});  // real play between the noise
+        frame(0.1);
+    }
+    core::setLogSink(quiet);
+    EXPECT_EQ(table->wealth(), 1000000 - table->spent() + table->paid());
+    EXPECT_EQ(toldWealth, table->wealth());
+}
+
+}  // namespace
