@@ -28,6 +28,7 @@
 #include "marlinor/Game/views/Drop.h"
 #include "marlinor/Game/views/DropItems.h"
 #include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/NodeDropItem.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"
 #include "marlinor/Game/views/NodeEffectMedium.h"
@@ -78,6 +79,18 @@ const core::Json& relatedOf(const core::Json& record) {
 
 core::RefPtr<CatchStaging> CatchStaging::create(engine::Node* scene, engine::Node* mainPanel, FishLayer* field) {
     return core::make<CatchStaging>(scene, mainPanel, field);
+}
+
+void CatchStaging::registerWidgets() {
+    auto& widgets = GameSceneWidgets::factories();
+    using Made = core::RefPtr<engine::Node>;
+    widgets.add("UserPanel", [](int view) -> Made { return UserPanel::create(view); });
+    widgets.add("UseBombPanel", [](int) -> Made { return UseBombPanel::create(); });
+    widgets.add("CountDownPanel", [](int) -> Made { return CountDownPanel::create(); });
+    widgets.add("RichEffectBig", [](int) -> Made { return RichEffectBig::create(); });
+    widgets.add("RichEffectMedium", [](int view) -> Made { return NodeEffectMedium::create(view); });
+    widgets.add("NodeEffectSpecial", [](int view) -> Made { return NodeEffectSpecial::create(view); });
+    widgets.add("NodeDropItem", [](int view) -> Made { return NodeDropItem::create(view); });
 }
 
 CatchStaging::CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field)

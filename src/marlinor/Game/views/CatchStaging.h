@@ -74,6 +74,10 @@ public:
     // scene: what shakes and holds the flash and blasts; mainPanel: where the
     // numbers, coins and items fly.
     static core::RefPtr<CatchStaging> create(engine::Node* scene, engine::Node* mainPanel, FishLayer* field);
+    // The battle scene's widgets of catches and wins, by the class names the
+    // scene asks for: "UserPanel", "UseBombPanel", "CountDownPanel",
+    // "RichEffectBig", "RichEffectMedium", "NodeEffectSpecial", "NodeDropItem".
+    static void registerWidgets();
     CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field);
 
     void setMyViewId(int viewId) { _myViewId = viewId; }

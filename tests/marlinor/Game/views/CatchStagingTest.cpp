@@ -357,5 +357,19 @@ TEST_F(CatchStagingTest, ScoreLotteryGoldGoesToTheWealthAndOtherItemsToTheDropDi
     EXPECT_TRUE(seats[3].medium->isVisible());
 }
 
+TEST(CatchStagingWidgets, TheSceneGetsTheseClassesByName) {
+    CatchStaging::registerWidgets();
+    FishStage stage;
+    using W = GameSceneWidgets;
+    EXPECT_NE(dynamic_cast<UserPanel*>(W::make<W::SeatPanel, W::StandInSeatPanel>("UserPanel", 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<UseBombPanel*>(W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CountDownPanel*>(W::make<W::CountDown, W::StandInCountDown>("CountDownPanel", -1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NodeEffectMedium*>(W::makePlain("RichEffectMedium", 2).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NodeDropItem*>(W::makePlain("NodeDropItem", 2).get()), nullptr);
+    for (const char* name : {"UserPanel", "UseBombPanel", "CountDownPanel", "RichEffectBig", "RichEffectMedium",
+                             "NodeEffectSpecial", "NodeDropItem"})
+        W::factories().remove(name);
+}
+
 }  // namespace
 }  // namespace marlinor::test
