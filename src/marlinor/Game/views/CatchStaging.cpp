@@ -34,7 +34,9 @@
 #include "marlinor/Game/views/NodeEffectMedium.h"
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/NodeMonster.h"
+#include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/RichEffectBig.h"
+#include "marlinor/Game/views/TipPanel.h"
 #include "marlinor/Game/views/UseBombPanel.h"
 #include "marlinor/Game/views/UserPanel.h"
 
@@ -91,6 +93,8 @@ void CatchStaging::registerWidgets() {
     widgets.add("RichEffectMedium", [](int view) -> Made { return NodeEffectMedium::create(view); });
     widgets.add("NodeEffectSpecial", [](int view) -> Made { return NodeEffectSpecial::create(view); });
     widgets.add("NodeDropItem", [](int view) -> Made { return NodeDropItem::create(view); });
+    widgets.add("PanelUserInfo", [](int view) -> Made { return PanelUserInfo::create(view); });
+    widgets.add("TipPanel", [](int) -> Made { return TipPanel::create(); });
 }
 
 CatchStaging::CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field)

@@ -76,7 +76,8 @@ public:
     static core::RefPtr<CatchStaging> create(engine::Node* scene, engine::Node* mainPanel, FishLayer* field);
     // The battle scene's widgets of catches and wins, by the class names the
     // scene asks for: "UserPanel", "UseBombPanel", "CountDownPanel",
-    // "RichEffectBig", "RichEffectMedium", "NodeEffectSpecial", "NodeDropItem".
+    // "RichEffectBig", "RichEffectMedium", "NodeEffectSpecial", "NodeDropItem",
+    // "PanelUserInfo", "TipPanel".
     static void registerWidgets();
     CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field);
 
