@@ -8,14 +8,24 @@
 
 namespace runtime::local {
 
+namespace {
+// The engine takes a relative path as one under its writable folder, the file
+// system as one under the working folder: an absolute path means one file for both.
+std::filesystem::path plazaDir(const std::string& dataDir) {
+    std::error_code ec;
+    auto dir = std::filesystem::absolute(dataDir, ec);
+    return (ec ? std::filesystem::path(dataDir) : dir) / "local-plaza";
+}
+}  // namespace
+
 std::string LocalDeployment::accountFile(const std::string& dataDir) {
-    return (std::filesystem::path(dataDir) / "local-plaza" / "accounts.json").string();
+    return (plazaDir(dataDir) / "accounts.json").string();
 }
 
 // A random id made on the first start and kept: it names this installation the way a
 // phone's device id does. It is the serial of the installation's first guest, so 0600.
 std::string LocalDeployment::deviceId(const std::string& dataDir) {
-    const std::string file = (std::filesystem::path(dataDir) / "local-plaza" / "device-id").string();
+    const std::string file = (plazaDir(dataDir) / "device-id").string();
     auto& files = *engine::FileUtils::getInstance();
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

@@ -62,6 +62,25 @@ TEST_F(LocalAccountsTest, AnUnreadableFileIsKeptAsideAndThePlazaStartsEmpty) {
     }
 }
 
+TEST_F(LocalAccountsTest, ARelativeDataFolderIsOneFolderForReadingAndWriting) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::string error, firstDevice;
+    {
+        auto d = runtime::local::LocalDeployment::create(nullptr, "rel-data", error);
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(d->plaza().accounts().addNamedAccount("carol", runtime::MD5String("pw"), ""));
+        firstDevice = runtime::local::LocalDeployment::deviceId("rel-data");
+    }
+    auto again = runtime::local::LocalDeployment::create(nullptr, "rel-data", error);
+    const bool found = again->plaza().accounts().loginWithPassword("carol", runtime::MD5String("pw")).has_value();
+    const std::string device = runtime::local::LocalDeployment::deviceId("rel-data");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(device, firstDevice);
+    EXPECT_TRUE(std::filesystem::exists(dir / "rel-data" / "local-plaza" / "accounts.json"));
+}
+
 TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
     struct Case { const char* json; const char* names; };
     const Case cases[] = {
