@@ -31,6 +31,10 @@
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/BossWarningLayer.h"
 #include "marlinor/Game/views/BroadcastMsgLayer.h"
+#include "marlinor/Game/views/CatchStaging.h"
+#include "marlinor/Game/views/GuideLayer.h"
+#include "marlinor/Game/views/LayerAnger.h"
+#include "marlinor/Game/views/NodeSkillRange.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/Config/GameSceneConfig.h"
@@ -84,7 +88,13 @@ std::string viewName(const char* stem, int view) { return stem + std::to_string(
 
 }  // namespace
 
-void GameScene::registerWidgets() { NodeRoleCannon::registerWidgets(); }
+void GameScene::registerWidgets() {
+    NodeRoleCannon::registerWidgets();
+    CatchStaging::registerWidgets();
+    LayerAnger::registerWidgets();
+    GuideLayer::registerWidgets();
+    NodeSkillRange::registerWidgets();
+}
 
 GameScene::FieldBullets& GameScene::fieldBullets() {
     static FieldBullets hooks;

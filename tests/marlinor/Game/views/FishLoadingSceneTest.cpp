@@ -22,6 +22,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/GameScene.h"
+#include "marlinor/Game/views/NodeRoleCannon.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
 
@@ -156,7 +157,11 @@ TEST_F(LoadingTest, AllAtlasesRaiseTheBarIn21StepsAndTheBattleStartsATenthOfASec
     auto* physics = dynamic_cast<engine::PhysicsScene*>(running());
     ASSERT_NE(physics, nullptr);
     EXPECT_EQ(physics->getPhysicsWorld()->getGravity(), engine::Vec2(0, 0));
-    EXPECT_NE(dynamic_cast<marlinor::GameScene*>(physics->getChildByName("GameScene")), nullptr);
+    auto* battle = dynamic_cast<marlinor::GameScene*>(physics->getChildByName("GameScene"));
+    ASSERT_NE(battle, nullptr);
+    EXPECT_NE(dynamic_cast<marlinor::NodeRoleCannon*>(battle->getCannonNode(0)), nullptr)
+        << "the battle's own widget classes take their places";
+    EXPECT_TRUE(stage.stage().missingWidgets().empty());
     EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::PixelFormat::RGBA8888);
     EXPECT_NE(engine::GLProgramCache::getInstance()->getGLProgram("shadow"), nullptr);
 
