@@ -11,6 +11,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
+#include "support/engine/ScratchWritable.h"
 
 using marlinor::GameSoundMgr;
 using Platform = engine::Application::Platform;
@@ -18,6 +19,7 @@ using Platform = engine::Application::Platform;
 namespace {
 
 struct GameSoundMgrTest : ::testing::TestWithParam<Platform> {
+    engine::test::ScratchWritable writable;
     void SetUp() override {
         engine::theAudioEngine().setBackend(backend);
         engine::SimpleAudioEngine::getInstance()->end();
@@ -114,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(BothPlayers, GameSoundMgrTest, ::testing::Values(Platfo
                          [](const auto& info) { return info.param == Platform::OS_IPHONE ? "SimplePlayer" : "IdPlayer"; });
 
 TEST(GameSoundMgrVolumes, StoredVolumesAreReadAtLoadAndWrittenBack) {
+    engine::test::ScratchWritable writable;
     auto* store = engine::UserDefault::getInstance();
     store->deleteValueForKey("back_volum");
     store->setDoubleForKey("effect_volum", 0.4);

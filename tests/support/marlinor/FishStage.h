@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "support/engine/ScratchWritable.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
 
@@ -42,6 +43,7 @@ public:
     engine::NullAudioBackend& audio() { return *_audio; }
 
 private:
+    engine::test::ScratchWritable _writable;  // first: the sound manager reads its volumes from storage
     hall::test::HallHarness _hall;
     engine::test::Stage _stage;
     std::shared_ptr<engine::NullAudioBackend> _audio;
