@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
+#include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameEvents.h"
@@ -525,4 +526,21 @@ TEST_F(BattleScene, OutOfMoneyLeadsToTheBankTheReliefOrTheRechargeQuestion) {
         stage.advance(0.5);
         SetUp();
     }
+}
+
+// On a screen at least twice as wide as high the bomb drawer and the
+// cannon-level control move apart.
+TEST_F(BattleScene, AWideScreenMovesTheBombDrawerRightAndTheLevelControlLeft) {
+    const double drawerX = game->getUseBombPanel()->getPositionX();
+    const double levelX = game->getNodeAttackSetting()->getPositionX();
+    TearDown();
+    auto* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    director->setFrameSize(2 * 768 + 10, 768);
+    SetUp();
+    EXPECT_DOUBLE_EQ(game->getUseBombPanel()->getPositionX(), drawerX + 30);
+    EXPECT_DOUBLE_EQ(game->getNodeAttackSetting()->getPositionX(), levelX - 20);
+    TearDown();
+    director->setFrameSize(frame.width, frame.height);
+    SetUp();
 }
