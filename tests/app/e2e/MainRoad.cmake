@@ -1,0 +1,8 @@
+# The main road end to end on the embedded local deployment (tests/app/e2e/main_road.sh).
+# Included once the client runs over the local deployment by default.
+foreach(mode guest zeph-password killed-login)
+  add_test(NAME app_e2e.${mode}
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/main_road.sh ${mode} $<TARGET_FILE:gamecenter> ${GC_RES_DIR}
+                   ${CMAKE_CURRENT_BINARY_DIR}/app_e2e/${mode})
+  set_tests_properties(app_e2e.${mode} PROPERTIES TIMEOUT 120)
+endforeach()

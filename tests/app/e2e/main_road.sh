@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The main road end to end, as a tester runs the built client on the embedded
+# local deployment (no server):
+#   main_road.sh MODE GAMECENTER RESDIR WORKDIR
+# Exit 0: passed, anything else: failed.
+set -uo pipefail
+mode=$1 bin=$2 res=$3 work=$4
+rm -rf "$work" && mkdir -p "$work/data"
+cd "$work"
+fail() { echo "FAIL: $*"; for f in out*.txt err*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
+# The real clock, not --fast: the web service answers in real time, and a virtual
+# clock as fast as the machine would pass the script's waits (and the requests'
+# ten-second time-out) before a loopback reply is back.
+run() {  # run N SETTINGS [options...]: one run of the client, its output in out-N.txt / err-N.txt
+  local n=$1 settings=$2; shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --headless --settings "$settings" --data "$PWD/data" "$@" \
+    >"out-$n.txt" 2>"err-$n.txt"
+}
+logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
+
+case $mode in
+  guest)
+    # Normal edition: the first guest login asks once, then hands over to the fishing lobby.
+    echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
+    run 1 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
+    first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
+    grep -q "login refused" err-1.txt && fail "a login was refused"
+    # Started again, no input: the saved guest logs in by itself.
+    run 2 "$res/settings/normal.json" --seconds 5 || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$first" ] || fail "the restart did not log the saved guest in"
+    ;;
+  zeph-password)
+    # Zeph edition: a wrong password shows the plaza's message, the right one reaches the hall scene.
+    # Typing adds to a box's text; a new start in the name box empties the password box.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Player1", "passwordMd5": hashlib.md5(b"right-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >login.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "player1"}, {"type": "pwd_textfield", "text": "wrong-pass"},
+  {"tap": "login_btn"}, {"wait": 2}, {"tap": "btn_ok"}, {"wait": 0.5},
+  {"type": "account_textfield", "text": ""},
+  {"type": "pwd_textfield", "text": "right-pass"}, {"tap": "login_btn"}, {"wait": 5}]}
+JSON
+    run 1 zeph.json --input login.json --dump-scene || fail "exit code $?"
+    grep -q "login refused" err-1.txt || fail "the wrong password was not refused"
+    [ -n "$(logged_in 1)" ] || fail "the right password did not log in"
+    head -n1 out-1.txt | grep -q '^HallScene ' || fail "the running scene is not the hall scene"
+    ;;
+  killed-login)
+    # A client killed during its automatic login loses no saved account.
+    echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
+    run 1 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
+    first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
+    for delay in 0.05 0.1 0.2 0.4; do
+      env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --headless --data "$PWD/data" --settings "$res/settings/normal.json" \
+        >out-k.txt 2>err-k.txt &
+      pid=$!
+      sleep "$delay"
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    done
+    run 3 "$res/settings/normal.json" --seconds 5 || fail "run after the kills exit code $?"
+    [ "$(logged_in 3)" = "$first" ] || fail "the saved guest was lost"
+    ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac
+echo "PASS: $mode"
