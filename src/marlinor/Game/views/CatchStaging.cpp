@@ -30,10 +30,12 @@
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/NodeDropItem.h"
+#include "marlinor/Game/views/NodeEffectAnger.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"
 #include "marlinor/Game/views/NodeEffectMedium.h"
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/NodeMonster.h"
+#include "marlinor/Game/views/NodeSpecialComing.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/TipPanel.h"
@@ -95,6 +97,8 @@ void CatchStaging::registerWidgets() {
     widgets.add("NodeDropItem", [](int view) -> Made { return NodeDropItem::create(view); });
     widgets.add("PanelUserInfo", [](int view) -> Made { return PanelUserInfo::create(view); });
     widgets.add("TipPanel", [](int) -> Made { return TipPanel::create(); });
+    widgets.add("RichEffectAnger", [](int) -> Made { return NodeEffectAnger::create(); });
+    widgets.add("NodeSpecialComing", [](int) -> Made { return NodeSpecialComing::create(); });
 }
 
 CatchStaging::CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field)
