@@ -19,7 +19,8 @@ struct ClientType {
     static constexpr uint8_t PC = 100;
 };
 
-// Facing of each seat.
-inline constexpr std::array<int, VIEW_PLAYER> viewDir = {1, -1, -1, -1};
+// Facing of each seat: the two bottom views face up, the two top views down
+// (the wealth flow rises above a bottom panel and below a top one).
+inline constexpr std::array<int, VIEW_PLAYER> viewDir = {1, 1, -1, -1};
 
 }  // namespace marlinor::GameShare
