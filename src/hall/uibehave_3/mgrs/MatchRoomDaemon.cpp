@@ -182,7 +182,9 @@ void MatchRoomDaemon::login() {
         _roomSession->SendLoginWithToken(controller->getUserId(), controller->getAccessToken(), "", _deviceId);
     } else if (!me || me->GetPasswd() == C::EMPTY_MD5_STRING ||
                me->GetUserType() == ServiceString::UserDefine::UT_GUEST ||
-               me->GetUserType() == ServiceString::GlobalDef::LOGIN_T_GUEST) {
+               // The plaza's login kind, not the user type: a normal user's
+               // type has the guest kind's value and must not log in as a guest.
+               kind == ServiceString::GlobalDef::LOGIN_T_GUEST) {
         _roomSession->SendGuestLogin(controller->getGuestSerial());
     } else {
         _roomSession->SendLogin(me->GetId(), me->GetPasswd(), "", _deviceId);
