@@ -37,6 +37,7 @@
 #include "marlinor/Game/views/NodeMonster.h"
 #include "marlinor/Game/views/NodeSpecialComing.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
+#include "marlinor/Game/views/ReliefPanel.h"
 #include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/TipPanel.h"
 #include "marlinor/Game/views/UseBombPanel.h"
@@ -97,6 +98,8 @@ void CatchStaging::registerWidgets() {
     widgets.add("NodeDropItem", [](int view) -> Made { return NodeDropItem::create(view); });
     widgets.add("PanelUserInfo", [](int view) -> Made { return PanelUserInfo::create(view); });
     widgets.add("TipPanel", [](int) -> Made { return TipPanel::create(); });
+    // The scene gives the relief marker whether it is the own seat's.
+    widgets.add("ReliefPanel", [](int isOwnView) -> Made { return ReliefPanel::create(isOwnView != 0); });
     widgets.add("RichEffectAnger", [](int) -> Made { return NodeEffectAnger::create(); });
     widgets.add("NodeSpecialComing", [](int) -> Made { return NodeSpecialComing::create(); });
 }

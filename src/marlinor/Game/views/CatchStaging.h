@@ -77,7 +77,7 @@ public:
     // The battle scene's widgets of catches and wins, by the class names the
     // scene asks for: "UserPanel", "UseBombPanel", "CountDownPanel",
     // "RichEffectBig", "RichEffectMedium", "NodeEffectSpecial", "NodeDropItem",
-    // "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing".
+    // "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing", "ReliefPanel".
     static void registerWidgets();
     CatchStaging(engine::Node* scene, engine::Node* mainPanel, FishLayer* field);
 

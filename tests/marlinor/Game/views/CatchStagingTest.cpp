@@ -367,7 +367,7 @@ TEST(CatchStagingWidgets, TheSceneGetsTheseClassesByName) {
     EXPECT_NE(dynamic_cast<NodeEffectMedium*>(W::makePlain("RichEffectMedium", 2).get()), nullptr);
     EXPECT_NE(dynamic_cast<NodeDropItem*>(W::makePlain("NodeDropItem", 2).get()), nullptr);
     for (const char* name : {"UserPanel", "UseBombPanel", "CountDownPanel", "RichEffectBig", "RichEffectMedium",
-                             "NodeEffectSpecial", "NodeDropItem", "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing"})
+                             "NodeEffectSpecial", "NodeDropItem", "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing", "ReliefPanel"})
         W::factories().remove(name);
 }
 

@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/HttpTransport.h"
 #include "engine/ui/ImageView.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
+#include "marlinor/Game/views/ReliefPanel.h"
 #include "marlinor/Game/views/TipPanel.h"
+#include "runtime/Myself.h"
 #include "runtime/game/GameUser.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -56,6 +62,59 @@ TEST(TipPanel, ALongTipWidensTheBarAndAShortOneKeepsTheWidth) {
     EXPECT_EQ(bg->getOpacity(), 255);
     stage.advance(1.3);
     EXPECT_EQ(bg->getOpacity(), 0);
+}
+
+TEST(ReliefPanel, TheOwnMarkerShowsOnlyFromAnOpenClaimInTheAnswer) {
+    struct Case {
+        const char* answer;
+        bool shown;
+        const char* picture;
+    };
+    for (const Case& c : {Case{R"({"Status":0})", true, "marlinor/game/images/relief/relief_0.png"},
+                          Case{R"({"Status":2})", true, "marlinor/game/images/relief/relief_2.png"},
+                          Case{R"({"Status":3})", false, nullptr}, Case{"{}", false, nullptr}}) {
+        SCOPED_TRACE(c.answer);
+        FishStage stage;
+        stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        runtime::theMyself->setSessionKey("5e55107e5e55107e5e55107e5e55107e");
+        // A web client made after the address is known (the start-up's reads it at once).
+        hall::VexoApiRequest api;
+        struct Rebind {
+            hall::VexoApiRequest* bound = hall::theVexoApiRequest;
+            ~Rebind() { hall::theVexoApiRequest = bound; }
+        } rebind;
+        hall::theVexoApiRequest = &api;
+        auto marker = ReliefPanel::create(true);
+        stage.scene()->addChild(marker);
+        marker->show();
+        EXPECT_FALSE(marker->isVisible());
+        const auto& sent = stage.hall().http().sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_NE(sent.back().url.find("/v2/Game/ReliefWealth"), std::string::npos);
+        EXPECT_NE(sent.back().url.find("GameId=410"), std::string::npos);
+        const std::string url = sent.back().url;
+        engine::HttpReply reply;
+        reply.status = 200;
+        reply.body = c.answer;
+        stage.hall().http().completeWith(url.substr(0, url.find('?')), reply);
+        stage.tick();
+        EXPECT_EQ(marker->isVisible(), c.shown);
+        if (c.picture) {
+            auto* text = stage.stage().find<engine::ui::ImageView>("relief_text");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getRenderFile(), c.picture);
+        }
+    }
+}
+
+TEST(ReliefPanel, AnotherSeatsMarkerIsOnlyTheBrokeTip) {
+    FishStage stage;
+    auto marker = ReliefPanel::create(false);
+    stage.scene()->addChild(marker);
+    EXPECT_EQ(Utility::seekChildByName(marker.get(), "relief_panel"), nullptr);
+    marker->show();
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_TRUE(stage.hall().http().sent().empty());
 }
 
 }  // namespace
