@@ -289,7 +289,9 @@ void HallEventMgr::checkOtherPopUp(const core::Json& entry) {
 
 void HallEventMgr::removePopUpHandler(const std::string& eventName) {
     auto finished = [] {
-        if (!theConfigMgr) return;
+        // Before a login there is no user's settings file to write the day into
+        // (a web view closing on the login scene must not write one).
+        if (!theConfigMgr || !runtime::theMyself || runtime::theMyself->GetId() == 0) return;
         theConfigMgr->_lastPopupFinishDate = today();
         theConfigMgr->writeStringUserConfig(S::CONFIG_STRING_LAST_POPUP_FINISH_DATE);
     };

@@ -1,0 +1,154 @@
+// The hub's scene switches and the dialogs it opens for runtime events: back
+// to the hall by the remembered kind, the login scene after a switch of
+// account, one quit confirmation, the bank-login codes and the recharge prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/CloseLayer.h"
+#include "runtime/Runtime.h"
+#include "support/hall/HallHarness.h"
+
+namespace {
+
+using hall::test::HallHarness;
+using CE = runtime::PlazaControllerEventType;
+
+const char* const kNames[] = {"GameBoxHallScene", "CustomHall", "hall/uibehave_3/ui/LoginScene#switchAccount",
+                              "hall/uibehave_3/ui/LoginLayer", "BankLayer", "BankLoginLayer", "LayerShop"};
+
+struct Switch {
+    HallHarness h;
+    std::vector<std::string> made;
+    Switch() {
+        h.scene();
+        for (const char* name : kNames) {
+            std::string n(name);
+            const bool scene = n == "GameBoxHallScene" || n == "CustomHall" || n.find("LoginScene") != std::string::npos;
+            hall::screenRegistry().add(n, [this, n, scene]() -> core::RefPtr<engine::Node> {
+                made.push_back(n);
+                if (scene) return core::make<engine::Scene>();
+                return core::make<engine::Node>();
+            });
+        }
+        h.runtime().backend().clearRequests();
+    }
+    ~Switch() {
+        for (const char* name : kNames) hall::screenRegistry().remove(name);
+    }
+    void raise(CE type) {
+        h.runtime().rt().plazaController().raise(type);
+        h.tick();
+    }
+};
+
+TEST(SceneSwitch, BackToTheHallByTheRememberedKind) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> custom;
+        int64_t lastHall;
+        std::vector<std::string> made;
+        bool handedOver;
+    };
+    const Case cases[] = {
+        {"a custom scene", std::string("CustomHall"), 1, {"CustomHall"}, false},
+        {"the game-box hall", std::nullopt, 1, {"GameBoxHallScene"}, false},
+        {"the fishing lobby", std::nullopt, 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        Switch s;
+        hall::theHallDataMgr->CustomScene = c.custom;
+        hall::theConfigMgr->_lastHallScene = c.lastHall;
+        s.raise(CE::EVENT_SWITCH_HALL_SCENE);
+        EXPECT_EQ(s.made, c.made) << c.name;
+        EXPECT_FALSE(hall::theHallDataMgr->CustomScene) << c.name;
+        EXPECT_EQ(hall::theHallDataMgr->isBackToMain, c.handedOver) << c.name;
+    }
+}
+
+TEST(SceneSwitch, TheLoginSceneGetsTheAccountDialogAfterAnAccountLogin) {
+    for (int kind : {runtime::LOGIN_T_GUEST, runtime::LOGIN_T_USER_NAME}) {
+        Switch s;
+        s.h.runtime().rt().plazaController().setLoginType(kind);
+        s.raise(CE::EVENT_SWITCH_LOGIN_SCENE);
+        std::vector<std::string> want = {"hall/uibehave_3/ui/LoginScene#switchAccount"};
+        if (kind == runtime::LOGIN_T_USER_NAME) want.push_back("hall/uibehave_3/ui/LoginLayer");
+        EXPECT_EQ(s.made, want) << kind;
+    }
+}
+
+TEST(SceneSwitch, OneQuitConfirmationAtATime) {
+    Switch s;
+    s.raise(CE::EVENT_ADD_CLOSE_LAYER);
+    s.raise(CE::EVENT_ADD_CLOSE_LAYER);
+    int count = 0;
+    for (const auto& child : s.h.scene()->getChildren())
+        if (dynamic_cast<hall::CloseLayer*>(child.get())) {
+            ++count;
+            EXPECT_EQ(child->getLocalZOrder(), 10000);
+        }
+    EXPECT_EQ(count, 1);
+}
+
+TEST(SceneSwitch, BankLoginCodes) {
+    struct Case {
+        int code;
+        std::vector<std::string> madeAfterBox;
+        std::string box;
+        bool passwordCleared;
+    };
+    const Case cases[] = {
+        {0, {"BankLayer"}, "", false},
+        {3, {"BankLoginLayer"}, std::string(hall::ClientString::STRING_BANK_PWD_ERROR), true},
+        {-1, {}, "", false},
+        {2, {}, "", false},
+        {5, {}, "", false},
+    };
+    for (const auto& c : cases) {
+        Switch s;
+        s.h.runtime().rt().myself().SetBankPasswd("bank-pass");
+        struct Heard : core::Ref {};
+        auto heard = core::make<Heard>();
+        std::vector<int64_t> forwarded;
+        hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_LOGIN_BANK, heard.get(),
+                                                 [&](const core::Args& v) { forwarded.push_back(v[1].toInt()); });
+        s.h.runtime().rt().plaza().raise(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK,
+                                         {core::Value(c.code), core::Value(7700)});
+        s.h.tick();
+        auto* box = s.h.runtime().topMessageBox();
+        EXPECT_EQ(box ? box->getText() : "", c.box) << c.code;
+        if (box) s.h.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+        EXPECT_EQ(s.made, c.madeAfterBox) << c.code;
+        EXPECT_EQ(hall::theHallDataMgr->BankWealth, 7700);
+        EXPECT_EQ(s.h.runtime().rt().myself().GetBankPasswd().empty(), c.passwordCleared) << c.code;
+        EXPECT_EQ(forwarded, std::vector<int64_t>{7700}) << c.code;
+    }
+}
+
+TEST(SceneSwitch, TheRechargePromptOpensTheShopOnOkOnly) {
+    for (int answer : {runtime::MSGBOX_RESULT_CANCEL, runtime::MSGBOX_RESULT_OK}) {
+        Switch s;
+        s.h.runtime().rt().roomController().raise(runtime::RoomControllerEventType::EVENT_ADD_RECHARGE_MESSAGE_LAYER);
+        s.h.tick();
+        ASSERT_NE(s.h.runtime().topMessageBox(), nullptr);
+        EXPECT_EQ(s.h.runtime().topMessageBox()->getText(), hall::ClientString::STRING_GOTO_RECHARGE);
+        s.h.runtime().answerMessageBox(answer);
+        EXPECT_EQ(s.made, answer == runtime::MSGBOX_RESULT_OK ? std::vector<std::string>{"LayerShop"}
+                                                                : std::vector<std::string>{});
+    }
+}
+
+TEST(SceneSwitch, AWebViewClosingBeforeLoginWritesNoFinishedDay) {
+    Switch s;
+    hall::theHallEventMgr->removePopUpHandler("advert");
+    EXPECT_EQ(hall::theConfigMgr->_lastPopupFinishDate, "");
+}
+
+}  // namespace
