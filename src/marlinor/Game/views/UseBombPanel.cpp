@@ -17,11 +17,12 @@ namespace {
 constexpr int64_t kBombIds[] = {BombConfig::BombId::Iron, BombConfig::BombId::Copper, BombConfig::BombId::Silver,
                                 BombConfig::BombId::Gold};
 
-// What is left of a bomb's cool-down since its stored last use.
+// What is left of a bomb's cool-down since its stored last use; a last use
+// "in the future" (the device clock was set back) leaves at most a full one.
 double remainingCoolDown(int64_t id, double cd) {
     const int64_t last = engine::UserDefault::getInstance()->getIntegerForKey(UseBombPanel::lastUseKey(id), 0);
     const double since = static_cast<double>(core::theClock().epochSeconds() - last);
-    return std::max(0.0, cd - since);
+    return std::clamp(cd - since, 0.0, std::max(cd, 0.0));
 }
 }  // namespace
 

@@ -106,10 +106,12 @@ TEST_F(BombWidgetsTest, DrawerCoolDownsStartFromTheLastUse) {
     auto* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Iron), now - 100);   // 300 s cool-down
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Copper), now - 1000);  // long ago
+    store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Silver), now + 500);   // clock set back
     auto drawer = UseBombPanel::create();
     stage.scene()->addChild(drawer);
     EXPECT_NEAR(drawer->getBomb(BombConfig::BombId::Iron)->getProgress()->getPercentage(), 200.0 / 300 * 100, 1e-6);
     EXPECT_DOUBLE_EQ(drawer->getBomb(BombConfig::BombId::Copper)->getProgress()->getPercentage(), 0);
+    EXPECT_DOUBLE_EQ(drawer->getBomb(BombConfig::BombId::Silver)->getProgress()->getPercentage(), 100);
 
     drawer->setBombCount(41630, 5);
     EXPECT_EQ(drawer->getBombCount(41630), 0);
@@ -130,6 +132,7 @@ TEST_F(BombWidgetsTest, DrawerCoolDownsStartFromTheLastUse) {
     EXPECT_DOUBLE_EQ(drawer->getBomb(BombConfig::BombId::Gold)->getProgress()->getPercentage(), 0);
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Iron), 0);
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Copper), 0);
+    store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Silver), 0);
 }
 
 }  // namespace
