@@ -110,6 +110,8 @@ TEST(WebViewLayer, CloseStopsLoadingAndOnlyAQueuedBrowserTellsTheQueue) {
     }
     {
         Browser b;
+        // Set again: the start-up gave the hub's queue as the remover.
+        hall::setPopUpRemover([&](const std::string& name) { removed.push_back(name); });
         b.layer->setPopUpName("activity");
         b.s.pressBack();
         EXPECT_EQ(b.layer->getParent(), nullptr);
