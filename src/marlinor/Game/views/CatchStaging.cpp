@@ -21,6 +21,7 @@
 #include "engine/scene/ImageSizes.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Config/MonsterConfig.h"
@@ -629,6 +630,26 @@ void CatchStaging::handleEndScoreLottery(int viewId, int64_t itemId, int64_t amo
         hideSeatWins(viewId, true);
         if (seat.dropItem) seat.dropItem->showDropItem(amount, itemId);
         if (viewId == _myViewId && _useBombPanel && UseBombPanel::isBombId(itemId)) _useBombPanel->showArrowTip(true);
+    }
+}
+
+void CatchStaging::onEventReliefShow(std::optional<int> viewId, bool show) {
+    if (funcIsReliefAvailable && !funcIsReliefAvailable()) return;
+    const int view = viewId.value_or(_myViewId);
+    const Seat& seat = getSeat(view);
+    auto* marker = dynamic_cast<GameSceneWidgets::ReliefMarker*>(seat.relief);
+    if (!marker) return;
+    if (!show) {
+        marker->hide();
+        return;
+    }
+    if (seat.relief->isVisible() || !seat.panel) return;
+    if (view == _myViewId) {
+        const bool flying = _field && !_field->updateCheckMyBullet();
+        const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
+        if (!flying && seat.panel->getWealth() + getWaitFishGold(view) == 0 && bank == 0) marker->show();
+    } else if (seat.panel->getWealth() == 0) {
+        marker->show();
     }
 }
 

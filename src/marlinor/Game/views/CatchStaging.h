@@ -69,6 +69,8 @@ public:
         NodeEffectBoss* boss = nullptr;
         NodeDropItem* dropItem = nullptr;
         engine::Node* drawingTip = nullptr;
+        // The seat's relief marker (a node that is a GameSceneWidgets::ReliefMarker).
+        engine::Node* relief = nullptr;
     };
 
     // scene: what shakes and holds the flash and blasts; mainPanel: where the
@@ -91,6 +93,8 @@ public:
     std::function<void(int viewId, int64_t wealth)> funcUpdateUserWealth;
     // True while the cannon-skin layer is shown (no shake then).
     std::function<bool()> funcIsSkinLayerShown;
+    // True when the relief dialog can be opened (unset: it can).
+    std::function<bool()> funcIsReliefAvailable;
     // A seat's cannon bomb lock on or off (the cannon's setBombLock).
     std::function<void(int viewId, bool on)> funcSetBombLock;
 
@@ -144,6 +148,11 @@ public:
     // The wealth side of the final skill's end: the staging of its records and the win.
     void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records,
                              std::function<void(int64_t amount)> showAngerWin = {});
+
+    // The relief marker of a seat (the own one when no view is given): shown
+    // for a seat that is broke (the own seat: nothing flying, nothing pending,
+    // an empty bank) and not already showing it; hidden when show is false.
+    void onEventReliefShow(std::optional<int> viewId, bool show);
 
     // Pays a part of a seat's pending gold: the ledger down, the panel up (with
     // its floating number unless quietly), the shown wealth refreshed.

@@ -20,6 +20,7 @@
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/UseBombPanel.h"
+#include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/UserPanel.h"
 
 namespace marlinor::test {
@@ -355,6 +356,38 @@ TEST_F(CatchStagingTest, ScoreLotteryGoldGoesToTheWealthAndOtherItemsToTheDropDi
     staging->handleEndRoomLottery(3, "1500");
     EXPECT_EQ(shown(3), kStartWealth + 1500);
     EXPECT_TRUE(seats[3].medium->isVisible());
+}
+
+TEST_F(CatchStagingTest, TheReliefMarkerShowsOnlyForABrokeSeat) {
+    std::array<core::RefPtr<GameSceneWidgets::StandInReliefMarker>, 4> markers;
+    for (int v = 0; v < 4; ++v) {
+        markers[v] = core::make<GameSceneWidgets::StandInReliefMarker>();
+        markers[v]->setVisible(false);
+        stage.scene()->addChild(markers[v]);
+        auto seat = staging->getSeat(v);
+        seat.relief = markers[v].get();
+        staging->setSeat(v, seat);
+    }
+    // Own seat: broke on screen but a catch still pending.
+    fishAt(1, {500, 400}, 1);
+    server[0] = 0;
+    staging->handleCatchFish(0, core::Json::array({caught(1, 1, 20)}), 20, false);
+    staging->handleUpdateUserWealth(0, 20);
+    ASSERT_EQ(shown(0), 0);
+    staging->onEventReliefShow(std::nullopt, true);
+    EXPECT_FALSE(markers[0]->isVisible());
+    stage.advance(3);
+    staging->handleUpdateUserWealth(0, 0);
+    staging->onEventReliefShow(std::nullopt, true);
+    EXPECT_TRUE(markers[0]->isVisible());
+    staging->onEventReliefShow(0, false);
+    EXPECT_FALSE(markers[0]->isVisible());
+    // Another seat only needs an empty wealth.
+    staging->onEventReliefShow(2, true);
+    EXPECT_FALSE(markers[2]->isVisible());
+    staging->handleUpdateUserWealth(2, 0);
+    staging->onEventReliefShow(2, true);
+    EXPECT_TRUE(markers[2]->isVisible());
 }
 
 TEST(CatchStagingWidgets, TheSceneGetsTheseClassesByName) {
