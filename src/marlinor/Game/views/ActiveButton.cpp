@@ -23,8 +23,10 @@ ActiveButton::ActiveButton(engine::ui::Widget* button) : _mainNode(button) {
     if (_effect) _effect->setVisible(false);
     if (engine::Node* shadow = Utility::seekChildByName(_mainNode.get(), "shadow")) {
         auto sprite = engine::Sprite::create();
-        if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow)) sprite->setTexture(image->getRenderFile());
-        else if (auto* s = dynamic_cast<engine::Sprite*>(shadow)) sprite->setTexture(s->getTextureFile());
+        if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow))
+            sprite->setTexture(image->getRenderFile());
+        else if (auto* s = dynamic_cast<engine::Sprite*>(shadow))
+            sprite->setTexture(s->getTextureFile());
         sprite->setContentSize(shadow->getContentSize());
         _progress = engine::ProgressTimer::create(sprite);
         _progress->setName("progress");

@@ -1,9 +1,8 @@
 #include "marlinor/Game/views/CatchStaging.h"
 
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
 #include "core/Clock.h"
@@ -15,10 +14,10 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/ImageSizes.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "engine/scene/ImageSizes.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -56,7 +55,9 @@ int64_t intField(const core::Json& record, const char* key) {
 
 int fishType(const core::Json& record) { return static_cast<int>(intField(record, "fishType")); }
 
-const MonsterConfig::Monster* monsterOf(const core::Json& record) { return MonsterConfig::getMonster(fishType(record)); }
+const MonsterConfig::Monster* monsterOf(const core::Json& record) {
+    return MonsterConfig::getMonster(fishType(record));
+}
 
 std::map<int64_t, int64_t> itemsOf(const core::Json& record) {
     std::map<int64_t, int64_t> items;
@@ -227,9 +228,9 @@ void CatchStaging::handleCatchFish(int chair, const core::Json& records, int64_t
     if (delay > 0)
         after(delay, [this, view, kept, total] { showCatchFishRichEffect(view, *kept, total); });
     else
-        runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this, view, kept, total] {
-                                               showCatchFishRichEffect(view, *kept, total);
-                                           })));
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(0),
+            engine::CallFunc::create([this, view, kept, total] { showCatchFishRichEffect(view, *kept, total); })));
 }
 
 void CatchStaging::catchBombFish(int viewId, const core::Json& record) {
@@ -354,7 +355,8 @@ void CatchStaging::showCatchFishRichEffect(int viewId, const core::Json& records
 
 // ---- what flies and flashes ----
 
-void CatchStaging::addPopNum(int viewId, int64_t value, NodeMonster* fish, bool isDouble, std::function<void()> onArrive) {
+void CatchStaging::addPopNum(int viewId, int64_t value, NodeMonster* fish, bool isDouble,
+                             std::function<void()> onArrive) {
     if (value == 0 || !fish || !_mainPanel) return;
     const char* digits = viewId == _myViewId ? kOwnDigits : kOtherDigits;
     auto label = UserPanel::createDigitLabel(":" + std::to_string(value), digits);
@@ -366,12 +368,12 @@ void CatchStaging::addPopNum(int viewId, int64_t value, NodeMonster* fish, bool 
     const auto* row = MonsterConfig::getMonster(fish->getFishType());
     const int64_t coins = row ? row->dropCoinAmount : 0;
     const engine::Vec2 to = cannonWorldPos(viewId);
-    label->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kPopGrow, 1), engine::DelayTime::create(kPopStill),
-        engine::CallFunc::create([this, viewId, coins, value, world, to, onArrive] {
-            addCoinGroup(viewId, coins, value, world, to, onArrive);
-        }),
-        engine::RemoveSelf::create()));
+    label->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(kPopGrow, 1), engine::DelayTime::create(kPopStill),
+                                 engine::CallFunc::create([this, viewId, coins, value, world, to, onArrive] {
+                                     addCoinGroup(viewId, coins, value, world, to, onArrive);
+                                 }),
+                                 engine::RemoveSelf::create()));
     if (isDouble) {
         auto frame = engine::Sprite::createWithSpriteFrameName(kDoubleFrame);
         frame->setName("popDouble");
@@ -379,23 +381,24 @@ void CatchStaging::addPopNum(int viewId, int64_t value, NodeMonster* fish, bool 
                            engine::Vec2{0, label->getItemHeight() / 2 + frame->getContentSize().height / 2});
         frame->setScale(0);
         _mainPanel->addChild(frame, -1);
-        frame->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopGrow, 1), engine::DelayTime::create(kPopStill),
-                                                  engine::RemoveSelf::create()));
+        frame->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopGrow, 1),
+                                                  engine::DelayTime::create(kPopStill), engine::RemoveSelf::create()));
     }
 }
 
 void CatchStaging::addPopEffect(int viewId, NodeMonster* fish) {
     if (!fish || !_mainPanel) return;
     const char* digits = viewId == _myViewId ? kOwnDigits : kOtherDigits;
-    const double digitHeight = engine::ImageSizes::sizeOf(digits).value_or(engine::Size{0, UserPanel::kDigitHeight}).height;
+    const double digitHeight =
+        engine::ImageSizes::sizeOf(digits).value_or(engine::Size{0, UserPanel::kDigitHeight}).height;
     auto frame = engine::Sprite::createWithSpriteFrameName(kAdditionFrame);
     frame->setName("popAddition");
     frame->setPosition(_mainPanel->convertToNodeSpace(fishWorldPos(fish)) +
                        engine::Vec2{0, digitHeight / 2 + frame->getContentSize().height / 2});
     frame->setScale(0);
     _mainPanel->addChild(frame, -1);
-    frame->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopGrow, 1), engine::DelayTime::create(kPopStill),
-                                              engine::RemoveSelf::create()));
+    frame->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopGrow, 1),
+                                              engine::DelayTime::create(kPopStill), engine::RemoveSelf::create()));
 }
 
 void CatchStaging::addCoinGroup(int viewId, int64_t coinCount, int64_t value, const engine::Vec2& from,
@@ -540,7 +543,8 @@ void CatchStaging::handleUseBomb(int chair, int64_t bombId, int64_t) {
     if (view != _myViewId) return;
     _waitingLaunch = true;
     if (_useBombPanel) _useBombPanel->bombBtnCoolDown(bombId);
-    engine::UserDefault::getInstance()->setIntegerForKey(UseBombPanel::lastUseKey(bombId), core::theClock().epochSeconds());
+    engine::UserDefault::getInstance()->setIntegerForKey(UseBombPanel::lastUseKey(bombId),
+                                                         core::theClock().epochSeconds());
 }
 
 void CatchStaging::handleBombExplode(int viewId, int64_t score, int64_t bombId, uint32_t fishIndex) {
@@ -682,7 +686,8 @@ void CatchStaging::handleEndFinalSkill(int chair, int64_t wealth, int64_t total,
                 const engine::Vec2 from = fishWorldPos(fish);
                 fish->captured();
                 addCoinGroup(view, row ? row->dropCoinAmount : 0, 0, from, cannonWorldPos(view));
-                if (type < MonsterConfig::BossType && row) GameSoundMgr::playCatchFishSound(static_cast<int>(row->times));
+                if (type < MonsterConfig::BossType && row)
+                    GameSoundMgr::playCatchFishSound(static_cast<int>(row->times));
             }
         }
     if (total > 0) {

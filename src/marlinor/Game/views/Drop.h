@@ -14,8 +14,8 @@ class Drop : public engine::Node {
 public:
     static constexpr const char* kCoinFrame = "coin_01.png";
     static constexpr const char* kCoinAnimation = "coin_roll";
-    static constexpr double kScale = 0.6, kSpread = 100, kStagger = 0.02, kJump = 150, kJumpTime = 0.25,
-                            kWait = 0.2, kSpeed = 2600;
+    static constexpr double kScale = 0.6, kSpread = 100, kStagger = 0.02, kJump = 150, kJumpTime = 0.25, kWait = 0.2,
+                            kSpeed = 2600;
 
     static core::RefPtr<Drop> create(int64_t amount);
     explicit Drop(int64_t amount);

@@ -42,10 +42,10 @@ void DropItems::dropItems(const std::map<int64_t, int64_t>& items) {
                 const double distance = std::hypot(_endPos.x - landed.x, _endPos.y - landed.y);
                 engine::Node* raw = node.get();
                 node->runAction(engine::ScaleTo::create(kGrowTime, 1));
-                node->runAction(engine::Sequence::create(
-                    engine::JumpBy::create(kJumpTime, {0, -kJumpHeight}, kJumpHeight, 2),
-                    engine::MoveTo::create(distance / kSpeed, _endPos),
-                    engine::CallFunc::create([this, raw] { onItemArrived(raw); })));
+                node->runAction(
+                    engine::Sequence::create(engine::JumpBy::create(kJumpTime, {0, -kJumpHeight}, kJumpHeight, 2),
+                                             engine::MoveTo::create(distance / kSpeed, _endPos),
+                                             engine::CallFunc::create([this, raw] { onItemArrived(raw); })));
             })));
     }
 }

@@ -32,7 +32,8 @@ void NodeDropItem::showDropItem(int64_t count, int64_t itemId) {
         image->loadTexture(frame, engine::ui::TextureResType::PLIST);
         image->ignoreContentAdaptWithSize(true);
     }
-    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth")) Utility::setLabelText(num, "." + std::to_string(count));
+    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
+        Utility::setLabelText(num, "." + std::to_string(count));
     if (_timeline) _timeline->play("ItemEffect", true);
     GameSoundMgr::playEffect(kSound);
     runAction(engine::Sequence::create(engine::DelayTime::create(kShowTime), engine::CallFunc::create([this] {

@@ -25,7 +25,8 @@ NodeEffectAnger::NodeEffectAnger() {
 void NodeEffectAnger::show(int64_t amount) {
     stopAllActions();
     setScale(1);
-    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth")) Utility::setLabelText(num, std::to_string(amount));
+    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
+        Utility::setLabelText(num, std::to_string(amount));
     if (_timeline) _timeline->play("ani", false);
     setVisible(true);
     GameSoundMgr::playEffect(kSound);

@@ -22,7 +22,8 @@ void NodeEffectBoss::showWithWealth(int64_t amount) {
     stopAllActions();
     setScale(1);
     setVisible(true);
-    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth")) Utility::setLabelText(num, std::to_string(amount));
+    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
+        Utility::setLabelText(num, std::to_string(amount));
     if (_timeline) _timeline->play("ani", false);
     runAction(engine::Sequence::create(engine::DelayTime::create(kShowTime), engine::ScaleTo::create(kShrinkTime, 0),
                                        engine::Hide::create()));

@@ -21,7 +21,8 @@ NodeEffectMedium::NodeEffectMedium(int) {
 void NodeEffectMedium::showWithType(int64_t amount, const std::optional<std::string>& picture) {
     stopAllActions();
     setVisible(true);
-    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth")) Utility::setLabelText(num, std::to_string(amount));
+    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
+        Utility::setLabelText(num, std::to_string(amount));
     if (picture) {
         if (auto* img = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "imgRole")))
             img->loadTexture(std::string(kIconFolder) + *picture + ".png");

@@ -23,7 +23,8 @@ void NodeEffectSpecial::showWithType(int64_t amount, const std::string& picture)
     stopAllActions();
     setScale(1);
     setVisible(true);
-    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth")) Utility::setLabelText(num, std::to_string(amount));
+    if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
+        Utility::setLabelText(num, std::to_string(amount));
     if (auto* img = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "imgMonster"))) {
         img->loadTexture(std::string(kPictureFolder) + picture + ".png");
         img->ignoreContentAdaptWithSize(true);

@@ -35,7 +35,8 @@ PanelUserInfo::PanelUserInfo(int) {
 
 void PanelUserInfo::resetWithUser(runtime::GameUser* user) {
     if (!user) return;
-    if (auto* name = Utility::seekChildByName(_root.get(), "textName")) Utility::setLabelText(name, user->GetNickName());
+    if (auto* name = Utility::seekChildByName(_root.get(), "textName"))
+        Utility::setLabelText(name, user->GetNickName());
     setWealth(user->GetWealth());
     GameClient* client = GameCore::getInstance() ? GameCore::getInstance()->getGameClient() : nullptr;
     if (client) setSkinId(client->getCurCannonSkin(user->GetChairId()));

@@ -1,8 +1,7 @@
 #include "marlinor/Game/views/ReliefPanel.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/particles/ParticleSystem.h"
@@ -42,12 +41,13 @@ void ReliefPanel::onEnter() {
     engine::Node::onEnter();
     if (!_isOwnView) return;
     // The hall's relief query keeps the answer in the data store and tells the hub.
-    Utility::registerHallEvent(hall::HallEventType::EVENT_GET_GAME_RELIEF_WEALTH_INFO, this, [this](const core::Args& args) {
-        if (!_asked || args.size() < 2) return;
-        _asked = false;
-        const core::Json& info = args[1].json();
-        if (info.is_object() && !info.empty()) applyReliefInfo(info);
-    });
+    Utility::registerHallEvent(hall::HallEventType::EVENT_GET_GAME_RELIEF_WEALTH_INFO, this,
+                               [this](const core::Args& args) {
+                                   if (!_asked || args.size() < 2) return;
+                                   _asked = false;
+                                   const core::Json& info = args[1].json();
+                                   if (info.is_object() && !info.empty()) applyReliefInfo(info);
+                               });
 }
 
 void ReliefPanel::show() {
@@ -67,8 +67,9 @@ void ReliefPanel::applyReliefInfo(const core::Json& info) {
     if (status < 0 || status >= kClaimed) return;
     if (auto* text = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "relief_text")))
         text->loadTexture(std::string(kStatusPrefix) + std::to_string(status) + ".png");
-    auto* particle = _reliefNode ? dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(_reliefNode, "Particle"))
-                                 : nullptr;
+    auto* particle = _reliefNode
+                         ? dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(_reliefNode, "Particle"))
+                         : nullptr;
     if (status == 0) {
         if (_nodeTimeline && !_nodeTimeline->isPlaying()) _nodeTimeline->play("ani", true);
         if (particle && !particle->isActive()) particle->resetSystem();

@@ -102,14 +102,16 @@ void RichEffectBig::update(double dt) {
     if (!isVisible()) return;
     _hadShowTime += dt;
     const double p = std::min(_hadShowTime / _showTime, 1.0);
-    const auto shown = _beginAmount + static_cast<int64_t>(std::floor(p * static_cast<double>(_endAmount - _beginAmount)));
+    const auto shown =
+        _beginAmount + static_cast<int64_t>(std::floor(p * static_cast<double>(_endAmount - _beginAmount)));
     if (_numWealth) Utility::setLabelText(_numWealth, std::to_string(shown));
     if (p >= 1 && !_pulsed) {
         _pulsed = true;
         if (_numWealth) {
             _numWealth->stopAllActions();
-            _numWealth->runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::ScaleTo::create(_scaleTime, 1.4)),
-                                                           engine::EaseSineIn::create(engine::ScaleTo::create(_scaleTime, 1))));
+            _numWealth->runAction(
+                engine::Sequence::create(engine::EaseSineIn::create(engine::ScaleTo::create(_scaleTime, 1.4)),
+                                         engine::EaseSineIn::create(engine::ScaleTo::create(_scaleTime, 1))));
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "marlinor/Game/views/TipPanel.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/ActionInterval.h"

@@ -28,7 +28,9 @@ double remainingCoolDown(int64_t id, double cd) {
 
 core::RefPtr<UseBombPanel> UseBombPanel::create() { return core::make<UseBombPanel>(); }
 
-bool UseBombPanel::isBombId(int64_t id) { return std::find(std::begin(kBombIds), std::end(kBombIds), id) != std::end(kBombIds); }
+bool UseBombPanel::isBombId(int64_t id) {
+    return std::find(std::begin(kBombIds), std::end(kBombIds), id) != std::end(kBombIds);
+}
 
 UseBombPanel::UseBombPanel() {
     auto [root, timeline] = Utility::createNodeAndAni(kLayout);
@@ -40,9 +42,10 @@ UseBombPanel::UseBombPanel() {
     _movePanel = cut ? Utility::seekChildByName(cut, "move_panel") : nullptr;
     for (int64_t id : kBombIds) {
         _bombCount[id] = 0;
-        auto* widget = _movePanel ? dynamic_cast<engine::ui::Widget*>(
-                                        Utility::seekChildByName(_movePanel, "bomb_" + std::to_string(id)))
-                                  : nullptr;
+        auto* widget =
+            _movePanel
+                ? dynamic_cast<engine::ui::Widget*>(Utility::seekChildByName(_movePanel, "bomb_" + std::to_string(id)))
+                : nullptr;
         if (!widget) continue;
         auto button = ActiveButton::create(widget);
         const BombConfig::Bomb* bomb = BombConfig::getBomb(id);

@@ -1,10 +1,9 @@
 #include "marlinor/Game/views/UserPanel.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
-
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -61,7 +60,8 @@ UserPanel::UserPanel(int viewId) : _viewId(viewId) {
 }
 
 core::RefPtr<engine::ui::TextAtlas> UserPanel::createDigitLabel(const std::string& text, const std::string& texture) {
-    const engine::Size digits = engine::ImageSizes::sizeOf(texture).value_or(engine::Size{kDigitWidth * 12, kDigitHeight});
+    const engine::Size digits =
+        engine::ImageSizes::sizeOf(texture).value_or(engine::Size{kDigitWidth * 12, kDigitHeight});
     return engine::ui::TextAtlas::create(text, texture, digits.width / 12, digits.height, "0");
 }
 
@@ -105,7 +105,8 @@ void UserPanel::updateWealthDiffWithFlowNum(int64_t difference) {
     if (difference == 0) return;
     auto label = createDigitLabel(":" + std::to_string(difference), kFlowDigits);
     label->setName("flowNum");
-    const int dir = _viewId >= 0 && _viewId < GameShare::VIEW_PLAYER ? GameShare::viewDir[static_cast<size_t>(_viewId)] : 1;
+    const int dir =
+        _viewId >= 0 && _viewId < GameShare::VIEW_PLAYER ? GameShare::viewDir[static_cast<size_t>(_viewId)] : 1;
     label->setPosition(0, kFlowOffset * dir);
     addChild(label);
     label->runAction(engine::Sequence::create(

@@ -7,11 +7,11 @@
 #include "core/Clock.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Widget.h"
+#include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/ActiveButton.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/CountDownPanel.h"
 #include "marlinor/Game/views/UseBombPanel.h"
-#include "marlinor/Common/Utility.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -104,7 +104,7 @@ TEST_F(ActiveButtonTest, AClickCoolsDownOnlyWhenItsCallbackSaysSoAndAlwaysClicks
 TEST_F(BombWidgetsTest, DrawerCoolDownsStartFromTheLastUse) {
     const int64_t now = core::theClock().epochSeconds();
     auto* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Iron), now - 100);   // 300 s cool-down
+    store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Iron), now - 100);     // 300 s cool-down
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Copper), now - 1000);  // long ago
     store->setIntegerForKey(UseBombPanel::lastUseKey(BombConfig::BombId::Silver), now + 500);   // clock set back
     auto drawer = UseBombPanel::create();

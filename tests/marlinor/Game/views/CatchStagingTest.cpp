@@ -1,9 +1,6 @@
-#include "marlinor/Game/views/CatchStaging.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,15 +9,16 @@
 #include "core/Clock.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ImageView.h"
+#include "marlinor/Game/views/CatchStaging.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/CountDownPanel.h"
+#include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/NodeDropItem.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"
 #include "marlinor/Game/views/NodeEffectMedium.h"
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/UseBombPanel.h"
-#include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/UserPanel.h"
 
 namespace marlinor::test {
@@ -31,8 +29,8 @@ constexpr int64_t kStartWealth = 1000;
 // A caught-fish record as the protocol client gives it.
 core::Json caught(uint32_t index, int type, int64_t value, core::Json related = core::Json::array(),
                   core::Json items = core::Json::object(), int64_t addition = 0) {
-    return {{"index", index},   {"fishType", type}, {"effect", -1},          {"value", value},
-            {"wealthAddition", addition}, {"items", items}, {"relateFishes", related}};
+    return {{"index", index}, {"fishType", type},       {"effect", -1}, {"value", value}, {"wealthAddition", addition},
+            {"items", items}, {"relateFishes", related}};
 }
 
 // The battle's staging over a real field, with every seat's panel, effects
@@ -57,9 +55,10 @@ struct CatchStagingTest : BattleField {
             s.boss = NodeEffectBoss::create(1);
             s.dropItem = NodeDropItem::create(v);
             s.tip = engine::ui::ImageView::create();
-            for (engine::Node* n : {static_cast<engine::Node*>(s.panel.get()), static_cast<engine::Node*>(s.medium.get()),
-                                    static_cast<engine::Node*>(s.special.get()), static_cast<engine::Node*>(s.boss.get()),
-                                    static_cast<engine::Node*>(s.dropItem.get()), static_cast<engine::Node*>(s.tip.get())})
+            for (engine::Node* n :
+                 {static_cast<engine::Node*>(s.panel.get()), static_cast<engine::Node*>(s.medium.get()),
+                  static_cast<engine::Node*>(s.special.get()), static_cast<engine::Node*>(s.boss.get()),
+                  static_cast<engine::Node*>(s.dropItem.get()), static_cast<engine::Node*>(s.tip.get())})
                 mainPanel->addChild(n);
             staging->setSeat(v, {s.panel.get(), &cannon(v), s.medium.get(), s.special.get(), s.boss.get(),
                                  s.dropItem.get(), s.tip.get()});
@@ -105,10 +104,19 @@ std::vector<CatchShape> catchShapes() {
     using J = core::Json;
     return {
         {"ordinary", {{1, 1}}, J::array({caught(1, 1, 20)}), 20},
-        {"ordinary with items", {{1, 16}}, J::array({caught(1, 16, 200, J::array(), {{"41626", 2}, {"41627", 1}})}), 200},
+        {"ordinary with items",
+         {{1, 16}},
+         J::array({caught(1, 16, 200, J::array(), {{"41626", 2}, {"41627", 1}})}),
+         200},
         {"two ordinary", {{1, 1}, {2, 22}}, J::array({caught(1, 1, 20), caught(2, 22, 600)}), 620},
-        {"bomb", {{1, 151}, {2, 1}, {3, 1}}, J::array({caught(1, 151, 900, J::array({caught(2, 1, 0), caught(3, 1, 0)}))}), 900},
-        {"electric", {{1, 154}, {2, 1}}, J::array({caught(1, 154, 700, J::array({caught(2, 1, 0), caught(9, 1, 0)}))}), 700},
+        {"bomb",
+         {{1, 151}, {2, 1}, {3, 1}},
+         J::array({caught(1, 151, 900, J::array({caught(2, 1, 0), caught(3, 1, 0)}))}),
+         900},
+        {"electric",
+         {{1, 154}, {2, 1}},
+         J::array({caught(1, 154, 700, J::array({caught(2, 1, 0), caught(9, 1, 0)}))}),
+         700},
         {"missing fish", {}, J::array({caught(5, 1, 20)}), 20},
         {"missing bomb fish", {{2, 1}}, J::array({caught(5, 151, 900, J::array({caught(2, 1, 0)}))}), 900},
         {"hit-only fish with value", {{1, 153}}, J::array({caught(1, 153, 300)}), 300},
@@ -157,8 +165,8 @@ TEST_F(CatchStagingTest, AMissingFishIsPaidOnceAtOnceAndABombFishAfterFourSecond
 
 TEST_F(CatchStagingTest, ItemsOfACatchShowOnTheSeatsDropDisplayHalfASecondApart) {
     fishAt(1, {500, 400}, 1);
-    staging->handleCatchFish(2, core::Json::array({caught(1, 1, 20, core::Json::array(), {{"41626", 1}, {"41627", 1}})}), 20,
-                             false);
+    staging->handleCatchFish(
+        2, core::Json::array({caught(1, 1, 20, core::Json::array(), {{"41626", 1}, {"41627", 1}})}), 20, false);
     auto* display = seats[2].dropItem.get();
     bool shownFirst = false;
     double firstAt = 0, secondAt = 0;
@@ -195,9 +203,9 @@ TEST_F(CatchStagingTest, WinEffectChoice) {
         int view;
         std::vector<int> types;  // one caught fish per type, 100 gold each
         int64_t total;
-        double before, at;       // none shown at before seconds, the win shown at at
+        double before, at;  // none shown at before seconds, the win shown at at
         Win win;
-        const char* picture;     // the medium badge's icon, when it has one
+        const char* picture;  // the medium badge's icon, when it has one
     };
     const Case cases[] = {
         {"own multiple 60", 0, {22}, 100, 0, 1.0 / 30, Win::Big, nullptr},
@@ -227,10 +235,10 @@ TEST_F(CatchStagingTest, WinEffectChoice) {
         stage.advance(c.at - c.before);
         EXPECT_EQ(shownWin(*this, c.view), c.win);
         if (c.picture) {
-            auto* role = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(seats[c.view].medium.get(), "imgRole"));
+            auto* role =
+                dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(seats[c.view].medium.get(), "imgRole"));
             ASSERT_NE(role, nullptr);
-            EXPECT_EQ(role->getRenderFile(),
-                      std::string(NodeEffectMedium::kIconFolder) + c.picture + ".png");
+            EXPECT_EQ(role->getRenderFile(), std::string(NodeEffectMedium::kIconFolder) + c.picture + ".png");
         }
         stage.advance(8);
         for (auto& s : seats) s.medium->setVisible(false);
@@ -395,12 +403,15 @@ TEST(CatchStagingWidgets, TheSceneGetsTheseClassesByName) {
     FishStage stage;
     using W = GameSceneWidgets;
     EXPECT_NE(dynamic_cast<UserPanel*>(W::make<W::SeatPanel, W::StandInSeatPanel>("UserPanel", 1).get()), nullptr);
-    EXPECT_NE(dynamic_cast<UseBombPanel*>(W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1).get()), nullptr);
-    EXPECT_NE(dynamic_cast<CountDownPanel*>(W::make<W::CountDown, W::StandInCountDown>("CountDownPanel", -1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<UseBombPanel*>(W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CountDownPanel*>(W::make<W::CountDown, W::StandInCountDown>("CountDownPanel", -1).get()),
+              nullptr);
     EXPECT_NE(dynamic_cast<NodeEffectMedium*>(W::makePlain("RichEffectMedium", 2).get()), nullptr);
     EXPECT_NE(dynamic_cast<NodeDropItem*>(W::makePlain("NodeDropItem", 2).get()), nullptr);
-    for (const char* name : {"UserPanel", "UseBombPanel", "CountDownPanel", "RichEffectBig", "RichEffectMedium",
-                             "NodeEffectSpecial", "NodeDropItem", "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing", "ReliefPanel"})
+    for (const char* name :
+         {"UserPanel", "UseBombPanel", "CountDownPanel", "RichEffectBig", "RichEffectMedium", "NodeEffectSpecial",
+          "NodeDropItem", "PanelUserInfo", "TipPanel", "RichEffectAnger", "NodeSpecialComing", "ReliefPanel"})
         W::factories().remove(name);
 }
 

@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/Drop.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +5,10 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/Drop.h"
 #include "marlinor/Game/views/DropItems.h"
 #include "marlinor/Game/views/NodeDropItem.h"
-#include "marlinor/Common/Utility.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {

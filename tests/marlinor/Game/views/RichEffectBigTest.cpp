@@ -1,10 +1,9 @@
-#include "marlinor/Game/views/RichEffectBig.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "marlinor/Game/views/RichEffectBig.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -43,8 +42,9 @@ TEST(RichEffectBig, CountsUpStepByStepWithASoundEachThenShrinks) {
     EXPECT_EQ(stage.stage().text("numWealth"), "100000");
     stage.advance(0.9);
     EXPECT_EQ(stage.stage().text("numWealth"), "123456");
-    EXPECT_EQ(steps(stage.sounds()), (std::vector<std::string>{"sunvaleSound/ScoreUp01.mp3", "sunvaleSound/ScoreUp02.mp3",
-                                                               "sunvaleSound/ScoreUp03.mp3"}));
+    EXPECT_EQ(steps(stage.sounds()),
+              (std::vector<std::string>{"sunvaleSound/ScoreUp01.mp3", "sunvaleSound/ScoreUp02.mp3",
+                                        "sunvaleSound/ScoreUp03.mp3"}));
     EXPECT_DOUBLE_EQ(effect->getScale(), 1.0);
     stage.advance(1.3);  // shrinks from 3 s on: to 1.2 in 0.2 s, then to 0 in 0.3 s
     EXPECT_NEAR(effect->getScale(), 0, 1e-9);

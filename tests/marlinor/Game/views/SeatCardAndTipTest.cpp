@@ -5,16 +5,16 @@
 
 #include "engine/net/HttpTransport.h"
 #include "engine/ui/ImageView.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "marlinor/Common/GameEvents.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/ReliefPanel.h"
 #include "marlinor/Game/views/TipPanel.h"
 #include "runtime/Myself.h"
 #include "runtime/game/GameUser.h"
-#include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -75,7 +75,8 @@ TEST(ReliefPanel, TheOwnMarkerShowsOnlyFromAnOpenClaimInTheAnswer) {
                           Case{R"({"Status":3})", false, nullptr}, Case{"{}", false, nullptr}}) {
         SCOPED_TRACE(c.answer);
         FishStage stage;
-        stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN,
+                                                       "https://api.vexo.local");
         runtime::theMyself->setSessionKey("5e55107e5e55107e5e55107e5e55107e");
         // A web client made after the address is known (the start-up's reads it at once).
         hall::VexoApiRequest api;

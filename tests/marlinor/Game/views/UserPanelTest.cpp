@@ -1,9 +1,6 @@
-#include "marlinor/Game/views/UserPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/UserPanel.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
