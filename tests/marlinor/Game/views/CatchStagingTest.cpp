@@ -327,6 +327,22 @@ TEST_F(CatchStagingTest, BombFlowOnTheManualClock) {
     EXPECT_EQ(shown(2), kStartWealth + 800);
 }
 
+TEST_F(CatchStagingTest, TheFinalSkillsEndShowsTheServersWealthAtOnceAndItsCoinsPayNothingMore) {
+    fishAt(1, {500, 400}, 1);
+    fishAt(2, {600, 400}, 151);
+    fishAt(3, {700, 400}, 152);
+    int angerWins = 0;
+    const auto records =
+        core::Json::array({caught(1, 1, 20), caught(2, 151, 900), caught(3, 152, 0), caught(9, 1, 50)});
+    staging->handleEndFinalSkill(0, kStartWealth + 970, 970, records, [&](int64_t) { ++angerWins; });
+    EXPECT_EQ(shown(0), kStartWealth + 970);
+    EXPECT_EQ(angerWins, 1);
+    EXPECT_TRUE(field->findRunningFish(3) == nullptr || field->findRunningFish(3)->isDead());
+    stage.advance(8);
+    EXPECT_EQ(shown(0), kStartWealth + 970);
+    EXPECT_EQ(staging->getWaitFishGold(0), 0);
+}
+
 // ---- lotteries ----
 
 TEST_F(CatchStagingTest, OverlappingDragonLotteriesOfTwoSeatsLoseNoReward) {
