@@ -118,8 +118,6 @@ void HallEventMgr::onSwitchToHallScene() {
         engine::Director::getInstance()->replaceScene(scene);
         data->CustomScene.reset();
     }
-    // The match-room watchers wait for the hall to start a game they switched to.
-    sendUiHandler(E::EVENT_SWITCH_HALL_SCENE);
 }
 
 void HallEventMgr::onSwitchToLoginScene() {

@@ -236,3 +236,33 @@ TEST(MatchRoomDaemon, ASignedUpRoomThatKeepsClosingIsReconnectedAFewTimesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatchRoomDaemon, AGameOfAnotherRoomIsExitedFirstAndThisMatchStartsWhenTheHallReturns) {
+    Match m;
+    m.h.runtime().userIsInRoom(900);
+    m.h.runtime().rt().gameApp().setStarted(true, core::RefPtr<runtime::RoomSession>(runtime::theSessionMgr->GetRoomSession(900)));
+    m.h.runtime().backend().clearRequests();
+    m.daemon->startApp();
+    EXPECT_EQ(m.boxText(), CS::STRING_SWITCH_OTHER_GAMEROOM);
+    m.h.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    EXPECT_EQ(m.h.runtime().backend().requestsNamed("Exit").size(), 1u);
+    m.h.runtime().rt().gameApp().setStarted(false);
+    m.h.runtime().backend().clearRequests();
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_SWITCH_HALL_SCENE);
+    EXPECT_EQ(m.sessionRequests(), std::vector<std::string>{"StartAppFromScript(416, 701)"});
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_SWITCH_HALL_SCENE);
+    EXPECT_EQ(m.sessionRequests().size(), 1u) << "once only";
+    // A start failure reported for another room is not this daemon's.
+    m.h.runtime().rt().gameApp().raise(runtime::GameAppRuntimeEventType::EVENT_START_APP,
+                                       {core::Value(false), core::Value(900), core::Value(0)});
+    m.h.tick();
+    EXPECT_EQ(m.boxText(), "");
+    m.h.runtime().rt().gameApp().raise(runtime::GameAppRuntimeEventType::EVENT_START_APP,
+                                       {core::Value(false), core::Value(kRoom), core::Value(0)});
+    m.h.tick();
+    EXPECT_EQ(m.boxText(), CS::STRING_START_GAME_FAILD);
+}
+
+}  // namespace
