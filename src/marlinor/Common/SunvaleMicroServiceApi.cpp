@@ -31,17 +31,6 @@ std::string seg(const core::Value& v) {
 
 core::Value asText(const core::Value& v) { return v.isNumber() ? core::Value(std::to_string(v.toInt())) : core::Value(v.toText()); }
 
-class DispatchGuard {
-public:
-    explicit DispatchGuard(bool& flag) : _flag(flag) { _flag = true; }
-    ~DispatchGuard() { _flag = false; }
-    DispatchGuard(const DispatchGuard&) = delete;
-    DispatchGuard& operator=(const DispatchGuard&) = delete;
-
-private:
-    bool& _flag;
-};
-
 }  // namespace
 
 void SunvaleMicroServiceApi::setEndpoint(std::string value) { endpoint() = std::move(value); }
@@ -87,57 +76,16 @@ void SunvaleMicroServiceApi::apply() {
 
 // ---- the registry ----
 
-void SunvaleMicroServiceApi::forgetDestroyed() {
-    std::erase_if(_eventHandler, [](const Entry& e) { return e.registrar.expired(); });
-}
-
 void SunvaleMicroServiceApi::registerEventHandler(int eventId, core::Ref* registrar, Handler handler) {
-    if (!registrar || !handler) return;
-    forgetDestroyed();
-    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
-                           [&](const Entry& e) { return e.registrar.address() == registrar; });
-    if (it == _eventHandler.end()) {
-        _eventHandler.push_back(Entry{core::WeakRef<core::Ref>(registrar), {}});
-        it = std::prev(_eventHandler.end());
-    }
-    for (auto& [id, h] : it->handlers)
-        if (id == eventId) {
-            h = std::move(handler);
-            return;
-        }
-    it->handlers.emplace_back(eventId, std::move(handler));
+    _eventHandler.registerEventHandler(eventId, registrar, std::move(handler));
 }
 
 void SunvaleMicroServiceApi::removeEventHandler(const core::Ref* registrar, std::optional<int> eventId) {
-    if (!registrar) return;
-    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
-                           [&](const Entry& e) { return e.registrar.address() == registrar; });
-    if (it == _eventHandler.end()) return;
-    if (!eventId) {
-        _eventHandler.erase(it);
-        return;
-    }
-    std::erase_if(it->handlers, [&](const auto& p) { return p.first == *eventId; });
+    _eventHandler.removeEventHandler(registrar, eventId);
 }
 
 bool SunvaleMicroServiceApi::sendEventHandler(int eventId, const core::Args& values) {
-    if (_dispatching) {
-        GC_WARN("SunvaleMicroServiceApi: event {} raised while another is delivered is dropped", eventId);
-        return false;
-    }
-    DispatchGuard guard(_dispatching);
-    forgetDestroyed();
-    struct Collected {
-        core::RefPtr<core::Ref> registrar;  // alive until the delivery ends
-        Handler handler;
-    };
-    std::vector<Collected> collected;
-    for (const auto& entry : _eventHandler)
-        for (const auto& [id, h] : entry.handlers)
-            if (id == eventId)
-                if (auto strong = entry.registrar.lock()) collected.push_back({std::move(strong), h});
-    for (const auto& c : collected) c.handler(values);
-    return !collected.empty();
+    return _eventHandler.sendEventHandler(eventId, values);
 }
 
 // ---- requests ----

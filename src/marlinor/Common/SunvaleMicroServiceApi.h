@@ -12,6 +12,7 @@
 
 #include "core/Ref.h"
 #include "core/Value.h"
+#include "hall/uibehave_3/controller/EventHandlerTable.h"
 
 namespace hall {
 class MicroServiceApi;
@@ -45,7 +46,7 @@ public:
     };
     static constexpr const char* kStage = "prod";
 
-    using Handler = std::function<void(const core::Args& values)>;
+    using Handler = hall::EventHandlerTable::Handler;
 
     // The fishing endpoint, a deployment setting; while it is empty the shared
     // client keeps the address it has.
@@ -73,7 +74,7 @@ public:
     // False when no handler was found, and false (the event dropped, logged)
     // when raised while another event is being delivered.
     bool sendEventHandler(int eventId, const core::Args& values = {});
-    bool isDispatching() const { return _dispatching; }
+    bool isDispatching() const { return _eventHandler.isDispatching(); }
 
     void requestCarveUpActivityInfo(const core::Value& activityId);
     void requestCarveUpReceiveReward(const core::Value& activityId);
@@ -101,19 +102,13 @@ public:
     void requestGetUserLabers();
 
 private:
-    struct Entry {
-        core::WeakRef<core::Ref> registrar;
-        std::vector<std::pair<int, Handler>> handlers;
-    };
     using Fields = std::vector<std::pair<std::string, core::Value>>;
 
     void toEvent(const char* method, const std::string& path, int eventId, const Fields& query = {},
                  const Fields& body = {}, std::optional<std::string> action = std::nullopt);
-    void forgetDestroyed();
 
     hall::MicroServiceApi& _base;
-    std::vector<Entry> _eventHandler;
-    bool _dispatching = false;
+    hall::EventHandlerTable _eventHandler{"SunvaleMicroServiceApi"};
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };
 

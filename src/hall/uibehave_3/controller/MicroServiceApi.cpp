@@ -27,18 +27,6 @@ std::string& defaultDomain() {
     return domain;
 }
 
-// Holds the dispatching flag for one send; a handler that throws still clears it.
-class DispatchGuard {
-public:
-    explicit DispatchGuard(bool& flag) : _flag(flag) { _flag = true; }
-    ~DispatchGuard() { _flag = false; }
-    DispatchGuard(const DispatchGuard&) = delete;
-    DispatchGuard& operator=(const DispatchGuard&) = delete;
-
-private:
-    bool& _flag;
-};
-
 core::Json fieldsObject(const MicroServiceApi::Fields& fields) {
     core::Json out = core::Json::object();
     for (const auto& [k, v] : fields) out[k] = v.isNil() ? core::Json() : v.json();
@@ -86,55 +74,19 @@ MicroServiceApi::MicroServiceApi() { setApiDomain(defaultDomain()); }
 
 // ---- the event table ----
 
-void MicroServiceApi::forgetDestroyedOwners() {
-    std::erase_if(_eventHandler, [](const OwnerEntry& e) { return e.owner.expired(); });
-}
-
 void MicroServiceApi::registerEventHandler(int eventId, core::Ref* owner, Handler handler) {
-    if (!owner || !handler) return;
-    forgetDestroyedOwners();
-    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
-                           [&](const OwnerEntry& e) { return e.owner.address() == owner; });
-    if (it == _eventHandler.end()) {
-        _eventHandler.push_back(OwnerEntry{core::WeakRef<core::Ref>(owner), {}});
-        it = std::prev(_eventHandler.end());
-    }
-    it->handlers[eventId] = std::move(handler);
+    _eventHandler.registerEventHandler(eventId, owner, std::move(handler));
 }
 
 bool MicroServiceApi::sendEventHandler(int eventId, const core::Args& values) {
-    if (_dispatching) {
-        GC_WARN("MicroServiceApi: event {} sent from inside a dispatch is dropped", eventId);
-        return false;
-    }
-    DispatchGuard guard(_dispatching);
-    forgetDestroyedOwners();
-    struct Collected {
-        core::RefPtr<core::Ref> owner;  // alive until the send ends
-        Handler handler;
-    };
-    std::vector<Collected> collected;
-    for (const auto& entry : _eventHandler) {
-        auto found = entry.handlers.find(eventId);
-        if (found == entry.handlers.end()) continue;
-        if (auto strong = entry.owner.lock()) collected.push_back({std::move(strong), found->second});
-    }
-    for (const auto& c : collected) c.handler(values);
-    return !collected.empty();
+    return _eventHandler.sendEventHandler(eventId, values);
 }
 
 void MicroServiceApi::removeEventHandler(const core::Ref* owner, std::optional<int> eventId) {
-    if (!owner) return;
-    auto it = std::find_if(_eventHandler.begin(), _eventHandler.end(),
-                           [&](const OwnerEntry& e) { return e.owner.address() == owner && !e.owner.expired(); });
-    if (it == _eventHandler.end()) return;
-    if (eventId)
-        it->handlers.erase(*eventId);
-    else
-        _eventHandler.erase(it);
+    _eventHandler.removeEventHandler(owner, eventId);
 }
 
-void MicroServiceApi::removeAllEventHandlers() { _eventHandler.clear(); }
+void MicroServiceApi::removeAllEventHandlers() { _eventHandler.removeAllEventHandlers(); }
 
 // ---- domain, stage, stamps ----
 

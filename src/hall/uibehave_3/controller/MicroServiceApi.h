@@ -15,6 +15,7 @@
 
 #include "core/Ref.h"
 #include "core/Value.h"
+#include "hall/uibehave_3/controller/EventHandlerTable.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 
 namespace hall {
@@ -62,7 +63,7 @@ public:
 
     // An ordered map of names to values (query or body).
     using Fields = std::vector<std::pair<std::string, core::Value>>;
-    using Handler = std::function<void(const core::Args& values)>;
+    using Handler = EventHandlerTable::Handler;
     using Callback = VexoApiClient::Callback;
 
     // The endpoint the client starts with: a deployment setting.
@@ -80,7 +81,7 @@ public:
     bool sendEventHandler(int eventId, const core::Args& values = {});
     void removeEventHandler(const core::Ref* owner, std::optional<int> eventId = std::nullopt);
     void removeAllEventHandlers();
-    bool isDispatching() const { return _dispatching; }
+    bool isDispatching() const { return _eventHandler.isDispatching(); }
 
     // Trailing '/' and '\' are dropped.
     void setApiDomain(std::string_view domain);
@@ -127,18 +128,11 @@ public:
     void requestGetUserLabers();
 
 private:
-    struct OwnerEntry {
-        core::WeakRef<core::Ref> owner;
-        std::map<int, Handler> handlers;
-    };
-
     // A request whose reply is sent as (ok, data) to the event's handlers.
     void toEvent(std::string_view method, const std::string& path, int eventId, const Fields& query = {},
                  const Fields& body = {}, std::optional<std::string> action = std::nullopt);
-    void forgetDestroyedOwners();
 
-    std::vector<OwnerEntry> _eventHandler;
-    bool _dispatching = false;
+    EventHandlerTable _eventHandler{"MicroServiceApi"};
     std::string _apiDomain;
     std::string _stage = "prod";
     // Replies that arrive after the client is gone are dropped.
