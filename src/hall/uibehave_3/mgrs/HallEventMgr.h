@@ -104,6 +104,10 @@ public:
     // A new list keeping, per userId, only the entry nearest the front.
     static core::Json duplicateRemovalTable(const core::Json& list);
 
+    // Marks expired head frames and cannon skins in the data store's lists.
+    void checkHeadEquipInfo();
+    void checkBatteryEquipInfo();
+
     // The desktop web layers now open.
     void registerWebLayer(engine::Node* layer);
     void unRegisterWebLayer(engine::Node* layer);

@@ -29,6 +29,7 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
+#include "runtime/UserItem.h"
 #include "runtime/WaitingLayer.h"
 
 namespace hall {
@@ -346,6 +347,61 @@ void HallEventMgr::checkStoreRating() {
         store->setIntegerForKey("login-count", 0);
         if (theVexoAppHelper) theVexoAppHelper->openStoreRating();
         store->setStringForKey("evaluated-version", version);
+    }
+}
+
+// ---- equipment marks ----
+
+namespace {
+
+// The user's item and whether it expires at all, its expiry in epoch seconds.
+struct Owned {
+    bool owned = false;
+    int64_t expiry = 0;
+};
+
+Owned ownedItem(int64_t itemId) {
+    const runtime::UserItem* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    if (!item) return {};
+    const int64_t expiry = runtime::thePlazaController
+                               ? core::Value(runtime::thePlazaController->formatTimeToString(item->timeExpired)).toInt()
+                               : item->timeExpired;
+    return {true, expiry};
+}
+
+bool equipped(int64_t itemId, int64_t slot) {
+    return runtime::theAppDelegateBase && runtime::theAppDelegateBase->isItemEquiped(itemId, slot);
+}
+
+}  // namespace
+
+void HallEventMgr::checkHeadEquipInfo() {
+    if (!theHallDataMgr) return;
+    const int64_t now = core::theClock().epochSeconds();
+    for (auto& entry : theHallDataMgr->headEquip) {
+        entry.unEquip.reset();
+        entry.imageId.reset();
+        const bool on = equipped(entry.id, HallConstants::ITEM_NERIT_HEAD);
+        Owned item = ownedItem(entry.id);
+        if (!item.owned || item.expiry == 0) continue;
+        if (item.expiry <= now && on) entry.unEquip = true;
+        else if (item.expiry > now && on) entry.imageId = entry.id;
+    }
+}
+
+void HallEventMgr::checkBatteryEquipInfo() {
+    if (!theHallDataMgr) return;
+    const int64_t now = core::theClock().epochSeconds();
+    for (auto& entry : theHallDataMgr->batteryEquip) {
+        entry.unEquip.reset();
+        entry.isExpire.reset();
+        entry.itemId = entry.id;
+        entry.name = entry.displayName;
+        const bool on = equipped(entry.id, HallConstants::ITEM_NERIT_SLOT);
+        Owned item = ownedItem(entry.id);
+        if (!item.owned || item.expiry == 0 || item.expiry > now) continue;
+        if (on) entry.unEquip = true;
+        else entry.isExpire = true;
     }
 }
 

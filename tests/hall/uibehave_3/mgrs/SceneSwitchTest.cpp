@@ -13,7 +13,10 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
+#include "core/Clock.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "runtime/Runtime.h"
+#include "runtime/UserItem.h"
 #include "support/hall/HallHarness.h"
 
 namespace {
@@ -149,6 +152,49 @@ TEST(SceneSwitch, AWebViewClosingBeforeLoginWritesNoFinishedDay) {
     Switch s;
     hall::theHallEventMgr->removePopUpHandler("advert");
     EXPECT_EQ(hall::theConfigMgr->_lastPopupFinishDate, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EquipmentMarks, ExpiredEquippedItemsAreMarkedForUnwieldingAndLiveFramesShow) {
+    HallHarness h;
+    core::theClock().setEpochMillis(int64_t{10'000} * 1000);
+    auto& rt = h.runtime().rt();
+    auto give = [&](int64_t id, int64_t expiry) {
+        auto item = core::make<runtime::UserItem>();
+        item->id = id;
+        item->count = 1;
+        item->timeExpired = expiry;
+        rt.myself().setItem(item);
+    };
+    give(2205, 9'000);   // expired, equipped
+    give(2206, 20'000);  // live, equipped
+    give(2207, 0);       // never expires
+    give(41094, 9'000);  // expired, not equipped
+    give(41095, 10'000); // expired at this second, equipped
+    rt.appDelegate().setEquipped(hall::HallConstants::ITEM_NERIT_HEAD, 2205);
+    hall::theHallEventMgr->checkHeadEquipInfo();
+    rt.appDelegate().setEquipped(hall::HallConstants::ITEM_NERIT_HEAD, 2206);
+    auto heads = hall::theHallDataMgr->headEquip;
+    hall::theHallEventMgr->checkHeadEquipInfo();
+    EXPECT_EQ(heads[0].unEquip, true);
+    EXPECT_FALSE(heads[0].imageId);
+    const auto& now = hall::theHallDataMgr->headEquip;
+    EXPECT_FALSE(now[0].unEquip) << "marks are cleared at each check";
+    EXPECT_EQ(now[1].imageId, 2206);
+    EXPECT_FALSE(now[2].unEquip);
+    EXPECT_FALSE(now[2].imageId);
+
+    rt.appDelegate().setEquipped(hall::HallConstants::ITEM_NERIT_SLOT, 41095);
+    hall::theHallEventMgr->checkBatteryEquipInfo();
+    const auto& skins = hall::theHallDataMgr->batteryEquip;
+    EXPECT_EQ(skins[0].isExpire, true);
+    EXPECT_FALSE(skins[0].unEquip);
+    EXPECT_EQ(skins[1].unEquip, true);
+    EXPECT_EQ(skins[1].itemId, 41095);
+    core::theClock().useRealTime();
 }
 
 }  // namespace
