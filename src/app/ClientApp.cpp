@@ -130,9 +130,16 @@ int ClientApp::run() {
         }
         player.emplace(std::move(*script));
     }
+    // Without --settings, the normal edition's settings shipped with the resources.
+    std::string settingsFile = _options.settingsFile;
+    if (settingsFile.empty()) {
+        const std::string shipped = (fs::path(resDir) / "settings" / "normal.json").string();
+        if (fs::is_regular_file(shipped, ec)) settingsFile = shipped;
+        else GC_WARN("gamecenter: no deployment settings at {}; every setting keeps its default", shipped);
+    }
     std::optional<core::Json> settings;
-    if (!_options.settingsFile.empty()) {
-        settings = readJsonFile(_options.settingsFile, error);
+    if (!settingsFile.empty()) {
+        settings = readJsonFile(settingsFile, error);
         if (!settings) {
             err << "gamecenter: " << error << "\n";
             return 2;
@@ -151,7 +158,7 @@ int ClientApp::run() {
     auto credentials = std::make_shared<runtime::FileCredentialStore>((fs::path(dataDir) / "credentials.json").string());
     runtime::Runtime rt(backend, credentials, (fs::path(dataDir) / "users").string() + "/");
     if (settings && !applyDeploymentSettings(*settings, rt.configMgr(), error)) {
-        err << "gamecenter: settings '" << _options.settingsFile << "': " << error << "\n";
+        err << "gamecenter: settings '" << settingsFile << "': " << error << "\n";
         return 2;
     }
     rt.bind();

@@ -53,7 +53,64 @@ bool readTable(const std::string& name, const core::Json& table, const std::func
     return true;
 }
 
+bool isSixDigits(const std::string& s) {
+    return s.size() == 6 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool readHallObject(const core::Json& hall, HallSettings& out, std::string& error) {
+    if (!hall.is_object()) {
+        error = "\"hall\" is an object of the hall's values";
+        return false;
+    }
+    HallSettings read;
+    for (auto it = hall.begin(); it != hall.end(); ++it) {
+        const std::string key = it.key();
+        std::optional<std::string>* slot = key == "reliefSalt"           ? &read.reliefSalt
+                                           : key == "tokenSalt"          ? &read.tokenSalt
+                                           : key == "defaultBankPassword" ? &read.defaultBankPassword
+                                           : key == "microServiceDomain" ? &read.microServiceDomain
+                                                                         : nullptr;
+        if (!slot) {
+            error = "\"hall\" has an unknown key \"" + key + "\"";
+            return false;
+        }
+        if (!it.value().is_string() || it.value().get<std::string>().empty()) {
+            error = "\"hall\"." + key + " needs a text";
+            return false;
+        }
+        *slot = it.value().get<std::string>();
+    }
+    if (read.defaultBankPassword && !isSixDigits(*read.defaultBankPassword)) {
+        error = "\"hall\".defaultBankPassword needs six digits";
+        return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+// The plaza gives a new account the bank password the hall records for an upgraded
+// guest; two different values would lock such a player out of the bank.
+bool bankPasswordsAgree(const core::Json& settings, std::string& error) {
+    const auto hall = settings.find("hall");
+    const auto local = settings.find("localPlaza");
+    if (hall == settings.end() || local == settings.end() || !local->is_object()) return true;
+    const auto given = hall->find("defaultBankPassword");
+    const auto account = local->find("newAccount");
+    if (given == hall->end() || account == local->end() || !account->is_object()) return true;
+    const auto plaza = account->find("bankPassword");
+    if (plaza == account->end() || *plaza == *given) return true;
+    error = "\"localPlaza\".newAccount.bankPassword differs from \"hall\".defaultBankPassword";
+    return false;
+}
+
 }  // namespace
+
+bool readHallSettings(const core::Json& settings, HallSettings& out, std::string& error) {
+    out = HallSettings();
+    if (!settings.is_object()) return true;
+    const auto hall = settings.find("hall");
+    return hall == settings.end() || readHallObject(*hall, out, error);
+}
 
 bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& config, std::string& error) {
     if (!settings.is_object()) {
@@ -117,12 +174,18 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& con
                     c.setStrConfig(i, x.get<std::string>());
                 }, apply, error))
                 return false;
+        } else if (key == "hall") {
+            HallSettings unused;
+            if (!readHallObject(v, unused, error)) return false;
+        } else if (key == "localPlaza") {
+            if (!need(v.is_object(), "an object (the local plaza's settings)")) return false;
         } else {
             // A misspelt key would otherwise leave a setting silently at its default.
             error = "unknown key \"" + key + "\"";
             return false;
         }
     }
+    if (!bankPasswordsAgree(settings, error)) return false;
     for (auto& a : apply) a(config);
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The deployment settings file (--settings): the app's identity and edition,
-// and the numbered URL, integer, boolean and text settings that the runtime's
-// configuration manager answers. The format is in docs/app.md.
+// the numbered URL, integer, boolean and text settings that the runtime's
+// configuration manager answers, the hall's own values ("hall") and the local
+// plaza's ("localPlaza"). The format is in docs/app.md.
+#include <optional>
 #include <string>
 
 #include "core/Json.h"
@@ -13,7 +15,22 @@ class ConfigMgr;
 namespace app {
 
 // Applies the settings to the configuration manager. False, with error naming
-// the key, when the file is not in the format; nothing is applied then.
+// the key, when the file is not in the format; nothing is applied then. The
+// "hall" object is checked here too; "localPlaza" only for being an object
+// (the local deployment reads it).
 bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& config, std::string& error);
+
+// The values the hall takes through its setters at start-up. Each is unset
+// when the file leaves it out.
+struct HallSettings {
+    std::optional<std::string> reliefSalt;
+    std::optional<std::string> tokenSalt;
+    std::optional<std::string> defaultBankPassword;  // six digits
+    std::optional<std::string> microServiceDomain;   // may hold the local marker, resolved by the caller
+};
+
+// The "hall" object of the settings (none when the key is absent). False, with
+// error naming the key, when it is not in the format.
+bool readHallSettings(const core::Json& settings, HallSettings& out, std::string& error);
 
 }  // namespace app

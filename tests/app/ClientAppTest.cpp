@@ -369,6 +369,11 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
         {"missing res", [&](app::AppOptions& o) { o.resDir = (_dir / "nores").string(); }, "does not exist"},
         {"bad settings", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"gameid": 410})"); },
          "unknown key \"gameid\""},
+        {"bad shipped settings", [&](app::AppOptions&) {
+             // Without --settings the resources' normal edition is read, as strictly as a named file.
+             fs::create_directories(_dir / "res" / "settings");
+             writeFile("res/settings/normal.json", R"({"hall": {"tokensalt": "x"}})");
+         }, "settings/normal.json': \"hall\" has an unknown key \"tokensalt\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,15 @@ TEST(DeploymentSettings, AWrongFileAppliesNothing) {
         {R"({"gameId": 410, "urls": {"x": "http://a"}})", "\"urls\" has a key \"x\" that is not an index"},
         {R"({"gameId": 410, "bool": {"3": 1}})", "\"bool\".3 needs true or false"},
         {R"({"gameId": 410, "switchOptions": -1})", "\"switchOptions\" needs a whole number of 32 bits"},
+        {R"({"gameId": 410, "hall": "x"})", "\"hall\" is an object"},
+        {R"({"gameId": 410, "hall": {"reliefsalt": "a"}})", "\"hall\" has an unknown key \"reliefsalt\""},
+        {R"({"gameId": 410, "hall": {"tokenSalt": 5}})", "\"hall\".tokenSalt needs a text"},
+        {R"({"gameId": 410, "hall": {"microServiceDomain": ""}})", "\"hall\".microServiceDomain needs a text"},
+        {R"({"gameId": 410, "hall": {"defaultBankPassword": "12345"}})", "defaultBankPassword needs six digits"},
+        {R"({"gameId": 410, "localPlaza": []})", "\"localPlaza\" needs an object"},
+        {R"({"gameId": 410, "hall": {"defaultBankPassword": "123456"},
+             "localPlaza": {"newAccount": {"bankPassword": "654321"}}})",
+         "\"localPlaza\".newAccount.bankPassword differs from \"hall\".defaultBankPassword"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -51,6 +61,41 @@ TEST(DeploymentSettings, AWrongFileAppliesNothing) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(config.GetGameId(), 0);  // nothing applied, not even the keys before the fault
     }
+}
+
+core::Json shipped(const char* name) {
+    std::ifstream in(std::string(GC_RES_DIR) + "/settings/" + name);
+    return core::Json::parse(in);
+}
+
+TEST(DeploymentSettings, TheShippedEditionsApplyWithTheirHallValues) {
+    for (auto [file, appType] : {std::pair{"normal.json", 0}, std::pair{"zeph.json", 3}}) {
+        SCOPED_TRACE(file);
+        const core::Json settings = shipped(file);
+        auto config = makeConfig();
+        std::string error;
+        ASSERT_TRUE(app::applyDeploymentSettings(settings, config, error)) << error;
+        EXPECT_EQ(config.GetAppType(), appType);
+        EXPECT_EQ(config.GetUrl(3), "$local$");  // the local deployment puts its address here
+        app::HallSettings hall;
+        ASSERT_TRUE(app::readHallSettings(settings, hall, error)) << error;
+        EXPECT_EQ(hall.reliefSalt.value_or("").size(), 16u);
+        EXPECT_EQ(hall.tokenSalt.value_or("").size(), 20u);
+        EXPECT_EQ(hall.defaultBankPassword, settings["localPlaza"]["newAccount"]["bankPassword"]);
+        EXPECT_EQ(hall.microServiceDomain, "$local$/ms");
+    }
+}
+
+TEST(DeploymentSettings, HallValuesLeftOutStayUnset) {
+    app::HallSettings hall;
+    hall.tokenSalt = "left over";
+    std::string error;
+    ASSERT_TRUE(app::readHallSettings(core::Json::parse(R"({"hall": {"reliefSalt": "r"}})"), hall, error));
+    EXPECT_EQ(hall.reliefSalt, "r");
+    EXPECT_FALSE(hall.tokenSalt);
+    EXPECT_FALSE(hall.defaultBankPassword);
+    ASSERT_TRUE(app::readHallSettings(core::Json::parse(R"({"gameId": 1})"), hall, error));
+    EXPECT_FALSE(hall.reliefSalt);
 }
 
 }  // namespace
