@@ -22,6 +22,9 @@ constexpr const char* kPassWrong = "用户名或密码错误，请检查后重�
 constexpr const char* kUserNotExist = "用户不存在，请检查后重新输入！";
 constexpr const char* kTokenWrong = "您的登录信息过时，请重新登录";
 constexpr const char* kNoChannel = "连接失败，请您检查网络连接是否正常！";
+// Texts the plaza shows when it refuses a room.
+constexpr const char* kRoomNotSupported = "此房间暂不支持，请更换房间";
+constexpr const char* kRoomWealthNotEnough = "您的金蛋不足，无法进入该房间，是否前往充值？";
 
 // The plaza's result codes, as the hall's service tables number them.
 constexpr int kBankLoginOk = 0, kBankLoginUninit = 2, kBankLoginPassWrong = 3;
@@ -30,6 +33,25 @@ constexpr int kModifyBankOk = 0, kModifyBankIncorrect = 7, kModifyBankUninit = 1
 
 int64_t argInt(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toInt() : 0; }
 std::string argText(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toText() : std::string(); }
+
+// Marks a stretch in which entry requests are the native steps of the room
+// controller (its script half running, or the room-information answer).
+class NativeStep {
+public:
+    explicit NativeStep(bool& flag) : _flag(flag), _was(flag) { _flag = true; }
+    ~NativeStep() { _flag = _was; }
+    NativeStep(const NativeStep&) = delete;
+    NativeStep& operator=(const NativeStep&) = delete;
+
+private:
+    bool& _flag;
+    bool _was;
+};
+
+// A room admits a wealth inside its range; a highest score of 0 is no upper limit.
+bool admits(const RoomInfo& room, int64_t wealth) {
+    return room.GetMinScore() <= wealth && (room.GetMaxScore() <= 0 || wealth <= room.GetMaxScore());
+}
 
 int nodeType(const std::string& t) {
     if (t == "category") return GTI_CATEGORY;
@@ -90,7 +112,8 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
 
 LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings, std::string deviceId)
     : _accounts(std::move(accounts)), _settings(std::move(settings)), _deviceId(std::move(deviceId)) {
-    for (const auto& seed : _settings.accounts) _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
+    for (const auto& seed : _settings.accounts)
+        _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
 }
 
 LocalPlaza::~LocalPlaza() { *_alive = false; }
@@ -137,6 +160,27 @@ void LocalPlaza::request(const Request& r) {
             // Every game of the local plaza ships with the client: nothing to download.
             if (auto* app = rt.plazaController().getGameAppInfo(game)) app->updateChecked = true;
         });
+    } else if (n == "queryRoomsOpened") {
+        // Every room of the local tree is open.
+        later([](Runtime& rt) { rt.plaza().dispatch(SessionEvent::EVENT_QUERY_ROOMS_OPENED, {}); });
+    } else if (n == "SendQueryRoomsInfo") {
+        core::Json ids = r.args.empty() ? core::Json() : r.args[0].json();
+        later([this, ids](Runtime& rt) { answerRoomsInfo(rt, ids); });
+    } else if (n == "TryEnterRoom" || n == "FastStartGame") {
+        const int64_t id = argInt(r, 0);
+        const bool native = _nativeStep;
+        const bool fast = n == "FastStartGame";
+        later([this, id, native, fast](Runtime& rt) {
+            if (fast)
+                fastStart(rt, id, native);
+            else
+                tryEnterRoom(rt, id, native);
+        });
+    } else if (n == "EnterRoom") {
+        const int64_t id = argInt(r, 0);
+        later([this, id](Runtime& rt) { enterRoom(rt, id); });
+    } else if (n == "CreateRoomSession" || n == "Close" || n == "Reset") {
+        // Sessions the plaza makes itself, and leaving a room: nothing to answer.
     } else if (n == "SendGetUserBankWealth" || n == "SendCheckBankPassInit" || n == "SendLoginBank" ||
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
         Request copy = r;
@@ -249,8 +293,9 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     record.loginType = type;
     record.faceId = a.faceId;
     if (type == LOGIN_T_USER_NAME)
-        record.userPasswd = rt.plazaController().getRememberPwd() || !record.userPasswd.empty() ? rt.myself().GetPasswd()
-                                                                                                  : std::string();
+        record.userPasswd = rt.plazaController().getRememberPwd() || !record.userPasswd.empty()
+                                ? rt.myself().GetPasswd()
+                                : std::string();
     else
         record.accessToken = secret;  // the guest serial or the phone token logs in again
     config.SaveAccount(record);
@@ -315,13 +360,15 @@ void LocalPlaza::bank(Runtime& rt, const Request& r) {
     } else if (n == "SendCheckBankPassInit") {
         plaza.dispatch(SessionEvent::EVENT_CHECK_BANK_PASS_INIT, {!account->bankPasswordDigest.empty()});
     } else if (n == "SendLoginBank") {
-        int code = account->bankPasswordDigest.empty()                      ? kBankLoginUninit
+        int code = account->bankPasswordDigest.empty()                 ? kBankLoginUninit
                    : _accounts->checkBankPassword(user, argText(r, 0)) ? kBankLoginOk
-                                                                         : kBankLoginPassWrong;
+                                                                       : kBankLoginPassWrong;
         plaza.dispatch(SessionEvent::EVENT_LOGIN_BANK, {code, code == kBankLoginOk ? account->bankWealth : 0});
     } else if (n == "SendDepositWealth") {
         const int64_t amount = argInt(r, 0);
-        int code = amount > account->wealth ? kWealthNotEnough : _accounts->deposit(user, amount) ? kWealthOk : kWealthFailed;
+        int code = amount > account->wealth           ? kWealthNotEnough
+                   : _accounts->deposit(user, amount) ? kWealthOk
+                                                      : kWealthFailed;
         if (code == kWealthOk) wealthChanged(rt);
         plaza.dispatch(SessionEvent::EVENT_DEPOSIT_WEALTH, {code});
     } else if (n == "SendWithdrawWealth") {
@@ -333,11 +380,162 @@ void LocalPlaza::bank(Runtime& rt, const Request& r) {
         if (code == kWealthOk) wealthChanged(rt);
         plaza.dispatch(SessionEvent::EVENT_WITHDRAW_WEALTH, {code});
     } else if (n == "SendModifyBankPass") {
-        int code = account->bankPasswordDigest.empty() ? kModifyBankUninit
+        int code = account->bankPasswordDigest.empty()                                 ? kModifyBankUninit
                    : _accounts->changeBankPassword(user, argText(r, 0), argText(r, 1)) ? kModifyBankOk
                                                                                        : kModifyBankIncorrect;
         plaza.dispatch(SessionEvent::EVENT_MODIFY_BANK_PASS, {code});
     }
+}
+
+}  // namespace runtime::local
+
+namespace runtime::local {
+
+namespace {
+
+GameTreeNode* findEntryNode(Runtime& rt, int64_t id, std::initializer_list<int> types) {
+    GameTreeNode* root = rt.objectMgr().GetGameTreeRoot();
+    if (!root) return nullptr;
+    for (int type : types)
+        if (GameTreeNode* node = root->find(type, id)) return node;
+    return nullptr;
+}
+
+// The room a node enters: itself, or a station's first room child.
+RoomInfo* entryRoom(Runtime& rt, GameTreeNode* node) {
+    if (node->GetType() == GTI_ROOM) return rt.scriptMgr().GetRoomInfoPtr(node);
+    for (int64_t i = 0; i < node->GetChildCount(); ++i)
+        if (RoomInfo* room = rt.scriptMgr().GetRoomInfoPtr(node->GetChild(i))) return room;
+    return nullptr;
+}
+
+}  // namespace
+
+void LocalPlaza::tryEnterRoom(Runtime& rt, int64_t nodeId, bool native) {
+    GameTreeNode* node = findEntryNode(rt, nodeId, {GTI_ROOM, GTI_STATION});
+    RoomInfo* room = node ? entryRoom(rt, node) : nullptr;
+    if (!room) {
+        GC_WARN("local plaza: no room to enter for node {}", nodeId);
+        roomRefused(rt, nullptr, LOGIN_ERR_NOT_ALLOWED, kRoomNotSupported);
+        return;
+    }
+    RoomController& rc = rt.roomController();
+    if (rc.script() && !native) {
+        // A user's entry runs the script half's checks and its room-information
+        // query first; the answer brings the native entry back here.
+        NativeStep step(_nativeStep);
+        rc.QueryEnterRoom(node);
+        return;
+    }
+    enterRoom(rt, room->GetId());
+}
+
+void LocalPlaza::fastStart(Runtime& rt, int64_t nodeId, bool native) {
+    GameTreeNode* node = findEntryNode(rt, nodeId, {GTI_GAME, GTI_STATION, GTI_CATEGORY});
+    if (!node) {
+        GC_WARN("local plaza: no game to start for node {}", nodeId);
+        roomRefused(rt, nullptr, LOGIN_ERR_NOT_ALLOWED, kRoomNotSupported);
+        return;
+    }
+    RoomController& rc = rt.roomController();
+    if (rc.script() && !native) {
+        NativeStep step(_nativeStep);
+        rc.QueryFastStartGame(node);
+        return;
+    }
+    // The first room that admits the carried wealth, else the first room (refused at its login).
+    RoomInfo* chosen = nullptr;
+    for (int64_t i = 0; i < node->GetChildCount(); ++i) {
+        RoomInfo* room = rt.scriptMgr().GetRoomInfoPtr(node->GetChild(i));
+        if (!room) continue;
+        if (!chosen) chosen = room;
+        if (admits(*room, rt.myself().GetWealth())) {
+            chosen = room;
+            break;
+        }
+    }
+    if (!chosen) {
+        roomRefused(rt, nullptr, LOGIN_ERR_NOT_ALLOWED, kRoomNotSupported);
+        return;
+    }
+    enterRoom(rt, chosen->GetId());
+}
+
+void LocalPlaza::answerRoomsInfo(Runtime& rt, const core::Json& ids) {
+    // The tree's information is current already; an id the tree lacks is left out.
+    if (ids.is_array())
+        for (const auto& id : ids)
+            if (!id.is_number_integer() || !rt.objectMgr().GetRoom(id.get<int64_t>()))
+                GC_WARN("local plaza: room information asked for a room it does not have");
+    WaitingLayer::show(false);
+    NativeStep step(_nativeStep);
+    rt.plaza().dispatch(SessionEvent::EVENT_ROOM_INFO_UPDATED, {});
+}
+
+void LocalPlaza::roomRefused(Runtime& rt, RoomSession* session, int code, const char* text) {
+    GC_LOG("local plaza: room entry refused ({})", code);
+    WaitingLayer::show(false);
+    if (session) {
+        session->setClosed(true);
+        session->dispatch(RoomSessionEventType::EVENT_LOGIN_ERROR, {code, std::string(text), 0});
+        if (rt.roomController().GetRoomSession() == session) rt.roomController().setRoomSession(nullptr);
+        // A refused room keeps no session.
+        if (rt.sessionMgr().GetRoomSession(session->GetId()) == session)
+            rt.sessionMgr().RemoveRoomSession(session->GetId());
+    }
+    MessageBoxLayer::show(text);
+}
+
+void LocalPlaza::enterRoom(Runtime& rt, int64_t roomId) {
+    core::RefPtr<RoomInfo> room(rt.objectMgr().GetRoom(roomId));
+    if (!room) {
+        GC_WARN("local plaza: room {} does not exist", roomId);
+        roomRefused(rt, nullptr, LOGIN_ERR_NOT_ALLOWED, kRoomNotSupported);
+        return;
+    }
+    // Connected at once; the room login and the seat follow a frame apart, as from a server.
+    core::RefPtr<RoomSession> session(rt.sessionMgr().CreateRoomSession(room.get()));
+    rt.roomController().setRoomSession(session);
+    session->setClosed(false);
+    session->dispatch(RoomSessionEventType::EVENT_CONNECT_SUCCESS, {});
+    later([this, session, room](Runtime& r) {
+        if (session->IsClosed()) return;
+        if (room->GetScoreType() == ScoreType::WEALTH && r.myself().GetWealth() < room->GetMinScore()) {
+            roomRefused(r, session.get(), LOGIN_ERR_NO_RIGHT, kRoomWealthNotEnough);
+            return;
+        }
+        core::RefPtr<GameBackend> table = _gameBackendFactory ? _gameBackendFactory(room->GetId()) : nullptr;
+        if (!table) {
+            GC_WARN("local plaza: no game table for room {}", room->GetId());
+            roomRefused(r, session.get(), LOGIN_ERR_NOT_ALLOWED, kRoomNotSupported);
+            return;
+        }
+        auto me = core::make<RoomUser>();
+        me->id = r.myself().GetId();
+        session->setMyself(me);
+        session->setServerTime(core::theClock().epochSeconds());
+        session->dispatch(RoomSessionEventType::EVENT_LOGIN_SUCCESS, {});
+        session->dispatch(RoomSessionEventType::EVENT_INFO_INIT_FINISHED, {});
+        later([this, session, table](Runtime& x) { sitDown(x, session, table); });
+    });
+}
+
+void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table) {
+    if (session->IsClosed()) return;
+    const int64_t roomId = session->GetId();
+    if (!table->myself()) {
+        auto user = core::make<GameUser>();
+        user->id = rt.myself().GetId();
+        user->nickName = rt.myself().GetNickname();
+        user->wealth = rt.myself().GetWealth();
+        user->chairId = 0;
+        table->setMyself(user);
+    }
+    // The game connection is in place before the game app hears that it starts.
+    setCurrentRoomGameBackend(table);
+    rt.gameApp().setStarted(true, session);
+    GC_LOG("local plaza: user {} sits in room {}", rt.myself().GetId(), roomId);
+    rt.gameApp().dispatch(GameAppRuntimeEventType::EVENT_START_APP, {true, roomId, 0});
 }
 
 }  // namespace runtime::local

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "runtime/Backend.h"
+#include "runtime/RoomSession.h"
+#include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalAccounts.h"
 #include "runtime/local/LocalSettings.h"
 
@@ -30,6 +32,13 @@ public:
     bool closeRequested() const { return _closeRequested; }
     LocalAccounts& accounts() const { return *_accounts; }
 
+    // Makes the game connection of a room the user enters (the table's game
+    // server, by room id). Without one, or when it gives nothing, the room is
+    // refused as not served. The entered room's connection becomes the
+    // runtime's current room game backend before the game app's start event.
+    using GameBackendFactory = std::function<core::RefPtr<GameBackend>(int64_t roomId)>;
+    void setGameBackendFactory(GameBackendFactory factory) { _gameBackendFactory = std::move(factory); }
+
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
     void later(std::function<void(Runtime&)> answer);
@@ -40,6 +49,13 @@ private:
     void sendGameTree(Runtime& rt);
     void sendSystemMessages(Runtime& rt);
     void bank(Runtime& rt, const Request& request);
+    // Room entry, as the native half of the room controller does it.
+    void tryEnterRoom(Runtime& rt, int64_t nodeId, bool native);
+    void fastStart(Runtime& rt, int64_t nodeId, bool native);
+    void answerRoomsInfo(Runtime& rt, const core::Json& ids);
+    void enterRoom(Runtime& rt, int64_t roomId);
+    void roomRefused(Runtime& rt, RoomSession* session, int code, const char* text);
+    void sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table);
 
     std::shared_ptr<LocalAccounts> _accounts;
     LocalSettings _settings;
@@ -48,6 +64,11 @@ private:
     int64_t _loggedInUser = 0;
     bool _closeRequested = false;
     std::string _deviceId;
+    GameBackendFactory _gameBackendFactory;
+    // True while the plaza runs the room controller's script half or answers a
+    // room-information query: an entry request sent then is a native step, which
+    // enters the room without asking the script half again.
+    bool _nativeStep = false;
 };
 
 }  // namespace runtime::local
