@@ -16,7 +16,6 @@
 #include "app/DeploymentSettings.h"
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
-#include "app/OfflineBackend.h"
 #include "app/SceneDump.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
@@ -32,9 +31,13 @@
 #include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
 #include "hall/common/HallInit.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "runtime/Runtime.h"
+#include "runtime/local/LocalDeployment.h"
 
 namespace app {
 
@@ -113,8 +116,11 @@ int ClientApp::run() {
         }
         GC_WARN("gamecenter: no resource folder at {}; every file is missing", resDir);
     }
-    const std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
     std::error_code ec;
+    // Absolute, so the engine (which takes a relative path as one under its writable
+    // folder) and the file system agree on where every data file is.
+    std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
+    if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
     fs::create_directories(dataDir, ec);
     if (!isDirectory(dataDir)) {
         err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
@@ -154,14 +160,35 @@ int ClientApp::run() {
     director->reset();
     core::theFrameInbox().clear();
 
-    OfflineBackend backend;
+    // The embedded local deployment is the far end of the runtime: its plaza is the
+    // backend, its web service answers the hall's web requests on loopback.
+    const core::Json none;
+    const core::Json& all = settings ? *settings : none;
+    HallSettings hallValues;
+    if (settings && !readHallSettings(all, hallValues, error)) {
+        err << "gamecenter: settings '" << settingsFile << "': " << error << "\n";
+        return 2;
+    }
+    auto local = runtime::local::LocalDeployment::create(all.is_object() ? all.value("localPlaza", none) : none,
+                                                         dataDir, error);
+    if (!local) {
+        err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\": " << error << "\n";
+        return 2;
+    }
     auto credentials = std::make_shared<runtime::FileCredentialStore>((fs::path(dataDir) / "credentials.json").string());
-    runtime::Runtime rt(backend, credentials, (fs::path(dataDir) / "users").string() + "/");
+    runtime::Runtime rt(local->plaza(), credentials, (fs::path(dataDir) / "users").string() + "/");
     if (settings && !applyDeploymentSettings(*settings, rt.configMgr(), error)) {
         err << "gamecenter: settings '" << settingsFile << "': " << error << "\n";
         return 2;
     }
     rt.bind();
+    if (!local->startWebService(rt.configMgr()))
+        GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
+    if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
+    if (hallValues.tokenSalt) hall::VexoApiRequest::setTokenSalt(*hallValues.tokenSalt);
+    if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);
+    if (hallValues.microServiceDomain)
+        hall::MicroServiceApi::setDefaultApiDomain(local->webService().resolve(*hallValues.microServiceDomain));
 
     bool stop = false;
     int status = 0;
@@ -254,7 +281,7 @@ int ClientApp::run() {
             // goes on with the next one. A player never sees a crash.
             GC_ERROR("gamecenter: frame {} failed: {}", director->getTotalFrames() + 1, e.what());
         }
-        if (stop || backend.closeRequested()) break;
+        if (stop || local->plaza().closeRequested()) break;
         if (interrupted) {
             GC_LOG("gamecenter: interrupted");
             break;

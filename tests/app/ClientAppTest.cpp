@@ -25,6 +25,8 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
+#include "runtime/ConfigMgr.h"
+#include "runtime/CredentialStore.h"
 
 namespace {
 
@@ -333,6 +335,31 @@ TEST_F(ClientAppTest, SettingsStoredDuringARunAreInItsDataFolderAtTheEnd) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("小鱼"), std::string::npos) << text.str();
+}
+
+TEST_F(ClientAppTest, ARelativeDataFolderKeepsEveryFileInThatFolder) {
+    // The engine takes a relative path as one under its writable folder; the
+    // credential store, the local plaza and the key-value store must all land in
+    // the one folder the option names, and the next run must find them there.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(_dir);
+    auto scene = [] {
+        auto s = engine::Scene::create();
+        s->scheduleOnce([](double) {
+            runtime::theConfigMgr->GetCredentialStore().put("probe", "kept");
+            engine::UserDefault::getInstance()->setStringForKey("probe", "kept");
+        }, 0.1, "store");
+        return s;
+    };
+    auto o = options(0.5);
+    o.dataDir = "data";
+    const int status = run(o, scene);
+    fs::current_path(cwd);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_FALSE(fs::exists(_dir / "data" / "data"));
+    EXPECT_EQ(runtime::FileCredentialStore((_dir / "data" / "credentials.json").string()).get("probe"), "kept");
+    EXPECT_TRUE(fs::exists(_dir / "data" / engine::UserDefault::kFileName));
+    EXPECT_TRUE(fs::exists(_dir / "data" / "local-plaza" / "device-id"));
 }
 
 TEST_F(ClientAppTest, ADesktopRunUsesTheSystemClipboardAndAHeadlessOneKeepsItInMemory) {
