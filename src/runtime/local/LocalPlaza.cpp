@@ -179,7 +179,9 @@ void LocalPlaza::request(const Request& r) {
     } else if (n == "EnterRoom") {
         const int64_t id = argInt(r, 0);
         later([this, id](Runtime& rt) { enterRoom(rt, id); });
-    } else if (n == "CreateRoomSession" || n == "Close" || n == "Reset") {
+    } else if (n == "Exit") {
+        later([this](Runtime& rt) { exitGame(rt); });
+    } else if (n == "CreateRoomSession" || n == "Close" || n == "Reset" || n == "_Reset") {
         // Sessions the plaza makes itself, and leaving a room: nothing to answer.
     } else if (n == "SendGetUserBankWealth" || n == "SendCheckBankPassInit" || n == "SendLoginBank" ||
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
@@ -533,9 +535,29 @@ void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::R
     }
     // The game connection is in place before the game app hears that it starts.
     setCurrentRoomGameBackend(table);
+    _seatedTable = table;
     rt.gameApp().setStarted(true, session);
     GC_LOG("local plaza: user {} sits in room {}", rt.myself().GetId(), roomId);
     rt.gameApp().dispatch(GameAppRuntimeEventType::EVENT_START_APP, {true, roomId, 0});
+}
+
+void LocalPlaza::exitGame(Runtime& rt) {
+    GameAppRuntime& app = rt.gameApp();
+    if (!app.IsStarted()) return;
+    // The game's room is left: its session closes, and the table the plaza gave goes with it.
+    if (RoomSession* session = app.GetRoomSession()) {
+        const int64_t roomId = session->GetId();
+        if (rt.roomController().GetRoomSession() == session) rt.roomController().setRoomSession(nullptr);
+        if (rt.sessionMgr().GetRoomSession(roomId) == session)
+            rt.sessionMgr().RemoveRoomSession(roomId);
+        else
+            session->Close();
+    }
+    if (_seatedTable && currentRoomGameBackend() == _seatedTable.get()) setCurrentRoomGameBackend(nullptr);
+    _seatedTable.reset();
+    app.setStarted(false);
+    app._Reset();
+    app.dispatch(GameAppRuntimeEventType::EVENT_EXIT_APP, {});
 }
 
 }  // namespace runtime::local

@@ -56,6 +56,7 @@ private:
     void enterRoom(Runtime& rt, int64_t roomId);
     void roomRefused(Runtime& rt, RoomSession* session, int code, const char* text);
     void sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table);
+    void exitGame(Runtime& rt);
 
     std::shared_ptr<LocalAccounts> _accounts;
     LocalSettings _settings;
@@ -65,6 +66,8 @@ private:
     bool _closeRequested = false;
     std::string _deviceId;
     GameBackendFactory _gameBackendFactory;
+    // The game connection of the room the game app runs in.
+    core::RefPtr<GameBackend> _seatedTable;
     // True while the plaza runs the room controller's script half or answers a
     // room-information query: an entry request sent then is a native step, which
     // enters the room without asking the script half again.

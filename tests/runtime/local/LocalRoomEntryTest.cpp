@@ -264,5 +264,32 @@ TEST_F(LocalRoomEntryTest, QuickStartWithoutAScriptHalfEntersTheFirstRoomThatAdm
     EXPECT_EQ(c.recorder->texts, (std::vector<std::string>{"FastStartGame(1)", "CreateRoomSession(4101)"}));
 }
 
+TEST_F(LocalRoomEntryTest, ExitingTheGameLeavesItsRoomAndDropsItsTableAtTheNextFrame) {
+    RoomClient c(dir);
+    c.rt->gameApp().RegisterScriptHandler(runtime::GameAppRuntimeEventType::EVENT_EXIT_APP,
+                                          [&](const core::Args&) { c.events.push_back("EVENT_EXIT_APP"); });
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
+    c.deliverAll();
+    core::RefPtr<runtime::RoomSession> session(c.rt->gameApp().GetRoomSession());
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(runtime::currentRoomGameBackend(), c.table.get());
+
+    c.rt->gameApp().Exit();
+    EXPECT_TRUE(c.rt->gameApp().IsStarted()) << "answered inside the call";
+    c.deliverAll();
+    EXPECT_EQ(c.events, (std::vector<std::string>{"EVENT_START_APP", "EVENT_EXIT_APP"}));
+    EXPECT_FALSE(c.rt->gameApp().IsStarted());
+    EXPECT_EQ(c.rt->gameApp().GetRoomSession(), nullptr);
+    EXPECT_EQ(c.rt->roomController().GetRoomSession(), nullptr);
+    EXPECT_EQ(c.rt->sessionMgr().GetRoomSession(4101), nullptr);
+    EXPECT_TRUE(session->IsClosed());
+    EXPECT_EQ(runtime::currentRoomGameBackend(), nullptr);
+
+    // A second exit, with no game running, raises nothing.
+    c.rt->gameApp().Exit();
+    c.deliverAll();
+    EXPECT_EQ(c.events.size(), 2u);
+}
+
 }  // namespace
 }  // namespace localtest
