@@ -1,5 +1,5 @@
 # The main road end to end on the embedded local deployment (tests/app/e2e/main_road.sh).
-# Included once the client runs over the local deployment by default.
+# Every client run ends by --seconds; the time-out only catches a client that stopped.
 foreach(mode guest zeph-password killed-login)
   add_test(NAME app_e2e.${mode}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/main_road.sh ${mode} $<TARGET_FILE:gamecenter> ${GC_RES_DIR}
