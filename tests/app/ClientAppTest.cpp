@@ -396,6 +396,8 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
         {"missing res", [&](app::AppOptions& o) { o.resDir = (_dir / "nores").string(); }, "does not exist"},
         {"bad settings", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"gameid": 410})"); },
          "unknown key \"gameid\""},
+        {"bad local plaza", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"localPlaza": {"smsCode": 5}})"); },
+         "\"localPlaza\": \"smsCode\" needs a non-empty text"},
         {"bad shipped settings", [&](app::AppOptions&) {
              // Without --settings the resources' normal edition is read, as strictly as a named file.
              fs::create_directories(_dir / "res" / "settings");
