@@ -140,8 +140,10 @@ int ClientApp::run() {
     std::string settingsFile = _options.settingsFile;
     if (settingsFile.empty()) {
         const std::string shipped = (fs::path(resDir) / "settings" / "normal.json").string();
-        if (fs::is_regular_file(shipped, ec)) settingsFile = shipped;
-        else GC_WARN("gamecenter: no deployment settings at {}; every setting keeps its default", shipped);
+        if (fs::is_regular_file(shipped, ec))
+            settingsFile = shipped;
+        else
+            GC_WARN("gamecenter: no deployment settings at {}; every setting keeps its default", shipped);
     }
     std::optional<core::Json> settings;
     if (!settingsFile.empty()) {
@@ -169,8 +171,8 @@ int ClientApp::run() {
         err << "gamecenter: settings '" << settingsFile << "': " << error << "\n";
         return 2;
     }
-    auto local = runtime::local::LocalDeployment::create(all.is_object() ? all.value("localPlaza", none) : none,
-                                                         dataDir, error);
+    auto local =
+        runtime::local::LocalDeployment::create(all.is_object() ? all.value("localPlaza", none) : none, dataDir, error);
     if (!local) {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\": " << error << "\n";
         return 2;

@@ -65,11 +65,11 @@ bool readHallObject(const core::Json& hall, HallSettings& out, std::string& erro
     HallSettings read;
     for (auto it = hall.begin(); it != hall.end(); ++it) {
         const std::string key = it.key();
-        std::optional<std::string>* slot = key == "reliefSalt"           ? &read.reliefSalt
-                                           : key == "tokenSalt"          ? &read.tokenSalt
+        std::optional<std::string>* slot = key == "reliefSalt"            ? &read.reliefSalt
+                                           : key == "tokenSalt"           ? &read.tokenSalt
                                            : key == "defaultBankPassword" ? &read.defaultBankPassword
-                                           : key == "microServiceDomain" ? &read.microServiceDomain
-                                                                         : nullptr;
+                                           : key == "microServiceDomain"  ? &read.microServiceDomain
+                                                                          : nullptr;
         if (!slot) {
             error = "\"hall\" has an unknown key \"" + key + "\"";
             return false;
