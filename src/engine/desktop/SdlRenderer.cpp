@@ -51,12 +51,8 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-double alignOf(ui::TextHAlignment a) {
-    return a == ui::TextHAlignment::LEFT ? 0 : a == ui::TextHAlignment::CENTER ? 0.5 : 1;
-}
-double alignOf(ui::TextVAlignment a) {
-    return a == ui::TextVAlignment::BOTTOM ? 0 : a == ui::TextVAlignment::CENTER ? 0.5 : 1;
-}
+double alignOf(TextHAlignment a) { return a == TextHAlignment::LEFT ? 0 : a == TextHAlignment::CENTER ? 0.5 : 1; }
+double alignOf(TextVAlignment a) { return a == TextVAlignment::BOTTOM ? 0 : a == TextVAlignment::CENTER ? 0.5 : 1; }
 
 // A password field shows one star a character.
 std::string masked(const std::string& text) {
@@ -232,10 +228,8 @@ void SdlRenderer::drawNode(const Command& c) {
         Color4B colour = vector ? label->getTextColor() : Color4B{255, 255, 255, 255};
         colour = {static_cast<uint8_t>(colour.r * tint.r / 255), static_cast<uint8_t>(colour.g * tint.g / 255),
                   static_cast<uint8_t>(colour.b * tint.b / 255), colour.a};
-        auto h = label->getHorizontalAlignment();
-        auto v = label->getVerticalAlignment();
-        double ax = h == TextHAlignment::LEFT ? 0 : h == TextHAlignment::CENTER ? 0.5 : 1;
-        double ay = v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 0.5 : 1;
+        double ax = alignOf(label->getHorizontalAlignment());
+        double ay = alignOf(label->getVerticalAlignment());
         bool wrap = label->isWrapEnabled() && (label->getDimensions().width > 0 || label->getMaxLineWidth() > 0);
         drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap);
         return;

@@ -133,8 +133,6 @@ std::optional<Rect> rect(const Json& o, std::string_view key) {
     return std::nullopt;
 }
 
-constexpr const char* kLabelHAlign[] = {"left", "center", "right"};
-constexpr const char* kLabelVAlign[] = {"top", "center", "bottom"};
 constexpr const char* kProgressTypes[] = {"radial", "bar"};
 
 // A stencil or a progress picture is a node object of its own.
@@ -262,8 +260,8 @@ void registerEngineKinds() {
         if (auto c = color4(o, "textColor")) l.setTextColor(*c);
         if (auto x = number(o, "maxLineWidth")) l.setMaxLineWidth(*x);
         if (auto p = pair(o, "dimensions")) l.setDimensions(p->x, p->y);
-        if (auto a = named<TextHAlignment>(o, "hAlign", kLabelHAlign)) l.setHorizontalAlignment(*a);
-        if (auto a = named<TextVAlignment>(o, "vAlign", kLabelVAlign)) l.setVerticalAlignment(*a);
+        if (auto a = named<TextHAlignment>(o, "hAlign", kHAlign)) l.setHorizontalAlignment(*a);
+        if (auto a = named<TextVAlignment>(o, "vAlign", kVAlign)) l.setVerticalAlignment(*a);
         if (auto t = text(o, "text")) l.setString(*t);
     };
     auto writeLabel = [](const Label& l, Json& o) {
@@ -283,8 +281,8 @@ void registerEngineKinds() {
         if (l.getMaxLineWidth() > 0) o["maxLineWidth"] = l.getMaxLineWidth();
         const Size d = l.getDimensions();
         if (d.width > 0 || d.height > 0) o["dimensions"] = toArray(Vec2{d.width, d.height});
-        o["hAlign"] = kLabelHAlign[static_cast<int>(l.getHorizontalAlignment())];
-        o["vAlign"] = kLabelVAlign[static_cast<int>(l.getVerticalAlignment())];
+        o["hAlign"] = kHAlign[static_cast<int>(l.getHorizontalAlignment())];
+        o["vAlign"] = kVAlign[static_cast<int>(l.getVerticalAlignment())];
     };
     add<Label>("Label", readLabel, writeLabel);
     add<LabelAtlas>("LabelAtlas", readLabel, writeLabel);

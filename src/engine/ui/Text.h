@@ -1,12 +1,14 @@
 #pragma once
 // A text label. Its size follows the laid-out text unless it was given a
 // fixed text area.
+#include "engine/scene/TextAlignment.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
+// The same alignments as the engine's labels, so one value serves both.
+using TextHAlignment = engine::TextHAlignment;
+using TextVAlignment = engine::TextVAlignment;
 
 class Text : public Widget {
 public:
