@@ -142,6 +142,10 @@ int64_t CatchStaging::getWaitFishGold(int viewId) const {
     return valid(viewId) ? _waitFishGold[static_cast<size_t>(viewId)] : 0;
 }
 
+void CatchStaging::setWaitFishGold(int viewId, int64_t gold) {
+    if (valid(viewId)) _waitFishGold[static_cast<size_t>(viewId)] = gold;
+}
+
 void CatchStaging::updateUserWealth(int viewId, int64_t wealth) {
     if (funcUpdateUserWealth) {
         funcUpdateUserWealth(viewId, wealth);

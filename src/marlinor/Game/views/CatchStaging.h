@@ -101,6 +101,8 @@ public:
     // ---- the ledger ----
     void reset();
     int64_t getWaitFishGold(int viewId) const;
+    // Puts a seat's pending gold as given (a test's starting point).
+    void setWaitFishGold(int viewId, int64_t gold);
     void handleUpdateUserWealth(int viewId, int64_t wealth);
     void updateUserWealth(int viewId, int64_t wealth);
     // Shown wealth = what the seat panel holds now (after a paid part landed).
@@ -134,6 +136,7 @@ public:
     void onExitWaitingLaunch(int viewId);
     void handleBombExplode(int viewId, int64_t score, int64_t bombId, uint32_t fishIndex);
     bool isWaitingLaunch() const { return _waitingLaunch; }
+    void setWaitingLaunch(bool on) { _waitingLaunch = on; }
     bool isLaunching() const { return _launching; }
     void setLaunching(bool on) { _launching = on; }
 

@@ -1,10 +1,9 @@
 #include "marlinor/Game/views/GameScene.h"
 
 #include <cmath>
-
-#include "core/Clock.h"
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -32,27 +31,39 @@
 #include "marlinor/Game/views/BossWarningLayer.h"
 #include "marlinor/Game/views/BroadcastMsgLayer.h"
 #include "marlinor/Game/views/CatchStaging.h"
-#include "marlinor/Game/views/GuideLayer.h"
-#include "marlinor/Game/views/LayerAnger.h"
-#include "marlinor/Game/views/NodeSkillRange.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/Config/GameSceneConfig.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
+#include "marlinor/Game/views/CountDownPanel.h"
 #include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/GuideLayer.h"
+#include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/LayerGoldDragonLottery.h"
 #include "marlinor/Game/views/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
 #include "marlinor/Game/views/LayerMonsterBook.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
+#include "marlinor/Game/views/NodeDropItem.h"
+#include "marlinor/Game/views/NodeEffectAnger.h"
+#include "marlinor/Game/views/NodeEffectMedium.h"
+#include "marlinor/Game/views/NodeEffectSpecial.h"
+#include "marlinor/Game/views/NodeFinalSkill.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "marlinor/Game/views/NodeMonster.h"
-#include "marlinor/Game/views/NodeRoleCannon.h"
 #include "marlinor/Game/views/NodeOnlineGift.h"
+#include "marlinor/Game/views/NodeRoleCannon.h"
+#include "marlinor/Game/views/NodeRoleCannonLevel.h"
+#include "marlinor/Game/views/NodeSkillRange.h"
+#include "marlinor/Game/views/NodeSpecialComing.h"
 #include "marlinor/Game/views/PanelRune.h"
+#include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/PayLayer.h"
 #include "marlinor/Game/views/PkgLayer.h"
+#include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/SetupLayer.h"
+#include "marlinor/Game/views/UseBombPanel.h"
+#include "marlinor/Game/views/UserPanel.h"
 #include "marlinor/Hall/BtnTask.h"
 #include "marlinor/Hall/HallInit.h"
 #include "runtime/AppDelegateBase.h"
@@ -78,6 +89,8 @@ constexpr const char* kBulletLimitTip = "子弹数量达到上限，请稍后开
 constexpr const char* kExitQuestion = "确认退出游戏？";
 constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续爽？";
 constexpr int kShopRechargePage = 2;
+constexpr const char* kSwitchSound = "sunvaleSound/switch.mp3";
+constexpr const char* kCountDownSound = "sunvaleSound/count_down.mp3";
 
 template <class T>
 T* as(const core::RefPtr<engine::Node>& node) {
@@ -207,11 +220,11 @@ void GameScene::initUI() {
     _panelRuneLeft = as<PanelRune>(replace(_panelBtn, "panelRuneLeft", 2, PanelRune::create("Left", _client)));
     _panelRuneRight = as<PanelRune>(replace(_panelBtn, "panelRuneRight", 2, PanelRune::create("Right", _client)));
 
-    _useBombPanel = replace(_panelBtn, "use_bomb_panel", 2,
-                            W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1));
+    _useBombPanel =
+        replace(_panelBtn, "use_bomb_panel", 2, W::make<W::BombDrawer, W::StandInBombDrawer>("UseBombPanel", -1));
     if (auto* drawer = as<W::BombDrawer>(_useBombPanel)) {
         drawer->funcUseBomb = [this, drawer](int64_t bombId) {
-            if (_waitingLaunch) {
+            if (isWaitingLaunch()) {
                 showTip(kBombCastingTip);
                 return false;
             }
@@ -231,7 +244,11 @@ void GameScene::initUI() {
         cannons[v] = core::RefPtr<NodeRoleCannon>(dynamic_cast<NodeRoleCannon*>(_cannones[v].get()));
         ownCannons = ownCannons && cannons[v];
     }
-    auto field = ownCannons ? FishLayer::create({}, cannons) : FishLayer::create();
+    FishLayer::SceneHooks fieldHooks;
+    fieldHooks.quakeScreen = [this](double t) {
+        if (_catchStaging) _catchStaging->quakeScreen(t);
+    };
+    auto field = ownCannons ? FishLayer::create(fieldHooks, cannons) : FishLayer::create(fieldHooks);
     field->setViewId(_myViewId);
     field->setGameClient(_client);
     _mainPanel->addChild(field.get(), -1);
@@ -245,6 +262,7 @@ void GameScene::initUI() {
     _mainPanel->addChild(_panelCountDown.get(), 1);
     if (auto* countDown = as<W::CountDown>(_panelCountDown))
         countDown->setCountDownCallFunc([this] { _client->sendLaunchBomb(0); });
+    initCatchStaging();
 
     auto* textures = engine::TextureCache::getInstance();
     textures->addImage("marlinor/game/images/game/num_drop_gold.png");
@@ -301,10 +319,10 @@ void GameScene::initSeats() {
     for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
         _closeupPos[v] = seek(_panelBattle, viewName("closeupPos_", v));
         _stones[v] = seek(_panelBattle, viewName("imgStone_", v));
-        _nodeEffectMedium[v] = replace(_panelBattle, viewName("rich_effect_medium_", v), 2,
-                                       W::makePlain("RichEffectMedium", v));
-        _nodeEffectSpecial[v] = replace(_panelBattle, viewName("nodeEffectSpecial_", v), 2,
-                                        W::makePlain("NodeEffectSpecial", v));
+        _nodeEffectMedium[v] =
+            replace(_panelBattle, viewName("rich_effect_medium_", v), 2, W::makePlain("RichEffectMedium", v));
+        _nodeEffectSpecial[v] =
+            replace(_panelBattle, viewName("nodeEffectSpecial_", v), 2, W::makePlain("NodeEffectSpecial", v));
         _nodeDropItem[v] = replace(_panelBattle, viewName("show_drop_item_", v), 2, W::makePlain("NodeDropItem", v));
 
         _userPanel[v] = replace(_panelBtn, viewName("user_panel_", v), 2,
@@ -333,6 +351,34 @@ void GameScene::initSeats() {
     }
 }
 
+// One staging node under the scene keeps the seats' ledger of gold on its
+// way and stages every catch and win; its timers die with the battle.
+void GameScene::initCatchStaging() {
+    auto staging = CatchStaging::create(this, _mainPanel, _fishLayer);
+    addChild(staging.get(), 5);
+    _catchStaging = staging.get();
+    _catchStaging->setMyViewId(_myViewId);
+    _catchStaging->setRichEffectBig(as<RichEffectBig>(_richEffectBig));
+    _catchStaging->setBombWidgets(as<UseBombPanel>(_useBombPanel), as<CountDownPanel>(_panelCountDown));
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
+        CatchStaging::Seat seat;
+        seat.panel = as<UserPanel>(_userPanel[v]);
+        seat.cannon = _cannones[v].get();
+        seat.medium = as<NodeEffectMedium>(_nodeEffectMedium[v]);
+        seat.special = as<NodeEffectSpecial>(_nodeEffectSpecial[v]);
+        seat.dropItem = as<NodeDropItem>(_nodeDropItem[v]);
+        seat.drawingTip = _drawingTips[v];
+        seat.relief = _reliefPanel[v].get();
+        _catchStaging->setSeat(v, seat);
+    }
+    _catchStaging->funcUpdateUserWealth = [this](int viewId, int64_t wealth) { updateUserWealth(viewId, wealth); };
+    _catchStaging->funcIsSkinLayerShown = [this] { return _layerCannonSkin && _layerCannonSkin->isVisible(); };
+    _catchStaging->funcSetBombLock = [this](int viewId, bool on) {
+        if (!valid(viewId)) return;
+        if (auto* cannon = dynamic_cast<NodeRoleCannon*>(_cannones[viewId].get())) cannon->setBombLock(on);
+    };
+}
+
 void GameScene::initData() {
     _lastFireTime = nowSeconds();
     _pauseFireTime = 0;
@@ -342,14 +388,15 @@ void GameScene::initData() {
 }
 
 void GameScene::reset() {
-    _autoFire = _autoSkill = _lastingFire = _isWantingToAutoFire = _waitingLaunch = _launching = false;
-    _waitFishGold.fill(0);
+    _autoFire = _autoSkill = _lastingFire = _isWantingToAutoFire = false;
+    _catchStaging->reset();
     _bombCount.clear();
     for (const auto& [id, bomb] : BombConfig::getBombs()) _bombCount[id] = 0;
 }
 
 void GameScene::registerEventListener() {
-    Utility::registerKeyboardEventListener(this, [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); });
+    Utility::registerKeyboardEventListener(this,
+                                           [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); });
     TouchHandlers touch;
     touch.onTouchBegin = [this](engine::Touch* t, engine::Event* e) { return onTouchBegin(t, e); };
     touch.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -404,22 +451,42 @@ void GameScene::bindSingal() {
 
     using E = runtime::GameFrameEventType;
     auto user = [](const core::Args& args) { return args.empty() ? nullptr : args[0].as<runtime::GameUser>(); };
-    _client->RegisterScriptHandler(E::EVENT_USER_COME, weak([user](GameScene& s, const core::Args& a) {
-        s.handleUserCome(user(a));
-    }));
-    _client->RegisterScriptHandler(E::EVENT_USER_RECONNECTED, weak([user](GameScene& s, const core::Args& a) {
-        s.handleUserCome(user(a));
-    }));
-    _client->RegisterScriptHandler(E::EVENT_USER_LEFT, weak([user](GameScene& s, const core::Args& a) {
-        s.handleUserLeft(user(a));
-    }));
-    _client->RegisterScriptHandler(E::EVENT_USER_OFFLINE, weak([user](GameScene& s, const core::Args& a) {
-        s.handleUserLeft(user(a));
-    }));
+    _client->RegisterScriptHandler(E::EVENT_USER_COME,
+                                   weak([user](GameScene& s, const core::Args& a) { s.handleUserCome(user(a)); }));
+    _client->RegisterScriptHandler(E::EVENT_USER_RECONNECTED,
+                                   weak([user](GameScene& s, const core::Args& a) { s.handleUserCome(user(a)); }));
+    _client->RegisterScriptHandler(E::EVENT_USER_LEFT,
+                                   weak([user](GameScene& s, const core::Args& a) { s.handleUserLeft(user(a)); }));
+    _client->RegisterScriptHandler(E::EVENT_USER_OFFLINE,
+                                   weak([user](GameScene& s, const core::Args& a) { s.handleUserLeft(user(a)); }));
     _client->RegisterScriptHandler(E::EVENT_SYS_MSG, weak([](GameScene& s, const core::Args& a) {
-        if (a.size() >= 3) s.handleSysMsg(a[2].toText());
-    }));
+                                       if (a.size() >= 3) s.handleSysMsg(a[2].toText());
+                                   }));
 
+    GameEvents::addEvent(GameEvents::UpdateSelfWealth.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const int64_t amount = e->getUserData().toInt();
+        showTip("银行取款" + std::to_string(amount) + "金蛋");
+        _catchStaging->onEventUpdateSelfWealth(amount);
+    });
+    GameEvents::addEvent(GameEvents::ReliefShow.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const auto& data = e->getUserData().json();
+        if (!data.is_object()) return;
+        std::optional<int> view;
+        if (const auto it = data.find("viewId"); it != data.end() && it->is_number_integer()) view = it->get<int>();
+        _catchStaging->onEventReliefShow(view, data.value("show", false));
+    });
+    GameEvents::addEvent(GameEvents::CheckFinalSkillRange.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const auto& data = e->getUserData().json();
+        if (!data.is_object() || !data.contains("vec") || !data["vec"].is_object()) return;
+        const auto& vec = data["vec"];
+        onEventCheckFinalSkillRange({vec.value("x", 0.0), vec.value("y", 0.0)}, data.value("per", 0.0));
+    });
+    GameEvents::addEvent(GameEvents::StartFinalSkill.id, this,
+                         [this](engine::Node*, engine::EventCustom*) { onEventStartFinalSkill(); });
+    GameEvents::addEvent(GameEvents::AddGameWealth.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        const auto& data = e->getUserData().json();
+        if (data.is_object()) _catchStaging->handleHallAddGameWealth(data.value("amount", int64_t{0}));
+    });
     GameEvents::addEvent(GameEvents::SetAutoUseSkill.id, this, [this](engine::Node*, engine::EventCustom* e) {
         const auto& data = e->getUserData().json();
         _autoSkill = data.is_object() && data.value("isAutoUseSkill", false);
@@ -432,14 +499,85 @@ void GameScene::bindSingal() {
 
     if (runtime::theAppDelegateBase) {
         using S = runtime::AppDelegateBase::Signal;
-        runtime::theAppDelegateBase->addConnection(S::AppWillEnterForeground, "enterForeground",
-                                                   weak([](GameScene& s, const core::Args&) { s.onEnterForeGround(); }));
-        runtime::theAppDelegateBase->addConnection(S::AppDidEnterBackground, "enterBackground",
-                                                   weak([](GameScene& s, const core::Args&) { s.onEnterBackGround(); }));
+        runtime::theAppDelegateBase->addConnection(
+            S::AppWillEnterForeground, "enterForeground",
+            weak([](GameScene& s, const core::Args&) { s.onEnterForeGround(); }));
+        runtime::theAppDelegateBase->addConnection(
+            S::AppDidEnterBackground, "enterBackground",
+            weak([](GameScene& s, const core::Args&) { s.onEnterBackGround(); }));
     }
 
     _client->registerGameEventHandler(
         GameClient::EVENT_GAME_SCENE, [this](const core::Args& args) { handleGameScene(args); }, this);
+    using core::arg;
+    auto on = [this](int eventId, std::function<void(const core::Args&)> fn) {
+        _client->registerGameEventHandler(eventId, std::move(fn), this);
+    };
+    on(GameClient::EVENT_FIRE, [this](const core::Args& a) {
+        handleFire(static_cast<int>(arg(a, 0).toInt(-1)), arg(a, 1).toReal(), arg(a, 2).json(), arg(a, 3).toInt(),
+                   arg(a, 4).toReal(), arg(a, 5).toInt(-1), arg(a, 6).json());
+    });
+    on(GameClient::EVENT_UPDATE_USER_WEALTH, [this](const core::Args& a) {
+        _catchStaging->handleUpdateUserWealth(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
+                                              arg(a, 1).toInt());
+    });
+    on(GameClient::EVENT_CATCH_FISH, [this](const core::Args& a) {
+        _catchStaging->handleCatchFish(static_cast<int>(arg(a, 0).toInt(-1)), arg(a, 1).json(), arg(a, 2).toInt(),
+                                       arg(a, 3).toBool());
+    });
+    on(GameClient::EVENT_USE_BOMB, [this](const core::Args& a) {
+        _catchStaging->handleUseBomb(static_cast<int>(arg(a, 0).toInt(-1)), arg(a, 1).toInt(), arg(a, 2).toInt());
+    });
+    on(GameClient::EVENT_LAUNCH_BOMB, [this](const core::Args& a) {
+        _catchStaging->handleLaunchBomb(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))));
+    });
+    on(GameClient::EVENT_BOMB_EXPLODE, [this](const core::Args& a) {
+        _catchStaging->handleBombExplode(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
+                                         arg(a, 1).toInt(), arg(a, 2).toInt(),
+                                         static_cast<uint32_t>(arg(a, 3).toInt()));
+    });
+    on(GameClient::EVENT_START_DRAGON_LOTTERY, [this](const core::Args& a) {
+        _catchStaging->handleStartDragonLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
+                                                arg(a, 1).toInt());
+    });
+    on(GameClient::EVENT_END_DRAGON_LOTTERY, [this](const core::Args& a) {
+        const int chair = static_cast<int>(arg(a, 0).toInt(-1));
+        _catchStaging->handleEndDragonLottery(GameClient::chairToView(chair), _client->getDragonReward(chair));
+    });
+    on(GameClient::EVENT_END_ROOM_LOTTERY, [this](const core::Args& a) {
+        _catchStaging->handleEndRoomLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
+                                            arg(a, 1).toText());
+    });
+    auto chairOf = [](const core::Args& a) { return static_cast<int>(arg(a, 0).toInt(-1)); };
+    on(GameClient::EVENT_ADD_FISH, [this](const core::Args& a) { handleAddFish(arg(a, 0).json()); });
+    on(GameClient::EVENT_CHANGE_CANNON,
+       [this, chairOf](const core::Args& a) { handleChangeCannon(chairOf(a), static_cast<int>(arg(a, 1).toInt())); });
+    on(GameClient::EVENT_SWITCH_SCENE,
+       [this](const core::Args& a) { handleSwitchScene(static_cast<int>(arg(a, 0).toInt())); });
+    on(GameClient::EVENT_LOCK_FISH,
+       [this, chairOf](const core::Args& a) { handleLockFish(chairOf(a), static_cast<uint32_t>(arg(a, 1).toInt())); });
+    on(GameClient::EVENT_GAMESCENE_LOCK_STATUS, [this](const core::Args& a) { handleLockStatus(arg(a, 0).toBool()); });
+    on(GameClient::EVENT_SET_CANNON_SKIN,
+       [this, chairOf](const core::Args& a) { handleSetCannonSkin(chairOf(a), arg(a, 1).toInt()); });
+    on(GameClient::EVENT_SET_DOUBLE,
+       [this, chairOf](const core::Args& a) { handleSetDouble(chairOf(a), arg(a, 1).toBool()); });
+    on(GameClient::EVENT_SET_BONUS, [this, chairOf](const core::Args& a) {
+        handleSetBonus(GameClient::chairToView(chairOf(a)), static_cast<int>(arg(a, 1).toInt()));
+    });
+    on(GameClient::EVENT_START_FINAL_SKILL, [this, chairOf](const core::Args& a) {
+        handleStartFinalSkill(GameClient::chairToView(chairOf(a)), static_cast<int>(arg(a, 1).toInt()),
+                              static_cast<int>(arg(a, 2).toInt()));
+    });
+    on(GameClient::EVENT_FINAL_SKILL_CATCH_FISH, [this, chairOf](const core::Args& a) {
+        handleFinalSkillCatchFish(GameClient::chairToView(chairOf(a)), arg(a, 1).json());
+    });
+    on(GameClient::EVENT_END_FINAL_SKILL, [this, chairOf](const core::Args& a) {
+        handleEndFinalSkill(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), arg(a, 3).json());
+    });
+    on(GameClient::EVENT_END_SCORE_LOTTERY, [this](const core::Args& a) {
+        _catchStaging->handleEndScoreLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
+                                             arg(a, 1).toInt(), arg(a, 2).toInt());
+    });
     (void)EVENT_ITEM_UPDATE;
 }
 
@@ -474,18 +612,19 @@ void GameScene::setViewUser(int viewId, runtime::GameUser* user) {
     const bool own = viewId == _myViewId;
     if (own) {
         runAction(engine::Sequence::create(engine::DelayTime::create(0.3), engine::CallFunc::create([this] {
-            auto* cannon = getCannon(_myViewId);
-            if (!_client || !cannon || cannon->getLevel() <= 0) return;
-            const double level = engine::UserDefault::getInstance()->getDoubleForKey(kHitrateKey, 0);
-            _client->sendSetBonus(static_cast<uint16_t>(level));
-        })));
+                                               auto* cannon = getCannon(_myViewId);
+                                               if (!_client || !cannon || cannon->getLevel() <= 0) return;
+                                               const double level =
+                                                   engine::UserDefault::getInstance()->getDoubleForKey(kHitrateKey, 0);
+                                               _client->sendSetBonus(static_cast<uint16_t>(level));
+                                           })));
     }
     auto* panel = getUserPanel(viewId);
     auto* card = getPanelUserInfo(viewId);
     auto* cannon = getCannon(viewId);
     if (panel) panel->setName(user->GetNickName());
     if (card) card->resetWithUser(user);
-    updateUserWealth(viewId, user->GetWealth());
+    _catchStaging->handleUpdateUserWealth(viewId, user->GetWealth());
     _flagWaitingPlayer[viewId]->setVisible(false);
 
     const int64_t skin = _client->getCurCannonSkin(user->GetChairId());
@@ -493,6 +632,7 @@ void GameScene::setViewUser(int viewId, runtime::GameUser* user) {
     if (card) card->setSkinId(skin);
     if (own) {
         if (auto* range = as<W::SkillRange>(_nodeSkillRange)) range->resetWithSkinId(skin);
+        if (auto* gauge = as<LayerAnger>(_layerAnger)) gauge->resetWithSkinId(skin);
         _nodeHitrate->setWeapon(skin);
         if (_layerCannonSkin) _layerCannonSkin->setCurEquipedSkin(skin);
         if (panel) panel->setUserHead(skin);
@@ -566,7 +706,8 @@ void GameScene::leaveBattle() {
     unscheduleUpdate();
     _updating = false;
     removeAllChildren();
-    auto* info = runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID) : nullptr;
+    auto* info =
+        runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID) : nullptr;
     if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion && runtime::theGameAppRuntime) {
         runtime::theGameAppRuntime->_Reset();
         runtime::thePlazaController->setSelectGameId(GameShare::GAME_ID);
@@ -582,15 +723,30 @@ void GameScene::handleSysMsg(const std::string& text) { _layerBroadcastMsg->addB
 
 // The part of the first scene message that puts the battle in play; the
 // snapshot's own handling (levels, cool-downs, hit rate, bonus pool) grows here.
-void GameScene::handleGameScene(const core::Args&) {
+void GameScene::handleGameScene(const core::Args& args) {
+    _sessionId = static_cast<int>(core::arg(args, 0).toInt());
+    if (auto* warning = dynamic_cast<BossWarningLayer*>(_bossWarningLayer)) warning->initWithSessionId(_sessionId);
+    _fishLayer->setSessionId(_sessionId);
+    handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
     reset();
+    const core::Json& levels = core::arg(args, 2).json();
     for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
-        if (auto* user = getUser(v))
+        if (auto* user = getUser(v)) {
             setViewUser(v, user);
-        else
+            const size_t chair = static_cast<size_t>(GameClient::viewToChair(v));
+            if (levels.is_array() && chair < levels.size() && levels[chair].is_number_integer()) {
+                const int level = levels[chair].get<int>();
+                if (auto* cannon = getCannon(v)) cannon->setLevel(level);
+                if (v == _myViewId)
+                    if (auto* control = as<NodeRoleCannonLevel>(_nodeAttackSetting)) control->setLevel(level);
+            }
+        } else {
             clearViewUser(v);
+        }
     }
     if (_myself && _myself->InLookon()) return;
+    _fishLayer->setViewId(_myViewId);
+    _fishLayer->setGameClient(_client);
     _touchListener->setEnabled(true);
     if (_layerSceneLoading) {
         _layerSceneLoading->removeFromParent();
@@ -600,9 +756,177 @@ void GameScene::handleGameScene(const core::Args&) {
 
 void GameScene::updateUserWealth(int viewId, int64_t wealth) {
     if (!valid(viewId)) return;
-    const int64_t shown = wealth - _waitFishGold[viewId];
-    if (auto* panel = getUserPanel(viewId)) panel->setWealth(shown);
-    if (viewId == _myViewId && _layerCannonSkin) _layerCannonSkin->setWealth(shown);
+    if (auto* panel = getUserPanel(viewId)) panel->setWealth(wealth);
+    if (auto* card = dynamic_cast<PanelUserInfo*>(_panelUserInfo[viewId].get())) card->setWealth(wealth);
+    if (viewId == _myViewId && _layerCannonSkin) _layerCannonSkin->setWealth(wealth);
+}
+
+// ---- server messages of the battle ----
+
+void GameScene::handleAddFish(const core::Json& record) {
+    const int64_t type = record.is_object() ? record.value("fishType", int64_t{0}) : 0;
+    if (type > 150 && type < 200)
+        if (auto* notice = as<NodeSpecialComing>(_nodeSpecialComing)) notice->showWithType(static_cast<int>(type));
+    _fishLayer->addWaitingFish(record);
+}
+
+void GameScene::handleChangeCannon(int chair, int level) {
+    const int view = GameClient::chairToView(chair);
+    auto* cannon = getCannon(view);
+    if (!cannon) return;
+    cannon->setLevel(level);
+    if (view != _myViewId) return;
+    if (auto* control = as<NodeRoleCannonLevel>(_nodeAttackSetting)) control->setLevel(level);
+    GameSoundMgr::playEffect(kSwitchSound);
+    if (level < 1 && _client) _client->sendSetBonus(0);
+}
+
+void GameScene::handleSwitchScene(int sceneIndex, bool isFirst) {
+    if (!isFirst) _fishLayer->clearLastSceneFishes();
+    if (sceneIndex > 0) {
+        for (int tick = 1; tick <= 7; ++tick)
+            runAction(engine::Sequence::create(engine::DelayTime::create(tick), engine::CallFunc::create([] {
+                                                   GameSoundMgr::playEffect(kCountDownSound);
+                                               })));
+        if (auto* warning = dynamic_cast<BossWarningLayer*>(_bossWarningLayer)) warning->switchScene();
+        core::WeakRef<FishLayer> field(_fishLayer);
+        runAction(engine::Sequence::create(engine::DelayTime::create(4), engine::CallFunc::create([field, sceneIndex] {
+                                               if (auto f = field.lock()) f->switchScene(sceneIndex);
+                                           })));
+    } else {
+        _fishLayer->switchScene(sceneIndex);
+    }
+    _sceneId = sceneIndex;
+}
+
+void GameScene::handleLockFish(int chair, uint32_t fishIndex) {
+    const int view = GameClient::chairToView(chair);
+    if (!valid(view) || view == _myViewId) return;
+    _fishLayer->setLockFish(view, fishIndex);
+}
+
+void GameScene::handleLockStatus(bool on) { _fishLayer->setBeLockingFish(on); }
+
+void GameScene::handleSetCannonSkin(int chair, int64_t skinId) {
+    const int view = GameClient::chairToView(chair);
+    if (!valid(view)) return;
+    if (auto* cannon = getCannon(view)) cannon->setSkinId(skinId);
+    if (auto* card = getPanelUserInfo(view)) card->setSkinId(skinId);
+    if (view != _myViewId) return;
+    if (_layerCannonSkin) _layerCannonSkin->setCurEquipedSkin(skinId);
+    if (auto* range = as<W::SkillRange>(_nodeSkillRange)) range->resetWithSkinId(skinId);
+    _nodeHitrate->setWeapon(skinId);
+    if (auto* panel = getUserPanel(view)) panel->setUserHead(skinId);
+    if (auto* gauge = as<LayerAnger>(_layerAnger)) gauge->resetWithSkinId(skinId);
+}
+
+void GameScene::handleSetDouble(int chair, bool on) {
+    const int view = GameClient::chairToView(chair);
+    if (auto* cannon = getCannon(view)) cannon->setDouble(on);
+    if (view == _myViewId) _panelRuneRight->setDouble(on);
+}
+
+void GameScene::handleSetBonus(int viewId, int level) {
+    if (viewId != _myViewId) return;
+    _nodeHitrate->setCurLevel(level);
+    engine::UserDefault::getInstance()->setDoubleForKey(kHitrateKey, level);
+}
+
+void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
+    if (!valid(viewId)) return;
+    auto* roleCannon = dynamic_cast<NodeRoleCannon*>(_cannones[viewId].get());
+    if (roleCannon) roleCannon->setBombLock(false);
+    if (viewId == _myViewId) {
+        if (auto* gauge = as<LayerAnger>(_layerAnger)) gauge->cleanAnger();
+        const auto size = engine::Director::getInstance()->getWinSize();
+        _nodeSkillRange->setVisible(false);
+        _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
+        _catchStaging->playFlickerAni(0.9);
+    }
+    if (!roleCannon) return;
+    core::WeakRef<GameScene> self(this);
+    const int64_t skin = roleCannon->getSkinId();
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([self, viewId, skin, x, y] {
+                                     auto scene = self.lock();
+                                     if (!scene) return;
+                                     auto* cannon = dynamic_cast<NodeRoleCannon*>(scene->_cannones[viewId].get());
+                                     if (!cannon) return;
+                                     cannon->playFinalSkillAni();
+                                     scene->runAction(engine::Sequence::create(
+                                         engine::DelayTime::create(cannon->getSkillAniTime()),
+                                         engine::CallFunc::create([self, viewId, skin, x, y] {
+                                             auto s = self.lock();
+                                             if (!s) return;
+                                             s->_catchStaging->quakeScreen(3);
+                                             auto skill = NodeFinalSkill::create(viewId, skin, s->_myViewId);
+                                             skill->setPosition(static_cast<double>(x), static_cast<double>(y));
+                                             s->_fishLayer->addChild(skill.get(), 6);
+                                         })));
+                                 })));
+}
+
+void GameScene::handleFinalSkillCatchFish(int viewId, const core::Json& fishIndexes) {
+    auto* cannon = getCannon(viewId);
+    if (!cannon || !fishIndexes.is_array()) return;
+    for (const auto& index : fishIndexes) {
+        if (!index.is_number_integer()) continue;
+        auto* fish = _fishLayer->findRunningFish(static_cast<uint32_t>(index.get<int64_t>()));
+        if (fish && fish->getFishType() < GameClient::BOSS_TYPE) fish->addSlowEffect(viewId, cannon->getSkinId());
+    }
+}
+
+void GameScene::handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records) {
+    _catchStaging->handleEndFinalSkill(chair, wealth, total, records, [this](int64_t amount) {
+        if (auto* win = as<NodeEffectAnger>(_nodeEffectAnger)) win->show(amount);
+    });
+}
+
+void GameScene::onEventCheckFinalSkillRange(const engine::Vec2& vec, double per) {
+    if (auto* cannon = dynamic_cast<NodeRoleCannon*>(getCannonNode(_myViewId))) cannon->setBombLock(true);
+    if (auto* range = as<NodeSkillRange>(_nodeSkillRange)) range->resetPos(vec, per);
+    _nodeSkillRange->setVisible(true);
+}
+
+void GameScene::onEventStartFinalSkill() {
+    if (auto* cannon = dynamic_cast<NodeRoleCannon*>(getCannonNode(_myViewId))) cannon->setBombLock(false);
+    auto* gauge = as<W::RageGauge>(_layerAnger);
+    if (!gauge || !gauge->isFull() || !_client) return;
+    const auto at = _nodeSkillRange->getParent()
+                        ? _nodeSkillRange->getParent()->convertToWorldSpace(_nodeSkillRange->getPosition())
+                        : _nodeSkillRange->getPosition();
+    _client->sendStartFinalSkill(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    gauge->playBurnAni();
+}
+
+void GameScene::setWaitingLaunch(bool on) { _catchStaging->setWaitingLaunch(on); }
+bool GameScene::isWaitingLaunch() const { return _catchStaging->isWaitingLaunch(); }
+int64_t GameScene::getWaitFishGold(int viewId) const { return _catchStaging->getWaitFishGold(viewId); }
+void GameScene::setWaitFishGold(int viewId, int64_t gold) { _catchStaging->setWaitFishGold(viewId, gold); }
+
+void GameScene::handleFire(int chair, double angle, const core::Json& bulletIds, int64_t wealth, double distance,
+                           int64_t lockFishIndex, const core::Json& extra) {
+    const int view = GameClient::chairToView(chair);
+    if (!valid(view)) return;
+    _catchStaging->handleUpdateUserWealth(view, wealth);
+    const auto ids = [](const core::Json& list) {
+        std::vector<uint32_t> out;
+        if (list.is_array())
+            for (const auto& id : list)
+                if (id.is_number_integer()) out.push_back(static_cast<uint32_t>(id.get<int64_t>()));
+        return out;
+    };
+    const auto bullets = ids(bulletIds), linked = ids(extra);
+    auto* cannon = getCannon(view);
+    auto* roleCannon = dynamic_cast<NodeRoleCannon*>(_cannones[view].get());
+    if (view != _myViewId && cannon) {
+        if (!cannon->isLockingFish() && roleCannon) roleCannon->setGunRotation(angle);
+        cannon->fire();
+    }
+    _fishLayer->addBullet(bullets, view, roleCannon, distance, lockFishIndex, linked);
+    if (view == _myViewId)
+        if (auto* gauge = dynamic_cast<LayerAnger*>(_layerAnger.get()))
+            gauge->addAnger(static_cast<int>(bullets.size()));
 }
 
 // ---- background ----
@@ -638,7 +962,7 @@ void GameScene::onEnterForeGround() {
 bool GameScene::onTouchBegin(engine::Touch* touch, engine::Event*) {
     const auto point = touch->getLocation();
     if (auto* gauge = as<W::RageGauge>(_layerAnger); gauge && gauge->getToughRect().containsPoint(point)) return false;
-    if (!_waitingLaunch) {
+    if (!isWaitingLaunch()) {
         auto* cannon = getCannon(_myViewId);
         if (cannon && !cannon->isLockingFish()) cannon->setTowardsPos(point);
         _lastingFire = true;
@@ -650,7 +974,7 @@ bool GameScene::onTouchBegin(engine::Touch* touch, engine::Event*) {
 void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     _targetPos = touch->getLocation();
     auto* cannon = getCannon(_myViewId);
-    if (!_waitingLaunch && cannon && !cannon->isLockingFish()) cannon->setTowardsPos(_targetPos);
+    if (!isWaitingLaunch() && cannon && !cannon->isLockingFish()) cannon->setTowardsPos(_targetPos);
 }
 
 void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {
@@ -735,7 +1059,7 @@ void GameScene::update(double) {
     }
     const int64_t now = nowSeconds();
     _pauseFireTime = static_cast<double>(now - _lastFireTime);
-    if (!_waitingLaunch && (_autoFire || _lastingFire)) {
+    if (!isWaitingLaunch() && (_autoFire || _lastingFire)) {
         fire();
         _pauseFireTime = 0;
         _lastFireTime = now;
@@ -743,7 +1067,8 @@ void GameScene::update(double) {
     auto* cannon = getCannon(_myViewId);
     if (_fishLayer->isLockingFish() && cannon && cannon->getLockFish()) {
         engine::Node* fish = cannon->getLockFish();
-        _targetPos = fish->getParent() ? fish->getParent()->convertToWorldSpace(fish->getPosition()) : fish->getPosition();
+        _targetPos =
+            fish->getParent() ? fish->getParent()->convertToWorldSpace(fish->getPosition()) : fish->getPosition();
     }
     if (_autoSkill) {
         if (auto* gauge = as<W::RageGauge>(_layerAnger); gauge && gauge->isFull() && _client) {
@@ -757,7 +1082,7 @@ void GameScene::update(double) {
 void GameScene::fire() {
     if (!valid(_myViewId) || !_client) return;
     auto* cannon = getCannon(_myViewId);
-    if (!cannon || cannon->isFiring() || _waitingLaunch) return;
+    if (!cannon || cannon->isFiring() || isWaitingLaunch()) return;
     auto& canAdd = fieldBullets().canAddBullet;
     if (!(canAdd ? canAdd(_myViewId) : _fishLayer->canAddBullet())) {
         GameEvents::triggerEventShowTipEvent(kBulletLimitTip);
@@ -801,7 +1126,7 @@ void GameScene::getMoreBullet() {
     auto& flying = fieldBullets().updateCheckMyBullet;
     const bool bulletFlying = flying ? flying() : !_fishLayer->updateCheckMyBullet();
     auto* panel = getUserPanel(_myViewId);
-    const int64_t own = (panel ? panel->getWealth() : 0) + _waitFishGold[_myViewId];
+    const int64_t own = (panel ? panel->getWealth() : 0) + getWaitFishGold(_myViewId);
     const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
     if (!bulletFlying && own == 0 && bank > 0) {
         runtime::WaitingLayer::show(true);

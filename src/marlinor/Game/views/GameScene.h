@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Json.h"
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "engine/input/EventListener.h"
@@ -36,6 +37,7 @@ class Widget;
 namespace marlinor {
 
 class BroadcastMsgLayer;
+class CatchStaging;
 class FishLayer;
 class GameClient;
 class LayerHero;
@@ -116,7 +118,27 @@ public:
     // ---- the shot ----
     void fire();
     void getMoreBullet();
+    // Sets the seat panel's, the player card's and (own seat) the skin layer's wealth as given.
     void updateUserWealth(int viewId, int64_t wealth);
+    // A seat's fire as the server echoes it: the shown wealth, the other
+    // seat's gun and fire, the bullets, and the own rage gauge.
+    void handleFire(int chair, double angle, const core::Json& bulletIds, int64_t wealth, double distance,
+                    int64_t lockFishIndex, const core::Json& extra);
+
+    // ---- server messages of the battle ----
+    void handleAddFish(const core::Json& record);
+    void handleChangeCannon(int chair, int level);
+    void handleSwitchScene(int sceneIndex, bool isFirst = false);
+    void handleLockFish(int chair, uint32_t fishIndex);
+    void handleLockStatus(bool on);
+    void handleSetCannonSkin(int chair, int64_t skinId);
+    void handleSetDouble(int chair, bool on);
+    void handleSetBonus(int viewId, int level);
+    void handleStartFinalSkill(int viewId, int x, int y);
+    void handleFinalSkillCatchFish(int viewId, const core::Json& fishIndexes);
+    void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records);
+    void onEventCheckFinalSkillRange(const engine::Vec2& vec, double per);
+    void onEventStartFinalSkill();
 
     // ---- what the scene holds (handlers and tests) ----
     int getMyViewId() const { return _myViewId; }
@@ -131,7 +153,9 @@ public:
         return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr;
     }
     engine::Node* getReliefPanelNode(int viewId) const { return valid(viewId) ? _reliefPanel[viewId].get() : nullptr; }
-    engine::Node* getFlagWaitingPlayer(int viewId) const { return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr; }
+    engine::Node* getFlagWaitingPlayer(int viewId) const {
+        return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr;
+    }
     engine::Node* getDrawingTip(int viewId) const { return valid(viewId) ? _drawingTips[viewId] : nullptr; }
     FishLayer* getFishLayer() const { return _fishLayer; }
     LayerSceneLoading* getLayerSceneLoading() const { return _layerSceneLoading; }
@@ -149,12 +173,12 @@ public:
     const engine::Vec2& getTargetPos() const { return _targetPos; }
     bool isLastingFire() const { return _lastingFire; }
     bool isAutoFire() const { return _autoFire; }
-    void setWaitingLaunch(bool on) { _waitingLaunch = on; }
-    bool isWaitingLaunch() const { return _waitingLaunch; }
-    int64_t getWaitFishGold(int viewId) const { return valid(viewId) ? _waitFishGold[viewId] : 0; }
-    void setWaitFishGold(int viewId, int64_t gold) {
-        if (valid(viewId)) _waitFishGold[viewId] = gold;
-    }
+    // The ledger and the bomb launch wait are the catch staging's.
+    CatchStaging* getCatchStaging() const { return _catchStaging; }
+    void setWaitingLaunch(bool on);
+    bool isWaitingLaunch() const;
+    int64_t getWaitFishGold(int viewId) const;
+    void setWaitFishGold(int viewId, int64_t gold);
     double getPauseFireTime() const { return _pauseFireTime; }
 
 private:
@@ -162,6 +186,7 @@ private:
 
     void initUI();
     void initSeats();
+    void initCatchStaging();
     void initData();
     void registerEventListener();
     void reset();
@@ -230,9 +255,8 @@ private:
     engine::Vec2 _targetPos;
     int _sceneId = 0;
     // reset
-    bool _autoFire = false, _autoSkill = false, _lastingFire = false, _isWantingToAutoFire = false,
-         _waitingLaunch = false, _launching = false;
-    PerView<int64_t> _waitFishGold{};
+    bool _autoFire = false, _autoSkill = false, _lastingFire = false, _isWantingToAutoFire = false;
+    CatchStaging* _catchStaging = nullptr;
     std::map<int64_t, int64_t> _bombCount;
 
     int _sessionId = 0;

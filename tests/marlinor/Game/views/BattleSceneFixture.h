@@ -35,9 +35,12 @@ inline core::RefPtr<runtime::GameUser> makeUser(int64_t id, uint16_t chair, std:
 
 class BattleScene : public ::testing::Test {
 protected:
+    // A fixture on the battle's real widget classes registers them here.
+    virtual void registerWidgets() {}
     void SetUp() override {
         core::theFrameInbox().clear();
         marlinor::GameSceneWidgets::factories().clear();  // the scene's own stand-ins, which tests read
+        registerWidgets();
         marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
         server = core::make<runtime::ScriptedGameBackend>();
         me = makeUser(77, 0, "我自己", 1000);

@@ -1,0 +1,139 @@
+// The battle scene on its real widget classes: the server's catch, wealth and
+// fire messages through the scene to the catch staging, the field and the
+// rage gauge.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "BattleSceneFixture.h"
+#include "PathFileBytes.h"
+#include "engine/director/Director.h"
+#include "marlinor/Game/models/GameOpcode.h"
+#include "marlinor/Game/views/Bullet.h"
+#include "marlinor/Game/views/CatchStaging.h"
+#include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/LayerAnger.h"
+#include "marlinor/Game/views/NodeMonster.h"
+#include "marlinor/Game/views/NodeRoleCannon.h"
+#include "marlinor/Game/views/UserPanel.h"
+
+namespace {
+
+using marlinor::GameOpcode;
+using wire::Bytes;
+
+class WiredBattle : public battletest::BattleScene {
+protected:
+    void registerWidgets() override { marlinor::GameScene::registerWidgets(); }
+    void SetUp() override {
+        battletest::BattleScene::SetUp();
+        marlinor::FishPathManager::destroyInstance();
+        auto* paths = marlinor::FishPathManager::getInstance();
+        paths->loadPathFromBytes(
+            marlinor::test::pathFileBytes({marlinor::test::makePath(1, {{-200, 332, 50}, {1472, 332, 50}})}), "test");
+        paths->setSceneSize(engine::Director::getInstance()->getWinSize());
+        startBattle();
+    }
+    void TearDown() override {
+        battletest::BattleScene::TearDown();
+        marlinor::FishPathManager::destroyInstance();
+    }
+
+    marlinor::UserPanel& panel(int view) { return *dynamic_cast<marlinor::UserPanel*>(game->getUserPanel(view)); }
+    marlinor::CatchStaging& staging() { return *game->getCatchStaging(); }
+    marlinor::LayerAnger& gauge() { return *dynamic_cast<marlinor::LayerAnger*>(game->getLayerAnger()); }
+
+    // A running fish of type 1 held still at a point.
+    marlinor::NodeMonster* fishAt(uint32_t index, engine::Vec2 pos) {
+        core::Json group = core::Json::array();
+        group.push_back({{"pathIdx", 1}, {"pathDir", 3}, {"offX", 0}, {"offY", 0}});
+        auto* fish = game->getFishLayer()->addRunningNormalFish(
+            {{"index", index}, {"fishType", 1}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", group}});
+        EXPECT_NE(fish, nullptr);
+        if (!fish) return nullptr;
+        fish->stopAllActions();
+        fish->setPosition(pos);
+        return fish;
+    }
+    size_t bulletsOf(int view) const {
+        size_t n = 0;
+        for (const auto& child : game->getFishLayer()->getBullets()->getChildren())
+            if (auto* b = dynamic_cast<marlinor::Bullet*>(child.get()); b && b->getViewId() == view) ++n;
+        return n;
+    }
+
+    void serverWealth(uint16_t chair, uint32_t wealth) {
+        server->pushGameMessage(Bytes().u16(chair).u32(wealth).packet(GameOpcode::SUB_S_UPDATE_USER_WEALTH));
+    }
+    // One caught fish without items or related fishes.
+    void serverCatch(uint16_t chair, uint32_t index, int16_t type, uint32_t value, int32_t total) {
+        Bytes b;
+        b.u16(chair).u32(0).i32(total).u32(0).u16(1);
+        b.u32(index).i16(type).i16(-1).u32(value).u32(0).u16(0).u16(0);
+        server->pushGameMessage(b.b(false).packet(GameOpcode::SUB_S_CATCH_FISH));
+    }
+    void serverFire(uint16_t chair, float angle, uint32_t wealth, std::vector<int32_t> bullets) {
+        Bytes b;
+        b.u16(chair).f32(angle).u32(wealth).i32(0).u16(static_cast<uint16_t>(bullets.size()));
+        for (int32_t id : bullets) b.i32(id);
+        server->pushGameMessage(b.f32(500).i32(-1).u16(0).packet(GameOpcode::SUB_S_FIRE));
+    }
+};
+
+TEST_F(WiredBattle, ACatchGoesThroughTheStagingAndTheSeatShowsTheServersWealthOnceItsCoinsLand) {
+    struct Case {
+        const char* name;
+        uint16_t chair;
+        bool fishOnField;
+    };
+    for (const Case& c : {Case{"own seat", 0, true}, Case{"other seat", 2, true}, Case{"missing fish", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        serverWealth(c.chair, 1000);
+        stage.tick();
+        ASSERT_EQ(panel(c.chair).getWealth(), 1000);
+        if (c.fishOnField) fishAt(1, {500, 400});
+        serverCatch(c.chair, 1, 1, 20, 20);
+        serverWealth(c.chair, 1020);
+        stage.tick();
+        if (c.fishOnField) {
+            // The coins are flying: the seat shows the wealth before the catch.
+            EXPECT_EQ(staging().getWaitFishGold(c.chair), 20);
+            EXPECT_EQ(panel(c.chair).getWealth(), 1000);
+        }
+        stage.advance(12);
+        EXPECT_EQ(staging().getWaitFishGold(c.chair), 0);
+        EXPECT_EQ(panel(c.chair).getWealth(), 1020);
+        if (auto* fish = game->getFishLayer()->findRunningFish(1)) fish->destroy();
+    }
+}
+
+TEST_F(WiredBattle, TheSnapshotZeroesTheOneLedger) {
+    staging().setWaitFishGold(0, 50);
+    startBattle();
+    EXPECT_EQ(game->getWaitFishGold(0), 0);
+    EXPECT_EQ(staging().getWaitFishGold(0), 0);
+}
+
+TEST_F(WiredBattle, AFireEchoAddsTheBulletsAndTheOwnShotsFillTheRageGauge) {
+    staging().setWaitFishGold(1, 30);
+    const double angle = 25;
+    serverFire(1, static_cast<float>(angle), 900, {7});
+    stage.tick();
+    EXPECT_EQ(bulletsOf(1), 1u);
+    EXPECT_EQ(panel(1).getWealth(), 870);  // the server's wealth less what is still flying
+    auto* other = dynamic_cast<marlinor::NodeRoleCannon*>(game->getCannonNode(1));
+    ASSERT_NE(other, nullptr);
+    EXPECT_DOUBLE_EQ(other->getGunRotation(), angle);
+    stage.advance(1);
+    EXPECT_EQ(gauge().getCurAnger(), 0);  // another seat's shots are not ours
+
+    serverFire(0, 0, 990, {8, 9, 10});
+    stage.tick();
+    EXPECT_EQ(bulletsOf(0), 3u);
+    EXPECT_EQ(panel(0).getWealth(), 990);
+    stage.advance(1);
+    EXPECT_EQ(gauge().getCurAnger(), 3);
+}
+
+}  // namespace
