@@ -89,6 +89,8 @@ constexpr const char* kBulletLimitTip = "子弹数量达到上限，请稍后开
 constexpr const char* kExitQuestion = "确认退出游戏？";
 constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续爽？";
 constexpr int kShopRechargePage = 2;
+constexpr int64_t kMultiShotRune = 41025;
+constexpr double kMultiShotSeconds = 25;
 constexpr const char* kSwitchSound = "sunvaleSound/switch.mp3";
 constexpr const char* kCountDownSound = "sunvaleSound/count_down.mp3";
 
@@ -574,6 +576,11 @@ void GameScene::bindSingal() {
     on(GameClient::EVENT_END_FINAL_SKILL, [this, chairOf](const core::Args& a) {
         handleEndFinalSkill(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), arg(a, 3).json());
     });
+    on(GameClient::EVENT_USE_RUNE,
+       [this, chairOf](const core::Args& a) { handleUseRune(chairOf(a), arg(a, 1).toInt()); });
+    on(GameClient::EVENT_RUNE_INFO, [this](const core::Args& a) { handleUserRuneInfo(arg(a, 0).json()); });
+    on(GameClient::EVENT_START_DOUBLE_LOTTERY,
+       [this, chairOf](const core::Args& a) { handleStartDoubleLottery(chairOf(a)); });
     on(GameClient::EVENT_END_SCORE_LOTTERY, [this](const core::Args& a) {
         _catchStaging->handleEndScoreLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
                                              arg(a, 1).toInt(), arg(a, 2).toInt());
@@ -880,6 +887,58 @@ void GameScene::handleEndFinalSkill(int chair, int64_t wealth, int64_t total, co
     _catchStaging->handleEndFinalSkill(chair, wealth, total, records, [this](int64_t amount) {
         if (auto* win = as<NodeEffectAnger>(_nodeEffectAnger)) win->show(amount);
     });
+}
+
+// Only the multi-shot rune changes the cannon: three bullets a shot for the
+// rune's lasting time.
+void GameScene::handleUseRune(int chair, int64_t runeId) {
+    const int view = GameClient::chairToView(chair);
+    if (!valid(view) || runeId != kMultiShotRune) return;
+    setMultiShotsFor(view, kMultiShotSeconds);
+    if (view != _myViewId || isWaitingLaunch()) return;
+    const auto size = engine::Director::getInstance()->getWinSize();
+    Utility::showAni(_mainPanel, "marlinor/game/ui/item/ani_rune_tip_" + std::to_string(runeId) + ".csb",
+                     _mainPanel->convertToNodeSpace({size.width / 2, size.height / 2}));
+    GameSoundMgr::playEffect("sunvaleSound/Skill" + std::to_string(runeId) + ".mp3");
+}
+
+void GameScene::handleUserRuneInfo(const core::Json& list) {
+    if (!list.is_array()) return;
+    for (const auto& seat : list) {
+        if (!seat.is_object() || !seat.contains("runeStatus") || !seat["runeStatus"].is_array()) continue;
+        const int view = GameClient::chairToView(seat.value("chairId", -1));
+        for (const auto& rune : seat["runeStatus"])
+            if (rune.is_object() && rune.value("runeId", int64_t{0}) == kMultiShotRune)
+                setMultiShotsFor(view, static_cast<double>(rune.value("runeLastingTime", int64_t{0})) / 1000);
+    }
+}
+
+void GameScene::setMultiShotsFor(int viewId, double seconds) {
+    if (!valid(viewId)) return;
+    auto* cannon = dynamic_cast<NodeRoleCannon*>(_cannones[viewId].get());
+    if (!cannon) return;
+    cannon->setMultiShots(true);
+    core::WeakRef<NodeRoleCannon> weak(cannon);
+    cannon->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([weak] {
+                                                   if (auto c = weak.lock()) c->setMultiShots(false);
+                                               })));
+}
+
+void GameScene::handleStartDoubleLottery(int chair) {
+    const int view = GameClient::chairToView(chair);
+    if (valid(view) && _drawingTips[view]) _drawingTips[view]->setVisible(true);
+}
+
+void GameScene::setBombCount(int64_t bombId, int64_t count) {
+    auto it = _bombCount.find(bombId);
+    if (it == _bombCount.end()) return;
+    it->second = count;
+    if (auto* drawer = as<UseBombPanel>(_useBombPanel)) drawer->setBombCount(bombId, count);
+}
+
+int64_t GameScene::getBombCount(int64_t bombId) const {
+    const auto it = _bombCount.find(bombId);
+    return it == _bombCount.end() ? 0 : it->second;
 }
 
 void GameScene::onEventCheckFinalSkillRange(const engine::Vec2& vec, double per) {

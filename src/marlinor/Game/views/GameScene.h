@@ -137,6 +137,11 @@ public:
     void handleStartFinalSkill(int viewId, int x, int y);
     void handleFinalSkillCatchFish(int viewId, const core::Json& fishIndexes);
     void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records);
+    void handleUseRune(int chair, int64_t runeId);
+    void handleUserRuneInfo(const core::Json& list);
+    void handleStartDoubleLottery(int chair);
+    void setBombCount(int64_t bombId, int64_t count);
+    int64_t getBombCount(int64_t bombId) const;
     void onEventCheckFinalSkillRange(const engine::Vec2& vec, double per);
     void onEventStartFinalSkill();
 
@@ -187,6 +192,7 @@ private:
     void initUI();
     void initSeats();
     void initCatchStaging();
+    void setMultiShotsFor(int viewId, double seconds);
     void initData();
     void registerEventListener();
     void reset();

@@ -137,3 +137,28 @@ TEST_F(WiredBattle, AFireEchoAddsTheBulletsAndTheOwnShotsFillTheRageGauge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WiredBattle, SeatMessagesReachTheCannonsAndTheOwnHeadUpWidgets) {
+    auto& own = *dynamic_cast<marlinor::NodeRoleCannon*>(game->getCannonNode(0));
+    auto& other = *dynamic_cast<marlinor::NodeRoleCannon*>(game->getCannonNode(1));
+
+    server->pushGameMessage(Bytes().u16(1).i16(7).packet(GameOpcode::SUB_S_CHANGE_CANNON));
+    server->pushGameMessage(Bytes().u16(1).b(true).packet(GameOpcode::SUB_S_SET_DOUBLE));
+    server->pushGameMessage(Bytes().u16(1).u32(41025).packet(GameOpcode::SUB_S_USE_RUNE));
+    stage.tick();
+    EXPECT_EQ(other.getLevel(), 7);
+    EXPECT_TRUE(other.isMultiShots());
+    EXPECT_EQ(own.getLevel(), 1);  // the snapshot's level; another seat's change is not ours
+    stage.advance(26);
+    EXPECT_FALSE(other.isMultiShots());  // the rune lasts 25 s
+
+    server->clearSent();
+    server->pushGameMessage(Bytes().u16(0).i16(0).packet(GameOpcode::SUB_S_CHANGE_CANNON));
+    stage.tick();
+    EXPECT_EQ(own.getLevel(), 0);
+    EXPECT_EQ(sentOpcodes(), std::vector<int>{GameOpcode::SUB_C_SET_BONUS});  // a hit rate needs attack 10
+}
+
+}  // namespace
