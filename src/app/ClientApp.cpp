@@ -36,6 +36,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
+#include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalDeployment.h"
 
@@ -247,6 +248,7 @@ int ClientApp::run() {
             // The start-up reaches the login scenes by name.
             hall::LoginScene::registerScreens();
             hall::HallScene::registerScreens();
+            marlinor::HallScene::registerScreens();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {
             GC_ERROR("gamecenter: the hall start-up failed: {}", e.what());

@@ -24,9 +24,10 @@ case $mode in
   guest)
     # Normal edition: the first guest login asks once, then hands over to the fishing lobby.
     echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
-    run 1 7 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
+    run 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
     first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
     grep -q "login refused" err-1.txt && fail "a login was refused"
+    head -n1 out-1.txt | grep -q '^HallScene ' || fail "the guest was not handed over to the fishing lobby"
     # Started again, no input: the saved guest logs in by itself.
     run 2 5 "$res/settings/normal.json" || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$first" ] || fail "the restart did not log the saved guest in"
