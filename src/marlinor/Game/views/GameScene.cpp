@@ -17,6 +17,7 @@
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -91,6 +92,7 @@ constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续�
 constexpr int kShopRechargePage = 2;
 constexpr int64_t kMultiShotRune = 41025;
 constexpr double kMultiShotSeconds = 25;
+constexpr const char* kDrawingTip = "marlinor/game/images/score_lottery/lottery_layer/drawing.png";
 constexpr const char* kSwitchSound = "sunvaleSound/switch.mp3";
 constexpr const char* kCountDownSound = "sunvaleSound/count_down.mp3";
 
@@ -539,16 +541,42 @@ void GameScene::bindSingal() {
                                          static_cast<uint32_t>(arg(a, 3).toInt()));
     });
     on(GameClient::EVENT_START_DRAGON_LOTTERY, [this](const core::Args& a) {
-        _catchStaging->handleStartDragonLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
-                                                arg(a, 1).toInt());
+        const int view = GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1)));
+        const int64_t reward = arg(a, 1).toInt();
+        _catchStaging->handleStartDragonLottery(view, reward);
+        if (view != _myViewId) return;
+        _autoFire = false;
+        std::vector<int32_t> weights;
+        if (const auto& list = arg(a, 2).json(); list.is_array())
+            for (const auto& w : list)
+                if (w.is_number_integer()) weights.push_back(w.get<int32_t>());
+        if (auto* dragon = dynamic_cast<LayerGoldDragonLottery*>(_layerGoldDragonLottery))
+            dragon->startLottery(reward, std::move(weights));
     });
     on(GameClient::EVENT_END_DRAGON_LOTTERY, [this](const core::Args& a) {
         const int chair = static_cast<int>(arg(a, 0).toInt(-1));
-        _catchStaging->handleEndDragonLottery(GameClient::chairToView(chair), _client->getDragonReward(chair));
+        const int view = GameClient::chairToView(chair);
+        if (view == _myViewId) {
+            if (auto* dragon = dynamic_cast<LayerGoldDragonLottery*>(_layerGoldDragonLottery)) dragon->hide();
+            GameSoundMgr::playBackSnd(backMusic());
+            _autoFire = _isWantingToAutoFire;
+        }
+        _catchStaging->handleEndDragonLottery(view, _client->getDragonReward(chair));
+    });
+    on(GameClient::EVENT_START_ROOM_LOTTERY, [this](const core::Args& a) {
+        if (GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))) == _myViewId) _autoFire = false;
     });
     on(GameClient::EVENT_END_ROOM_LOTTERY, [this](const core::Args& a) {
-        _catchStaging->handleEndRoomLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
-                                            arg(a, 1).toText());
+        const int view = GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1)));
+        if (view == _myViewId) _autoFire = _isWantingToAutoFire;
+        _catchStaging->handleEndRoomLottery(view, arg(a, 1).toText());
+    });
+    on(GameClient::EVENT_START_SCORE_LOTTERY, [this](const core::Args& a) {
+        const int view = GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1)));
+        if (!valid(view)) return;
+        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_drawingTips[view])) tip->loadTexture(kDrawingTip);
+        if (_drawingTips[view]) _drawingTips[view]->setVisible(true);
+        if (view == _myViewId && _autoFire) _panelRuneLeft->setAutoFire(false);
     });
     auto chairOf = [](const core::Args& a) { return static_cast<int>(arg(a, 0).toInt(-1)); };
     on(GameClient::EVENT_ADD_FISH, [this](const core::Args& a) { handleAddFish(arg(a, 0).json()); });
@@ -1102,6 +1130,8 @@ void GameScene::enterTestScene() { runLobbyAction(kShowShopPage, {int64_t{1}}); 
 void GameScene::showTip(const std::string& text) {
     if (auto* tip = as<W::TipBar>(_tipLayer)) tip->showTip(text);
 }
+
+std::string GameScene::backMusic() const { return "sunvaleSound/back_" + std::to_string(_sessionId) + ".mp3"; }
 
 int64_t GameScene::nowSeconds() const { return core::theClock().epochSeconds(); }
 

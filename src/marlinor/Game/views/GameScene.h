@@ -207,6 +207,7 @@ private:
     engine::Node* seek(engine::Node* parent, const std::string& name);
     void showTip(const std::string& text);
     int64_t nowSeconds() const;
+    std::string backMusic() const;
     void sendFireOnce(double distance);
 
     GameClient* _client = nullptr;

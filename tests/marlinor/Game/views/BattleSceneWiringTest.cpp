@@ -8,6 +8,7 @@
 #include "BattleSceneFixture.h"
 #include "PathFileBytes.h"
 #include "engine/director/Director.h"
+#include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/models/GameOpcode.h"
 #include "marlinor/Game/views/Bullet.h"
 #include "marlinor/Game/views/CatchStaging.h"
@@ -159,6 +160,29 @@ TEST_F(WiredBattle, SeatMessagesReachTheCannonsAndTheOwnHeadUpWidgets) {
     stage.tick();
     EXPECT_EQ(own.getLevel(), 0);
     EXPECT_EQ(sentOpcodes(), std::vector<int>{GameOpcode::SUB_C_SET_BONUS});  // a hit rate needs attack 10
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WiredBattle, AutomaticFireIsOffDuringTheOwnDragonLotteryAndItsWinLandsOnTheSeat) {
+    marlinor::GameEvents::triggerEventSetAutoFire(true);
+    stage.tick();
+    ASSERT_TRUE(game->isAutoFire());
+    serverWealth(0, 1000);
+    server->pushGameMessage(
+        Bytes().u16(0).u32(300).u16(2).i32(1).i32(2).packet(GameOpcode::SUB_S_START_DRAGON_LOTTERY));
+    serverWealth(0, 1300);
+    stage.tick();
+    EXPECT_FALSE(game->isAutoFire());
+    EXPECT_EQ(panel(0).getWealth(), 1000);
+    server->pushGameMessage(Bytes().u16(0).packet(GameOpcode::SUB_S_END_DRAGON_LOTTERY));
+    stage.tick();
+    EXPECT_TRUE(game->isAutoFire());
+    stage.advance(3);
+    EXPECT_EQ(panel(0).getWealth(), 1300);
+    EXPECT_EQ(staging().getWaitFishGold(0), 0);
 }
 
 }  // namespace
