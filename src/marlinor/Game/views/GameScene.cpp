@@ -71,6 +71,7 @@
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameAppRuntime.h"
+#include "runtime/Myself.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/PlazaSession.h"
@@ -91,6 +92,13 @@ constexpr const char* kExitQuestion = "确认退出游戏？";
 constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续爽？";
 constexpr int kShopRechargePage = 2;
 constexpr int64_t kMultiShotRune = 41025;
+constexpr int64_t kFrozenRune = 41610, kSummonRune = 41611;
+constexpr int64_t kFirstBombItem = 41626, kLastBombItem = 41629;
+
+int64_t ownItemCount(int64_t itemId) {
+    const auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    return item ? item->count : 0;
+}
 constexpr double kMultiShotSeconds = 25;
 constexpr const char* kDrawingTip = "marlinor/game/images/score_lottery/lottery_layer/drawing.png";
 constexpr const char* kSwitchSound = "sunvaleSound/switch.mp3";
@@ -613,7 +621,10 @@ void GameScene::bindSingal() {
         _catchStaging->handleEndScoreLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
                                              arg(a, 1).toInt(), arg(a, 2).toInt());
     });
-    (void)EVENT_ITEM_UPDATE;
+    if (hall::theHallEventMgr)
+        hall::theHallEventMgr->registerUiHandler(EVENT_ITEM_UPDATE, this, weak([](GameScene& s, const core::Args& a) {
+                                                     s.handleItemUpdate(core::arg(a, 0).toInt());
+                                                 }));
 }
 
 void GameScene::clearSignal() {
@@ -782,6 +793,7 @@ void GameScene::handleGameScene(const core::Args& args) {
     if (_myself && _myself->InLookon()) return;
     _fishLayer->setViewId(_myViewId);
     _fishLayer->setGameClient(_client);
+    for (const auto& [bombId, bomb] : BombConfig::getBombs()) setBombCount(bombId, ownItemCount(bombId));
     _touchListener->setEnabled(true);
     if (_layerSceneLoading) {
         _layerSceneLoading->removeFromParent();
@@ -962,6 +974,14 @@ void GameScene::setBombCount(int64_t bombId, int64_t count) {
     if (it == _bombCount.end()) return;
     it->second = count;
     if (auto* drawer = as<UseBombPanel>(_useBombPanel)) drawer->setBombCount(bombId, count);
+}
+
+void GameScene::handleItemUpdate(int64_t itemId) {
+    const int64_t count = ownItemCount(itemId);
+    if (itemId >= kFirstBombItem && itemId <= kLastBombItem)
+        setBombCount(itemId, count);
+    else if (itemId == kFrozenRune || itemId == kSummonRune)
+        _panelRuneRight->setItemCount(itemId, count);
 }
 
 int64_t GameScene::getBombCount(int64_t bombId) const {

@@ -141,6 +141,8 @@ public:
     void handleUserRuneInfo(const core::Json& list);
     void handleStartDoubleLottery(int chair);
     void setBombCount(int64_t bombId, int64_t count);
+    // The own item count changed: bombs to the drawer, the frozen and summon runes to the right rune panel.
+    void handleItemUpdate(int64_t itemId);
     int64_t getBombCount(int64_t bombId) const;
     void onEventCheckFinalSkillRange(const engine::Vec2& vec, double per);
     void onEventStartFinalSkill();
@@ -168,6 +170,7 @@ public:
     SetupLayer* getSetupLayer() const { return _setupLayer; }
     NodeHitrate* getNodeHitrate() const { return _nodeHitrate; }
     PanelRune* getPanelRuneLeft() const { return _panelRuneLeft; }
+    PanelRune* getPanelRuneRight() const { return _panelRuneRight; }
     PkgLayer* getPkgLayer() const { return _pkgLayer; }
     LayerHero* getLayerCannonSkin() const { return _layerCannonSkin; }
     engine::Node* getUseBombPanel() const { return _useBombPanel.get(); }

@@ -8,6 +8,8 @@
 #include "BattleSceneFixture.h"
 #include "PathFileBytes.h"
 #include "engine/director/Director.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/models/GameOpcode.h"
 #include "marlinor/Game/views/Bullet.h"
@@ -17,7 +19,10 @@
 #include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/NodeMonster.h"
 #include "marlinor/Game/views/NodeRoleCannon.h"
+#include "marlinor/Game/views/PanelRune.h"
+#include "marlinor/Game/views/UseBombPanel.h"
 #include "marlinor/Game/views/UserPanel.h"
+#include "runtime/Myself.h"
 
 namespace {
 
@@ -183,6 +188,37 @@ TEST_F(WiredBattle, AutomaticFireIsOffDuringTheOwnDragonLotteryAndItsWinLandsOnT
     stage.advance(3);
     EXPECT_EQ(panel(0).getWealth(), 1300);
     EXPECT_EQ(staging().getWaitFishGold(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WiredBattle, BombCountsComeFromTheOwnItemsAtTheSnapshotAndOnEveryItemUpdate) {
+    auto myself = core::make<runtime::Myself>();
+    auto* saved = runtime::theMyself;
+    runtime::theMyself = myself.get();
+    auto held = [&](int64_t id, int64_t count) {
+        auto item = core::make<runtime::UserItem>();
+        item->id = id;
+        item->count = count;
+        myself->setItem(item);
+    };
+    held(41626, 3);
+    startBattle();
+    auto& drawer = *dynamic_cast<marlinor::UseBombPanel*>(game->getUseBombPanel());
+    EXPECT_EQ(game->getBombCount(41626), 3);
+    EXPECT_EQ(drawer.getBombCount(41626), 3);
+    EXPECT_EQ(game->getBombCount(41627), 0);
+
+    held(41626, 1);
+    held(41610, 2);
+    ASSERT_NE(hall::theHallEventMgr, nullptr);
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_ITEM_UPDATE, {int64_t{41626}});
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_ITEM_UPDATE, {int64_t{41610}});
+    EXPECT_EQ(drawer.getBombCount(41626), 1);
+    EXPECT_EQ(game->getPanelRuneRight()->getCount(41610), 2);
+    runtime::theMyself = saved;
 }
 
 }  // namespace
