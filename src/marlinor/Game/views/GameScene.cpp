@@ -5,15 +5,18 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/ActionTransform.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
@@ -101,6 +104,9 @@ int64_t ownItemCount(int64_t itemId) {
 }
 constexpr double kMultiShotSeconds = 25;
 constexpr const char* kDrawingTip = "marlinor/game/images/score_lottery/lottery_layer/drawing.png";
+constexpr const char* kSpecialLeftPicture = "marlinor/game/images/boss/specialleft.png";
+constexpr const char* kBossLeftPicture = "marlinor/game/images/boss/bossleft.png";
+constexpr const char* kNewVersionTip = "发现新版本，请关闭应用后重新启动。点击确定后重启app。";
 constexpr const char* kSwitchSound = "sunvaleSound/switch.mp3";
 constexpr const char* kCountDownSound = "sunvaleSound/count_down.mp3";
 
@@ -612,6 +618,8 @@ void GameScene::bindSingal() {
     on(GameClient::EVENT_END_FINAL_SKILL, [this, chairOf](const core::Args& a) {
         handleEndFinalSkill(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), arg(a, 3).json());
     });
+    on(GameClient::EVENT_BOSS_SCENE_FINISH, [this](const core::Args&) { handleBossSceneFinish(); });
+    on(GameClient::EVENT_SHOW_EXIT_GAME_TIP, [this](const core::Args&) { handleShowExitGameTip(); });
     on(GameClient::EVENT_USE_RUNE,
        [this, chairOf](const core::Args& a) { handleUseRune(chairOf(a), arg(a, 1).toInt()); });
     on(GameClient::EVENT_RUNE_INFO, [this](const core::Args& a) { handleUserRuneInfo(arg(a, 0).json()); });
@@ -844,6 +852,25 @@ void GameScene::handleSwitchScene(int sceneIndex, bool isFirst) {
         _fishLayer->switchScene(sceneIndex);
     }
     _sceneId = sceneIndex;
+}
+
+void GameScene::handleBossSceneFinish() {
+    const auto size = engine::Director::getInstance()->getWinSize();
+    auto notice = engine::Sprite::create(_sceneId == 0 ? kSpecialLeftPicture : kBossLeftPicture);
+    notice->setPosition(size.width / 2, size.height / 2);
+    notice->setScale(0);
+    addChild(notice.get(), 10);
+    notice->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.3, 1)), engine::DelayTime::create(1.5),
+        engine::EaseBackIn::create(engine::MoveBy::create(0.5, {size.width / 2, 0})), engine::RemoveSelf::create()));
+    core::WeakRef<FishLayer> field(_fishLayer);
+    runAction(engine::Sequence::create(engine::DelayTime::create(10), engine::CallFunc::create([field] {
+                                           if (auto f = field.lock()) f->specialMonsterLeft();
+                                       })));
+}
+
+void GameScene::handleShowExitGameTip() {
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_ONLY, kNewVersionTip, [] { engine::Director::getInstance()->end(); });
 }
 
 void GameScene::handleLockFish(int chair, uint32_t fishIndex) {

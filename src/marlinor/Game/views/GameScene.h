@@ -129,6 +129,9 @@ public:
     void handleAddFish(const core::Json& record);
     void handleChangeCannon(int chair, int level);
     void handleSwitchScene(int sceneIndex, bool isFirst = false);
+    void handleBossSceneFinish();
+    // A newer package is out: one yes box, and yes ends the app.
+    void handleShowExitGameTip();
     void handleLockFish(int chair, uint32_t fishIndex);
     void handleLockStatus(bool on);
     void handleSetCannonSkin(int chair, int64_t skinId);
