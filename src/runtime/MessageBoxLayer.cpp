@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "runtime/ModalInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -82,20 +83,7 @@ void MessageBoxLayer::setUp(const std::string& text, int flags, Handler handler)
         panel->addChild(ok);
     }
 
-    // Every touch outside the buttons is taken here, so nothing below reacts.
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-
-    _keyboardListener = engine::EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        if (code != engine::KeyCode::KEY_BACK) return;
-        if (event) event->stopPropagation();
-        onCancel();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    takeAllInput(this, [this] { onCancel(); });
 }
 
 void MessageBoxLayer::close(int result) {

@@ -57,8 +57,6 @@ private:
     void setUp(const std::string& text, int flags, Handler handler);
     void close(int result);
 
-    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
-    core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
     Handler _handler;
     std::string _text;
     int _type = MSGBOX_TYPE_OK;

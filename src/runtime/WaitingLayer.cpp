@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "runtime/ModalInput.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -82,20 +83,7 @@ void WaitingLayer::setUp(bool cancelable, double timeoutSeconds, Handler handler
         addChild(label);
     }
 
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-
-    _keyboardListener = engine::EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        if (code != engine::KeyCode::KEY_BACK) return;
-        // The back key never reaches the screen below a waiting indicator.
-        if (event) event->stopPropagation();
-        cancel();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    takeAllInput(this, [this] { cancel(); });
 
     if (_timeout > 0) scheduleOnce([this](double) { finish(WAITINGLAYER_RESULT_TIMEOUT, true); }, _timeout, kTimeoutKey);
 }

@@ -61,8 +61,6 @@ private:
     // Records the result, leaves the tree and, when asked, runs the handler once.
     void finish(int result, bool callHandler);
 
-    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
-    core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
     Handler _handler;
     std::string _text;
     bool _cancelable = false;
