@@ -18,6 +18,7 @@
 #include "runtime/AppDelegateBase.h"
 #include "runtime/PlazaSysMsg.h"
 #include "runtime/Runtime.h"
+#include "support/engine/ScratchWritable.h"
 #include "support/hall/HallHarness.h"
 
 namespace {
@@ -46,6 +47,8 @@ struct Listener : core::Ref {
 };
 
 struct Hub {
+    // The audio switches are saved; keep them out of the working folder.
+    engine::test::ScratchWritable writable;
     HallHarness h;
     core::RefPtr<Listener> l = core::make<Listener>();
     runtime::Runtime& rt() { return h.runtime().rt(); }
