@@ -287,6 +287,18 @@ bool LocalAccounts::deposit(int64_t userId, int64_t amount) {
     return false;
 }
 
+bool LocalAccounts::setWealth(int64_t userId, int64_t wealth) {
+    std::lock_guard lock(_mutex);
+    auto* a = byId(userId);
+    if (!a || wealth < 0) return false;
+    const int64_t before = a->wealth;
+    if (before == wealth) return true;
+    a->wealth = wealth;
+    if (save()) return true;
+    a->wealth = before;
+    return false;
+}
+
 bool LocalAccounts::withdraw(int64_t userId, const std::string& password, int64_t amount) {
     std::lock_guard lock(_mutex);
     auto* a = byId(userId);

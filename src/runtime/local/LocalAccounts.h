@@ -74,6 +74,9 @@ public:
     bool deposit(int64_t userId, int64_t amount);
     bool withdraw(int64_t userId, const std::string& password, int64_t amount);
     bool changeBankPassword(int64_t userId, const std::string& oldPassword, const std::string& newPassword);
+    // What a game table settled: the account's carried wealth becomes this. False
+    // for an unknown user, a negative amount, or a file that was not written.
+    bool setWealth(int64_t userId, int64_t wealth);
 
     const std::string& file() const { return _file; }
 

@@ -539,6 +539,7 @@ void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::R
     rt.gameApp().setStarted(true, session);
     GC_LOG("local plaza: user {} sits in room {}", rt.myself().GetId(), roomId);
     rt.gameApp().dispatch(GameAppRuntimeEventType::EVENT_START_APP, {true, roomId, 0});
+    if (_gameAppStarter) _gameAppStarter(roomId);
 }
 
 void LocalPlaza::exitGame(Runtime& rt) {
@@ -552,6 +553,15 @@ void LocalPlaza::exitGame(Runtime& rt) {
             rt.sessionMgr().RemoveRoomSession(roomId);
         else
             session->Close();
+    }
+    // What the table's server holds for the seat is what the account keeps: a
+    // battle's winnings and losses outlive the room and the process.
+    if (_seatedTable && _seatedTable->myself() && _seatedTable->myself()->id == _loggedInUser) {
+        const int64_t wealth = _seatedTable->myself()->wealth;
+        if (_accounts->setWealth(_loggedInUser, wealth))
+            GC_LOG("local plaza: user {} left the game with wealth {}", _loggedInUser, wealth);
+        else
+            GC_WARN("local plaza: the wealth of user {} was not saved", _loggedInUser);
     }
     if (_seatedTable && currentRoomGameBackend() == _seatedTable.get()) setCurrentRoomGameBackend(nullptr);
     _seatedTable.reset();

@@ -38,6 +38,10 @@ public:
     // runtime's current room game backend before the game app's start event.
     using GameBackendFactory = std::function<core::RefPtr<GameBackend>(int64_t roomId)>;
     void setGameBackendFactory(GameBackendFactory factory) { _gameBackendFactory = std::move(factory); }
+    // Starts the game app's own code once the game runtime's start event has
+    // been heard (as the platform runs a game package's entry), by room id.
+    using GameAppStarter = std::function<void(int64_t roomId)>;
+    void setGameAppStarter(GameAppStarter starter) { _gameAppStarter = std::move(starter); }
 
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
@@ -66,6 +70,7 @@ private:
     bool _closeRequested = false;
     std::string _deviceId;
     GameBackendFactory _gameBackendFactory;
+    GameAppStarter _gameAppStarter;
     // The game connection of the room the game app runs in.
     core::RefPtr<GameBackend> _seatedTable;
     // True while the plaza runs the room controller's script half or answers a

@@ -291,5 +291,33 @@ TEST_F(LocalRoomEntryTest, ExitingTheGameLeavesItsRoomAndDropsItsTableAtTheNextF
     EXPECT_EQ(c.events.size(), 2u);
 }
 
+// The game app's own code starts once the start event has been heard, with
+// the table in place; what the table's server held for the seat when the
+// user leaves is the account's wealth from then on, in the account file.
+TEST_F(LocalRoomEntryTest, TheGameAppStartsAfterItsEventAndTheSeatsWealthOutlivesTheRoom) {
+    RoomClient c(dir);
+    std::vector<int64_t> started;
+    c.deployment->plaza().setGameAppStarter([&](int64_t roomId) {
+        c.events.push_back("starter");
+        EXPECT_EQ(runtime::currentRoomGameBackend(), c.table.get());
+        started.push_back(roomId);
+    });
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
+    c.deliverAll();
+    EXPECT_EQ(c.events, (std::vector<std::string>{"EVENT_START_APP", "starter"}));
+    EXPECT_EQ(started, std::vector<int64_t>{4101});
+    ASSERT_NE(c.table->myself(), nullptr);
+    const int64_t user = c.rt->myself().GetId();
+    c.table->myself()->wealth = 7321;  // what the battle left
+
+    c.rt->gameApp().Exit();
+    c.deliverAll();
+    ASSERT_TRUE(c.deployment->plaza().accounts().find(user));
+    EXPECT_EQ(c.deployment->plaza().accounts().find(user)->wealth, 7321);
+    runtime::local::LocalAccounts reread(c.deployment->plaza().accounts().file(), {});
+    ASSERT_TRUE(reread.find(user));
+    EXPECT_EQ(reread.find(user)->wealth, 7321);
+}
+
 }  // namespace
 }  // namespace localtest
