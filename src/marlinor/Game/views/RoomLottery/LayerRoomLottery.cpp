@@ -1,0 +1,229 @@
+#include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionLook.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/director/Director.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Widget.h"
+#include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/Utility.h"
+#include "marlinor/Game/models/GameCore.h"
+#include "marlinor/Game/views/RoomLottery/RoomLotteryConfig.h"
+
+namespace marlinor {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWholeTurns = 3;   // speeding up
+constexpr int kSlowSteps = 5;    // slowing down to the drawn sector
+constexpr double kStopPause = 0.01;
+constexpr double kEndAgain = 0.5;     // the stop flash plays a second time
+constexpr double kCoinDelay = 1.5;    // after the last wheel stops
+constexpr double kCoinFadeAt = 4.5;
+constexpr double kCoinFade = 1.0;
+
+// The timeline a layout node runs under its own tag; null when it has none.
+layout::ActionTimeline* timelineOf(Node* node) {
+    if (!node || node->getTag() == Node::INVALID_TAG) return nullptr;
+    return dynamic_cast<layout::ActionTimeline*>(node->getActionByTag(node->getTag()));
+}
+
+void playOnce(Node* node) {
+    if (auto* t = timelineOf(node)) t->gotoFrameAndPlay(0, false);
+}
+
+void playLoop(Node* node) {
+    if (auto* t = timelineOf(node)) t->gotoFrameAndPlay(0, true);
+}
+
+core::RefPtr<FiniteTimeAction> after(double seconds, std::function<void()> fn) {
+    return Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn)));
+}
+
+}  // namespace
+
+core::RefPtr<LayerRoomLottery> LayerRoomLottery::create(int64_t percent, int64_t multiplierX100, bool isSeniorVip) {
+    return LayerBase::create<LayerRoomLottery>({core::Value(percent), core::Value(multiplierX100), core::Value(isSeniorVip)});
+}
+
+LayerRoomLottery::LayerRoomLottery() : LayerBase({kLayout, {0, 0, 0, 0}, false}) {}
+
+void LayerRoomLottery::initData(const core::Args& args) {
+    auto at = [&](size_t i) { return i < args.size() ? args[i] : core::Value(); };
+    _percent = at(0).toInt();
+    _multiplier = static_cast<double>(at(1).toInt()) / 100;
+    _isSeniorVip = at(2).toBool();
+    _started = false;
+    _ended = false;
+    _remainTime = kTimeLimit;
+    _shownSeconds = static_cast<int>(kTimeLimit);
+    _percentWheel.sectors = &RoomLotteryConfig::percent();
+    _timesWheel.sectors = &RoomLotteryConfig::times();
+    for (Wheel* wheel : {&_percentWheel, &_timesWheel}) {
+        const auto n = static_cast<int>(wheel->sectors->size());
+        wheel->sectorAngle = n > 0 ? 360 / n : 0;
+        wheel->lastTick = 0;
+    }
+}
+
+void LayerRoomLottery::initUI(const core::Args&) {
+    Node* root = getRootNode();
+    _percentWheel.frame = layout::seekWidget<Node>(root, "panelTurnTableNormal");
+    _percentWheel.item = layout::seekWidget<Node>(_percentWheel.frame, "panelPercentItem");
+    _percentWheel.beginAni = layout::seekWidget<Node>(root, "aniBeginRotateLeft");
+    _timesWheel.frame = layout::seekWidget<Node>(root, "panelTurnTableVip");
+    _timesWheel.item = layout::seekWidget<Node>(_timesWheel.frame, "panelTimesItem");
+    _timesWheel.beginAni = layout::seekWidget<Node>(root, "aniBeginRotateRight");
+    _numRemainTime = layout::seekWidget<Node>(root, "numRemainTime");
+    _nodeAddCoin = layout::seekWidget<Node>(root, "nodeAddCoin");
+
+    core::WeakRef<LayerRoomLottery> self(this);
+    _btnRotate = Utility::addClickEventForChild(root, "btnRotate", [self] {
+        if (auto layer = self.lock()) layer->onBtnRotate();
+    });
+    _btnAcceptReward = Utility::addClickEventForChild(root, "btnAcceptReward", [self] {
+        if (auto layer = self.lock()) layer->onBtnAcceptReward();
+    });
+    if (!_btnRotate) _btnRotate = layout::seekWidget<ui::Widget>(root, "btnRotate");
+    if (!_btnAcceptReward) _btnAcceptReward = layout::seekWidget<ui::Widget>(root, "btnAcceptReward");
+}
+
+void LayerRoomLottery::show() {
+    LayerBase::show();
+    Node* root = getRootNode();
+    GameSoundMgr::playBackSnd(kBackSound);
+    showCountDown(_shownSeconds);
+    playLoop(layout::seekWidget<Node>(root, "aniBlueDot"));
+
+    Node* lock = layout::seekWidget<Node>(_timesWheel.frame, "imgLock");
+    Node* tip = layout::seekWidget<Node>(_timesWheel.frame, "imgVipTip");
+    Node* yellowDot = layout::seekWidget<Node>(root, "aniYellowDot");
+    if (_isSeniorVip) {
+        lock->setVisible(false);
+        tip->setVisible(false);
+        playLoop(yellowDot);
+    } else {
+        _timesWheel.frame->setCascadeColorEnabled(true);
+        _timesWheel.frame->setColor({kLockedGrey, kLockedGrey, kLockedGrey});
+    }
+    _btnAcceptReward->setVisible(false);
+    scheduleUpdate();
+}
+
+void LayerRoomLottery::showCountDown(int seconds) { Utility::setLabelText(_numRemainTime, std::to_string(seconds)); }
+
+void LayerRoomLottery::update(double dt) {
+    if (!_started && std::ceil(_remainTime) >= 1) {
+        _remainTime -= dt;
+        const int shown = static_cast<int>(std::ceil(_remainTime));
+        if (shown != _shownSeconds) {
+            _shownSeconds = shown;
+            if (_remainTime <= 3) GameSoundMgr::playEffect(kCountDownSound);
+            showCountDown(shown);
+        }
+        if (shown < 1) {
+            _numRemainTime->setVisible(false);
+            if (!_started) onBtnRotate();
+        }
+    }
+    for (Wheel* wheel : {&_percentWheel, &_timesWheel}) {
+        const double rotation = wheel->item->getRotation();
+        if (wheel->sectorAngle > 0 && rotation - wheel->lastTick >= wheel->sectorAngle) {
+            GameSoundMgr::playEffect(kTickSound);
+            wheel->lastTick = rotation;
+        }
+    }
+}
+
+void LayerRoomLottery::onBtnRotate() {
+    if (_started) return;
+    _started = true;
+    _numRemainTime->setVisible(false);
+    _btnRotate->setEnabled(false);
+    spin(_percentWheel, static_cast<double>(_percent), !_isSeniorVip);
+    core::WeakRef<LayerRoomLottery> self(this);
+    if (_isSeniorVip)
+        runAction(after(kVipWheelDelay, [self] {
+            if (auto layer = self.lock()) layer->spin(layer->_timesWheel, layer->_multiplier, true);
+        }));
+    runAction(after(_isSeniorVip ? kVipAcceptDelay : kAcceptDelay, [self] {
+        auto layer = self.lock();
+        if (!layer) return;
+        layer->_btnRotate->setVisible(false);
+        layer->_btnAcceptReward->setVisible(true);
+    }));
+}
+
+double LayerRoomLottery::sectorMiddle(const std::vector<double>& sectors, double value) {
+    if (sectors.empty()) return 0;
+    int place = -1;
+    for (size_t i = 0; i < sectors.size(); ++i)
+        if (sectors[i] == value) {
+            place = static_cast<int>(i) + 1;
+            break;
+        }
+    return 360.0 / static_cast<double>(sectors.size()) * (place - 0.5);
+}
+
+void LayerRoomLottery::spin(Wheel& wheel, double value, bool isLast) {
+    _ended = false;
+    playOnce(wheel.beginAni);
+    const double theta = sectorMiddle(*wheel.sectors, value);
+    const double slowStep = (kSlowSteps * 360 - theta) / kSlowSteps;
+    core::WeakRef<LayerRoomLottery> self(this);
+    Wheel* which = &wheel;
+    wheel.item->runAction(Sequence::create(
+        EaseExponentialIn::create(Repeat::create(RotateBy::create(kTurnStep, 360), kWholeTurns)),
+        EaseExponentialOut::create(Repeat::create(RotateBy::create(kTurnStep, slowStep), kSlowSteps)),
+        DelayTime::create(kStopPause), CallFunc::create([self, which, isLast] {
+            if (auto layer = self.lock()) layer->onWheelStop(*which, isLast);
+        })));
+}
+
+void LayerRoomLottery::onWheelStop(Wheel& wheel, bool isLast) {
+    GameSoundMgr::playEffect(kStopSound);
+    Node* end1 = layout::seekWidget<Node>(wheel.frame, "aniRotateEnd_1");
+    Node* end2 = layout::seekWidget<Node>(wheel.frame, "aniRotateEnd_2");
+    playOnce(end1);
+    core::WeakRef<Node> flash(end1);
+    end1->runAction(after(kEndAgain, [flash] {
+        if (auto node = flash.lock()) playOnce(node.get());
+    }));
+    end2->setVisible(true);
+    playLoop(end2);
+    if (!isLast) return;
+
+    _ended = true;
+    core::WeakRef<LayerRoomLottery> self(this);
+    runAction(after(kCoinDelay, [self] {
+        auto layer = self.lock();
+        if (!layer) return;
+        GameSoundMgr::playEffect(kCoinSound);
+        const Size screen = Director::getInstance()->getWinSize();
+        Utility::showParticle(layer.get(), kCoinParticle, {screen.width / 2, screen.height});
+        playOnce(layer->_nodeAddCoin);
+    }));
+    _nodeAddCoin->runAction(Sequence::create(DelayTime::create(kCoinFadeAt), FadeOut::create(kCoinFade)));
+}
+
+void LayerRoomLottery::onBtnAcceptReward() {
+    if (!_ended) return;
+    unscheduleUpdate();
+    GameCore::getInstance()->getGameClient()->sendEndRoomLottery();
+}
+
+void LayerRoomLottery::onHideEnd() {
+    core::RefPtr<LayerRoomLottery> keep(this);
+    removeFromParent();
+}
+
+}  // namespace marlinor
