@@ -70,6 +70,10 @@ void Widget::cleanup() {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
+    // A widget scaled to nothing (a card shut by scaling it to 0) covers no
+    // point; its transform has no inverse, which would map every point to its origin.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     Vec2 p = convertToNodeSpace(worldPoint);
     const Size& s = getContentSize();
     return Rect(0, 0, s.width, s.height).containsPoint(p);

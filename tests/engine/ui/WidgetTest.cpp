@@ -56,6 +56,34 @@ TEST(Widget, TapClicksAnEnabledButtonOnlyWhenTheTouchEndsOnIt) {
     EXPECT_TRUE(heard.empty());
 }
 
+// A panel scaled to 0 (a shut card) draws nothing and takes no touch, not even
+// at its own origin, so what lies below it still hears the finger.
+TEST(Widget, AWidgetScaledToNothingTakesNoTouch) {
+    test::Stage stage;
+    auto below = named<ui::Button>("below", {400, 400});
+    below->setPosition(300, 300);
+    stage.scene()->addChild(below);
+    auto card = ui::Layout::create();
+    card->setContentSize({600, 600});
+    card->setTouchEnabled(true);
+    card->setPosition(300, 300);
+    int cardTouches = 0, belowClicks = 0;
+    card->addTouchEventListener([&](core::Ref*, ui::Widget::TouchEventType) { ++cardTouches; });
+    below->addClickEventListener([&](core::Ref*) { ++belowClicks; });
+    stage.scene()->addChild(card, 1);
+    for (const Vec2 scale : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 0}}) {
+        card->setScaleX(scale.x);
+        card->setScaleY(scale.y);
+        for (const Vec2 at : {Vec2{300, 300}, card->convertToWorldSpace({0, 0}), Vec2{250, 250}}) stage.tap(at);
+    }
+    EXPECT_EQ(cardTouches, 0);
+    EXPECT_EQ(belowClicks, 9);
+    card->setScale(1);
+    stage.tap({300, 300});
+    EXPECT_GT(cardTouches, 0) << "the same card at full size takes the touch";
+    EXPECT_EQ(belowClicks, 9);
+}
+
 TEST(Widget, CheckBoxTogglesAndSliderFollowsTheDrag) {
     test::Stage stage;
     auto box = named<ui::CheckBox>("box", {40, 40});
