@@ -1,7 +1,223 @@
 #include "marlinor/Game/views/PayLayer.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/FrameInbox.h"
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/controller/VexoApiClient.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/Utility.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/ChannelPlugins.h"
+#include "runtime/Myself.h"
+#include "runtime/WaitingLayer.h"
+
 namespace marlinor {
 
-core::RefPtr<PayLayer> PayLayer::create(const PkgConfig::Pkg& row) { return core::make<PayLayer>(row); }
+using namespace engine;
+
+namespace {
+
+bool isDesktopBuild() {
+    auto* app = Application::getInstance();
+    return app && app->getTargetPlatform() == Application::Platform::OS_WINDOWS;
+}
+
+// Cancellable, gone after 5 s; its end needs no action.
+void showWaiting() {
+    runtime::WaitingLayer::show(true, true, PayLayer::kWaitingSeconds, [](runtime::WaitingLayer*) {}, "");
+}
+
+void hideWaiting() { runtime::WaitingLayer::show(false); }
+
+std::string encoded(const std::string& text) {
+    return hall::theGameClientLibUtil ? hall::theGameClientLibUtil->encodeUrl(text) : text;
+}
+
+// A pack may be bought unless the reply says IsSuccess false in so many words:
+// a reply without a body, or without the flag, lets the purchase go on.
+bool purchaseAllowed(bool ok, const core::Value& reply) {
+    if (!ok) return false;
+    const core::Json& flag = core::member(reply.json(), "IsSuccess");
+    return !(flag.is_boolean() && !flag.get<bool>());
+}
+
+core::Json payRecord(const PkgConfig::Pkg& row) {
+    return core::Json{{"id", row.id}, {"name", row.name}, {"price", row.price}};
+}
+
+}  // namespace
+
+core::RefPtr<PayLayer> PayLayer::create(const PkgConfig::Pkg& row) { return LayerBase::create<PayLayer>({}, row); }
+
+PayLayer::PayLayer(const PkgConfig::Pkg& row) : LayerBase({kCsbFile, {0, 0, 0, 0}, false}), _row(row) {}
+
+void PayLayer::initData(const core::Args&) { readPayMethods(); }
+
+void PayLayer::initUI(const core::Args&) {
+    _payList = Utility::seekChildByName<ui::ListView>(_rootNode.get(), "pay_listview");
+    setRecharge(_row);
+    buildButtons();
+}
+
+void PayLayer::readPayMethods() {
+    _payMethods.clear();
+    if (isDesktopBuild()) {
+        const core::Json payments = hall::theConfigMgr ? hall::theConfigMgr->getPaymentJson() : core::Json::array();
+        if (payments.is_array()) {
+            for (const auto& p : payments) _payMethods.push_back({core::jsonText(core::member(p, "name")), nullptr});
+        }
+    } else if (hall::thePayEventMgr) {
+        auto* pay = hall::thePayEventMgr;
+        // The manager fills its plug-in list in place; one load is asked for at most.
+        if (pay->getIAPCount() == 0) pay->loadIAPPlugins();
+        const auto& plugins = pay->getIAPPlugins();
+        const size_t count = static_cast<size_t>(std::max<int64_t>(pay->getIAPCount(), 0));
+        for (size_t i = 0; i < count && i < plugins.size(); ++i) {
+            if (plugins[i]) _payMethods.push_back({plugins[i]->getPluginName(), plugins[i]});
+        }
+    }
+    if (_payMethods.empty()) GameEvents::triggerEventShowTipEvent(kNoPayMethodTip);
+}
+
+void PayLayer::buildButtons() {
+    if (!_payList) return;
+    _payList->setScrollBarEnabled(false);
+    if (auto* model = _payList->getItem(0)) _payList->setItemModel(model);
+    _payList->removeAllItems();
+    if (!_payList->getItemModel()) {
+        GC_WARN("PayLayer: the payment list has no item model");
+        return;
+    }
+    core::WeakRef<PayLayer> self(this);
+    for (size_t i = 0; i < _payMethods.size(); ++i) {
+        _payList->pushBackDefaultItem();
+        auto* item = _payList->getItem(static_cast<int>(i));
+        auto* btn = Utility::seekChildByName<ui::Button>(item, "default_btn");
+        if (!btn) continue;
+        const std::string picture = "plugins/" + _payMethods[i].name + "/btn_img.png";
+        btn->loadTextureNormal(picture);
+        if (!FileUtils::getInstance()->isFileExist(picture)) btn->setVisible(false);
+        btn->addClickEventListener([self, i](core::Ref*) {
+            if (auto layer = self.lock()) layer->onPayMethod(i);
+        });
+    }
+    const size_t count = _payMethods.size();
+    if (count == 1 || count == 2) {
+        const double itemWidth = _payList->getItemModel()->getContentSize().width;
+        const double width = itemWidth * static_cast<double>(count) +
+                             _payList->getItemsMargin() * static_cast<double>(count - 1);
+        _payList->setContentSize({width, _payList->getContentSize().height});
+    }
+}
+
+void PayLayer::setRecharge(const PkgConfig::Pkg& row) {
+    _row = row;
+    Utility::setLabelText(Utility::seekChildByName(_rootNode.get(), "text_name"), row.name);
+    Utility::setLabelText(Utility::seekChildByName(_rootNode.get(), "tex_price"), std::to_string(row.price));
+}
+
+void PayLayer::startPay() {
+    ++_payStarts;
+    if (_payMethods.size() == 1) {
+        onPayMethod(0);
+        return;
+    }
+    show();
+}
+
+void PayLayer::onPayMethod(size_t index) {
+    if (index >= _payMethods.size()) return;
+    if (isDesktopBuild())
+        payOnWeb(_payMethods[index]);
+    else
+        payInApp(_payMethods[index]);
+}
+
+void PayLayer::checkRechargeDiscountPackage(int64_t pkgId, std::function<void(bool, const core::Value&)> cb) {
+    if (!hall::theVexoApiRequest) {
+        GC_ERROR("PayLayer: no web API, the purchase-count check of pack {} fails", pkgId);
+        core::theFrameInbox().post([cb = std::move(cb)] {
+            if (cb) cb(false, core::Value());
+        });
+        return;
+    }
+    hall::theVexoApiRequest->requestUserPurchaseCountCheck(core::Value(pkgId),
+                                                          [cb = std::move(cb)](bool ok, const core::Value& reply) {
+                                                              if (cb) cb(ok, reply);
+                                                          });
+}
+
+void PayLayer::payInApp(const PayMethod& method) {
+    if (_row.id <= 0 || !method.plugin) return;
+    showWaiting();
+    core::WeakRef<PayLayer> self(this);
+    const PkgConfig::Pkg row = _row;
+    core::RefPtr<runtime::PaymentPlugin> plugin = method.plugin;
+    checkRechargeDiscountPackage(row.id, [self, row, plugin](bool ok, const core::Value& reply) {
+        hideWaiting();
+        auto layer = self.lock();
+        if (!layer) {
+            GC_LOG("PayLayer: the battle has gone, pack {} is not paid", row.id);
+            return;
+        }
+        if (purchaseAllowed(ok, reply) && hall::thePayEventMgr) {
+            showWaiting();
+            hall::thePayEventMgr->payInPlugin(payRecord(row), plugin.get());
+            return;
+        }
+        GameEvents::triggerEventShowTipEvent(kCheckFailedTip);
+        layer->hide();
+    });
+}
+
+void PayLayer::payOnWeb(const PayMethod& method) {
+    if (_row.id <= 0) return;
+    _curPayName = method.name;
+    const std::string url =
+        hall::theConfigMgr ? hall::theConfigMgr->GetUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, true) : "";
+    const std::string uid = runtime::theMyself ? std::to_string(runtime::theMyself->GetId()) : "0";
+    const std::string appId = hall::theConfigMgr ? std::to_string(hall::theConfigMgr->GetAppId()) : "0";
+    const std::string channel = hall::theVexoAppHelper ? hall::theVexoAppHelper->getAppChannel() : "release";
+    const std::string body = "Uid=" + encoded(uid) + "&RechargeId=" + encoded(std::to_string(_row.id)) +
+                             "&AppId=" + encoded(appId) + "&Channel=" + encoded(channel) +
+                             "&Platform=" + encoded(method.name);
+    const std::string name = method.name;
+    auto done = [name](bool ok, const core::Value& reply, HttpRequest*) {
+        const core::Json& json = reply.json();
+        const core::Json& address = core::member(json, "Url");
+        if (ok && core::member(json, "IsSuccess") == true && address.is_string() && !address.get<std::string>().empty()) {
+            const std::string link = address.get<std::string>();
+            if (name == "Weixin" && runtime::theAppDelegateBase) {
+                runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_WEIXIN);
+                return;
+            }
+            if (name == "Alipay" && runtime::theAppDelegateBase) {
+                runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_ALIPAY);
+                return;
+            }
+        }
+        hall::ToastLayer::show(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
+    };
+    if (url.empty() || !hall::theVexoApiClient) {
+        GC_ERROR("PayLayer: no recharge address or web transport, the desktop order is not sent");
+        core::theFrameInbox().post([done] { done(false, core::Value(), nullptr); });
+        return;
+    }
+    hall::theVexoApiClient->postDataFromUrl(url, done, body);
+}
 
 }  // namespace marlinor

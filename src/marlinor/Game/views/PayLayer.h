@@ -1,32 +1,89 @@
 #pragma once
-// Stand-in of the payment chooser for one discount pack until the battle
-// features are built: created with a row of the pack table.
+// The payment chooser of one discount pack in the battle. It reads the usable
+// payment methods once, when made: on the desktop build (Windows) the
+// payments of "recharge/payment.json", on phones the hall payment manager's
+// plug-ins. With exactly one method startPay pays at once; otherwise it shows
+// one button per method.
+//
+// Phones: the web API is asked whether the pack may still be bought, then the
+// hall payment manager creates the order and starts the plug-in. Desktop: a
+// web order for the chosen method, whose address opens in the runtime's web
+// dialog. The payment's result goes to the battle through the hall hub, not
+// here; the battle reads getCurRechargeId, isVisible and hide.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Ref.h"
-#include "engine/scene/Node.h"
+#include "core/Value.h"
+#include "marlinor/Common/LayerBase.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
+
+namespace runtime {
+class PaymentPlugin;
+}  // namespace runtime
+
+namespace engine {
+class Node;
+namespace ui {
+class ListView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 namespace marlinor {
 
-class PayLayer : public engine::Node {
+class PayLayer : public LayerBase {
 public:
-    static core::RefPtr<PayLayer> create(const PkgConfig::Pkg& row);
-    explicit PayLayer(const PkgConfig::Pkg& row) : _row(row) { setVisible(false); }
+    static constexpr const char* kCsbFile = "marlinor/game/ui/layer/recharge_pay_ui.csb";
+    static constexpr const char* kNoPayMethodTip = "没有合适的支付方式";
+    static constexpr const char* kCheckFailedTip = "请求购买失败";
+    static constexpr double kWaitingSeconds = 5;
 
-    void setRecharge(const PkgConfig::Pkg& row) { _row = row; }
-    // Shows the chooser for the row given last.
-    void startPay() {
-        ++_payStarts;
-        setVisible(true);
-    }
+    struct PayMethod {
+        std::string name;                            // the payment's or plug-in's name
+        core::RefPtr<runtime::PaymentPlugin> plugin;  // phones only
+    };
+
+    static core::RefPtr<PayLayer> create(const PkgConfig::Pkg& row);
+    explicit PayLayer(const PkgConfig::Pkg& row);
+
+    // Replaces the pack and shows its title and price.
+    void setRecharge(const PkgConfig::Pkg& row);
+    // One method: pays with it at once; otherwise shows the chooser.
+    void startPay();
     int64_t getCurRechargeId() const { return _row.id; }
-    void hide() { setVisible(false); }
+    // How many times startPay ran (the battle's tests read it).
     int payStarts() const { return _payStarts; }
 
+    // Whether the web API still lets the player buy the pack; cb gets
+    // (request succeeded, decoded reply or nil).
+    static void checkRechargeDiscountPackage(int64_t pkgId, std::function<void(bool ok, const core::Value& reply)> cb);
+
+    // A tap on the button of a method (0-based, in list order).
+    void onPayMethod(size_t index);
+
+    const std::vector<PayMethod>& getPayMethods() const { return _payMethods; }
+    // Desktop: the name of the method chosen last.
+    const std::string& getCurPayName() const { return _curPayName; }
+
+protected:
+    void initData(const core::Args& args) override;
+    void initUI(const core::Args& args) override;
+
 private:
+    void readPayMethods();
+    void buildButtons();
+    void payInApp(const PayMethod& method);
+    void payOnWeb(const PayMethod& method);
+
     PkgConfig::Pkg _row;
+    std::vector<PayMethod> _payMethods;
+    std::string _curPayName;
     int _payStarts = 0;
+
+    engine::ui::ListView* _payList = nullptr;
 };
 
 }  // namespace marlinor

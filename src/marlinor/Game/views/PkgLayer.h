@@ -1,42 +1,99 @@
 #pragma once
-// Stand-in of the discount-pack layer until the battle features are built:
-// shown and hidden, its close action (which the battle may replace) and its
-// buy hook, given a pack id.
+// The battle's discount packs: one pack picture a page, with a buy button and
+// arrows, over the packs whose quest the player still holds open. The battle
+// gives the buy callback (it opens the payment chooser) and calls
+// updatePkgState after its scene message and after a paid pack; other screens
+// ask for one pack through the "Nerit_OpenDiscountPackage" event.
+//
+// The layer starts hidden with no pack; neither show nor the pack event shows
+// anything until updatePkgState has found a pack. Each rebuild posts
+// "UpdatePkgBtn" with whether any pack is left.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Ref.h"
-#include "engine/scene/Node.h"
+#include "marlinor/Common/LayerBase.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class ImageView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 namespace marlinor {
 
-class PkgLayer : public engine::Node {
+class PkgLayer : public LayerBase {
 public:
-    static core::RefPtr<PkgLayer> create();
-    PkgLayer() { setVisible(false); }
+    static constexpr const char* kCsbFile = "marlinor/game/ui/layer/discount_pkg_layer.csb";
+    static constexpr const char* kPictureFolder = "marlinor/game/images/discount_pkg/";
+    static constexpr double kLayerScale = 1.2;
+    static constexpr const char* kClickSound = "sunvaleSound/click.mp3";
 
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
-    // The close button: the replaced close action, else hide.
-    void onBtnClose() {
-        if (_closeAction)
-            _closeAction();
-        else
-            hide();
-    }
+    // The server's fixed quest of each pack, and the pack's picture.
+    struct QuestPkg {
+        int64_t questId;
+        int64_t pkgId;
+        const char* picture;  // in kPictureFolder
+    };
+    static const std::vector<QuestPkg>& questPkgs();
+    // A pack with a picture; every other id (0, -1, ...) is not a pack.
+    static bool isValidPkg(int64_t pkgId);
+    static std::optional<int64_t> pkgOfQuest(int64_t questId);
+    // The picture's path; "" for an id that is not a pack.
+    static std::string pictureOf(int64_t pkgId);
+
+    static core::RefPtr<PkgLayer> create();
+    PkgLayer();
+
+    // Shows the layer on the current pack; nothing while there is none.
+    void show() override;
+    // The close button: the close action the battle set, else hide.
+    void onBtnClose() override;
     void setCloseAction(std::function<void()> action) { _closeAction = std::move(action); }
     void setButtonCallback(std::function<void(int64_t pkgId)> hook) { _buy = std::move(hook); }
-    // What the buy button of a pack does.
-    void buy(int64_t pkgId) {
-        if (_buy) _buy(pkgId);
-    }
-    void updatePkgState() { ++_stateUpdates; }
+    // What the buy button does for a pack: the buy callback, when set.
+    void buy(int64_t pkgId);
+    // Rebuilds the available packs from the player's open quests.
+    void updatePkgState();
+    // How many times updatePkgState ran (the battle's tests read it).
     int stateUpdates() const { return _stateUpdates; }
 
+    // Page turns of the arrows: one back, one on; ignored at either end.
+    void onBtnLeft();
+    void onBtnRight();
+
+    int64_t getCurPkgId() const { return _curPkgId; }
+    // The available packs, ascending.
+    const std::vector<int64_t>& getAvailablePkgs() const { return _pkgs; }
+    // 1-based.
+    int getCurPage() const { return _curPage; }
+
+protected:
+    void initUI(const core::Args& args) override;
+    void registerEventListener(const core::Args& args) override;
+
 private:
-    std::function<void()> _closeAction;
+    // A pack asked for by another screen.
+    void onOpenDiscountPkg(int64_t pkgId);
+    void loadCurPkgPicture();
+    void updateArrows();
+
+    int64_t _curPkgId = -1;
+    std::vector<int64_t> _pkgs;
+    int _curPage = 1;
     std::function<void(int64_t)> _buy;
+    std::function<void()> _closeAction;
     int _stateUpdates = 0;
+
+    engine::ui::ImageView* _imgPkg = nullptr;
+    engine::ui::Widget* _btnBuy = nullptr;
+    engine::ui::Widget* _btnLeft = nullptr;
+    engine::ui::Widget* _btnRight = nullptr;
 };
 
 }  // namespace marlinor
