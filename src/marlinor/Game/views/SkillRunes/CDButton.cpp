@@ -1,0 +1,129 @@
+#include "marlinor/Game/views/SkillRunes/CDButton.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionProgress.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "marlinor/Common/GameSoundMgr.h"
+
+namespace marlinor {
+
+namespace {
+
+// The layout's shadow picture becomes a radial sweep in its place.
+core::RefPtr<engine::ProgressTimer> replaceByProgress(engine::Node* shadow) {
+    auto sprite = engine::Sprite::create();
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow))
+        sprite->setTexture(image->getRenderFile());
+    else if (auto* s = dynamic_cast<engine::Sprite*>(shadow))
+        sprite->setTexture(s->getTextureFile());
+    sprite->setContentSize(shadow->getContentSize());
+    auto progress = engine::ProgressTimer::create(sprite);
+    progress->setName("shadow");
+    progress->setType(engine::ProgressTimer::Type::RADIAL);
+    progress->setReverseDirection(true);
+    progress->setPercentage(0);
+    progress->setContentSize(shadow->getContentSize());
+    progress->setAnchorPoint(shadow->getAnchorPoint());
+    progress->setPosition(shadow->getPosition());
+    progress->setScaleX(shadow->getScaleX());
+    progress->setScaleY(shadow->getScaleY());
+    engine::Node* parent = shadow->getParent();
+    const int z = shadow->getLocalZOrder();
+    shadow->removeFromParent();
+    parent->addChild(progress, z);
+    return progress;
+}
+
+}  // namespace
+
+core::RefPtr<CDButton> CDButton::create(int64_t runeId, int type) {
+    auto button = core::make<CDButton>(runeId, type);
+    button->build();
+    return button;
+}
+
+CDButton::CDButton(int64_t runeId, int type) : BtnRuneBase(runeId, type) {}
+
+void CDButton::initUI(int64_t, int) {
+    _effect = seek("effect");
+    if (_effect) _effect->setVisible(false);
+    if (engine::Node* shadow = seek("shadow")) _progress = replaceByProgress(shadow);
+}
+
+void CDButton::registEvents() { scheduleUpdate(); }
+
+bool CDButton::isCoolingDown() const { return _progress && _progress->getActionByTag(kCoolDownTag) != nullptr; }
+
+void CDButton::coolDown(std::optional<double> remaining) {
+    _blinkTime = 0;
+    if (_effect) _effect->setVisible(false);
+    _tapEnabled = false;
+    if (_progress) _progress->stopActionByTag(kCoolDownTag);
+    const double time = std::max(remaining.value_or(_cdTime), 0.0);
+    const double start = remaining ? (_cdTime > 0 ? std::min(time / _cdTime, 1.0) * 100 : 0) : 100;
+    if (!_progress || time <= 0) {
+        if (_progress) _progress->setPercentage(0);
+        onCoolDownEnd();
+        return;
+    }
+    _progress->setPercentage(start);
+    core::WeakRef<CDButton> self(this);
+    auto run = engine::Sequence::create(engine::ProgressTo::create(time, 0), engine::CallFunc::create([self] {
+                                            if (auto s = self.lock()) s->onCoolDownEnd();
+                                        }));
+    run->setTag(kCoolDownTag);
+    _progress->runAction(run);
+}
+
+void CDButton::onCoolDownEnd() {
+    _tapEnabled = true;
+    showBtnEffect();
+    // A cool-down of 0 s runs out inside the use that started it: auto-use
+    // then waits for the next frame's chance instead of looping here.
+    if (!_auto || _autoUsing) return;
+    _autoUsing = true;
+    onBtnQuickClick();
+    _autoUsing = false;
+}
+
+void CDButton::showBtnEffect() {
+    _blinkTime = kBlinkTime;
+    _blinkTimeStart = kBlinkTime;
+    update(0);
+}
+
+void CDButton::update(double dt) {
+    if (_auto && _tapEnabled && !_autoUsing) {
+        _autoUsing = true;
+        onBtnQuickClick();
+        _autoUsing = false;
+    }
+    _blinkTime = std::max(_blinkTime - dt, 0.0);
+    if (!_effect) return;
+    _effect->setVisible(_blinkTime > 0);
+    if (_blinkTime > 0) _effect->setOpacity(static_cast<uint8_t>(_blinkTime / _blinkTimeStart * 255));
+}
+
+void CDButton::setAuto(bool on) {
+    _auto = on;
+    if (_auto && _tapEnabled) onBtnQuickClick();
+}
+
+void CDButton::onBtnQuickClick() {
+    if (!_tapEnabled) return;
+    coolDown();
+    GameSoundMgr::playEffect(kClickSound);
+    callQuickClick();
+}
+
+void CDButton::callQuickClick() {
+    if (!_onClick) return;
+    auto fn = _onClick;  // the callback may replace itself
+    fn();
+}
+
+}  // namespace marlinor
