@@ -306,7 +306,7 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     rt.plazaController().setPlazaInitFinished(true);
     rt.plaza().setNetworkLag(_settings.networkLagMs);
     rt.plaza().setServerTime(core::theClock().epochSeconds());
-    GC_LOG("local plaza: user {} logged in", a.userId);
+    GC_LOG("local plaza: user {} logged in, wealth {}", a.userId, a.wealth);
     WaitingLayer::show(false);
     rt.plaza().dispatch(SessionEvent::EVENT_LOGIN_SUCCESS, {});
     rt.plaza().dispatch(SessionEvent::EVENT_PLAZA_INIT_FINISHED, {});
@@ -542,6 +542,16 @@ void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::R
     if (_gameAppStarter) _gameAppStarter(roomId);
 }
 
+// What the table's server holds for the seat is what the account keeps: a
+// battle's winnings and losses outlive the room and the process.
+bool LocalPlaza::settleGameWealth() {
+    if (!_seatedTable || !_seatedTable->myself() || _seatedTable->myself()->id != _loggedInUser) return false;
+    const int64_t wealth = _seatedTable->myself()->wealth;
+    if (_accounts->setWealth(_loggedInUser, wealth)) return true;
+    GC_WARN("local plaza: the wealth of user {} was not saved", _loggedInUser);
+    return false;
+}
+
 void LocalPlaza::exitGame(Runtime& rt) {
     GameAppRuntime& app = rt.gameApp();
     if (!app.IsStarted()) return;
@@ -554,20 +564,19 @@ void LocalPlaza::exitGame(Runtime& rt) {
         else
             session->Close();
     }
-    // What the table's server holds for the seat is what the account keeps: a
-    // battle's winnings and losses outlive the room and the process.
-    if (_seatedTable && _seatedTable->myself() && _seatedTable->myself()->id == _loggedInUser) {
-        const int64_t wealth = _seatedTable->myself()->wealth;
-        if (_accounts->setWealth(_loggedInUser, wealth))
-            GC_LOG("local plaza: user {} left the game with wealth {}", _loggedInUser, wealth);
-        else
-            GC_WARN("local plaza: the wealth of user {} was not saved", _loggedInUser);
-    }
+    if (settleGameWealth())
+        GC_LOG("local plaza: user {} left the game with wealth {}", _loggedInUser, _seatedTable->myself()->wealth);
     if (_seatedTable && currentRoomGameBackend() == _seatedTable.get()) setCurrentRoomGameBackend(nullptr);
     _seatedTable.reset();
     app.setStarted(false);
     app._Reset();
     app.dispatch(GameAppRuntimeEventType::EVENT_EXIT_APP, {});
+    // The game's screens are gone: the platform goes back to the hall, whose
+    // controller hears it a frame later.
+    later([](Runtime& r) {
+        if (!r.gameApp().IsStarted())
+            r.plazaController().dispatch(PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE, {});
+    });
 }
 
 }  // namespace runtime::local

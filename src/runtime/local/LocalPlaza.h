@@ -42,6 +42,11 @@ public:
     // been heard (as the platform runs a game package's entry), by room id.
     using GameAppStarter = std::function<void(int64_t roomId)>;
     void setGameAppStarter(GameAppStarter starter) { _gameAppStarter = std::move(starter); }
+    // Writes what the running game's table holds for the user's seat into the
+    // account (done when the user leaves the game; the app also calls it when
+    // it ends with a game still running). False when no game runs or the
+    // account file was not written.
+    bool settleGameWealth();
 
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.

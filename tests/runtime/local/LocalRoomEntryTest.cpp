@@ -268,6 +268,8 @@ TEST_F(LocalRoomEntryTest, ExitingTheGameLeavesItsRoomAndDropsItsTableAtTheNextF
     RoomClient c(dir);
     c.rt->gameApp().RegisterScriptHandler(runtime::GameAppRuntimeEventType::EVENT_EXIT_APP,
                                           [&](const core::Args&) { c.events.push_back("EVENT_EXIT_APP"); });
+    c.rt->plazaController().RegisterScriptHandler(runtime::PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE,
+                                                  [&](const core::Args&) { c.events.push_back("back to the hall"); });
     c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
     c.deliverAll();
     core::RefPtr<runtime::RoomSession> session(c.rt->gameApp().GetRoomSession());
@@ -276,8 +278,11 @@ TEST_F(LocalRoomEntryTest, ExitingTheGameLeavesItsRoomAndDropsItsTableAtTheNextF
 
     c.rt->gameApp().Exit();
     EXPECT_TRUE(c.rt->gameApp().IsStarted()) << "answered inside the call";
-    c.deliverAll();
+    core::theFrameInbox().deliver();
     EXPECT_EQ(c.events, (std::vector<std::string>{"EVENT_START_APP", "EVENT_EXIT_APP"}));
+    // The hall comes back a frame after the game app's end, as the platform returns to it.
+    c.deliverAll();
+    EXPECT_EQ(c.events, (std::vector<std::string>{"EVENT_START_APP", "EVENT_EXIT_APP", "back to the hall"}));
     EXPECT_FALSE(c.rt->gameApp().IsStarted());
     EXPECT_EQ(c.rt->gameApp().GetRoomSession(), nullptr);
     EXPECT_EQ(c.rt->roomController().GetRoomSession(), nullptr);
@@ -288,7 +293,7 @@ TEST_F(LocalRoomEntryTest, ExitingTheGameLeavesItsRoomAndDropsItsTableAtTheNextF
     // A second exit, with no game running, raises nothing.
     c.rt->gameApp().Exit();
     c.deliverAll();
-    EXPECT_EQ(c.events.size(), 2u);
+    EXPECT_EQ(c.events.size(), 3u);
 }
 
 // The game app's own code starts once the start event has been heard, with
@@ -308,6 +313,10 @@ TEST_F(LocalRoomEntryTest, TheGameAppStartsAfterItsEventAndTheSeatsWealthOutlive
     EXPECT_EQ(started, std::vector<int64_t>{4101});
     ASSERT_NE(c.table->myself(), nullptr);
     const int64_t user = c.rt->myself().GetId();
+    // The app ending with the game still running keeps what the table holds.
+    c.table->myself()->wealth = 6500;
+    EXPECT_TRUE(c.deployment->plaza().settleGameWealth());
+    EXPECT_EQ(c.deployment->plaza().accounts().find(user)->wealth, 6500);
     c.table->myself()->wealth = 7321;  // what the battle left
 
     c.rt->gameApp().Exit();
@@ -317,6 +326,7 @@ TEST_F(LocalRoomEntryTest, TheGameAppStartsAfterItsEventAndTheSeatsWealthOutlive
     runtime::local::LocalAccounts reread(c.deployment->plaza().accounts().file(), {});
     ASSERT_TRUE(reread.find(user));
     EXPECT_EQ(reread.find(user)->wealth, 7321);
+    EXPECT_FALSE(c.deployment->plaza().settleGameWealth()) << "no game runs";
 }
 
 }  // namespace
