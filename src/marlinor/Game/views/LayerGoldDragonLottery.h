@@ -60,7 +60,11 @@ private:
     void onBallTap(int i);
     void endSelect();
     void finishLottery(int picksLeft);
-    void showBall(NodeDragonBall* ball, int position, bool picked);
+    // The dragon flies out and the balls go.
+    void leave();
+    // Whatever a show left running stops; the dragon waits above the screen.
+    void stopShow();
+    void removeBalls();
 
     core::RefPtr<engine::Node> _root;
     core::RefPtr<engine::layout::ActionTimeline> _timeline;

@@ -91,7 +91,7 @@ private:
     engine::ui::ImageView* _imgWeapon = nullptr;
     engine::Node* _numCurRate = nullptr;
     engine::Node* _nodeChooseEffect = nullptr;
-    double _inX = 0, _outX = 0;
+    engine::Vec2 _inPos, _outPos;  // the list slid in; slid out: up by its own height
     std::vector<Item> _items;
 };
 

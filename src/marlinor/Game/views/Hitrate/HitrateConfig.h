@@ -31,6 +31,8 @@ public:
     static const Level* getLevel(int level);
     // The level's `rate`, "" for a level without a row.
     static std::string getRate(int level);
+    // What a player is told who picks or unlocks a level above the room's limit.
+    static std::string getRoomTip(int level);
     // The highest level usable in rooms of that grade (DEFAULT_LIMIT, logged,
     // for a grade without a row).
     static int getLimit(int64_t roomGrade);
