@@ -140,12 +140,15 @@ TEST_F(LayerRoomLotteryTest, BelowSeniorVipOnlyThePercentWheelTurnsAndTheAcceptB
     EXPECT_EQ(count(LayerRoomLottery::kCoinSound), 0);
     s.advance(3 * kFrame);
     EXPECT_EQ(count(LayerRoomLottery::kCoinSound), 1) << "the coins 1.5 s after the stop";
+    EXPECT_TRUE(timeline("nodeAddCoin")->isPlaying());
+    EXPECT_EQ(s.stage().find("nodeAddCoin")->getOpacity(), 255);
 
     s.advance(12 - kSpin - 1.5 - 3 * kFrame);
     EXPECT_FALSE(s.stage().isShown("btnAcceptReward"));
     s.advance(3 * kFrame);
     EXPECT_TRUE(s.stage().isShown("btnAcceptReward"));
     EXPECT_FALSE(s.stage().isShown("btnRotate"));
+    EXPECT_EQ(s.stage().find("nodeAddCoin")->getOpacity(), 0) << "faded out from 4.5 s to 5.5 s after the stop";
 
     ASSERT_TRUE(s.tap("btnAcceptReward"));
     ASSERT_TRUE(s.tap("btnAcceptReward"));
