@@ -18,6 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -191,6 +192,10 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     missing->setContentSize({200, 100});
     missing->setPosition({500, 400});
     scene->addChild(missing);
+    // A skeleton (a fish) has no art: the placeholder of its bounds, on its origin.
+    auto fish = engine::SkeletonNode::create(std::make_shared<engine::SkeletonData>());
+    fish->setPosition({900, 300});
+    scene->addChild(fish);
     shoot(scene.get());
 
     expectNear(at(110, 410), {255, 255, 0}, "picture");
@@ -200,6 +205,12 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     EXPECT_GT(p.b, 40);
     EXPECT_LT(p.b, 120);
     EXPECT_GE(p.b, p.r);
+    for (const engine::Vec2 corner : {engine::Vec2{855, 255}, engine::Vec2{945, 345}}) {
+        Rgb f = at(corner.x, corner.y);
+        EXPECT_GT(f.b, 40) << "skeleton placeholder at " << corner.x << "," << corner.y;
+        EXPECT_GE(f.b, f.r);
+    }
+    expectNear(at(960, 360), {0, 0, 0}, "beyond the skeleton's bounds");
 }
 
 TEST_F(DesktopWindowTest, ButtonsShowTheirState) {

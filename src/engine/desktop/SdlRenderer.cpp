@@ -21,6 +21,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextMetrics.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -188,6 +189,12 @@ void SdlRenderer::drawNode(const Command& c) {
 
     if (dynamic_cast<const LayerColor*>(&n)) {
         fillRect(c.world, box, {tint, o});
+        return;
+    }
+    // A skeleton has no art of its own here: it shows as a placeholder of its
+    // bounds, as a missing picture does, so what it stands for (a fish, a hero) is seen.
+    if (dynamic_cast<const SkeletonNode*>(&n)) {
+        placeholder(c.world, box, n.getName().empty() ? std::string("skeleton") : n.getName(), o);
         return;
     }
     if (auto* held = dynamic_cast<const ImageSprite*>(&n)) {
