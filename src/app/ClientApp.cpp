@@ -17,6 +17,7 @@
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
 #include "app/SceneDump.h"
+#include "app/local/LocalGames.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/audio/SdlMixerAudioBackend.h"
 #include "engine/director/Director.h"
+#include "engine/net/CurlTransport.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -36,8 +38,10 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
+#include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
+#include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"
 
 namespace app {
@@ -48,6 +52,9 @@ namespace {
 
 // Frames never jump more than this, however long the process was stopped.
 constexpr double kLongestFrame = 0.25;
+// Under --fast, the longest real time the virtual clock stands still for HTTP
+// replies in a row (a request's own time-out then runs on the client clock).
+constexpr double kLongestHttpHold = 10;
 
 // Ctrl-C or a termination request ends the frame loop, so the usual end
 // (scene dump, screenshot, settings flushed) still runs.
@@ -76,6 +83,25 @@ private:
 bool isDirectory(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+// The virtual clock of --fast runs as fast as the frames go, far ahead of a
+// loopback reply; so while HTTP requests are in flight it stands still: the
+// frame waits a moment for socket activity and runs with no time passing, and
+// the reply arrives after the same client time as on the real clock (about
+// none). After kLongestHttpHold of real time in a row time moves again, so a
+// request nobody answers still ends by its own time-out.
+bool holdForHttp(std::optional<std::chrono::steady_clock::time_point>& since) {
+    auto* curl = dynamic_cast<engine::CurlTransport*>(&engine::HttpTransport::current());
+    if (!curl || curl->inFlight() == 0) {
+        since.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!since) since = now;
+    if (std::chrono::duration<double>(now - *since).count() >= kLongestHttpHold) return false;
+    curl->waitForActivity(5);
+    return true;
 }
 
 }  // namespace
@@ -185,6 +211,8 @@ int ClientApp::run() {
         return 2;
     }
     rt.bind();
+    // The fishing rooms are played at the local fishing table.
+    LocalGames::install(local->plaza());
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
@@ -249,6 +277,7 @@ int ClientApp::run() {
             hall::LoginScene::registerScreens();
             hall::HallScene::registerScreens();
             marlinor::HallScene::registerScreens();
+            LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {
             GC_ERROR("gamecenter: the hall start-up failed: {}", e.what());
@@ -265,6 +294,7 @@ int ClientApp::run() {
     auto last = Steady::now();
     auto deadline = last;
     bool firstFrame = true;
+    std::optional<Steady::time_point> httpHoldSince;
     while (true) {
         if (window) window->pollEvents();
         if (player && !player->beforeFrame(*director)) {
@@ -277,6 +307,7 @@ int ClientApp::run() {
         if (!_options.fast && !firstFrame) dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
         firstFrame = false;
+        if (_options.fast && holdForHttp(httpHoldSince)) dt = 0;
         try {
             director->tick(dt);
         } catch (const std::exception& e) {
@@ -303,6 +334,8 @@ int ClientApp::run() {
     }
     GC_LOG("gamecenter: stopped after {:.2f} s of client time, {} frames", clock.now() - start,
            director->getTotalFrames());
+    // A battle still running keeps what it won or lost, as leaving the room would.
+    if (local->plaza().settleGameWealth()) GC_LOG("gamecenter: the running game's wealth is kept");
 
     // ---- the end ----
     if (!_options.screenshotFile.empty()) {
@@ -319,7 +352,12 @@ int ClientApp::run() {
     // Scenes first (they hold runtime and hall objects), then the hall's
     // globals, then the window and sound, and the runtime last.
     director->reset();
-    if (hallStarted) hall::HallInit::teardown();
+    if (hallStarted) {
+        // A battle still running at the end goes with its client and table.
+        marlinor::GameCore::deletIntance();
+        runtime::setCurrentRoomGameBackend(nullptr);
+        hall::HallInit::teardown();
+    }
     // Unsaved settings reach the data folder; the next run reads them afresh.
     engine::UserDefault::destroyInstance();
     audio->setBackend(nullptr);

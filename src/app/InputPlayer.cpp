@@ -45,12 +45,20 @@ bool InputPlayer::typeInto(engine::Node& node, const std::string& text) {
 }
 
 bool InputPlayer::finished() const {
-    return _next >= _script.steps().size() && core::theClock().now() + 1e-9 >= _waitUntil;
+    return _next >= _script.steps().size() && !_holding && core::theClock().now() + 1e-9 >= _waitUntil;
 }
 
 bool InputPlayer::beforeFrame(engine::Director& director) {
     if (failed()) return false;
     const double now = core::theClock().now();
+    if (_holding && now + 1e-9 >= _waitUntil) {
+        // The release is this frame's one action.
+        _holding = false;
+        auto* dispatcher = director.getEventDispatcher();
+        const engine::Vec2 point = _holdPoint;
+        director.queueInput([dispatcher, point] { dispatcher->touchEnded(0, point); });
+        return true;
+    }
     while (_next < _script.steps().size() && now + 1e-9 >= _waitUntil) {
         const InputStep& step = _script.steps()[_next++];
         if (step.kind == InputStep::Kind::Wait) {
@@ -75,6 +83,18 @@ bool InputPlayer::run(const InputStep& step, engine::Director& director) {
             dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
             dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
         });
+        GC_LOGD("input: {}", step.describe());
+        return true;
+    }
+    if (step.kind == InputStep::Kind::Hold) {
+        // The same finger the desktop's mouse is, pressed where the player
+        // would put it; the following steps wait for its release.
+        const engine::Vec2 point{step.x, step.y};
+        auto* dispatcher = director.getEventDispatcher();
+        director.queueInput([dispatcher, point] { dispatcher->touchBegan(0, point); });
+        _holding = true;
+        _holdPoint = point;
+        _waitUntil = core::theClock().now() + step.seconds;
         GC_LOGD("input: {}", step.describe());
         return true;
     }

@@ -3,11 +3,13 @@
 // client clock: a wait holds the following steps back for its seconds; every
 // other step runs before a frame, one per frame, so what a tap started (a
 // dialog opening, a scene change) has happened before the next step looks for
-// its widget. Taps and the back key go through the director's input queue,
-// exactly where the desktop's mouse and keyboard go.
+// its widget. Taps, holds and the back key go through the director's input
+// queue, exactly where the desktop's mouse and keyboard go. A hold keeps its
+// touch down for its seconds; the release runs before the next step.
 #include <string>
 
 #include "app/InputScript.h"
+#include "engine/scene/Geometry.h"
 
 namespace engine {
 class Director;
@@ -41,6 +43,8 @@ private:
     InputScript _script;
     size_t _next = 0;
     double _waitUntil = -1;  // client time before which nothing runs
+    bool _holding = false;   // a hold's touch is down until _waitUntil
+    engine::Vec2 _holdPoint;
     std::string _error;
 };
 

@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/JsonFile.h"
@@ -18,6 +19,9 @@ std::string InputStep::describe() const {
                    core::Json(widget).dump();
             break;
         case Kind::Back: what = "back"; break;
+        case Kind::Hold:
+            what = fmt::format("hold [{}, {}] for {} s", x, y, seconds);
+            break;
         case Kind::Wait: what = "wait " + core::Json(seconds).dump(); break;
     }
     return "step " + std::to_string(number) + " (" + what + ")";
@@ -25,7 +29,9 @@ std::string InputStep::describe() const {
 
 namespace {
 
-const char* const kActions[] = {"tap", "type", "back", "wait"};
+const char* const kActions[] = {"tap", "type", "back", "hold", "wait"};
+
+bool isSeconds(const core::Json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
 
 bool isAction(const std::string& key) {
     for (const char* a : kActions)
@@ -48,14 +54,14 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
                 return false;
             }
             action = key;
-        } else if (key != "text") {
+        } else if (key != "text" && key != "seconds") {
             // A misspelt key would otherwise make a step silently do something else.
             error = where + " has an unknown key \"" + key + "\"";
             return false;
         }
     }
     if (action.empty()) {
-        error = where + " has none of \"tap\", \"type\", \"back\", \"wait\"";
+        error = where + " has none of \"tap\", \"type\", \"back\", \"hold\", \"wait\"";
         return false;
     }
     const core::Json& v = j.at(action);
@@ -82,8 +88,23 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
             return false;
         }
         step.kind = InputStep::Kind::Back;
+    } else if (action == "hold") {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>())) {
+            error = where + ": \"hold\" needs a point [x, y]";
+            return false;
+        }
+        auto t = j.find("seconds");
+        if (t == j.end() || !isSeconds(*t)) {
+            error = where + ": \"hold\" needs \"seconds\", 0 or more";
+            return false;
+        }
+        step.kind = InputStep::Kind::Hold;
+        step.x = v[0].get<double>();
+        step.y = v[1].get<double>();
+        step.seconds = t->get<double>();
     } else {
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
+        if (!isSeconds(v)) {
             error = where + ": \"wait\" needs a number of seconds, 0 or more";
             return false;
         }
@@ -92,6 +113,10 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
     }
     if (step.kind != InputStep::Kind::Type && j.contains("text")) {
         error = where + ": only \"type\" takes a \"text\"";
+        return false;
+    }
+    if (step.kind != InputStep::Kind::Hold && j.contains("seconds")) {
+        error = where + ": only \"hold\" takes \"seconds\"";
         return false;
     }
     return true;

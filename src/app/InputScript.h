@@ -1,7 +1,7 @@
 #pragma once
 // An automation script: steps run one after another on the client clock, each
-// a tap on a widget by name, text typed into a widget, the back key, or a
-// wait. The file format is in docs/input-script.md.
+// a tap on a widget by name, text typed into a widget, the back key, a touch
+// held down at a point, or a wait. The file format is in docs/input-script.md.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +11,12 @@
 namespace app {
 
 struct InputStep {
-    enum class Kind { Tap, Type, Back, Wait };
+    enum class Kind { Tap, Type, Back, Hold, Wait };
     Kind kind = Kind::Wait;
     std::string widget;  // tap, type
     std::string text;    // type
-    double seconds = 0;  // wait
+    double seconds = 0;  // wait, hold
+    double x = 0, y = 0; // hold: the point in the design space
     int number = 0;      // 1-based place in the script, for messages
 
     // "step 3 (tap \"btn_ok\")"; a typed text shows as its length only.

@@ -12,6 +12,13 @@
 #include <stdexcept>
 
 #include "app/ClientApp.h"
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/HttpRequest.h"
+#include "support/engine/http/LoopbackServer.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
@@ -134,6 +141,78 @@ TEST_F(ClientAppTest, ScriptedTapIsSwallowedByALayerAbove) {
     o.inputFile = writeFile("tap.json", R"({"steps": [{"tap": "btn_test"}]})");
     EXPECT_EQ(run(o, [&] { return testScene(seen, true); }), 0) << err.str();
     EXPECT_EQ(seen.clicks, 0);
+}
+
+// A hold keeps the finger down for its seconds of client time at its point,
+// and the next step waits for the release.
+TEST_F(ClientAppTest, ScriptedHoldKeepsTheTouchDownForItsSecondsThenTheNextStepRuns) {
+    Seen seen;
+    struct Touches {
+        double began = -1, ended = -1, clickedAt = -1;
+        engine::Vec2 where;
+    } t;
+    auto o = options(6);
+    o.inputFile = writeFile("hold.json",
+                            R"({"steps": [{"wait": 0.5}, {"hold": [1000, 600], "seconds": 2}, {"tap": "btn_test"}]})");
+    auto scene = [&] {
+        auto s = testScene(seen);
+        auto finger = engine::EventListenerTouchOneByOne::create();
+        finger->onTouchBegan = [&t](engine::Touch* touch, engine::Event*) {
+            if (t.began < 0) {
+                t.began = core::theClock().now();
+                t.where = touch->getLocation();
+            }
+            return true;
+        };
+        finger->onTouchEnded = [&t](engine::Touch*, engine::Event*) {
+            if (t.ended < 0) t.ended = core::theClock().now();
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(finger,
+                                                                                                     s.get());
+        s->scheduleUpdate(
+            [&seen, &t](double) {
+                if (seen.clicks && t.clickedAt < 0) t.clickedAt = core::theClock().now();
+            },
+            1);
+        return s;
+    };
+    EXPECT_EQ(run(o, scene), 0) << err.str();
+    EXPECT_TRUE(t.where.fuzzyEquals({1000, 600})) << t.where.x << ", " << t.where.y;
+    EXPECT_NEAR(t.ended - t.began, 2.0, 1.5 / 60);
+    EXPECT_EQ(seen.clicks, 1);
+    EXPECT_GE(t.clickedAt, t.ended) << "the tap ran before the release";
+}
+
+// The virtual clock of --fast does not outrun a loopback reply: a reply that
+// takes real time still arrives before a time-out of less client time than
+// the frames would otherwise pass meanwhile.
+TEST_F(ClientAppTest, FastRunsWaitForHttpRepliesInFlight) {
+    enginetest::LoopbackServer server;
+    server.route("GET", "/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content("{\"ok\": true}", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    int status = -1;
+    engine::HttpError error = engine::HttpError::None;
+    core::RefPtr<engine::HttpRequest> request;
+    auto o = options(2);
+    EXPECT_EQ(run(o,
+                  [&] {
+                      request = core::make<engine::HttpRequest>();
+                      EXPECT_TRUE(request->open("GET", server.url("/slow")));
+                      request->setTimeout(0.5);
+                      request->registerHandler([&](engine::HttpRequest& r) {
+                          status = r.getStatus();
+                          error = r.getError();
+                      });
+                      request->send();
+                      return engine::Scene::create();
+                  }),
+              0)
+        << err.str();
+    EXPECT_EQ(error, engine::HttpError::None) << engine::httpErrorName(error);
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(ClientAppTest, ScriptedTypingAndBackKeyReachTheScene) {

@@ -10,15 +10,18 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     std::string error;
     auto script = app::InputScript::fromJson(
         core::Json::parse(R"({"steps": [{"tap": "btn_ok"}, {"type": "edit_name", "text": "小鱼"}, {"back": true},
-                                        {"wait": 1.5}]})"),
+                                        {"wait": 1.5}, {"hold": [682, 300.5], "seconds": 60}]})"),
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps().size(), 4u);
+    ASSERT_EQ(script->steps().size(), 5u);
     EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"btn_ok\")");
     // The typed text never shows in a message: it may be a password.
     EXPECT_EQ(script->steps()[1].describe(), "step 2 (type 2 characters into \"edit_name\")");
     EXPECT_EQ(script->steps()[2].describe(), "step 3 (back)");
     EXPECT_EQ(script->steps()[3].seconds, 1.5);
+    EXPECT_EQ(script->steps()[4].describe(), "step 5 (hold [682, 300.5] for 60 s)");
+    EXPECT_EQ(script->steps()[4].x, 682);
+    EXPECT_EQ(script->steps()[4].y, 300.5);
 }
 
 TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
@@ -36,6 +39,11 @@ TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
         {R"({"steps": [{"wait": -1}]})", "\"wait\" needs a number of seconds"},
         {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
         {R"({"steps": [{"tap": "a", "delay": 1}]})", "unknown key \"delay\""},
+        {R"({"steps": [{"hold": [1, 2]}]})", "\"hold\" needs \"seconds\""},
+        {R"({"steps": [{"hold": [1], "seconds": 1}]})", "\"hold\" needs a point [x, y]"},
+        {R"({"steps": [{"hold": "field", "seconds": 1}]})", "\"hold\" needs a point [x, y]"},
+        {R"({"steps": [{"hold": [1, 2], "seconds": -1}]})", "\"hold\" needs \"seconds\""},
+        {R"({"steps": [{"wait": 1, "seconds": 1}]})", "only \"hold\" takes \"seconds\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

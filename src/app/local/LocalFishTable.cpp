@@ -126,6 +126,7 @@ LocalFishTable::LocalFishTable(Settings settings, int64_t userId, std::string ni
     me->nickName = std::move(nickName);
     me->wealth = wealth;
     me->chairId = 0;
+    _startWealth = wealth;
     setMyself(me);
     _table.seat(0, me);
     _poller = core::theFrameInbox().addPoller([this] { update(); });
@@ -227,6 +228,10 @@ void LocalFishTable::sendForceStandUp() {
     _bullets.clear();
     _pendingBomb.reset();
     core::RefPtr<runtime::GameUser> keep(me);
+    // The table's ledger, for whoever checks a session's wealth afterwards
+    // (amounts only: nothing secret is in it).
+    GC_LOG("local fish table: user {} stood up: wealth {} at the start, spent {}, paid {}, wealth {} now", me->id,
+           _startWealth, _spent, _paid, me->wealth);
     if (seated()) _table.clear(me->GetChairId());
     if (auto* f = frame()) f->raise(GameFrame::EVENT_USER_LEFT, {core::Value(keep)});
 }

@@ -128,6 +128,7 @@ private:
     bool _playing = false;
     double _nextSpawnAt = 0;
     double _nextSwitchAt = 0;
+    int64_t _startWealth = 0;
     int64_t _spent = 0;
     int64_t _paid = 0;
     int _poller = 0;

@@ -18,6 +18,14 @@ run() {  # run N SECONDS SETTINGS [options...]: one run of the client, its outpu
   env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --seconds "$seconds" --settings "$settings" \
     --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
 }
+# The battle runs on the virtual clock (--fast): the plaza and the table answer
+# at frames, and while HTTP is in flight the virtual clock stands still, so the
+# loopback replies are not outrun.
+run_fast() {  # run_fast N SECONDS SETTINGS [options...]
+  local n=$1 seconds=$2 settings=$3; shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --fast --seconds "$seconds" \
+    --settings "$settings" --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
+}
 logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
 
 case $mode in
@@ -68,6 +76,46 @@ JSON
     done
     run 3 5 "$res/settings/normal.json" || fail "run after the kills exit code $?"
     [ "$(logged_in 3)" = "$first" ] || fail "the saved guest was lost"
+    ;;
+  battle)
+    # Zeph edition: log in (the name box capitalises what is typed), the fishing
+    # game, its first room; fire for a minute of client time holding the field,
+    # then leave by the back key and yes.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >battle.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+  {"hold": [682, 520], "seconds": 60}, {"wait": 2},
+  {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
+JSON
+    run_fast 1 85 zeph.json --input battle.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user sits in room 4101" err-1.txt || fail "the room was not entered"
+    ledger=$(grep -o "local fish table: user $user stood up: .*" err-1.txt | tail -n1)
+    [ -n "$ledger" ] || fail "the user did not leave the table"
+    read -r start spent paid now < <(echo "$ledger" |
+      sed -E 's/.*wealth ([0-9]+) at the start, spent ([0-9]+), paid ([0-9]+), wealth ([0-9]+) now.*/\1 \2 \3 \4/')
+    echo "ledger: start $start, spent $spent, paid $paid, now $now"
+    [ "$spent" -gt 0 ] || fail "nothing was fired"
+    [ "$paid" -gt 0 ] || fail "nothing was caught in a minute of fire"
+    [ "$now" -eq $((start - spent + paid)) ] || fail "the wealth $now is not $start - $spent + $paid"
+    grep -q "local plaza: user $user left the game with wealth $now" err-1.txt || fail "the account did not keep $now"
+    # Back in the hall, no battle left in the scene.
+    head -n1 out-1.txt | grep -q '^HallScene ' || fail "the hall did not come back after the battle"
+    grep -q 'GameScene' out-1.txt && fail "the battle is still in the scene"
+    # Started again (the name box holds the saved name), the same password: the
+    # account carries the wealth the table left.
+    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "fisher-pass"}, {"tap": "login_btn"},
+      {"wait": 3}]}' >login.json
+    run_fast 2 4 zeph.json --input login.json --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+    grep -q "local plaza: user $user logged in, wealth $now\$" err-2.txt || fail "the account lost the wealth $now"
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac

@@ -1,0 +1,62 @@
+#include "app/local/LocalGames.h"
+
+#include "app/local/LocalFishTable.h"
+#include "core/Log.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "marlinor/Game/models/GameInit.h"
+#include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/FishLoadingScene.h"
+#include "marlinor/Hall/Config/SunvaleTables.h"
+#include "runtime/Myself.h"
+#include "runtime/ObjectMgr.h"
+#include "runtime/RoomInfo.h"
+#include "runtime/local/LocalPlaza.h"
+
+namespace app {
+
+namespace {
+
+// The hall names the fishing game 410, the fishing app itself 416.
+constexpr int64_t kHallFishingGameId = 410;
+
+core::RefPtr<runtime::GameBackend> makeFishTable(int64_t roomId) {
+    if (!LocalGames::isFishingRoom(roomId) || !runtime::theMyself) return nullptr;
+    const runtime::Myself& me = *runtime::theMyself;
+    auto table = core::make<LocalFishTable>(LocalFishTable::Settings::fromShippedTables(), me.GetId(),
+                                            me.GetNickname(), me.GetWealth());
+    // The hall's record of the user follows the table's wealth as it changes.
+    table->setWealthListener([](int64_t wealth, int64_t) {
+        if (runtime::theMyself) runtime::theMyself->setWealth(wealth);
+    });
+    return table;
+}
+
+void startFishingApp(int64_t roomId) {
+    if (!LocalGames::isFishingRoom(roomId)) return;
+    if (!hall::theVexoClientLogic) {
+        GC_WARN("local games: no client logic, the fishing app of room {} does not start", roomId);
+        return;
+    }
+    marlinor::GameInit::run(hall::theVexoClientLogic->modules());
+}
+
+}  // namespace
+
+void LocalGames::registerFishingApp() {
+    for (auto& [name, step] : marlinor::SunvaleTables::startupSteps()) marlinor::GameInit::setBinder(name, step);
+    // The loading layer registers the battle's widgets itself before it makes the battle scene.
+    marlinor::FishLoadingScene::registerLayer();
+}
+
+void LocalGames::install(runtime::local::LocalPlaza& plaza) {
+    plaza.setGameBackendFactory(makeFishTable);
+    plaza.setGameAppStarter(startFishingApp);
+}
+
+bool LocalGames::isFishingRoom(int64_t roomId) {
+    const runtime::RoomInfo* room = runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(roomId) : nullptr;
+    if (!room) return false;
+    return room->GetGameId() == kHallFishingGameId || room->GetGameId() == marlinor::GameShare::GAME_ID;
+}
+
+}  // namespace app

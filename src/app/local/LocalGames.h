@@ -1,0 +1,27 @@
+#pragma once
+// The games the embedded local deployment serves: the fishing rooms get a
+// fresh local fishing table each time the user sits down, and the fishing
+// app starts when the game runtime reports that its game app started on the
+// room session, as the platform runs a game package's entry.
+#include <cstdint>
+
+namespace runtime::local {
+class LocalPlaza;
+}
+
+namespace app {
+
+class LocalGames {
+public:
+    // The fishing app's start-up pieces, registered once per process: its
+    // global binders and the loading layer.
+    static void registerFishingApp();
+
+    // Sets the plaza's game-table factory and game-app starter.
+    static void install(runtime::local::LocalPlaza& plaza);
+
+    // True for a room of the fishing game (both of its game ids).
+    static bool isFishingRoom(int64_t roomId);
+};
+
+}  // namespace app
