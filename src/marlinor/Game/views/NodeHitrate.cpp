@@ -55,7 +55,7 @@ void NodeHitrate::initUI() {
     auto* btnWeapon = seekWidget<engine::ui::Button>(_root.get(), "btnWeapon");
     _imgWeapon = seekWidget<engine::ui::ImageView>(btnWeapon, "imgWeapon");
     _numCurRate = seekWidget<engine::Node>(_root.get(), "numCurRate");
-    _nodeChooseEffect = seekWidget<engine::Node>(_root.get(), "nodeChooseEffect");
+    seekWidget<engine::Node>(_root.get(), "nodeChooseEffect");
     Utility::setLabelText(_numCurRate, slashRate(_curLevel));
 
     core::WeakRef<NodeHitrate> self(this);
@@ -160,9 +160,7 @@ void NodeHitrate::onItemTap(int level) {
     if (_beOut) {
         onBtnHitrate();
         if (unlocked)
-            if (auto* ani = dynamic_cast<engine::layout::ActionTimeline*>(
-                    _nodeChooseEffect->getActionByTag(_nodeChooseEffect->getTag())))
-                ani->play("ani", false);
+            if (auto* ani = Utility::seekAniByName(_root.get(), "nodeChooseEffect")) ani->play("ani", false);
     }
     if (level > _limitLevel) {
         runtime::MessageBoxLayer::show(HitrateConfig::getRoomTip(level), hall::HallConstants::MSGBOX_TYPE_OK);

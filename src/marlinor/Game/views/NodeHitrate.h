@@ -90,7 +90,6 @@ private:
     engine::Node* _btnTip = nullptr;
     engine::ui::ImageView* _imgWeapon = nullptr;
     engine::Node* _numCurRate = nullptr;
-    engine::Node* _nodeChooseEffect = nullptr;
     engine::Vec2 _inPos, _outPos;  // the list slid in; slid out: up by its own height
     std::vector<Item> _items;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "runtime/MessageBoxLayer.h"
@@ -115,13 +116,16 @@ TEST_F(NodeHitrateTest, TapsOnLevelsAskTheBattleOrNameTheRoomAboveTheLimit) {
         int limit, maxLevel, tapped;
         std::vector<std::string> calls;
         std::string box;
+        bool chooseEffect;  // an unlocked level plays the choice effect
     };
     const std::vector<Case> cases = {
-        {10, 10, 11, {}, "该加成项需要在初级场及以上房间使用。"},
-        {10, 10, 7, {"unlock 7"}, ""},
-        {20, 12, 14, {"lock"}, ""},
-        {15, 15, 16, {}, "该加成项需要在中级场及以上房间使用。"},
+        {10, 10, 11, {}, "该加成项需要在初级场及以上房间使用。", false},
+        {10, 10, 7, {"unlock 7"}, "", true},
+        {20, 12, 14, {"lock"}, "", false},
+        {15, 15, 16, {}, "该加成项需要在中级场及以上房间使用。", false},
     };
+    auto* effect = marlinor::Utility::seekAniByName(picker.get(), "nodeChooseEffect");
+    ASSERT_NE(effect, nullptr);
     for (const auto& c : cases) {
         calls.clear();
         picker->setLimitLevel(c.limit);
@@ -130,6 +134,7 @@ TEST_F(NodeHitrateTest, TapsOnLevelsAskTheBattleOrNameTheRoomAboveTheLimit) {
         tapLevel(c.tapped);
         EXPECT_EQ(calls, c.calls) << "tap on " << c.tapped;
         EXPECT_FALSE(picker->getBeOut()) << "a tap closes the list";
+        EXPECT_EQ(effect->isPlaying(), c.chooseEffect) << "tap on " << c.tapped;
         auto* b = box();
         EXPECT_EQ(b ? b->getText() : "", c.box) << "tap on " << c.tapped;
         if (b) {
@@ -137,6 +142,26 @@ TEST_F(NodeHitrateTest, TapsOnLevelsAskTheBattleOrNameTheRoomAboveTheLimit) {
             b->onOk();
             s.tick();
         }
+        s.advance(NodeHitrate::kSlideTime);
+    }
+}
+
+TEST_F(NodeHitrateTest, OpeningShowsThePartOfTheListAroundTheCurrentLevel) {
+    auto* list = engine::layout::seekWidget<engine::ui::ScrollView>(picker.get(), "scrollView");
+    struct Case {
+        int maxLevel, curLevel;
+        double percent;  // of the list's scroll range, 0 at the top (the highest level)
+    };
+    const std::vector<Case> cases = {{20, 2, 100}, {20, 12, 50}, {20, 24, 0}, {26, 3, 90}};
+    for (const auto& c : cases) {
+        picker->setMaxLevel(c.maxLevel);
+        picker->setCurLevel(c.curLevel);
+        list->setInnerContainerPosition({0, 0});
+        picker->onBtnHitrate();
+        const double lowest = list->getContentSize().height - list->getInnerContainerSize().height;
+        EXPECT_NEAR(list->getInnerContainer()->getPositionY(), lowest * (1 - c.percent / 100), 1e-6)
+            << "level " << c.curLevel << " of " << c.maxLevel;
+        picker->onBtnHitrate();
         s.advance(NodeHitrate::kSlideTime);
     }
 }

@@ -20,12 +20,9 @@ const engine::Color3B kNotPickedTint{80, 80, 80};
 constexpr double kRewardFadeIn = 0.5;
 constexpr size_t kShownChars = 5;
 
-engine::layout::ActionTimeline* ownAni(engine::Node* node) {
-    return dynamic_cast<engine::layout::ActionTimeline*>(node->getActionByTag(node->getTag()));
-}
-
-void playOwnAni(engine::Node* node, bool loop) {
-    if (auto* ani = ownAni(node)) ani->play("ani", loop);
+// The effect node's own timeline "ani".
+void playOwnAni(engine::Node* root, std::string_view name, bool loop) {
+    if (auto* ani = Utility::seekAniByName(root, name)) ani->play("ani", loop);
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ void NodeDragonBall::initUI() {
     _listviewReward->setScrollBarEnabled(false);
     _listviewReward->setTouchEnabled(false);
     _panelReward->setVisible(false);
-    playOwnAni(_nodeBallEffectBeforeClick, true);
+    playOwnAni(_root.get(), "nodeBallEffectBeforeClick", true);
     _nodeBallEffectAfterClick->setVisible(false);
     _nodeBallEffectClicked->setVisible(false);
 
@@ -78,9 +75,9 @@ bool NodeDragonBall::isTouchEnabled() const { return _imgBall->isTouchEnabled();
 
 void NodeDragonBall::showPicked(double amount) {
     _nodeBallEffectAfterClick->setVisible(true);
-    playOwnAni(_nodeBallEffectAfterClick, true);
+    playOwnAni(_root.get(), "nodeBallEffectAfterClick", true);
     _nodeBallEffectClicked->setVisible(true);
-    playOwnAni(_nodeBallEffectClicked, false);
+    playOwnAni(_root.get(), "nodeBallEffectClicked", false);
     _picked = true;
     showAmount(amount);
 }
