@@ -47,6 +47,7 @@ struct LayerRoomLotteryTest : ::testing::Test {
         shippedTable();
     }
     void TearDown() override {
+        shippedTable();  // for whoever opens a room lottery next
         layer = nullptr;
         marlinor::GameCore::deletIntance();
         runtime::setCurrentRoomGameBackend(nullptr);
@@ -216,4 +217,22 @@ TEST_F(LayerRoomLotteryTest, TheBattlesHideRemovesTheLayer) {
     layer = nullptr;
     s.advance(0.35);
     EXPECT_FALSE(weak.lock());
+}
+
+// A table file in the wrong shape leaves both wheels without sectors: the
+// lottery still runs, and its wheels stop on their zero marks.
+TEST_F(LayerRoomLotteryTest, ATableInTheWrongShapeLeavesWheelsThatStopOnTheirZeroMarks) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GC_SOURCE_ROOT "/tests/marlinor/Game/RoomLottery/fixtures");
+    RoomLotteryConfig::reload();
+    EXPECT_TRUE(RoomLotteryConfig::percent().empty());
+    EXPECT_TRUE(RoomLotteryConfig::times().empty());
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GC_RES_DIR);  // the layouts
+
+    open(25, 150, true);
+    ASSERT_TRUE(s.tap("btnRotate"));
+    s.advance(6 + kSpin + 3 * kFrame);
+    EXPECT_NEAR(rotation("panelPercentItem"), 8 * 360, 1e-6);
+    EXPECT_NEAR(rotation("panelTimesItem"), 8 * 360, 1e-6);
+    EXPECT_EQ(count(LayerRoomLottery::kTickSound), 0);
+    EXPECT_TRUE(layer->isEnded());
 }
