@@ -38,7 +38,8 @@ bool isDesktopBuild() {
 
 // Cancellable, gone after 5 s; its end needs no action.
 void showWaiting() {
-    runtime::WaitingLayer::show(true, true, PayLayer::kWaitingSeconds, [](runtime::WaitingLayer*) {}, "");
+    runtime::WaitingLayer::show(
+        true, true, PayLayer::kWaitingSeconds, [](runtime::WaitingLayer*) {}, "");
 }
 
 void hideWaiting() { runtime::WaitingLayer::show(false); }
@@ -118,8 +119,8 @@ void PayLayer::buildButtons() {
     const size_t count = _payMethods.size();
     if (count == 1 || count == 2) {
         const double itemWidth = _payList->getItemModel()->getContentSize().width;
-        const double width = itemWidth * static_cast<double>(count) +
-                             _payList->getItemsMargin() * static_cast<double>(count - 1);
+        const double width =
+            itemWidth * static_cast<double>(count) + _payList->getItemsMargin() * static_cast<double>(count - 1);
         _payList->setContentSize({width, _payList->getContentSize().height});
     }
 }
@@ -156,9 +157,9 @@ void PayLayer::checkRechargeDiscountPackage(int64_t pkgId, std::function<void(bo
         return;
     }
     hall::theVexoApiRequest->requestUserPurchaseCountCheck(core::Value(pkgId),
-                                                          [cb = std::move(cb)](bool ok, const core::Value& reply) {
-                                                              if (cb) cb(ok, reply);
-                                                          });
+                                                           [cb = std::move(cb)](bool ok, const core::Value& reply) {
+                                                               if (cb) cb(ok, reply);
+                                                           });
 }
 
 void PayLayer::payInApp(const PayMethod& method) {
@@ -199,7 +200,8 @@ void PayLayer::payOnWeb(const PayMethod& method) {
     auto done = [name](bool ok, const core::Value& reply, HttpRequest*) {
         const core::Json& json = reply.json();
         const core::Json& address = core::member(json, "Url");
-        if (ok && core::member(json, "IsSuccess") == true && address.is_string() && !address.get<std::string>().empty()) {
+        if (ok && core::member(json, "IsSuccess") == true && address.is_string() &&
+            !address.get<std::string>().empty()) {
             const std::string link = address.get<std::string>();
             if (name == "Weixin" && runtime::theAppDelegateBase) {
                 runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_WEIXIN);

@@ -42,7 +42,7 @@ public:
     static constexpr double kWaitingSeconds = 5;
 
     struct PayMethod {
-        std::string name;                            // the payment's or plug-in's name
+        std::string name;                             // the payment's or plug-in's name
         core::RefPtr<runtime::PaymentPlugin> plugin;  // phones only
     };
 

@@ -1,7 +1,6 @@
 #include "marlinor/Game/views/PkgLayer.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
@@ -110,7 +109,9 @@ void PkgLayer::updatePkgState() {
         const runtime::TimeRange* range = quest->GetTimeRange();
         if (range && range->IsValid() && !range->IsInRange(now)) continue;
         const auto category = quest->GetCategoryId().number();
-        if (static_cast<int64_t>(category.value_or(0)) != NeritServiceString::QuestCategoryDefine::QUEST_CATEGORY_DISPKG) continue;
+        if (static_cast<int64_t>(category.value_or(0)) !=
+            NeritServiceString::QuestCategoryDefine::QUEST_CATEGORY_DISPKG)
+            continue;
         if (quest->IsRewarded()) continue;
         if (auto pkg = pkgOfQuest(quest->GetId())) _pkgs.push_back(*pkg);
     }

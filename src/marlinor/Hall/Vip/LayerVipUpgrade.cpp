@@ -84,9 +84,10 @@ void LayerVipUpgrade::showLevel(int64_t level) {
         addChild(card.get());
         _items.push_back(card.get());
         core::WeakRef<NodeRewardItem> weak(card.get());
-        card->runAction(Sequence::create(DelayTime::create(kCardDelay * static_cast<double>(j)), CallFunc::create([weak] {
-            if (auto c = weak.lock()) c->show();
-        })));
+        card->runAction(
+            Sequence::create(DelayTime::create(kCardDelay * static_cast<double>(j)), CallFunc::create([weak] {
+                                 if (auto c = weak.lock()) c->show();
+                             })));
     }
 }
 

@@ -2,15 +2,12 @@
 // the desktop build, paying at once with a single method, the buttons of
 // several, the purchase-count check before an in-app payment, and the desktop
 // web order.
-#include "marlinor/Game/views/PayLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
 #include "engine/input/Event.h"
@@ -24,6 +21,7 @@
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
+#include "marlinor/Game/views/PayLayer.h"
 #include "runtime/RecordingPlugins.h"
 #include "runtime/Runtime.h"
 #include "runtime/WaitingLayer.h"
@@ -75,10 +73,10 @@ struct Chooser {
         }
         hall::theConfigMgr->getPaymentJson() = payments;  // the shared table the file gave
         s.scene()->addChild(ear.get());
-        marlinor::GameEvents::addEvent(marlinor::GameEvents::ShowTip.id, ear.get(),
-                                       [this](engine::Node*, engine::EventCustom* e) {
-                                           tips.push_back(core::member(e->getUserData().json(), "msg").get<std::string>());
-                                       });
+        marlinor::GameEvents::addEvent(
+            marlinor::GameEvents::ShowTip.id, ear.get(), [this](engine::Node*, engine::EventCustom* e) {
+                tips.push_back(core::member(e->getUserData().json(), "msg").get<std::string>());
+            });
     }
     ~Chooser() {
         Application::getInstance()->setTargetPlatform(savedPlatform);
@@ -122,7 +120,8 @@ struct Chooser {
     std::vector<engine::ui::Button*> buttons() {
         std::vector<engine::ui::Button*> out;
         auto* list = s.stage().find<engine::ui::ListView>("pay_listview");
-        for (auto* item : list->getItems()) out.push_back(dynamic_cast<engine::ui::Button*>(item->getChildByName("default_btn")));
+        for (auto* item : list->getItems())
+            out.push_back(dynamic_cast<engine::ui::Button*>(item->getChildByName("default_btn")));
         return out;
     }
 };
@@ -248,7 +247,8 @@ TEST(PayLayer, ADesktopOrderOpensOnlyAWeixinOrAlipayAddressElseTellsTheFailure) 
         const char* dialog;  // null: the failure toast
     };
     const Case cases[] = {
-        {"Alipay", 200, R"({"IsSuccess":true,"Url":"https://pay.vexo.local/a"})", "openWebDlg(\"https://pay.vexo.local/a\", 3)"},
+        {"Alipay", 200, R"({"IsSuccess":true,"Url":"https://pay.vexo.local/a"})",
+         "openWebDlg(\"https://pay.vexo.local/a\", 3)"},
         {"Weixin", 200, R"({"IsSuccess":false,"Url":"https://pay.vexo.local/a"})", nullptr},
         {"Weixin", 200, R"({"IsSuccess":true,"Url":""})", nullptr},
         {"Weixin", 200, R"({"IsSuccess":true})", nullptr},
@@ -266,7 +266,8 @@ TEST(PayLayer, ADesktopOrderOpensOnlyAWeixinOrAlipayAddressElseTellsTheFailure) 
         layer->onPayMethod(index);
         c.reply(kRecharge, k.status, k.body);
         EXPECT_EQ(c.webDialogs(), k.dialog ? Strings{k.dialog} : Strings{});
-        EXPECT_EQ(c.toasts(), k.dialog ? Strings{} : Strings{std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA)});
+        EXPECT_EQ(c.toasts(),
+                  k.dialog ? Strings{} : Strings{std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA)});
     }
 }
 

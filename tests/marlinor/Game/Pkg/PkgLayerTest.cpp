@@ -1,8 +1,6 @@
 // The battle's discount packs: which open quests give a page, the pages and
 // their arrows, the pack asked for by another screen, the buy button, and the
 // button state the layer posts.
-#include "marlinor/Game/views/PkgLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/input/Event.h"
 #include "engine/ui/ImageView.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Game/views/PkgLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/Quest.h"

@@ -1,14 +1,11 @@
 // The VIP level-up show: the gained levels one after another, the cards of
 // each level in a centred row appearing one after another, a held card's
 // details, and the size of the details pop-up.
-#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,6 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/Vip/NodeRewardItem.h"
 #include "support/marlinor/FishStage.h"
 
