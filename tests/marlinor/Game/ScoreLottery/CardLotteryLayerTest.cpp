@@ -138,6 +138,9 @@ TEST_F(CardLotteryLayerTest, ADrawWithoutDoublesShufflesRevealsTheDrawnRewardAnd
 
     tapIn("double_panel", "finish_btn");
     EXPECT_EQ(sentOpcodes(), std::vector<int>{kEnd});
+    EXPECT_EQ(draw().getState(), State::Closing);
+    draw().hide();  // the server's end message while closing changes nothing
+    EXPECT_EQ(count("sunvaleSound/close.mp3"), 1);
     stage.advance(0.35);
     EXPECT_EQ(hideEnds, 1);
     EXPECT_EQ(weak.lock(), nullptr);  // removed itself
