@@ -93,10 +93,10 @@ void NodeBonusPool::setBonusPoolsGold(int64_t amount) {
         // The wheel is looked up when its start comes: a rebuild in between
         // gives the start to the new wheel of that place.
         runAction(Sequence::create(DelayTime::create(kStartStep * place), CallFunc::create([self, place, digit] {
-            auto pool = self.lock();
-            if (!pool || place > static_cast<int>(pool->_wheels.size())) return;
-            pool->_wheels[static_cast<size_t>(place - 1)]->rollingToNum(digit);
-        })));
+                                       auto pool = self.lock();
+                                       if (!pool || place > static_cast<int>(pool->_wheels.size())) return;
+                                       pool->_wheels[static_cast<size_t>(place - 1)]->rollingToNum(digit);
+                                   })));
     }
 }
 

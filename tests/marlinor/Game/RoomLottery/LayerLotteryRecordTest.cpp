@@ -1,15 +1,13 @@
-#include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
 #include "support/marlinor/FishStage.h"
 
 using marlinor::LayerLotteryRecord;

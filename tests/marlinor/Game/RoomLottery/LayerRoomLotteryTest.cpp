@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameOpcode.h"
+#include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/RoomLottery/RoomLotteryConfig.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
@@ -95,11 +94,12 @@ TEST(RoomLotteryConfig, TheDrawnValueStopsAtTheMiddleOfItsFirstSector) {
         double value;
         double middle;
     } cases[] = {
-        {&percent, 25, 165},   {&percent, 6, 15},     {&percent, 4, 345},
+        {&percent, 25, 165},          {&percent, 6, 15},   {&percent, 4, 345},
         {&percent, 99, -45},  // not on the wheel: the middle of the second-to-last sector
         {&times, 270 / 100.0, 157.5}, {&times, 1.5, 22.5}, {&times, 1.2, 337.5},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LayerRoomLottery::sectorMiddle(*c.wheel, c.value), c.middle) << c.value;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LayerRoomLottery::sectorMiddle(*c.wheel, c.value), c.middle) << c.value;
     EXPECT_EQ(LayerRoomLottery::sectorMiddle({}, 25), 0) << "a wheel without sectors stays at its zero mark";
 }
 
@@ -222,7 +222,8 @@ TEST_F(LayerRoomLotteryTest, TheBattlesHideRemovesTheLayer) {
 // A table file in the wrong shape leaves both wheels without sectors: the
 // lottery still runs, and its wheels stop on their zero marks.
 TEST_F(LayerRoomLotteryTest, ATableInTheWrongShapeLeavesWheelsThatStopOnTheirZeroMarks) {
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GC_SOURCE_ROOT "/tests/marlinor/Game/RoomLottery/fixtures");
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GC_SOURCE_ROOT
+                                                                 "/tests/marlinor/Game/RoomLottery/fixtures");
     RoomLotteryConfig::reload();
     EXPECT_TRUE(RoomLotteryConfig::percent().empty());
     EXPECT_TRUE(RoomLotteryConfig::times().empty());

@@ -1,5 +1,3 @@
-#include "marlinor/Hall/BonusPool/NodeBonusPool.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "marlinor/Hall/BonusPool/NodeBonusPool.h"
 #include "marlinor/Hall/BonusPool/NodeRollingNum.h"
 #include "support/marlinor/FishStage.h"
 

@@ -1,9 +1,8 @@
 #include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -82,8 +81,10 @@ void LayerLotteryRecord::addRow(const core::Json& record) {
     using core::jsonText;
     using core::member;
     Utility::setLabelText(layout::seekWidget<Node>(row, "textTime"), jsonText(member(record, "time")));
-    Utility::setLabelText(layout::seekWidget<Node>(row, "textNickName"), shortName(jsonText(member(record, "nickName"))));
-    Utility::setLabelText(layout::seekWidget<Node>(row, "numVipLevel"), std::to_string(jsonInt(member(record, "vipLevel"))));
+    Utility::setLabelText(layout::seekWidget<Node>(row, "textNickName"),
+                          shortName(jsonText(member(record, "nickName"))));
+    Utility::setLabelText(layout::seekWidget<Node>(row, "numVipLevel"),
+                          std::to_string(jsonInt(member(record, "vipLevel"))));
 
     const std::string wealth = jsonText(member(record, "wealth"));
     const auto amount = core::parseNumber(wealth);
@@ -108,8 +109,8 @@ void LayerLotteryRecord::onScrollToBottom() {
     addPage();
     core::WeakRef<LayerLotteryRecord> self(this);
     runAction(Sequence::create(DelayTime::create(kLoadPause), CallFunc::create([self] {
-        if (auto layer = self.lock()) layer->_isCanLoad = true;
-    })));
+                                   if (auto layer = self.lock()) layer->_isCanLoad = true;
+                               })));
     _listviewRecord->jumpToPercentVertical((_pageNum - 0.5) * kPageSize / _total * 100);
 }
 

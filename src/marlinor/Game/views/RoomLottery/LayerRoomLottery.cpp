@@ -23,11 +23,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWholeTurns = 3;   // speeding up
-constexpr int kSlowSteps = 5;    // slowing down to the drawn sector
+constexpr int kWholeTurns = 3;  // speeding up
+constexpr int kSlowSteps = 5;   // slowing down to the drawn sector
 constexpr double kStopPause = 0.01;
-constexpr double kEndAgain = 0.5;     // the stop flash plays a second time
-constexpr double kCoinDelay = 1.5;    // after the last wheel stops
+constexpr double kEndAgain = 0.5;   // the stop flash plays a second time
+constexpr double kCoinDelay = 1.5;  // after the last wheel stops
 constexpr double kCoinFadeAt = 4.5;
 constexpr double kCoinFade = 1.0;
 
@@ -52,7 +52,8 @@ core::RefPtr<FiniteTimeAction> after(double seconds, std::function<void()> fn) {
 }  // namespace
 
 core::RefPtr<LayerRoomLottery> LayerRoomLottery::create(int64_t percent, int64_t multiplierX100, bool isSeniorVip) {
-    return LayerBase::create<LayerRoomLottery>({core::Value(percent), core::Value(multiplierX100), core::Value(isSeniorVip)});
+    return LayerBase::create<LayerRoomLottery>(
+        {core::Value(percent), core::Value(multiplierX100), core::Value(isSeniorVip)});
 }
 
 LayerRoomLottery::LayerRoomLottery() : LayerBase({kLayout, {0, 0, 0, 0}, false}) {}
@@ -181,12 +182,12 @@ void LayerRoomLottery::spin(Wheel& wheel, double value, bool isLast) {
     const double slowStep = (kSlowSteps * 360 - theta) / kSlowSteps;
     core::WeakRef<LayerRoomLottery> self(this);
     Wheel* which = &wheel;
-    wheel.item->runAction(Sequence::create(
-        EaseExponentialIn::create(Repeat::create(RotateBy::create(kTurnStep, 360), kWholeTurns)),
-        EaseExponentialOut::create(Repeat::create(RotateBy::create(kTurnStep, slowStep), kSlowSteps)),
-        DelayTime::create(kStopPause), CallFunc::create([self, which, isLast] {
-            if (auto layer = self.lock()) layer->onWheelStop(*which, isLast);
-        })));
+    wheel.item->runAction(
+        Sequence::create(EaseExponentialIn::create(Repeat::create(RotateBy::create(kTurnStep, 360), kWholeTurns)),
+                         EaseExponentialOut::create(Repeat::create(RotateBy::create(kTurnStep, slowStep), kSlowSteps)),
+                         DelayTime::create(kStopPause), CallFunc::create([self, which, isLast] {
+                             if (auto layer = self.lock()) layer->onWheelStop(*which, isLast);
+                         })));
 }
 
 void LayerRoomLottery::onWheelStop(Wheel& wheel, bool isLast) {
