@@ -1,8 +1,8 @@
 #include "marlinor/Game/views/PanelRune.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -215,12 +215,21 @@ void PanelRune::onToggle(int64_t runeId, int status) {
     const bool on = status == ToggleButton::STATUS_ON;
     auto client = _client.lock();
     switch (runeId) {
-        case Skill::AutoFire: setAutoFire(on); break;
-        case Skill::AutoSkill: setAutoUseSkill(on); break;
+        case Skill::AutoFire:
+            setAutoFire(on);
+            break;
+        case Skill::AutoSkill:
+            setAutoUseSkill(on);
+            break;
         // Lock-on and double cannon follow the server's answer.
-        case Skill::AutoLock: if (client) client->sendLockStatus(on); break;
-        case Skill::DoubleCannon: if (client) client->sendSetDouble(on); break;
-        default: break;
+        case Skill::AutoLock:
+            if (client) client->sendLockStatus(on);
+            break;
+        case Skill::DoubleCannon:
+            if (client) client->sendSetDouble(on);
+            break;
+        default:
+            break;
     }
 }
 
@@ -289,8 +298,7 @@ void PanelRune::useOrBuy(int64_t runeId) {
         fmt::format(kBuyQuestion, rune->price, rune->chineseName), kBuyCheckText,
         [key](engine::ui::CheckBox*, engine::ui::CheckBox::EventType type) {
             // Stored at each change, whatever the player answers afterwards.
-            engine::UserDefault::getInstance()->setBoolForKey(key,
-                                                              type == engine::ui::CheckBox::EventType::SELECTED);
+            engine::UserDefault::getInstance()->setBoolForKey(key, type == engine::ui::CheckBox::EventType::SELECTED);
         },
         [self, runeId] {
             if (auto panel = self.lock()) panel->buy(runeId);

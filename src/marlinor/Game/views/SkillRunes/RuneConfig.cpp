@@ -1,8 +1,7 @@
 #include "marlinor/Game/views/SkillRunes/RuneConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
 #include "core/JsonUtil.h"

@@ -1,8 +1,8 @@
 #include "marlinor/Game/views/SkillRunes/ToggleButton.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
