@@ -1,5 +1,6 @@
 #include "marlinor/Game/views/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -14,20 +15,25 @@
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
+#include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/Utility.h"
@@ -37,11 +43,14 @@
 #include "marlinor/Game/views/CatchStaging.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
+#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/GameSceneConfig.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/CountDownPanel.h"
 #include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/FishPathManager.h"
 #include "marlinor/Game/views/GuideLayer.h"
+#include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/LayerGoldDragonLottery.h"
 #include "marlinor/Game/views/LayerHero.h"
@@ -50,6 +59,7 @@
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeDropItem.h"
 #include "marlinor/Game/views/NodeEffectAnger.h"
+#include "marlinor/Game/views/NodeEffectBoss.h"
 #include "marlinor/Game/views/NodeEffectMedium.h"
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/NodeFinalSkill.h"
@@ -65,11 +75,20 @@
 #include "marlinor/Game/views/PayLayer.h"
 #include "marlinor/Game/views/PkgLayer.h"
 #include "marlinor/Game/views/RichEffectBig.h"
+#include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
+#include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
+#include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryButton.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryLayer.h"
 #include "marlinor/Game/views/SetupLayer.h"
+#include "marlinor/Game/views/SkillRunes/CDButton.h"
+#include "marlinor/Game/views/SkillRunes/RuneConfig.h"
 #include "marlinor/Game/views/UseBombPanel.h"
 #include "marlinor/Game/views/UserPanel.h"
+#include "marlinor/Hall/BonusPool/NodeBonusPool.h"
 #include "marlinor/Hall/BtnTask.h"
 #include "marlinor/Hall/HallInit.h"
+#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
@@ -78,6 +97,7 @@
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/PlazaSession.h"
+#include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
 
 namespace marlinor {
@@ -93,6 +113,29 @@ constexpr const char* kBombCastingTip = "法器正在施法中";
 constexpr const char* kBulletLimitTip = "子弹数量达到上限，请稍后开火";
 constexpr const char* kExitQuestion = "确认退出游戏？";
 constexpr const char* kRechargeQuestion = "金蛋不足，是否充点钱继续爽？";
+constexpr const char* kForceStandUpTip = "因长时间没有操作，您已离开游戏。";
+constexpr const char* kRuneRefusedTip = "场景即将切换，请等一会吧";
+constexpr const char* kTooManyGoldFishTip = "场上的金边怪物数量过多，一会再使用吧";
+constexpr const char* kFrozenSound = "sunvaleSound/runeFrozen.mp3";
+constexpr const char* kSummonSound = "sunvaleSound/runeSummon.mp3";
+constexpr const char* kSummonTrail = "marlinor/game/images/cannon/BulletSpTrail.plist";
+constexpr const char* kSummonAni = "marlinor/game/images/battle/roleEffect/summon.ccbi";
+constexpr double kSummonTrailTime = 1, kSummonTrailLinger = 0.3;
+constexpr double kSummonShowDelay = 1, kSummonFishDelay = 1.8, kSummonAniTime = 5;
+constexpr size_t kFrozenFishCount = 8;
+constexpr int kSummonGoldFishLimit = 5;
+constexpr double kAfterPayDelay = 0.3;
+constexpr const char* kHitrateIcon = "marlinor/game/images/sunvale/hitrate/imgIcon.png";
+constexpr const char* kHitrateUnlockName = "解锁命中率";
+constexpr double kAfterUnlockDelay = 0.3;
+constexpr double kScoreTipSeconds = 3;
+constexpr const char* kRoomLotteryStart = "marlinor/game/ui/roomLottery/aniStartRoomLottery.csb";
+constexpr const char* kRoomLotteryTip = "marlinor/game/images/RoomLottery/imgLotteryTip.png";
+constexpr double kRoomLotteryOpenDelay = 1;
+constexpr const char* kYouAreHere = "marlinor/game/ui/sunvale/effect/nodeFlagYouAreHere.csb";
+constexpr const char* kSeatBasePrefix = "marlinor/game/images/sunvale/bottom/imgbottom_";
+constexpr const char* kHeroSkillPrefix = "marlinor/game/ui/sunvale/skill/nodeHeroSkill_";
+constexpr double kSkillFlashTime = 0.9, kSkillCloseupDelay = 1, kSkillCloseupTime = 0.4, kSkillCloseupScale = 1.6;
 constexpr int kShopRechargePage = 2;
 constexpr int64_t kMultiShotRune = 41025;
 constexpr int64_t kFrozenRune = 41610, kSummonRune = 41611;
@@ -464,8 +507,6 @@ void GameScene::bindSingal() {
             if (auto scene = self.lock()) fn(*scene, args);
         };
     };
-    // The hub's aristocrat, recharge, item and user events reach the VIP and
-    // wealth handlers, which come with them.
 
     using E = runtime::GameFrameEventType;
     auto user = [](const core::Args& args) { return args.empty() ? nullptr : args[0].as<runtime::GameUser>(); };
@@ -514,6 +555,13 @@ void GameScene::bindSingal() {
         _autoFire = data.is_object() && data.value("isAutoFire", false);
         _isWantingToAutoFire = _autoFire;
     });
+    GameEvents::addEvent(GameEvents::UpdatePkgBtn.id, this, [this](engine::Node*, engine::EventCustom* e) {
+        onEventUpdatePkgBtn(e->getUserData().toBool());
+    });
+    GameEvents::addEvent(GameEvents::UseRuneFrozen.id, this,
+                         [this](engine::Node*, engine::EventCustom*) { onEventUseRuneFrozen(); });
+    GameEvents::addEvent(GameEvents::UseRuneSummon.id, this,
+                         [this](engine::Node*, engine::EventCustom*) { onEventUseRuneSummon(); });
 
     if (runtime::theAppDelegateBase) {
         using S = runtime::AppDelegateBase::Signal;
@@ -577,21 +625,25 @@ void GameScene::bindSingal() {
         }
         _catchStaging->handleEndDragonLottery(view, _client->getDragonReward(chair));
     });
-    on(GameClient::EVENT_START_ROOM_LOTTERY, [this](const core::Args& a) {
-        if (GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))) == _myViewId) _autoFire = false;
+    auto viewOf = [](const core::Args& a) { return GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))); };
+    on(GameClient::EVENT_START_ROOM_LOTTERY, [this, viewOf](const core::Args& a) {
+        handleStartRoomLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), arg(a, 3).toBool());
     });
-    on(GameClient::EVENT_END_ROOM_LOTTERY, [this](const core::Args& a) {
-        const int view = GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1)));
-        if (view == _myViewId) _autoFire = _isWantingToAutoFire;
-        _catchStaging->handleEndRoomLottery(view, arg(a, 1).toText());
+    on(GameClient::EVENT_END_ROOM_LOTTERY,
+       [this, viewOf](const core::Args& a) { handleEndRoomLottery(viewOf(a), arg(a, 1).toText()); });
+    on(GameClient::EVENT_UPDATE_POOL_WEALTH,
+       [this](const core::Args& a) { handleUpdatePoolWealth(arg(a, 0).toText()); });
+    on(GameClient::EVENT_REQUEST_RECORD_LIST,
+       [this, viewOf](const core::Args& a) { handleRequestRoomLotteryResult(viewOf(a), arg(a, 1).json()); });
+    on(GameClient::EVENT_INIT_SCORE_LOTTERY, [this](const core::Args& a) { handleInitScoreLottery(arg(a, 0)); });
+    on(GameClient::EVENT_UPDATE_SCORE_LOTTERY_INFO, [this](const core::Args& a) {
+        handleUpdateScoreLotteryInfo(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt());
     });
-    on(GameClient::EVENT_START_SCORE_LOTTERY, [this](const core::Args& a) {
-        const int view = GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1)));
-        if (!valid(view)) return;
-        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_drawingTips[view])) tip->loadTexture(kDrawingTip);
-        if (_drawingTips[view]) _drawingTips[view]->setVisible(true);
-        if (view == _myViewId && _autoFire) _panelRuneLeft->setAutoFire(false);
+    on(GameClient::EVENT_START_SCORE_LOTTERY, [this, viewOf](const core::Args& a) {
+        handleStartScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt());
     });
+    on(GameClient::EVENT_UNLOCK_BONUS,
+       [this, viewOf](const core::Args& a) { handleUnlockBonus(viewOf(a), static_cast<int>(arg(a, 1).toInt())); });
     auto chairOf = [](const core::Args& a) { return static_cast<int>(arg(a, 0).toInt(-1)); };
     on(GameClient::EVENT_ADD_FISH, [this](const core::Args& a) { handleAddFish(arg(a, 0).json()); });
     on(GameClient::EVENT_CHANGE_CANNON,
@@ -623,16 +675,39 @@ void GameScene::bindSingal() {
     on(GameClient::EVENT_USE_RUNE,
        [this, chairOf](const core::Args& a) { handleUseRune(chairOf(a), arg(a, 1).toInt()); });
     on(GameClient::EVENT_RUNE_INFO, [this](const core::Args& a) { handleUserRuneInfo(arg(a, 0).json()); });
-    on(GameClient::EVENT_START_DOUBLE_LOTTERY,
-       [this, chairOf](const core::Args& a) { handleStartDoubleLottery(chairOf(a)); });
-    on(GameClient::EVENT_END_SCORE_LOTTERY, [this](const core::Args& a) {
-        _catchStaging->handleEndScoreLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))),
-                                             arg(a, 1).toInt(), arg(a, 2).toInt());
+    on(GameClient::EVENT_START_DOUBLE_LOTTERY, [this, chairOf](const core::Args& a) {
+        handleStartDoubleLottery(chairOf(a), arg(a, 1).toBool(), arg(a, 2).toBool());
     });
-    if (hall::theHallEventMgr)
+    on(GameClient::EVENT_END_SCORE_LOTTERY, [this](const core::Args& a) {
+        handleEndScoreLottery(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))), arg(a, 1).toInt(),
+                              arg(a, 2).toInt());
+    });
+    on(GameClient::EVENT_USE_RUNE_FROZEN, [this](const core::Args& a) {
+        handleUseRuneFrozen(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))), arg(a, 1).toBool(),
+                            arg(a, 2).json());
+    });
+    on(GameClient::EVENT_USE_RUNE_SUMMON, [this](const core::Args& a) {
+        handleUseRuneSummon(GameClient::chairToView(static_cast<int>(arg(a, 0).toInt(-1))), arg(a, 1).toBool(),
+                            arg(a, 2).json());
+    });
+
+    using hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK;
+    using hall::HallEventType::EVENT_UPDATE_ARISTOCRAT_INFO;
+    using hall::HallEventType::EVENT_USER_UPDATE;
+    Utility::registerHallEvent(EVENT_UPDATE_ARISTOCRAT_INFO, this, weak([](GameScene& s, const core::Args& a) {
+                                   s.handleUpdateVipInfo(core::arg(a, 0).toInt(), core::arg(a, 1).toText());
+                               }));
+    if (hall::theHallEventMgr) {
+        hall::theHallEventMgr->registerUiHandler(
+            EVENT_IAP_PLUGIN_CALL_BACK, this, weak([](GameScene& s, const core::Args& a) {
+                s.handleRechargeDiscountPacket(core::arg(a, 0).toInt(-1), core::arg(a, 1).toText());
+            }));
         hall::theHallEventMgr->registerUiHandler(EVENT_ITEM_UPDATE, this, weak([](GameScene& s, const core::Args& a) {
                                                      s.handleItemUpdate(core::arg(a, 0).toInt());
                                                  }));
+    }
+    Utility::registerHallEvent(EVENT_USER_UPDATE, this,
+                               weak([](GameScene& s, const core::Args&) { s.handleHallUserUpdate(); }));
 }
 
 void GameScene::clearSignal() {
@@ -783,6 +858,15 @@ void GameScene::handleGameScene(const core::Args& args) {
     _fishLayer->setSessionId(_sessionId);
     handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
     reset();
+    if (core::arg(args, 5).toBool()) initRoomLottery();
+    const int maxLevel = static_cast<int>(core::arg(args, 4).toInt());
+    _nodeHitrate->setLimitLevel(HitrateConfig::getLimit(_sessionId));
+    _nodeHitrate->setMaxLevel(maxLevel);
+    _layerHitrateDetail->setLimitLevel(HitrateConfig::getLimit(_sessionId));
+    _layerHitrateDetail->setMaxLevel(maxLevel);
+    _nodeHitrate->updateCanUnlockLevel(_layerHitrateDetail->getCurStone());
+    initSeatLooks();
+    applyCoolDowns(core::arg(args, 3).json());
     const core::Json& levels = core::arg(args, 2).json();
     for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
         if (auto* user = getUser(v)) {
@@ -799,14 +883,69 @@ void GameScene::handleGameScene(const core::Args& args) {
         }
     }
     if (_myself && _myself->InLookon()) return;
+    if (auto* cannon = getCannonNode(_myViewId); cannon && cannon->getParent())
+        Utility::showAni(cannon->getParent(), kYouAreHere, cannon->getPosition(), 10);
     _fishLayer->setViewId(_myViewId);
     _fishLayer->setGameClient(_client);
     for (const auto& [bombId, bomb] : BombConfig::getBombs()) setBombCount(bombId, ownItemCount(bombId));
+    _pkgLayer->updatePkgState();
     _touchListener->setEnabled(true);
     if (_layerSceneLoading) {
         _layerSceneLoading->removeFromParent();
         _layerSceneLoading = nullptr;
     }
+}
+
+// The session's seat bases, the waiting flags, and each seat's boss win
+// badge (made for the session; a later snapshot makes it afresh in place).
+void GameScene::initSeatLooks() {
+    const std::string base = kSeatBasePrefix + std::to_string(_sessionId);
+    for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
+        if (auto* stone = dynamic_cast<engine::ui::ImageView*>(_stones[v]))
+            stone->loadTexture(base + (v == _myViewId ? "_1.png" : "_2.png"));
+        _stones[v]->setVisible(true);
+        _flagWaitingPlayer[v]->setVisible(true);
+
+        auto badge = NodeEffectBoss::create(_sessionId);
+        if (engine::Node* old = _nodeEffectBoss[v]) {
+            badge->setPosition(old->getPosition());
+            if (auto* parent = old->getParent()) parent->addChild(badge.get(), 2);
+            old->removeFromParent();
+        } else {
+            replace(_panelBattle, viewName("nodeEffectBoss_", v), 2, badge);
+        }
+        _nodeEffectBoss[v] = badge.get();
+        auto seat = _catchStaging->getSeat(v);
+        seat.boss = badge.get();
+        _catchStaging->setSeat(v, seat);
+    }
+}
+
+// The room's own cool-downs and lasting times (milliseconds), kept for the
+// rest of the process.
+void GameScene::applyCoolDowns(const core::Json& cdTimes) {
+    if (!cdTimes.is_object()) return;
+    bool bombs = false, runes = false;
+    for (const auto& [key, entry] : cdTimes.items()) {
+        if (!entry.is_object()) continue;
+        int64_t id = 0;
+        try {
+            id = std::stoll(key);
+        } catch (const std::exception&) {
+            GC_WARN("GameScene: a cool-down entry \"{}\" without an item id is skipped", key);
+            continue;
+        }
+        const int64_t cd = entry.value("cdTime", int64_t{0});
+        if (BombConfig::getBomb(id)) {
+            BombConfig::setBombCDMillis(id, cd);
+            bombs = true;
+        } else if (RuneConfig::setRuneTimesMillis(id, cd, entry.value("durationTime", int64_t{0}))) {
+            runes = true;
+        }
+    }
+    if (bombs)
+        if (auto* drawer = as<UseBombPanel>(_useBombPanel)) drawer->resetCDTime();
+    if (runes) _panelRuneRight->resetCDTime();
 }
 
 void GameScene::updateUserWealth(int viewId, int64_t wealth) {
@@ -915,7 +1054,21 @@ void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
         const auto size = engine::Director::getInstance()->getWinSize();
         _nodeSkillRange->setVisible(false);
         _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
-        _catchStaging->playFlickerAni(0.9);
+        _catchStaging->playFlickerAni(kSkillFlashTime);
+        core::WeakRef<GameScene> self(this);
+        const int64_t ownSkin = roleCannon ? roleCannon->getSkinId() : 0;
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
+                if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
+            }),
+            engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
+                auto scene = self.lock();
+                if (!scene) return;
+                engine::Node* anchor = scene->_closeupPos[scene->_myViewId];
+                const auto at = anchor->getParent() ? anchor->getParent()->convertToWorldSpace(anchor->getPosition())
+                                                    : anchor->getPosition();
+                GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
+            })));
     }
     if (!roleCannon) return;
     core::WeakRef<GameScene> self(this);
@@ -927,6 +1080,8 @@ void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
                                      auto* cannon = dynamic_cast<NodeRoleCannon*>(scene->_cannones[viewId].get());
                                      if (!cannon) return;
                                      cannon->playFinalSkillAni();
+                                     if (!cannon->getSkillSound().empty())
+                                         GameSoundMgr::playEffect(cannon->getSkillSound());
                                      scene->runAction(engine::Sequence::create(
                                          engine::DelayTime::create(cannon->getSkillAniTime()),
                                          engine::CallFunc::create([self, viewId, skin, x, y] {
@@ -938,6 +1093,20 @@ void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
                                              s->_fishLayer->addChild(skill.get(), 6);
                                          })));
                                  })));
+}
+
+// The own hero's skill picture across the screen, once.
+void GameScene::playHeroSkillAni(int64_t skinId) {
+    const auto* skin = CannonSkinConfig::getSkin(skinId);
+    if (!skin || skin->SkinName.empty()) {
+        GC_WARN("GameScene: skin {} has no name for its skill animation", skinId);
+        return;
+    }
+    auto node = Utility::showAni(this, kHeroSkillPrefix + skin->SkinName + ".csb", {0, 0}, 0);
+    auto* director = engine::Director::getInstance();
+    const auto design = director->getDesignResolutionSize();
+    if (auto* panel = Utility::seekChildByName(node.get(), "panel"); panel && design.width > 0)
+        panel->setScale(director->getWinSize().width / design.width * 1.03);
 }
 
 void GameScene::handleFinalSkillCatchFish(int viewId, const core::Json& fishIndexes) {
@@ -961,7 +1130,7 @@ void GameScene::handleEndFinalSkill(int chair, int64_t wealth, int64_t total, co
 void GameScene::handleUseRune(int chair, int64_t runeId) {
     const int view = GameClient::chairToView(chair);
     if (!valid(view) || runeId != kMultiShotRune) return;
-    setMultiShotsFor(view, kMultiShotSeconds);
+    setMultiShotsFor(view, RuneConfig::getLastingTime(kMultiShotRune, kMultiShotSeconds));
     if (view != _myViewId || isWaitingLaunch()) return;
     const auto size = engine::Director::getInstance()->getWinSize();
     Utility::showAni(_mainPanel, "marlinor/game/ui/item/ani_rune_tip_" + std::to_string(runeId) + ".csb",
@@ -991,9 +1160,174 @@ void GameScene::setMultiShotsFor(int viewId, double seconds) {
                                                })));
 }
 
-void GameScene::handleStartDoubleLottery(int chair) {
+void GameScene::handleStartDoubleLottery(int chair, bool won, bool again) {
     const int view = GameClient::chairToView(chair);
-    if (valid(view) && _drawingTips[view]) _drawingTips[view]->setVisible(true);
+    if (!valid(view)) return;
+    if (_drawingTips[view]) _drawingTips[view]->setVisible(true);
+    if (view != _myViewId) return;
+    if (auto card = _layerCardLottery.lock()) card->handleShowDouble(won, again);
+}
+
+// ---- the hit rate's unlock ----
+
+void GameScene::handleUnlockBonus(int viewId, int level) {
+    if (viewId != _myViewId) return;
+    LayerShowReward::showRewards(
+        std::vector<RewardEntry>{{kHitrateIcon, kHitrateUnlockName, "/" + HitrateConfig::getRate(level)}});
+    _layerHitrateDetail->setMaxLevel(level);
+    _nodeHitrate->setMaxLevel(level);
+    core::WeakRef<GameScene> self(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kAfterUnlockDelay), engine::CallFunc::create([self] {
+                                           auto scene = self.lock();
+                                           if (!scene) return;
+                                           scene->_layerHitrateDetail->updateCurStone();
+                                           scene->_nodeHitrate->updateCanUnlockLevel(
+                                               scene->_layerHitrateDetail->getCurStone());
+                                       })));
+}
+
+// ---- the score lottery ----
+
+void GameScene::handleInitScoreLottery(const core::Value& config) {
+    if (!_layerScoreLottery) {
+        auto button = ScoreLotteryButton::create(config);
+        replace(_mainPanel, "btn_exchange_bomb", 2, button);
+        _btnExchangeBomb = button.get();
+        auto layer = ScoreLotteryLayer::create(config);
+        addChild(layer.get(), 3);
+        _layerScoreLottery = layer.get();
+        layer->setBtnFishBookEvent([this] { onBtnHelp(); });
+        layer->setBtnStartEvent([this] {
+            _lotteryLevel = _layerScoreLottery->getCurLevel();
+            if (_client) _client->sendStartScoreLottery();
+        });
+        button->setPanelClickEvent([this] {
+            _btnExchangeBomb->hideTipPanel();
+            _layerScoreLottery->show();
+        });
+    }
+    _scoreLotteryConfig = config;
+    _layerScoreLottery->setLotteryConfig(config);
+}
+
+void GameScene::handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded) {
+    if (!_layerScoreLottery) {
+        GC_LOG("GameScene: score-lottery info before its set-up is dropped");
+        return;
+    }
+    _btnExchangeBomb->updateBtnInfo(score, fishCount, fishNeeded);
+    _btnExchangeBomb->showTipPanel(kScoreTipSeconds);
+    _layerScoreLottery->updateScoreInfo(score, fishCount, fishNeeded);
+}
+
+void GameScene::handleStartScoreLottery(int viewId, int64_t item, int64_t amount) {
+    if (!valid(viewId)) return;
+    if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_drawingTips[viewId])) tip->loadTexture(kDrawingTip);
+    _drawingTips[viewId]->setVisible(true);
+    if (viewId != _myViewId) return;
+    if (_autoFire) _panelRuneLeft->setAutoFire(false);
+    if (!_layerScoreLottery) {
+        GC_WARN("GameScene: an own score lottery without its set-up shows no cards");
+        return;
+    }
+    _layerScoreLottery->hide();
+    auto card = CardLotteryLayer::create(_layerScoreLottery->getLotteryConfig());
+    addChild(card.get(), 3);
+    card->reset(_lotteryLevel);
+    card->setRewardInfo(item, amount);
+    card->show();
+    _layerCardLottery = core::WeakRef<CardLotteryLayer>(card.get());
+}
+
+void GameScene::handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount) {
+    if (viewId == _myViewId)
+        if (auto card = _layerCardLottery.lock()) card->hide();
+    if (viewId == _myViewId) _layerCardLottery = {};
+    _catchStaging->handleEndScoreLottery(viewId, itemId, amount);
+}
+
+// ---- the room lottery ----
+
+void GameScene::handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior) {
+    if (!valid(viewId)) return;
+    if (viewId != _myViewId) {
+        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_drawingTips[viewId])) tip->loadTexture(kRoomLotteryTip);
+        _drawingTips[viewId]->setVisible(true);
+        return;
+    }
+    _autoFire = false;
+    const auto size = engine::Director::getInstance()->getWinSize();
+    auto [ani, timeline] = Utility::createNodeAndAni(kRoomLotteryStart);
+    ani->setPosition(size.width / 2, size.height / 2);
+    addChild(ani.get());
+    core::WeakRef<GameScene> self(this);
+    engine::Node* node = ani.get();
+    timeline->setFrameEventCallFunc([self, node, percent, multiplier, senior](engine::layout::EventFrame* frame) {
+        if (!frame || frame->getEvent() != "aniEnd") return;
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(kRoomLotteryOpenDelay),
+                                                 engine::CallFunc::create([self, percent, multiplier, senior] {
+                                                     auto scene = self.lock();
+                                                     if (!scene) return;
+                                                     auto layer = LayerRoomLottery::create(percent, multiplier, senior);
+                                                     scene->addChild(layer.get(), 3);
+                                                     layer->show();
+                                                     scene->_layerRoomLottery =
+                                                         core::WeakRef<LayerRoomLottery>(layer.get());
+                                                 }),
+                                                 engine::RemoveSelf::create()));
+    });
+    timeline->play("ani", false);
+}
+
+void GameScene::handleEndRoomLottery(int viewId, const std::string& amountText) {
+    if (viewId == _myViewId) {
+        if (auto layer = _layerRoomLottery.lock()) {
+            layer->hide();
+            GameSoundMgr::playBackSnd(backMusic());
+        }
+        _layerRoomLottery = {};
+        _autoFire = _isWantingToAutoFire;
+        handleUpdatePoolWealth(amountText);
+    }
+    _catchStaging->handleEndRoomLottery(viewId, amountText);
+}
+
+// The pool's digits rebuilt for the text's length, then rolled to its
+// amount; not while the own room lottery is open.
+void GameScene::handleUpdatePoolWealth(const std::string& poolText) {
+    if (!_nodeBonusPool || !_layerRoomLottery.expired()) return;
+    int64_t amount = 0;
+    try {
+        amount = poolText.empty() ? 0 : std::stoll(poolText);
+    } catch (const std::exception&) {
+        GC_WARN("GameScene: prize pool \"{}\" is not a number", poolText);
+        return;
+    }
+    _nodeBonusPool->initializeNode(static_cast<int>(poolText.size()));
+    _nodeBonusPool->setBonusPoolsGold(amount);
+}
+
+void GameScene::handleRequestRoomLotteryResult(int viewId, const core::Json& records) {
+    if (viewId != _myViewId || !_layerLotteryRecord) return;
+    _layerLotteryRecord->showRecordList(records);
+    _layerLotteryRecord->show();
+}
+
+// A room with a prize pool: its record layer and the pool counter on the
+// main panel, whose tap asks the server for the winners.
+void GameScene::initRoomLottery() {
+    if (_nodeBonusPool) return;
+    auto record = LayerLotteryRecord::create();
+    addChild(record.get(), 3);
+    _layerLotteryRecord = record.get();
+    auto pool = NodeBonusPool::create(0);
+    replace(_mainPanel, "nodeBonusPool", 1, pool);
+    _nodeBonusPool = pool.get();
+    pool->setMainPanelTouched(true);
+    if (auto* panel = pool->getMainPanel())
+        panel->addClickEventListener([this](core::Ref*) {
+            if (_client) _client->sendRequestRoomLotteryResult();
+        });
 }
 
 void GameScene::setBombCount(int64_t bombId, int64_t count) {
@@ -1031,6 +1365,224 @@ void GameScene::onEventStartFinalSkill() {
                         : _nodeSkillRange->getPosition();
     _client->sendStartFinalSkill(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     gauge->playBurnAni();
+}
+
+// ---- the frozen and summon runes ----
+
+namespace {
+
+std::vector<uint32_t> fishIds(const core::Json& list) {
+    std::vector<uint32_t> out;
+    if (list.is_array())
+        for (const auto& id : list)
+            if (id.is_number_integer()) out.push_back(static_cast<uint32_t>(id.get<int64_t>()));
+    return out;
+}
+
+}  // namespace
+
+// The server took the own rune: its use time is kept for the cool-downs,
+// one rune less, and the button cools down.
+void GameScene::spendOwnRune(int64_t runeId) {
+    engine::UserDefault::getInstance()->setIntegerForKey(RuneConfig::lastUseKey(runeId), nowSeconds());
+    _panelRuneRight->setItemCount(runeId, _panelRuneRight->getCount(runeId) - 1);
+    if (auto* button = _panelRuneRight->getCDButton(runeId)) button->coolDown();
+}
+
+// The server refused the own rune (a scene switch is coming): the player
+// keeps at least the one they tried to use.
+void GameScene::giveOwnRuneBack(int64_t runeId) {
+    _panelRuneRight->setItemCount(runeId, std::max<int64_t>(_panelRuneRight->getCount(runeId), 1));
+    hall::ToastLayer::show(kRuneRefusedTip);
+}
+
+void GameScene::handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishIndexes) {
+    if (!ok) {
+        if (viewId == _myViewId) giveOwnRuneBack(kFrozenRune);
+        return;
+    }
+    GameSoundMgr::playEffect(kFrozenSound);
+    if (viewId == _myViewId) spendOwnRune(kFrozenRune);
+    _fishLayer->addFrozenEffect(viewId, fishIds(fishIndexes));
+}
+
+void GameScene::handleUseRuneSummon(int viewId, bool ok, const core::Json& fishRecord) {
+    if (!valid(viewId)) return;
+    if (!ok) {
+        if (viewId == _myViewId) giveOwnRuneBack(kSummonRune);
+        return;
+    }
+    engine::Vec2 start;
+    if (viewId == _myViewId) {
+        spendOwnRune(kSummonRune);
+        start = runeWorldPosition(kSummonRune);
+    } else {
+        start = _cannones[viewId]->getParent()
+                    ? _cannones[viewId]->getParent()->convertToWorldSpace(_cannones[viewId]->getPosition())
+                    : _cannones[viewId]->getPosition();
+    }
+    // The trail ends where the fish starts: the first node of its first path.
+    const core::Json* first = nullptr;
+    if (fishRecord.is_object())
+        if (const auto it = fishRecord.find("pathGroup"); it != fishRecord.end() && it->is_array() && !it->empty())
+            first = &it->front();
+    std::optional<FishPath> path;
+    if (first && first->is_object())
+        path = FishPathManager::getInstance()->getPathByIndexAndDir(first->value("pathIdx", int32_t{-1}),
+                                                                    first->value("pathDir", 0));
+    if (!path || path->_nodeList.empty()) {
+        GC_WARN("GameScene: a summoned fish without a known path is dropped");
+        return;
+    }
+    const engine::Vec2 end = path->_nodeList.front()._pos;
+    const engine::Vec2 endWorld = _fishLayer->convertToWorldSpace(end);
+
+    const auto size = engine::Director::getInstance()->getWinSize();
+    if (auto trail = engine::ParticleSystem::create(kSummonTrail)) {
+        trail->setLife(0.5);
+        trail->setBlendAdditive(false);
+        trail->setPosition(convertToNodeSpace(start));
+        engine::BezierConfig curve{convertToNodeSpace(endWorld), convertToNodeSpace({size.width / 2, size.height / 3}),
+                                   convertToNodeSpace({size.width / 2, size.height * 2 / 3})};
+        trail->runAction(engine::Sequence::create(engine::BezierTo::create(kSummonTrailTime, curve),
+                                                  engine::DelayTime::create(kSummonTrailLinger),
+                                                  engine::RemoveSelf::create()));
+        addChild(trail.get());
+    }
+    auto effect = Utility::getccbiNodeAndAniMgr(kSummonAni);
+    if (effect.node) {
+        effect.node->setPosition(end.x, end.y + 5);
+        effect.node->setVisible(false);
+        _fishLayer->addChild(effect.node.get());
+        auto manager = effect.animationManager;
+        engine::Node* node = effect.node.get();
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonShowDelay),
+                                                 engine::CallFunc::create([node, manager] {
+                                                     node->setVisible(true);
+                                                     if (manager) manager->runAnimationsForSequenceIdTweenDuration(0);
+                                                     GameSoundMgr::playEffect(kSummonSound);
+                                                 })));
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kSummonAniTime), engine::RemoveSelf::create()));
+    }
+    core::WeakRef<FishLayer> field(_fishLayer);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonFishDelay),
+                                       engine::CallFunc::create([field, fishRecord] {
+                                           if (auto f = field.lock()) f->addRunningNormalFish(fishRecord);
+                                       })));
+}
+
+// The field's eel list may name its gold fish twice; the rune asks for the
+// gold fish and then the others.
+void GameScene::onEventUseRuneFrozen() {
+    std::vector<uint32_t> ids;
+    for (uint32_t id : _fishLayer->getFishCatchedByElectricEel(kFrozenFishCount))
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (_client) _client->sendUseRuneFrozen(ids);
+}
+
+void GameScene::onEventUseRuneSummon() {
+    if (_fishLayer->getGoldFishCount() > kSummonGoldFishLimit) {
+        hall::ToastLayer::show(kTooManyGoldFishTip);
+        return;
+    }
+    if (_client) _client->sendUseRuneSummon();
+}
+
+// Where a rune of the right panel sits on the screen (the panel's place when
+// it does not hold that rune).
+engine::Vec2 GameScene::runeWorldPosition(int64_t runeId) const {
+    engine::Node* button = _panelRuneRight->getBtnRune(runeId);
+    if (!button) button = _panelRuneRight;
+    return button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())
+                               : button->getPosition();
+}
+
+// ---- question boxes ----
+
+void GameScene::showRechargeTip() {
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kRechargeQuestion, [this] { onBtnRecharge(); });
+}
+
+void GameScene::showExitTip() {
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kExitQuestion, [this] {
+        if (_client) _client->SendForceStandUp();
+    });
+}
+
+void GameScene::showForceStandUpTip() {
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES, kForceStandUpTip, [this] {
+        if (_client) _client->SendForceStandUp();
+    });
+}
+
+// ---- hub and fishing events ----
+
+void GameScene::checkIsShowVipThawTip() {
+    const bool wasFrozen = _vipInfo.isFrozen;
+    _vipInfo = Utility::getSelfVipInfo();
+    if (wasFrozen && !_vipInfo.isFrozen) MsgBoxLayer::showVipThawTip();
+}
+
+void GameScene::handleUpdateVipInfo(int64_t kind, const std::string& upgradedLevels) {
+    if (kind != 1) return;
+    checkIsShowVipThawTip();
+    if (upgradedLevels.empty()) return;
+    const auto gained = static_cast<int64_t>(Utility::splitStr(upgradedLevels, ",").size());
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    auto show = LayerVipUpgrade::create(_vipInfo.level - gained + 1, _vipInfo.level);
+    running->addChild(show.get());
+}
+
+void GameScene::handleRechargeDiscountPacket(int64_t code, const std::string&) {
+    runtime::WaitingLayer::show(false);
+    if (code != hall::HallConstants::kPaySuccess || !_layerRechargePay || !_layerRechargePay->isVisible()) return;
+    _layerRechargePay->hide();
+    const int64_t id = _layerRechargePay->getCurRechargeId();
+    const auto* row = PkgConfig::getPkg(id);
+    if (!row) {
+        GC_WARN("GameScene: a paid discount pack {} without a row", id);
+        return;
+    }
+    if (row->gold > 0) _catchStaging->handleHallAddGameWealth(row->gold);
+    for (const auto& [itemId, count] : row->items)
+        if (count > 0 && BombConfig::getBomb(itemId))
+            if (auto* drawer = as<UseBombPanel>(_useBombPanel)) drawer->showArrowTip(true);
+    core::WeakRef<GameScene> self(this);
+    for (const auto& [itemId, count] : row->items) {
+        if (count <= 0 || !CannonSkinConfig::getSkin(itemId)) continue;
+        const int64_t skin = itemId;
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([self, skin] {
+                                         auto scene = self.lock();
+                                         if (!scene) return;
+                                         scene->_imgRedDot->setVisible(true);
+                                         if (scene->_layerCannonSkin) scene->_layerCannonSkin->setHeroUnlock(skin);
+                                     })));
+    }
+    GameEvents::postEvent(GameEvents::RecvRecharge.id, core::Json{{"RechargeId", id}});
+    auto rewards = row->rechargeSuccessMsg;
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([self, rewards] {
+                                     auto scene = self.lock();
+                                     if (!scene) return;
+                                     std::vector<RewardEntry> list;
+                                     for (const auto& r : rewards) list.push_back({r.image, r.name, r.amount});
+                                     LayerShowReward::showRewards(list);
+                                     scene->_pkgLayer->updatePkgState();
+                                 })));
+}
+
+void GameScene::handleHallUserUpdate() {
+    if (!runtime::theMyself || !runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD)) return;
+    if (_layerCannonSkin) _layerCannonSkin->setGold(runtime::theMyself->GetGold());
+}
+
+// Without the pack button the online gift takes its place.
+void GameScene::onEventUpdatePkgBtn(bool visible) {
+    _btnDiscountPackage->setVisible(visible);
+    if (!visible) _nodeOnlineGift->setPosition(_btnDiscountPackage->getPosition());
 }
 
 void GameScene::setWaitingLaunch(bool on) { _catchStaging->setWaitingLaunch(on); }
@@ -1127,11 +1679,7 @@ void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void GameScene::onBtnBack() { onBtnExit(); }
 
-void GameScene::onBtnExit() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kExitQuestion, [this] {
-        if (_client) _client->SendForceStandUp();
-    });
-}
+void GameScene::onBtnExit() { showExitTip(); }
 
 void GameScene::onBtnSetup() {
     if (!_setupLayer) {
@@ -1276,7 +1824,7 @@ void GameScene::getMoreBullet() {
         if (auto* marker = as<W::ReliefMarker>(_reliefPanel[_myViewId])) marker->show();
         return;
     }
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, kRechargeQuestion, [this] { onBtnRecharge(); });
+    showRechargeTip();
 }
 
 }  // namespace marlinor

@@ -24,6 +24,8 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
+#include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
+#include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
 
 namespace runtime {
 class GameUser;
@@ -37,6 +39,10 @@ class Widget;
 namespace marlinor {
 
 class BroadcastMsgLayer;
+class LayerLotteryRecord;
+class NodeBonusPool;
+class ScoreLotteryButton;
+class ScoreLotteryLayer;
 class CatchStaging;
 class FishLayer;
 class GameClient;
@@ -142,13 +148,46 @@ public:
     void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records);
     void handleUseRune(int chair, int64_t runeId);
     void handleUserRuneInfo(const core::Json& list);
-    void handleStartDoubleLottery(int chair);
+    void handleStartDoubleLottery(int chair, bool won, bool again);
+    void handleUnlockBonus(int viewId, int level);
+    // ---- lotteries ----
+    void handleInitScoreLottery(const core::Value& config);
+    void handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded);
+    void handleStartScoreLottery(int viewId, int64_t item, int64_t amount);
+    void handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount);
+    void handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior);
+    void handleEndRoomLottery(int viewId, const std::string& amountText);
+    void handleUpdatePoolWealth(const std::string& poolText);
+    void handleRequestRoomLotteryResult(int viewId, const core::Json& records);
     void setBombCount(int64_t bombId, int64_t count);
     // The own item count changed: bombs to the drawer, the frozen and summon runes to the right rune panel.
     void handleItemUpdate(int64_t itemId);
     int64_t getBombCount(int64_t bombId) const;
     void onEventCheckFinalSkillRange(const engine::Vec2& vec, double per);
     void onEventStartFinalSkill();
+
+    // ---- the frozen and summon runes ----
+    void handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishIndexes);
+    // Once per summoned fish: a trail from the rune (own seat) or the seat's
+    // cannon to the fish's path start, then the fish joins the field.
+    void handleUseRuneSummon(int viewId, bool ok, const core::Json& fishRecord);
+    void onEventUseRuneFrozen();
+    void onEventUseRuneSummon();
+
+    // ---- question boxes ----
+    void showRechargeTip();
+    void showExitTip();
+    void showForceStandUpTip();
+
+    // ---- hub and fishing events ----
+    // The hub's aristocrat update of kind 1: the thaw box, and the level-up show
+    // for the levels gained (upgradedLevels: comma-separated, empty for none).
+    void handleUpdateVipInfo(int64_t kind, const std::string& upgradedLevels);
+    void checkIsShowVipThawTip();
+    // The payment of an in-battle discount pack ended with code.
+    void handleRechargeDiscountPacket(int64_t code, const std::string& message);
+    void handleHallUserUpdate();
+    void onEventUpdatePkgBtn(bool visible);
 
     // ---- what the scene holds (handlers and tests) ----
     int getMyViewId() const { return _myViewId; }
@@ -180,6 +219,18 @@ public:
     engine::Node* getNodeAttackSetting() const { return _nodeAttackSetting.get(); }
     engine::Node* getLayerAnger() const { return _layerAnger.get(); }
     engine::Node* getTipLayer() const { return _tipLayer.get(); }
+    engine::Node* getNodeOnlineGift() const { return _nodeOnlineGift; }
+    engine::ui::Widget* getBtnDiscountPackage() const { return _btnDiscountPackage; }
+    engine::Node* getImgRedDot() const { return _imgRedDot; }
+    PayLayer* getLayerRechargePay() const { return _layerRechargePay; }
+    ScoreLotteryButton* getScoreLotteryButton() const { return _btnExchangeBomb; }
+    ScoreLotteryLayer* getScoreLotteryLayer() const { return _layerScoreLottery; }
+    CardLotteryLayer* getCardLotteryLayer() const { return _layerCardLottery.lock().get(); }
+    LayerRoomLottery* getRoomLotteryLayer() const { return _layerRoomLottery.lock().get(); }
+    NodeBonusPool* getNodeBonusPool() const { return _nodeBonusPool; }
+    LayerLotteryRecord* getLayerLotteryRecord() const { return _layerLotteryRecord; }
+    engine::Node* getNodeEffectBoss(int viewId) const { return valid(viewId) ? _nodeEffectBoss[viewId] : nullptr; }
+    const Utility::VipInfo& getVipInfo() const { return _vipInfo; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
     const engine::Vec2& getTargetPos() const { return _targetPos; }
     bool isLastingFire() const { return _lastingFire; }
@@ -198,6 +249,9 @@ private:
     void initUI();
     void initSeats();
     void initCatchStaging();
+    void initSeatLooks();
+    void initRoomLottery();
+    void applyCoolDowns(const core::Json& cdTimes);
     void setMultiShotsFor(int viewId, double seconds);
     void initData();
     void registerEventListener();
@@ -215,6 +269,10 @@ private:
     int64_t nowSeconds() const;
     std::string backMusic() const;
     void sendFireOnce(double distance);
+    void playHeroSkillAni(int64_t skinId);
+    void spendOwnRune(int64_t runeId);
+    void giveOwnRuneBack(int64_t runeId);
+    engine::Vec2 runeWorldPosition(int64_t runeId) const;
 
     GameClient* _client = nullptr;
     runtime::GameUser* _myself = nullptr;
@@ -259,6 +317,16 @@ private:
     SetupLayer* _setupLayer = nullptr;
     LayerMonsterBook* _helpLayer = nullptr;
     PayLayer* _layerRechargePay = nullptr;
+    // Lotteries.
+    core::Value _scoreLotteryConfig;
+    int _lotteryLevel = 1;
+    ScoreLotteryButton* _btnExchangeBomb = nullptr;
+    ScoreLotteryLayer* _layerScoreLottery = nullptr;
+    // Both lottery layers remove themselves when hidden.
+    core::WeakRef<CardLotteryLayer> _layerCardLottery;
+    core::WeakRef<LayerRoomLottery> _layerRoomLottery;
+    NodeBonusPool* _nodeBonusPool = nullptr;
+    LayerLotteryRecord* _layerLotteryRecord = nullptr;
 
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 

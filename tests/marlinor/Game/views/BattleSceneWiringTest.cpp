@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BattleSceneFixture.h"
 #include "PathFileBytes.h"
+#include "WiredBattleFixture.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -26,66 +26,9 @@
 
 namespace {
 
+using battletest::WiredBattle;
 using marlinor::GameOpcode;
 using wire::Bytes;
-
-class WiredBattle : public battletest::BattleScene {
-protected:
-    void registerWidgets() override { marlinor::GameScene::registerWidgets(); }
-    void SetUp() override {
-        battletest::BattleScene::SetUp();
-        marlinor::FishPathManager::destroyInstance();
-        auto* paths = marlinor::FishPathManager::getInstance();
-        paths->loadPathFromBytes(
-            marlinor::test::pathFileBytes({marlinor::test::makePath(1, {{-200, 332, 50}, {1472, 332, 50}})}), "test");
-        paths->setSceneSize(engine::Director::getInstance()->getWinSize());
-        startBattle();
-    }
-    void TearDown() override {
-        battletest::BattleScene::TearDown();
-        marlinor::FishPathManager::destroyInstance();
-    }
-
-    marlinor::UserPanel& panel(int view) { return *dynamic_cast<marlinor::UserPanel*>(game->getUserPanel(view)); }
-    marlinor::CatchStaging& staging() { return *game->getCatchStaging(); }
-    marlinor::LayerAnger& gauge() { return *dynamic_cast<marlinor::LayerAnger*>(game->getLayerAnger()); }
-
-    // A running fish of type 1 held still at a point.
-    marlinor::NodeMonster* fishAt(uint32_t index, engine::Vec2 pos) {
-        core::Json group = core::Json::array();
-        group.push_back({{"pathIdx", 1}, {"pathDir", 3}, {"offX", 0}, {"offY", 0}});
-        auto* fish = game->getFishLayer()->addRunningNormalFish(
-            {{"index", index}, {"fishType", 1}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", group}});
-        EXPECT_NE(fish, nullptr);
-        if (!fish) return nullptr;
-        fish->stopAllActions();
-        fish->setPosition(pos);
-        return fish;
-    }
-    size_t bulletsOf(int view) const {
-        size_t n = 0;
-        for (const auto& child : game->getFishLayer()->getBullets()->getChildren())
-            if (auto* b = dynamic_cast<marlinor::Bullet*>(child.get()); b && b->getViewId() == view) ++n;
-        return n;
-    }
-
-    void serverWealth(uint16_t chair, uint32_t wealth) {
-        server->pushGameMessage(Bytes().u16(chair).u32(wealth).packet(GameOpcode::SUB_S_UPDATE_USER_WEALTH));
-    }
-    // One caught fish without items or related fishes.
-    void serverCatch(uint16_t chair, uint32_t index, int16_t type, uint32_t value, int32_t total) {
-        Bytes b;
-        b.u16(chair).u32(0).i32(total).u32(0).u16(1);
-        b.u32(index).i16(type).i16(-1).u32(value).u32(0).u16(0).u16(0);
-        server->pushGameMessage(b.b(false).packet(GameOpcode::SUB_S_CATCH_FISH));
-    }
-    void serverFire(uint16_t chair, float angle, uint32_t wealth, std::vector<int32_t> bullets) {
-        Bytes b;
-        b.u16(chair).f32(angle).u32(wealth).i32(0).u16(static_cast<uint16_t>(bullets.size()));
-        for (int32_t id : bullets) b.i32(id);
-        server->pushGameMessage(b.f32(500).i32(-1).u16(0).packet(GameOpcode::SUB_S_FIRE));
-    }
-};
 
 TEST_F(WiredBattle, ACatchGoesThroughTheStagingAndTheSeatShowsTheServersWealthOnceItsCoinsLand) {
     struct Case {

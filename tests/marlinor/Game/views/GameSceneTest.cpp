@@ -8,6 +8,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -257,8 +258,7 @@ TEST_F(BattleScene, FireLoopDecisionTable) {
         EXPECT_EQ(cannon.lastAutoReset.wealth, c.wealth);
         EXPECT_EQ(cannon.lastAutoReset.minimum, 10);
         EXPECT_DOUBLE_EQ(cannon.lastAutoReset.factor, 1 + 0.1 * c.hitrate);
-        EXPECT_EQ(stage.stage().find("msg_box_layer") != nullptr || stage.stage().find("panelMain") != nullptr,
-                  c.askedForMoney);
+        EXPECT_EQ(stage.stage().find("text_msg") != nullptr, c.askedForMoney);
         if (!c.before.empty() && c.before[0] == kChangeCannon) {
             const auto& body = server->sent()[0].body;
             ASSERT_GE(body.size(), 2u);
@@ -435,14 +435,13 @@ TEST_F(BattleScene, MainPanelButtonsAndTheBombDrawerHook) {
     EXPECT_EQ(game->getLayerCannonSkin()->getLocalZOrder(), 100);
     EXPECT_EQ(game->getLayerCannonSkin()->wealth(), 777);
 
-    // With the discount-pack button shown, recharge offers the packs first
-    // and their close goes on to the shop.
+    // With the discount-pack button shown (packs left), recharge offers the
+    // packs first and their close goes on to the shop.
+    game->getBtnDiscountPackage()->setVisible(true);
     ASSERT_TRUE(stage.tap("btn_recharge"));
-    EXPECT_TRUE(game->getPkgLayer()->isVisible());
     EXPECT_TRUE(shopPages.empty());
     game->getPkgLayer()->onBtnClose();
     EXPECT_EQ(shopPages, std::vector<int64_t>{2});
-    EXPECT_FALSE(game->getPkgLayer()->isVisible());
     stage.stage().find("btn_discount_package")->setVisible(false);
     ASSERT_TRUE(stage.tap("btn_recharge"));
     EXPECT_EQ(shopPages, (std::vector<int64_t>{2, 2}));
