@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "core/Random.h"
 #include "engine/ui/Text.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
 
 using marlinor::CardLotteryLayer;
 using marlinor::RewardCard;
@@ -51,12 +50,15 @@ struct CardLotteryLayerTest : scorelottery::ScoreLotteryTest {
         stage.stage().tap(engine::test::Stage::centreOf(*node));
     }
     void tapCard(int i) { ASSERT_TRUE(stage.tap("card_panel_" + std::to_string(i))); }
-    std::string countdown(const char* panel) { return static_cast<engine::ui::Text*>(in(panel, "count_down"))->getString(); }
+    std::string countdown(const char* panel) {
+        return static_cast<engine::ui::Text*>(in(panel, "count_down"))->getString();
+    }
     bool shown(const char* panel) { return Utility::seekChildByName(draw().getRootNode(), panel)->isVisible(); }
     // Which of the four tip panels are shown, in the order start, choose, double, finish.
     std::string panels() {
         std::string out;
-        for (const char* p : {"start_panel", "choose_panel", "double_panel", "finish_panel"}) out += shown(p) ? '1' : '0';
+        for (const char* p : {"start_panel", "choose_panel", "double_panel", "finish_panel"})
+            out += shown(p) ? '1' : '0';
         return out;
     }
     std::pair<int64_t, int64_t> rewardOn(int card) {

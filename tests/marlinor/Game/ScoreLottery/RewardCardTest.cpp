@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/ScoreLottery/RewardCard.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/ScoreLottery/RewardCard.h"
 #include "support/marlinor/FishStage.h"
 
 using marlinor::LotteryEntry;
@@ -39,8 +38,8 @@ TEST_F(RewardCardTest, ARewardShowsItsPictureNameAndAmountADoubleCardOnlyItsFace
         const char* name;
         const char* amount;
     } rewards[] = {
-        {41030, 30, "红包", "x30"},        {41000, 10000, "金蛋", "x10000"}, {41626, 15000, "开山斧", "x1.5万"},
-        {41627, 1, "蚩尤锤", "x1"},         {41628, 2, "风暴锤", "x2"},        {41629, 3, "盘古斧", "x3"},
+        {41030, 30, "红包", "x30"}, {41000, 10000, "金蛋", "x10000"}, {41626, 15000, "开山斧", "x1.5万"},
+        {41627, 1, "蚩尤锤", "x1"}, {41628, 2, "风暴锤", "x2"},       {41629, 3, "盘古斧", "x3"},
         {12345, 20000, "", "x2万"},
     };
     for (const auto& r : rewards) {

@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/ScoreLottery/ScoreLotteryButton.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "ScoreLotteryFixture.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryButton.h"
 
 using marlinor::ScoreLotteryButton;
 

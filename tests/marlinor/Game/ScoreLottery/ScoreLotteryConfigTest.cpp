@@ -1,10 +1,9 @@
-#include "marlinor/Game/views/ScoreLottery/ScoreLotteryConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "ScoreLotteryFixture.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryConfig.h"
 
 using marlinor::ScoreLotteryConfig;
 using scorelottery::amountOf;
@@ -17,8 +16,8 @@ TEST(ScoreLotteryAmountText, WholeAmountsUpTo10000AndTenThousandsAbove) {
         int64_t amount;
         const char* text;
     } cases[] = {
-        {0, "x0"},          {500, "x500"},       {10000, "x10000"},      {10001, "x1.0001万"},
-        {15000, "x1.5万"},  {20000, "x2万"},     {123456, "x12.3456万"}, {2147483647, "x214748.3647万"},
+        {0, "x0"},         {500, "x500"},   {10000, "x10000"},      {10001, "x1.0001万"},
+        {15000, "x1.5万"}, {20000, "x2万"}, {123456, "x12.3456万"}, {2147483647, "x214748.3647万"},
     };
     for (const auto& c : cases) EXPECT_EQ(ScoreLotteryConfig::amountText(c.amount), c.text) << c.amount;
 }
@@ -56,7 +55,8 @@ TEST_F(ScoreLotteryConfigTest, LevelsAndRewardsNotSentAreUnreachableAndAbsent) {
     EXPECT_FALSE(lottery.doubleCard(5).present);
 
     // A table of the wrong shape gives the empty configuration, no crash.
-    const auto broken = ScoreLotteryConfig::fromJson(core::Json::parse(R"([{"needScore": "x"}, 7, {"entries": [1, {}]}])"));
+    const auto broken =
+        ScoreLotteryConfig::fromJson(core::Json::parse(R"([{"needScore": "x"}, 7, {"entries": [1, {}]}])"));
     EXPECT_GT(broken.level(1).needScore, int64_t{INT32_MAX});
     EXPECT_FALSE(broken.reward(3, 1).present);
 }

@@ -1,5 +1,3 @@
-#include "marlinor/Game/views/ScoreLottery/ScoreLotteryLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryLayer.h"
 
 using marlinor::MsgBoxLayer;
 using marlinor::ScoreLotteryConfig;

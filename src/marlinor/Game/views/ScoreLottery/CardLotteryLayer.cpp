@@ -63,8 +63,8 @@ void CardLotteryLayer::initUI(const core::Args&) {
         panel->setTouchEnabled(true);
         panel->addClickEventListener([this, i](core::Ref*) { pickCard(i); });
         seekWidget<Node>(panel, "card");
-        auto card = Utility::replaceNodeByName(panel, "card", 0,
-                                               [] { return core::RefPtr<Node>(RewardCard::create().get()); });
+        auto card =
+            Utility::replaceNodeByName(panel, "card", 0, [] { return core::RefPtr<Node>(RewardCard::create().get()); });
         _cards[i - 1] = static_cast<RewardCard*>(card.get());
         _cards[i - 1]->reset(_lottery.reward(1, i));
     }
@@ -89,9 +89,7 @@ void CardLotteryLayer::initUI(const core::Args&) {
     scheduleUpdate();
 }
 
-engine::Node* CardLotteryLayer::panelNode(const char* name) const {
-    return seekWidget<Node>(getRootNode(), name);
-}
+engine::Node* CardLotteryLayer::panelNode(const char* name) const { return seekWidget<Node>(getRootNode(), name); }
 
 RewardCard* CardLotteryLayer::getCard(int position) const {
     if (position < 1 || position > kCardCount) return nullptr;
@@ -143,13 +141,18 @@ void CardLotteryLayer::enterState(State state) {
     panelNode("choose_panel")->setVisible(state == State::Choose);
     panelNode("finish_panel")->setVisible(state == State::Finish);
     switch (state) {
-        case State::Start: startCountdown("start_panel", kStartSeconds, [this] { onStart(); }); break;
-        case State::DoubleOffer: startCountdown("double_panel", kDoubleOfferSeconds, [this] { onFinish(); }); break;
+        case State::Start:
+            startCountdown("start_panel", kStartSeconds, [this] { onStart(); });
+            break;
+        case State::DoubleOffer:
+            startCountdown("double_panel", kDoubleOfferSeconds, [this] { onFinish(); });
+            break;
         case State::Choose:
             startCountdown("choose_panel", kChooseSeconds,
                            [this] { pickCard(static_cast<int>(core::theRandom().between(1, kCardCount))); });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -295,9 +298,7 @@ void CardLotteryLayer::handleShowDouble(bool won, bool again) {
     for (int i = 1; i <= kCardCount; ++i) deck.push_back(_lottery.doubleCard(i));
     layOutCards(deck, won ? 2 : 1);
     reveal();
-    after(kRevealTime, [this, again] {
-        enterState(again && _doubleCount == 0 ? State::DoubleOffer : State::Finish);
-    });
+    after(kRevealTime, [this, again] { enterState(again && _doubleCount == 0 ? State::DoubleOffer : State::Finish); });
 }
 
 void CardLotteryLayer::onFinish() {

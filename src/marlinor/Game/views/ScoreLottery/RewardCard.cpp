@@ -27,13 +27,20 @@ core::RefPtr<RewardCard> RewardCard::create() {
 
 std::string RewardCard::itemName(int64_t item) {
     switch (item) {
-        case 41030: return "红包";
-        case 41000: return "金蛋";
-        case 41626: return "开山斧";
-        case 41627: return "蚩尤锤";
-        case 41628: return "风暴锤";
-        case 41629: return "盘古斧";
-        default: return "";
+        case 41030:
+            return "红包";
+        case 41000:
+            return "金蛋";
+        case 41626:
+            return "开山斧";
+        case 41627:
+            return "蚩尤锤";
+        case 41628:
+            return "风暴锤";
+        case 41629:
+            return "盘古斧";
+        default:
+            return "";
     }
 }
 
@@ -55,9 +62,12 @@ void RewardCard::init() {
     // The frame events belong to the card's own nodes: the card outlives none of them.
     _ani->setFrameEventCallFunc([this](layout::EventFrame* frame) {
         const std::string& name = frame->getEvent();
-        if (name == "golden_particle") showAndStart(_goldenParticle);
-        else if (name == "blue_particle") showAndStart(_blueParticle);
-        else if (name == "back_golden_light") _backGoldenLight->setVisible(true);
+        if (name == "golden_particle")
+            showAndStart(_goldenParticle);
+        else if (name == "blue_particle")
+            showAndStart(_blueParticle);
+        else if (name == "back_golden_light")
+            _backGoldenLight->setVisible(true);
     });
     hideLights();
 }
@@ -94,9 +104,12 @@ void RewardCard::playAni(const std::string& name, bool loop) {
 
 Node* RewardCard::lightOf(Effect kind) const {
     switch (kind) {
-        case Effect::BlueLight: return _blueLight;
-        case Effect::GoldenLight: return _goldenLight;
-        case Effect::BackGoldenLight: return _backGoldenLight;
+        case Effect::BlueLight:
+            return _blueLight;
+        case Effect::GoldenLight:
+            return _goldenLight;
+        case Effect::BackGoldenLight:
+            return _backGoldenLight;
     }
     return _blueLight;
 }

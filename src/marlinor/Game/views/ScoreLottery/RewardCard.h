@@ -18,7 +18,8 @@ namespace marlinor {
 class RewardCard : public engine::Node {
 public:
     static constexpr const char* kLayout = "marlinor/game/ui/score_lottery/lottery_card.csb";
-    static constexpr const char* kCardBackground = "marlinor/game/images/score_lottery/lottery_card/card_background.png";
+    static constexpr const char* kCardBackground =
+        "marlinor/game/images/score_lottery/lottery_card/card_background.png";
     static constexpr const char* kImageFolder = "marlinor/game/images/score_lottery/lottery_layer/";
 
     enum class Effect { BlueLight, GoldenLight, BackGoldenLight };

@@ -60,7 +60,8 @@ void ScoreLotteryButton::updateBtnInfo(int64_t score, int64_t fishCount, int64_t
     seekWidget<ui::Text>(root, "score_num")->setString(std::to_string(_score));
     seekWidget<ui::Text>(root, "fish_num")->setString(std::to_string(_fishCount) + "/" + std::to_string(_fishNeeded));
     // Nothing needed counts as done: the bar is full.
-    const double percent = _fishNeeded > 0 ? static_cast<double>(_fishCount) / static_cast<double>(_fishNeeded) * 100 : 100;
+    const double percent =
+        _fishNeeded > 0 ? static_cast<double>(_fishCount) / static_cast<double>(_fishNeeded) * 100 : 100;
     seekWidget<ui::LoadingBar>(root, "bar_fish")->setPercent(percent);
     const bool draw = canDraw();
     seekWidget<Node>(root, "fish_num_panel")->setVisible(!draw);
@@ -71,8 +72,10 @@ void ScoreLotteryButton::stopTipMoves() { _tipPanel->stopAllActions(); }
 
 void ScoreLotteryButton::onLotteryBtn() {
     stopTipMoves();
-    if (_isTipShown) hideTipPanel();
-    else showTipPanel(kDefaultTipSeconds);
+    if (_isTipShown)
+        hideTipPanel();
+    else
+        showTipPanel(kDefaultTipSeconds);
 }
 
 void ScoreLotteryButton::showTipPanel(double seconds) {

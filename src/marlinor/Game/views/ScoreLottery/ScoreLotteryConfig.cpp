@@ -1,9 +1,8 @@
 #include "marlinor/Game/views/ScoreLottery/ScoreLotteryConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/Log.h"
@@ -42,8 +41,10 @@ ScoreLotteryConfig ScoreLotteryConfig::fromJson(const core::Json& table) {
             continue;
         }
         Level& level = config._levels[i];
-        if (auto need = wholeNumber(row, "needScore")) level.needScore = *need;
-        else ++skipped;
+        if (auto need = wholeNumber(row, "needScore"))
+            level.needScore = *need;
+        else
+            ++skipped;
         auto entries = row.find("entries");
         if (entries == row.end() || !entries->is_array()) {
             ++skipped;

@@ -148,8 +148,8 @@ void ScoreLotteryLayer::showLevel(int level) {
     const bool enoughFish = _fishCount >= _fishNeeded;
     fishText->loadTexture(image(enoughFish ? "fish_enough" : "fish_less"));
     // Before the first score message there is no level to start at.
-    const bool startable = enoughFish && _curLevel.has_value() && level == current &&
-                           _score >= _lottery.level(1).needScore;
+    const bool startable =
+        enoughFish && _curLevel.has_value() && level == current && _score >= _lottery.level(1).needScore;
     btnStart->setVisible(startable);
 }
 
