@@ -17,6 +17,7 @@
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
 #include "app/SceneDump.h"
+#include "app/SilentAudioBackend.h"
 #include "app/local/LocalGames.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
@@ -236,6 +237,7 @@ int ClientApp::run() {
         if (!window) GC_LOG("gamecenter: running headless");
     }
     auto* audio = engine::AudioEngine::getInstance();
+    bool soundDevice = false;
     if (window) {
         window->attach();
         window->setHandlers({
@@ -263,8 +265,13 @@ int ClientApp::run() {
                                       return out;
                                   });
         auto mixer = std::make_shared<engine::SdlMixerAudioBackend>();
-        if (mixer->isOpen()) audio->setBackend(mixer);
+        if (mixer->isOpen()) {
+            audio->setBackend(mixer);
+            soundDevice = true;
+        }
     }
+    // No sound device: silence that keeps nothing, however long the run.
+    if (!soundDevice) audio->setBackend(std::make_shared<SilentAudioBackend>());
 
     // ---- the first scene ----
     bool hallStarted = false;
