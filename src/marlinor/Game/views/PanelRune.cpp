@@ -313,7 +313,10 @@ void PanelRune::buy(int64_t runeId) {
 
 void PanelRune::onBuyMallResult(int result) {
     if (!_pendingRune) return;
+    // One purchase request gets one result: a later result belongs to another
+    // screen's purchase (the shop in the battle) and must not add a rune.
     const int64_t runeId = *_pendingRune;
+    _pendingRune.reset();
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
     if (!rune) return;
     core::WeakRef<PanelRune> self(this);

@@ -69,7 +69,7 @@ public:
     // The last auto-lock status the server sent: on, and the trial seconds left.
     bool autoLockOn() const { return _autoLock; }
     int64_t autoLockSeconds() const { return _autoLockSeconds; }
-    // The counted rune whose purchase was asked for last.
+    // The counted rune whose purchase was asked for and not yet answered.
     std::optional<int64_t> pendingPurchase() const { return _pendingRune; }
 
     void onEnter() override;

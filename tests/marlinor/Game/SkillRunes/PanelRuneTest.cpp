@@ -262,17 +262,26 @@ TEST_F(PanelRuneTest, CountedRuneIsUsedWhenHeldElseBoughtAfterAskingUnlessToldNo
 
     buyResult(Mall::MALL_BUY_ERR_FAILURE);
     EXPECT_EQ(frozen->getCount(), 0) << "a failed purchase changes nothing";
+    tapNode(frozen);
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(frozen->getCount(), 1);
     s.advance(0.25);
     EXPECT_TRUE(posted.empty());
     s.advance(0.1);
     EXPECT_EQ(posted, std::vector<std::string>{"UseRuneFrozen"}) << "a bought rune is used at once";
+    EXPECT_EQ(right->pendingPurchase(), std::nullopt);
+    buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // another screen's purchase
+    s.advance(0.4);
+    EXPECT_EQ(frozen->getCount(), 1) << "not taken for a rune";
+    EXPECT_EQ(posted.size(), 1u);
 
+    right->setItemCount(kFrozen, 0);
+    tapNode(frozen);
+    ASSERT_EQ(right->pendingPurchase(), kFrozen);
     core::RefPtr<PanelRune> keep(right);
     right->removeFromParent();
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // a panel that left hears nothing
-    EXPECT_EQ(frozen->getCount(), 1);
+    EXPECT_EQ(frozen->getCount(), 0);
 }
 
 TEST_F(PanelRuneTest, SummonAsksWithItsOwnPriceAndYesBuysIt) {
