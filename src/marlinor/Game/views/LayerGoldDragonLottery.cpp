@@ -136,8 +136,9 @@ void LayerGoldDragonLottery::startLottery(int64_t reward, std::vector<int32_t> w
     _endSent = false;
 
     _imgSelectTip->setOpacity(0);
-    _imgSelectTip->runAction(engine::Sequence::create(engine::DelayTime::create(kTipDelay), engine::FadeIn::create(kFadeTime),
-                                                      engine::DelayTime::create(kTipStay), engine::FadeOut::create(kFadeTime)));
+    _imgSelectTip->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kTipDelay), engine::FadeIn::create(kFadeTime),
+                                 engine::DelayTime::create(kTipStay), engine::FadeOut::create(kFadeTime)));
     Utility::setLabelText(_numCountDown, std::to_string(static_cast<int>(kTotalTime)));
     Utility::setLabelText(_numRemainTimes, std::to_string(kPicks));
 
@@ -162,14 +163,14 @@ void LayerGoldDragonLottery::startLottery(int64_t reward, std::vector<int32_t> w
 
     core::WeakRef<LayerGoldDragonLottery> self(this);
     runAction(engine::Sequence::create(engine::DelayTime::create(kIntroTime), engine::CallFunc::create([self] {
-        auto layer = self.lock();
-        if (!layer) return;
-        layer->_panelRemainTimes->runAction(engine::FadeIn::create(kFadeTime));
-        layer->_numCountDown->runAction(engine::FadeIn::create(kFadeTime));
-        layer->_counting = true;
-        layer->scheduleUpdate();
-        for (auto& ball : layer->_balls) ball->setTouchEnabled(true);
-    })));
+                                           auto layer = self.lock();
+                                           if (!layer) return;
+                                           layer->_panelRemainTimes->runAction(engine::FadeIn::create(kFadeTime));
+                                           layer->_numCountDown->runAction(engine::FadeIn::create(kFadeTime));
+                                           layer->_counting = true;
+                                           layer->scheduleUpdate();
+                                           for (auto& ball : layer->_balls) ball->setTouchEnabled(true);
+                                       })));
 }
 
 // ---- picking ----
@@ -204,8 +205,8 @@ void LayerGoldDragonLottery::endSelect() {
     core::WeakRef<LayerGoldDragonLottery> self(this);
     const int left = _remainTimes;
     runAction(engine::Sequence::create(engine::DelayTime::create(kEndPause), engine::CallFunc::create([self, left] {
-        if (auto layer = self.lock()) layer->finishLottery(left);
-    })));
+                                           if (auto layer = self.lock()) layer->finishLottery(left);
+                                       })));
 }
 
 void LayerGoldDragonLottery::finishLottery(int picksLeft) {
@@ -231,16 +232,16 @@ void LayerGoldDragonLottery::finishLottery(int picksLeft) {
 
     core::WeakRef<LayerGoldDragonLottery> self(this);
     const double pause = _timeline->getDurationInSeconds();
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kResultTime), engine::CallFunc::create([self] {
-            if (auto layer = self.lock()) layer->leave();
-        }),
-        engine::DelayTime::create(pause), engine::CallFunc::create([self] {
-            auto layer = self.lock();
-            if (!layer || layer->_endSent) return;
-            layer->_endSent = true;
-            if (auto* client = GameCore::getInstance()->getGameClient()) client->sendEndDragonLottery();
-        })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kResultTime), engine::CallFunc::create([self] {
+                                           if (auto layer = self.lock()) layer->leave();
+                                       }),
+                                       engine::DelayTime::create(pause), engine::CallFunc::create([self] {
+                                           auto layer = self.lock();
+                                           if (!layer || layer->_endSent) return;
+                                           layer->_endSent = true;
+                                           if (auto* client = GameCore::getInstance()->getGameClient())
+                                               client->sendEndDragonLottery();
+                                       })));
 }
 
 void LayerGoldDragonLottery::leave() {

@@ -33,9 +33,10 @@ const engine::Color3B kFullColour{255, 255, 255};
 
 // An OK/Cancel box whose OK runs fn.
 void askThen(const std::string& text, std::function<void()> fn) {
-    runtime::MessageBoxLayer::show(text, HC::MSGBOX_TYPE_OK_CANCEL, [fn = std::move(fn)](runtime::MessageBoxLayer* box) {
-        if (box->getResult() == HC::MSGBOX_RESULT_OK) fn();
-    });
+    runtime::MessageBoxLayer::show(text, HC::MSGBOX_TYPE_OK_CANCEL,
+                                   [fn = std::move(fn)](runtime::MessageBoxLayer* box) {
+                                       if (box->getResult() == HC::MSGBOX_RESULT_OK) fn();
+                                   });
 }
 
 void openVbShop() { runLobbyAction(kShowShopPage, {kVbPage}); }
@@ -50,11 +51,6 @@ core::RefPtr<LayerHitrateDetail> LayerHitrateDetail::create() { return LayerBase
 
 LayerHitrateDetail::LayerHitrateDetail() : LayerBase(LayerClassFields{kLayout, {0, 0, 0, 0}, false}) {}
 
-void LayerHitrateDetail::initData(const core::Args&) {
-    _stone = 0;
-    _maxLevel = 0;
-}
-
 void LayerHitrateDetail::initUI(const core::Args&) {
     engine::Node* root = getRootNode();
     // The entry template leaves the layout first: its gem label shares the layer's name.
@@ -68,8 +64,6 @@ void LayerHitrateDetail::initUI(const core::Args&) {
     Utility::addClickEventForChild(root, "btnUnlock", [this] { onBtnUnlock(); });
     updateCurStone();
 }
-
-void LayerHitrateDetail::registerEventListener(const core::Args&) {}
 
 void LayerHitrateDetail::onEnter() {
     LayerBase::onEnter();

@@ -48,9 +48,7 @@ public:
     const std::vector<int>& getListedLevels() const { return _levels; }
 
 protected:
-    void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void registerEventListener(const core::Args& args) override;
     void onHideEnd() override;
     void onEnter() override;
     void onExit() override;

@@ -174,7 +174,8 @@ void NodeHitrate::onItemTap(int level) {
 }
 
 void NodeHitrate::markCurLevel() {
-    for (const auto& item : _items) seekWidget<engine::Node>(item.node, "panelCur")->setVisible(item.level == _curLevel);
+    for (const auto& item : _items)
+        seekWidget<engine::Node>(item.node, "panelCur")->setVisible(item.level == _curLevel);
 }
 
 }  // namespace marlinor

@@ -76,7 +76,9 @@ struct GoldDragonTest : ::testing::Test {
         auto* label = dynamic_cast<engine::ui::Text*>(engine::layout::seekNodeDepthFirst(ball, "numReward"));
         return label ? label->getString() : "(none)";
     }
-    static bool shownWan(NodeDragonBall* ball) { return engine::layout::seekNodeDepthFirst(ball, "imgWan")->isVisible(); }
+    static bool shownWan(NodeDragonBall* ball) {
+        return engine::layout::seekNodeDepthFirst(ball, "imgWan")->isVisible();
+    }
 };
 
 TEST_F(GoldDragonTest, AmountsAreWrittenInWanFromTenThousandAndCutToFiveCharacters) {
@@ -84,9 +86,8 @@ TEST_F(GoldDragonTest, AmountsAreWrittenInWanFromTenThousandAndCutToFiveCharacte
         double amount;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"},         {999, "999"},         {1000.0 / 3, "333.3"}, {1234.5, "1234."},
-                          {10000, "1"},     {12345, "1.234"},     {20000, "2"},          {9999.5, "9999."},
-                          {150000, "15"}};
+    const Case cases[] = {{0, "0"},         {999, "999"}, {1000.0 / 3, "333.3"}, {1234.5, "1234."}, {10000, "1"},
+                          {12345, "1.234"}, {20000, "2"}, {9999.5, "9999."},     {150000, "15"}};
     for (const auto& c : cases) EXPECT_EQ(NodeDragonBall::formatAmount(c.amount), c.shown) << c.amount;
 }
 
@@ -110,7 +111,8 @@ TEST_F(GoldDragonTest, PicksShowTheirShareOfTheWealthAndTheOtherBallsWhatTheyHel
             EXPECT_EQ(ball->isPicked(), picked) << i;
             EXPECT_EQ(shownAmount(ball), picked ? c.pick : c.other) << c.wealth << " ball " << i;
             EXPECT_EQ(shownWan(ball), c.wan) << i;
-            auto* list = dynamic_cast<engine::ui::ListView*>(engine::layout::seekNodeDepthFirst(ball, "listviewReward"));
+            auto* list =
+                dynamic_cast<engine::ui::ListView*>(engine::layout::seekNodeDepthFirst(ball, "listviewReward"));
             EXPECT_DOUBLE_EQ(list->getContentSize().width,
                              25.0 * static_cast<double>(shownAmount(ball).size()) + (c.wan ? 49 : 0));
         }

@@ -1,8 +1,7 @@
 // The shipped hit-rate table holds together: every level with its factor,
 // unlock costs that only grow, and rooms that agree with the grades' limits.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "support/marlinor/FishStage.h"

@@ -115,7 +115,8 @@ struct LayerHitrateDetailTest : ::testing::Test {
     std::string entryText(size_t index, const char* name) {
         auto* list = engine::layout::seekWidget<engine::ui::ScrollView>(layer.get(), "scrollView");
         auto* entry = list->getChildAt(index + 2);
-        auto* label = entry ? dynamic_cast<engine::ui::Text*>(engine::layout::seekNodeDepthFirst(entry, name)) : nullptr;
+        auto* label =
+            entry ? dynamic_cast<engine::ui::Text*>(engine::layout::seekNodeDepthFirst(entry, name)) : nullptr;
         return label ? label->getString() : "(none)";
     }
     std::string lastPlazaRequest() { return s.hall().runtime().lastRequest(); }
@@ -167,12 +168,24 @@ TEST_F(LayerHitrateDetailTest, UnlockButtonChecksRoomVipAndGemsBeforeItAsks) {
     const std::vector<Case> cases = {
         {"level 11 needs a junior room", 10, 10, 5, false, 1000, "该加成项需要在初级场及以上房间使用。", {}},
         {"VIP 3 for level 26", 30, 25, 3, false, 1000, "您的贵族等级不足，是否升级贵族？", {}},
-        {"VIP 4 frozen for level 26", 30, 25, 4, true, 1000,
-         "因您长期未获得贵族点，贵族特权暂被冻结，充值任意金额后即可解冻。", {}},
+        {"VIP 4 frozen for level 26",
+         30,
+         25,
+         4,
+         true,
+         1000,
+         "因您长期未获得贵族点，贵族特权暂被冻结，充值任意金额后即可解冻。",
+         {}},
         {"frozen, level without VIP", 10, 1, 0, true, 5, "", {2}},
         {"gems enough", 10, 1, 0, false, 5, "", {2}},
-        {"gems short", 10, 1, 0, false, 3,
-         "解锁1.2倍命中率加成,共需宝石 X5 ,是否消耗 2 V币补足缺少的宝石？点击确定自动购买宝石并解锁成功。", {}},
+        {"gems short",
+         10,
+         1,
+         0,
+         false,
+         3,
+         "解锁1.2倍命中率加成,共需宝石 X5 ,是否消耗 2 V币补足缺少的宝石？点击确定自动购买宝石并解锁成功。",
+         {}},
     };
     for (const auto& c : cases) {
         server->clearSent();

@@ -83,7 +83,8 @@ TEST_F(NodeHitrateTest, ListsTheUnlockedLevelsAndUpToFourLockedOnesHighestFirst)
         int maxLevel, highest;
         std::vector<int> locked;
     };
-    const std::vector<Case> cases = {{0, 4, {4, 3, 2, 1}}, {28, 30, {30, 29}}, {30, 30, {}}, {12, 16, {16, 15, 14, 13}}};
+    const std::vector<Case> cases = {
+        {0, 4, {4, 3, 2, 1}}, {28, 30, {30, 29}}, {30, 30, {}}, {12, 16, {16, 15, 14, 13}}};
     for (const auto& c : cases) {
         picker->setMaxLevel(c.maxLevel);
         std::vector<int> expected;

@@ -41,8 +41,9 @@ void HitrateConfig::reload() {
             GC_WARN("HitrateConfig: level {} outside 0 to {} skipped", level, MAX_LEVEL);
             return;
         }
-        t.levels[static_cast<int>(level)] = Level{core::jsonText(member(row, "rate")), core::jsonText(member(row, "room")),
-                                                  jsonInt(member(row, "stone")), jsonInt(member(row, "vip"))};
+        t.levels[static_cast<int>(level)] =
+            Level{core::jsonText(member(row, "rate")), core::jsonText(member(row, "room")),
+                  jsonInt(member(row, "stone")), jsonInt(member(row, "vip"))};
     });
     t.loaded = true;
     storage() = std::move(t);
