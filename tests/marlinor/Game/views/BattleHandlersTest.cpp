@@ -402,4 +402,43 @@ TEST_F(WiredBattle, AFireEchoOfATopSeatKeepsItsBulletFlying) {
     }
 }
 
+// Messages the battle hears and lets pass: what the seats show stays as it was.
+TEST_F(WiredBattle, MessagesThatChangeNothing) {
+    auto other = battletest::makeUser(78, 1, "别人", 1000);
+    server->userCome(other);
+    stage.tick();
+    struct Look {
+        int64_t skin;
+        bool multiShot;
+        int64_t wealth;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&] {
+        std::vector<Look> seats;
+        for (int v = 0; v < 4; ++v) {
+            auto* cannon = dynamic_cast<marlinor::NodeRoleCannon*>(game->getCannonNode(v));
+            seats.push_back({cannon->getSkinId(), cannon->isMultiShots(), panel(v).getWealth()});
+        }
+        return seats;
+    };
+    Bytes otherRune;
+    otherRune.u16(1).u16(1).u16(1).i32(41610).i32(20000);
+    struct Case {
+        const char* name;
+        Bytes message;
+        uint16_t opcode;
+    };
+    for (const Case& c :
+         {Case{"bomb score", Bytes().i32(500), GameOpcode::SUB_S_UPDATE_BOMB_SCORE},
+          Case{"bomb exchange", Bytes().u16(0).u32(1).u32(2), GameOpcode::SUB_S_EXCHANGE_BOMB},
+          Case{"rune info of another rune", otherRune, GameOpcode::SUB_S_USER_RUNE_INFO},
+          Case{"cannon skin of chair 4", Bytes().u16(4).u32(41651), GameOpcode::SUB_S_SET_CANNON_SKIN}}) {
+        SCOPED_TRACE(c.name);
+        const auto before = look();
+        server->pushGameMessage(c.message.packet(c.opcode));
+        stage.tick();
+        EXPECT_EQ(look(), before);
+    }
+}
+
 }  // namespace
