@@ -42,8 +42,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
@@ -205,6 +207,31 @@ core::RefPtr<Node> Utility::showAni(Node* parent, std::string_view layoutPath, c
                                                    if (auto n = weak.lock()) n->removeFromParent();
                                                })));
     return node;
+}
+
+core::RefPtr<engine::ProgressTimer> Utility::replaceByRadialSweep(Node* shadow, const std::string& name) {
+    if (!shadow) return nullptr;
+    auto sprite = engine::Sprite::create();
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow))
+        sprite->setTexture(image->getRenderFile());
+    else if (auto* s = dynamic_cast<engine::Sprite*>(shadow))
+        sprite->setTexture(s->getTextureFile());
+    sprite->setContentSize(shadow->getContentSize());
+    auto progress = engine::ProgressTimer::create(sprite);
+    progress->setName(name);
+    progress->setType(engine::ProgressTimer::Type::RADIAL);
+    progress->setReverseDirection(true);
+    progress->setPercentage(0);
+    progress->setContentSize(shadow->getContentSize());
+    progress->setAnchorPoint(shadow->getAnchorPoint());
+    progress->setPosition(shadow->getPosition());
+    progress->setScaleX(shadow->getScaleX());
+    progress->setScaleY(shadow->getScaleY());
+    Node* parent = shadow->getParent();
+    const int z = shadow->getLocalZOrder();
+    shadow->removeFromParent();
+    if (parent) parent->addChild(progress, z);
+    return progress;
 }
 
 core::RefPtr<Node> Utility::showParticle(Node* parent, const std::string& file, const engine::Vec2& position) {

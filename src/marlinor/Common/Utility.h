@@ -29,6 +29,10 @@ class ScrollView;
 class ListView;
 }  // namespace engine::ui
 
+namespace engine {
+class ProgressTimer;
+}
+
 namespace marlinor {
 
 class LayerBase;
@@ -107,6 +111,10 @@ public:
     // node's place, added to node's parent at z -1; node is hidden.
     static core::RefPtr<engine::Node> clipAndSetImg(engine::Node* node, const std::string& image,
                                                     const std::string& stencil, double scale = 1);
+    // A cool-down sweep in place of a layout's shadow picture: a reversed
+    // radial progress of the same picture, size, place and order, at 0 %,
+    // named name; the shadow is removed. Nothing when shadow is nothing.
+    static core::RefPtr<engine::ProgressTimer> replaceByRadialSweep(engine::Node* shadow, const std::string& name);
     // Posts "ShowGuideLayer" with the node's rectangle in world space and the tip.
     static void showGuideLayerForNode(engine::Node* node, const std::string& tip);
 

@@ -21,26 +21,7 @@ ActiveButton::ActiveButton(engine::ui::Widget* button) : _mainNode(button) {
     _effect = Utility::seekChildByName(_mainNode.get(), "effect");
     _countText = Utility::seekChildByName(_mainNode.get(), "count");
     if (_effect) _effect->setVisible(false);
-    if (engine::Node* shadow = Utility::seekChildByName(_mainNode.get(), "shadow")) {
-        auto sprite = engine::Sprite::create();
-        if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow))
-            sprite->setTexture(image->getRenderFile());
-        else if (auto* s = dynamic_cast<engine::Sprite*>(shadow))
-            sprite->setTexture(s->getTextureFile());
-        sprite->setContentSize(shadow->getContentSize());
-        _progress = engine::ProgressTimer::create(sprite);
-        _progress->setName("progress");
-        _progress->setType(engine::ProgressTimer::Type::RADIAL);
-        _progress->setReverseDirection(true);
-        _progress->setPercentage(0);
-        _progress->setContentSize(shadow->getContentSize());
-        _progress->setAnchorPoint(shadow->getAnchorPoint());
-        _progress->setPosition(shadow->getPosition());
-        engine::Node* parent = shadow->getParent();
-        const int z = shadow->getLocalZOrder();
-        parent->addChild(_progress, z);
-        shadow->removeFromParent();
-    }
+    _progress = Utility::replaceByRadialSweep(Utility::seekChildByName(_mainNode.get(), "shadow"), "progress");
     // The widget holds the wrapper's click weakly, so a dropped wrapper is never called.
     core::WeakRef<ActiveButton> self(this);
     _mainNode->addClickEventListener([self](core::Ref*) {

@@ -5,40 +5,10 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionProgress.h"
-#include "engine/scene/Sprite.h"
-#include "engine/ui/ImageView.h"
 #include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/Utility.h"
 
 namespace marlinor {
-
-namespace {
-
-// The layout's shadow picture becomes a radial sweep in its place.
-core::RefPtr<engine::ProgressTimer> replaceByProgress(engine::Node* shadow) {
-    auto sprite = engine::Sprite::create();
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(shadow))
-        sprite->setTexture(image->getRenderFile());
-    else if (auto* s = dynamic_cast<engine::Sprite*>(shadow))
-        sprite->setTexture(s->getTextureFile());
-    sprite->setContentSize(shadow->getContentSize());
-    auto progress = engine::ProgressTimer::create(sprite);
-    progress->setName("shadow");
-    progress->setType(engine::ProgressTimer::Type::RADIAL);
-    progress->setReverseDirection(true);
-    progress->setPercentage(0);
-    progress->setContentSize(shadow->getContentSize());
-    progress->setAnchorPoint(shadow->getAnchorPoint());
-    progress->setPosition(shadow->getPosition());
-    progress->setScaleX(shadow->getScaleX());
-    progress->setScaleY(shadow->getScaleY());
-    engine::Node* parent = shadow->getParent();
-    const int z = shadow->getLocalZOrder();
-    shadow->removeFromParent();
-    parent->addChild(progress, z);
-    return progress;
-}
-
-}  // namespace
 
 core::RefPtr<CDButton> CDButton::create(int64_t runeId, int type) {
     auto button = core::make<CDButton>(runeId, type);
@@ -51,7 +21,7 @@ CDButton::CDButton(int64_t runeId, int type) : BtnRuneBase(runeId, type) {}
 void CDButton::initUI(int64_t, int) {
     _effect = seek("effect");
     if (_effect) _effect->setVisible(false);
-    if (engine::Node* shadow = seek("shadow")) _progress = replaceByProgress(shadow);
+    if (engine::Node* shadow = seek("shadow")) _progress = Utility::replaceByRadialSweep(shadow, "shadow");
 }
 
 void CDButton::registEvents() { scheduleUpdate(); }
