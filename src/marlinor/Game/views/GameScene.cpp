@@ -133,6 +133,7 @@ constexpr const char* kRoomLotteryStart = "marlinor/game/ui/roomLottery/aniStart
 constexpr const char* kRoomLotteryTip = "marlinor/game/images/RoomLottery/imgLotteryTip.png";
 constexpr double kRoomLotteryOpenDelay = 1;
 constexpr const char* kYouAreHere = "marlinor/game/ui/sunvale/effect/nodeFlagYouAreHere.csb";
+constexpr const char* kSceneBgPrefix = "marlinor/game/images/sunvale/bg/imgBg_";
 constexpr const char* kSeatBasePrefix = "marlinor/game/images/sunvale/bottom/imgbottom_";
 constexpr const char* kHeroSkillPrefix = "marlinor/game/ui/sunvale/skill/nodeHeroSkill_";
 constexpr double kSkillFlashTime = 0.9, kSkillCloseupDelay = 1, kSkillCloseupTime = 0.4, kSkillCloseupScale = 1.6;
@@ -856,6 +857,9 @@ void GameScene::handleGameScene(const core::Args& args) {
     _sessionId = static_cast<int>(core::arg(args, 0).toInt());
     if (auto* warning = dynamic_cast<BossWarningLayer*>(_bossWarningLayer)) warning->initWithSessionId(_sessionId);
     _fishLayer->setSessionId(_sessionId);
+    if (auto* bg = dynamic_cast<engine::ui::ImageView*>(_imgBg))
+        bg->loadTexture(kSceneBgPrefix + std::to_string(_sessionId) + "_0.png");
+    _imgBg->setVisible(true);
     handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
     reset();
     if (core::arg(args, 5).toBool()) initRoomLottery();

@@ -341,9 +341,9 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
     EXPECT_EQ(recharges.size(), 1u);
 }
 
-// The snapshot dresses every seat for its session: the seat base, the boss
-// badge of the session (made afresh by a later snapshot, in the same place)
-// and the room's bomb cool-downs.
+// The snapshot dresses the field and every seat for its session: the
+// background, the seat base, the session's boss badge (made afresh by a
+// later snapshot, in the same place) and the room's bomb cool-downs.
 TEST_F(WiredBattle, TheSnapshotDressesTheSeatsAndTakesTheRoomsCoolDowns) {
     const std::string badgeLayout = "marlinor/game/ui/sunvale/effect/nodeEffectBoss_1.csb";
     std::vector<engine::Vec2> places;
@@ -360,6 +360,9 @@ TEST_F(WiredBattle, TheSnapshotDressesTheSeatsAndTakesTheRoomsCoolDowns) {
                   std::string("marlinor/game/images/sunvale/bottom/imgbottom_1") + (v == 0 ? "_1.png" : "_2.png"));
     }
     EXPECT_NE(places[0], places[2]);
+    auto* background = stage.stage().find<engine::ui::ImageView>("imgBg");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getRenderFile(), "marlinor/game/images/sunvale/bg/imgBg_1_0.png");
 
     Bytes b;
     b.u32(1).i32(1).i32(0).u16(0).u16(1000).u16(10);
