@@ -344,10 +344,16 @@ void LocalFishTable::onCatch(const ClientPacket& packet) {
         int64_t value;
     };
     std::vector<Caught> caught;
-    for (uint32_t index : netted) {
+    // The stake is shared by the net's live fish: each is caught with odds
+    // rate / (multiple x live fish), so a net gives back the return rate of
+    // its stake on average however many fish it holds.
+    std::vector<uint32_t> live;
+    for (uint32_t index : netted)
+        if (_fish.count(index) && std::find(live.begin(), live.end(), index) == live.end()) live.push_back(index);
+    for (uint32_t index : live) {
         auto it = _fish.find(index);
-        if (it == _fish.end()) continue;
-        const double odds = std::min(1.0, _settings.returnRate / static_cast<double>(it->second.times));
+        const double odds = std::min(
+            1.0, _settings.returnRate / (static_cast<double>(it->second.times) * static_cast<double>(live.size())));
         if (core::theRandom().unit() >= odds) continue;
         caught.push_back({it->second, it->second.times * cost});
         _fish.erase(it);

@@ -232,6 +232,33 @@ TEST_F(LocalFishTableTest, WealthChangesByExactlyWhatTheTablePaid) {
     EXPECT_EQ(table->wealth(), 100000 - charged + won);
 }
 
+// A net that holds several fish shares its stake among them: on average it
+// gives back the return rate of its stake, not that much per fish.
+TEST_F(LocalFishTableTest, ANetOfManyFishGivesBackTheReturnRateOfItsStake) {
+    auto s = smallTable();
+    s.fishTimes = {{1, 2}};
+    s.spawnSeconds = 0.1;
+    s.maxFish = 40;
+    s.fishLifeSeconds = 1000;
+    start(s, 1000000);
+    client->sendChangeCannon(1);
+    frame();
+    std::vector<uint32_t> latest;  // the last eight fish that arrived
+    size_t seen = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const auto& added = events[GameClient::EVENT_ADD_FISH];
+        for (; seen < added.size(); ++seen) {
+            latest.push_back(static_cast<uint32_t>(core::arg(added[seen], 0).json()["index"].get<int64_t>()));
+            if (latest.size() > 8) latest.erase(latest.begin());
+        }
+        fireAndNet(latest);
+        frame(0.1);
+    }
+    ASSERT_GT(table->spent(), 0);
+    const double rate = static_cast<double>(table->paid()) / static_cast<double>(table->spent());
+    EXPECT_NEAR(rate, 0.95, 0.1);
+}
+
 TEST_F(LocalFishTableTest, ABombWaitsForItsLaunchThenPaysItsValue) {
     start();
     client->sendUseBomb(kIronBomb);
