@@ -435,6 +435,8 @@ void GameScene::initCatchStaging() {
     }
     _catchStaging->funcUpdateUserWealth = [this](int viewId, int64_t wealth) { updateUserWealth(viewId, wealth); };
     _catchStaging->funcIsSkinLayerShown = [this] { return _layerCannonSkin && _layerCannonSkin->isVisible(); };
+    // A relief marker is only worth showing when its tap can open the dialog.
+    _catchStaging->funcIsReliefAvailable = [] { return lobbyActions().has(kShowRelief); };
     _catchStaging->funcSetBombLock = [this](int viewId, bool on) {
         if (!valid(viewId)) return;
         if (auto* cannon = dynamic_cast<NodeRoleCannon*>(_cannones[viewId].get())) cannon->setBombLock(on);

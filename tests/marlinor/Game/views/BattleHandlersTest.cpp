@@ -444,4 +444,19 @@ TEST_F(WiredBattle, MessagesThatChangeNothing) {
     }
 }
 
+// A broke seat's relief marker shows only when the relief dialog can open.
+TEST_F(WiredBattle, ReliefMarkersWaitForTheReliefDialog) {
+    serverWealth(2, 0);
+    stage.tick();
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available);
+        if (available)
+            marlinor::lobbyActions().add(marlinor::GameScene::kShowRelief, [](const core::Args&) { return true; });
+        game->getReliefPanelNode(2)->setVisible(false);
+        marlinor::GameEvents::triggerEventReliefShow(2, true);
+        EXPECT_EQ(game->getReliefPanelNode(2)->isVisible(), available);
+    }
+    marlinor::lobbyActions().remove(marlinor::GameScene::kShowRelief);
+}
+
 }  // namespace
