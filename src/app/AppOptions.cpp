@@ -52,7 +52,7 @@ std::string usageText() {
            "  --res DIR          resource root (default: the shipped res/)\n"
            "  --settings FILE    deployment settings (edition, UI behaviour, ids, URL table, hall values,\n"
            "                     local plaza; default: the resource root's settings/normal.json)\n"
-           "  --input FILE       JSON script of timed steps (tap, type, back, wait)\n"
+           "  --input FILE       JSON script of timed steps (tap, type, back, hold, wait)\n"
            "  --dump-scene       at exit print the running scene's tree\n"
            "  --screenshot FILE  desktop: save the last frame as PNG\n"
            "  --help             this text\n";
