@@ -132,6 +132,7 @@ constexpr double kScoreTipSeconds = 3;
 constexpr const char* kRoomLotteryStart = "marlinor/game/ui/roomLottery/aniStartRoomLottery.csb";
 constexpr const char* kRoomLotteryTip = "marlinor/game/images/RoomLottery/imgLotteryTip.png";
 constexpr double kRoomLotteryOpenDelay = 1;
+constexpr const char* kAniEnd = "aniEnd";
 constexpr const char* kYouAreHere = "marlinor/game/ui/sunvale/effect/nodeFlagYouAreHere.csb";
 constexpr const char* kSceneBgPrefix = "marlinor/game/images/sunvale/bg/imgBg_";
 constexpr const char* kSeatBasePrefix = "marlinor/game/images/sunvale/bottom/imgbottom_";
@@ -1266,27 +1267,42 @@ void GameScene::handleStartRoomLottery(int viewId, int64_t percent, int64_t mult
     auto [ani, timeline] = Utility::createNodeAndAni(kRoomLotteryStart);
     ani->setPosition(size.width / 2, size.height / 2);
     addChild(ani.get());
+    _roomLotteryOpening = core::WeakRef<engine::Node>(ani.get());
     core::WeakRef<GameScene> self(this);
     engine::Node* node = ani.get();
-    timeline->setFrameEventCallFunc([self, node, percent, multiplier, senior](engine::layout::EventFrame* frame) {
-        if (!frame || frame->getEvent() != "aniEnd") return;
+    auto open = [self, node, percent, multiplier, senior] {
         node->runAction(engine::Sequence::create(engine::DelayTime::create(kRoomLotteryOpenDelay),
                                                  engine::CallFunc::create([self, percent, multiplier, senior] {
-                                                     auto scene = self.lock();
-                                                     if (!scene) return;
-                                                     auto layer = LayerRoomLottery::create(percent, multiplier, senior);
-                                                     scene->addChild(layer.get(), 3);
-                                                     layer->show();
-                                                     scene->_layerRoomLottery =
-                                                         core::WeakRef<LayerRoomLottery>(layer.get());
+                                                     if (auto scene = self.lock())
+                                                         scene->openRoomLottery(percent, multiplier, senior);
                                                  }),
                                                  engine::RemoveSelf::create()));
-    });
+    };
+    const auto& marks = timeline->getEventFrames();
+    if (std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.event == kAniEnd; })) {
+        timeline->setFrameEventCallFunc([open](engine::layout::EventFrame* frame) {
+            if (frame && frame->getEvent() == kAniEnd) open();
+        });
+    } else {
+        // Without its end event the opening would never give way to the wheels.
+        GC_WARN("GameScene: {} has no \"aniEnd\"; the wheels follow its length", kRoomLotteryStart);
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(timeline->getDurationInSeconds()),
+                                                 engine::CallFunc::create(open)));
+    }
     timeline->play("ani", false);
+}
+
+void GameScene::openRoomLottery(int64_t percent, int64_t multiplier, bool senior) {
+    auto layer = LayerRoomLottery::create(percent, multiplier, senior);
+    addChild(layer.get(), 3);
+    layer->show();
+    _layerRoomLottery = core::WeakRef<LayerRoomLottery>(layer.get());
 }
 
 void GameScene::handleEndRoomLottery(int viewId, const std::string& amountText) {
     if (viewId == _myViewId) {
+        // An end during the opening animation: the wheels never open.
+        if (auto opening = _roomLotteryOpening.lock()) opening->removeFromParent();
         if (auto layer = _layerRoomLottery.lock()) {
             layer->hide();
             GameSoundMgr::playBackSnd(backMusic());

@@ -251,6 +251,7 @@ private:
     void initCatchStaging();
     void initSeatLooks();
     void initRoomLottery();
+    void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
     void applyCoolDowns(const core::Json& cdTimes);
     void setMultiShotsFor(int viewId, double seconds);
     void initData();
@@ -325,6 +326,7 @@ private:
     // Both lottery layers remove themselves when hidden.
     core::WeakRef<CardLotteryLayer> _layerCardLottery;
     core::WeakRef<LayerRoomLottery> _layerRoomLottery;
+    core::WeakRef<engine::Node> _roomLotteryOpening;
     NodeBonusPool* _nodeBonusPool = nullptr;
     LayerLotteryRecord* _layerLotteryRecord = nullptr;
 

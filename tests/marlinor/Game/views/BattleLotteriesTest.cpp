@@ -174,6 +174,15 @@ TEST_F(WiredBattle, ARoomWithAPrizePoolShowsItsCounterItsLotteryAndItsWinners) {
     stage.advance(1);
     EXPECT_EQ(game->getRoomLotteryLayer(), nullptr);
 
+    // An own end that comes during the opening animation: the wheels never open.
+    server->pushGameMessage(Bytes().u16(0).b(false).i32(10).i32(100).packet(GameOpcode::SUB_S_START_FIELD_LOTTERY));
+    stage.tick();
+    stage.advance(1);
+    server->pushGameMessage(Bytes().u16(0).str("100").packet(GameOpcode::SUB_S_END_FIELD_LOTTERY));
+    stage.tick();
+    stage.advance(3);
+    EXPECT_EQ(game->getRoomLotteryLayer(), nullptr);
+
     // Another seat's lottery shows its tip only.
     server->pushGameMessage(Bytes().u16(2).b(false).i32(10).i32(100).packet(GameOpcode::SUB_S_START_FIELD_LOTTERY));
     stage.tick();
