@@ -195,14 +195,21 @@ TEST_F(LoadingTest, MissingOrBrokenAtlasesNeverStopTheLoading) {
         std::filesystem::remove_all(scratch.res() + "marlinor");
         std::filesystem::remove_all(scratch.res() + "animation");
         SetUp();
+        // An atlas the shipped resources hold (stand-in art) is found there, before the scratch folder.
+        std::set<size_t> missing;
+        int shipped = 0;
+        for (size_t i : c.missing) {
+            if (engine::theFileUtils().isFileExist(kAtlases[i])) ++shipped;
+            else missing.insert(i);
+        }
         writeAtlases(c.missing);
         if (c.broken) enginetest::ScratchFolder::put(scratch.res() + kAtlases[3], "not a picture");
 
         auto loading = enter();
-        EXPECT_EQ(loading->requestedCount(), c.requested);
-        EXPECT_EQ(linesWith(" is not exsit"), c.missing.size());
+        EXPECT_EQ(loading->requestedCount(), c.requested + shipped);
+        EXPECT_EQ(linesWith(" is not exsit"), missing.size());
         stage.advance(0.5);
-        EXPECT_EQ(linesWith("is not exsit"), c.missing.size() + (c.broken ? 1 : 0));
+        EXPECT_EQ(linesWith("is not exsit"), missing.size() + (c.broken ? 1 : 0));
         EXPECT_DOUBLE_EQ(loading->getSlider()->getPercent(), 100);
         EXPECT_TRUE(battleRuns());
     }
