@@ -1603,6 +1603,7 @@ void GameScene::handleHallUserUpdate() {
 
 // Without the pack button the online gift takes its place.
 void GameScene::onEventUpdatePkgBtn(bool visible) {
+    if (!_btnDiscountPackage) return;
     _btnDiscountPackage->setVisible(visible);
     if (!visible) _nodeOnlineGift->setPosition(_btnDiscountPackage->getPosition());
 }
@@ -1841,9 +1842,8 @@ void GameScene::getMoreBullet() {
         return;
     }
     if (_reliefPanel[_myViewId] && !_reliefPanel[_myViewId]->isVisible()) {
-        // The relief check belongs to the wealth handlers: it asks the own
-        // marker whether relief can be claimed.
-        if (auto* marker = as<W::ReliefMarker>(_reliefPanel[_myViewId])) marker->show();
+        // The relief check shows the marker only to a broke player.
+        _catchStaging->onEventReliefShow(std::nullopt, true);
         return;
     }
     showRechargeTip();

@@ -15,6 +15,9 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
@@ -455,6 +458,39 @@ TEST_F(WiredBattle, ReliefMarkersWaitForTheReliefDialog) {
         game->getReliefPanelNode(2)->setVisible(false);
         marlinor::GameEvents::triggerEventReliefShow(2, true);
         EXPECT_EQ(game->getReliefPanelNode(2)->isVisible(), available);
+    }
+    marlinor::lobbyActions().remove(marlinor::GameScene::kShowRelief);
+}
+
+// Out of money with the relief marker hidden: the relief check, which asks
+// whether relief can be claimed only for a broke player, and no recharge
+// question.
+TEST_F(WiredBattle, OutOfMoneyWithTheReliefMarkerHiddenRunsTheReliefCheck) {
+    stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN,
+                                                   "https://api.vexo.local");
+    hall::VexoApiRequest api;
+    struct Rebind {
+        hall::VexoApiRequest* bound = hall::theVexoApiRequest;
+        ~Rebind() { hall::theVexoApiRequest = bound; }
+    } rebind;
+    hall::theVexoApiRequest = &api;
+    marlinor::lobbyActions().add(marlinor::GameScene::kShowRelief, [](const core::Args&) { return true; });
+    hall::theHallDataMgr->BankWealth = 0;
+    auto reliefAsks = [&] {
+        size_t n = 0;
+        for (const auto& request : stage.hall().http().sent())
+            if (request.url.find("/v2/Game/ReliefWealth") != std::string::npos) ++n;
+        return n;
+    };
+    for (int64_t wealth : {int64_t{5}, int64_t{0}}) {
+        SCOPED_TRACE(wealth);
+        serverWealth(0, static_cast<uint32_t>(wealth));
+        stage.tick();
+        game->getReliefPanelNode(0)->setVisible(false);
+        const size_t before = reliefAsks();
+        game->getMoreBullet();
+        EXPECT_EQ(reliefAsks() - before, wealth == 0 ? 1u : 0u);
+        EXPECT_EQ(stage.stage().find("text_msg"), nullptr);
     }
     marlinor::lobbyActions().remove(marlinor::GameScene::kShowRelief);
 }

@@ -480,7 +480,8 @@ TEST_F(BattleScene, AutoSkillStartsTheFinalSkillAtTheScreenCentreWhenTheGaugeIsF
 }
 
 // Out of money: auto-fire goes off, then the bank when only the bank holds
-// money, the relief marker when it is not shown, else the recharge question.
+// money, else (the relief marker shown) the recharge question. The relief
+// check of a hidden marker is tested on the real seat panel (WiredBattle).
 TEST_F(BattleScene, OutOfMoneyLeadsToTheBankTheReliefOrTheRechargeQuestion) {
     struct Case {
         const char* what;
@@ -491,7 +492,6 @@ TEST_F(BattleScene, OutOfMoneyLeadsToTheBankTheReliefOrTheRechargeQuestion) {
     for (const Case& c : {Case{"only the bank holds money", 0, 0, 500, false, true, "bank"},
                           Case{"a bullet still flying", 0, 0, 500, true, true, "recharge"},
                           Case{"gold still on its way", 0, 30, 500, false, true, "recharge"},
-                          Case{"relief marker hidden", 0, 0, 0, false, false, "relief"},
                           Case{"nothing left", 0, 0, 0, false, true, "recharge"}}) {
         SCOPED_TRACE(c.what);
         startBattle();
