@@ -854,8 +854,10 @@ void GameScene::leaveBattle() {
 
 void GameScene::handleSysMsg(const std::string& text) { _layerBroadcastMsg->addBroadcastMsg(text); }
 
-// The part of the first scene message that puts the battle in play; the
-// snapshot's own handling (levels, cool-downs, hit rate, bonus pool) grows here.
+// The server's scene message: the session's field, the room's prize pool,
+// hit-rate limits and cool-downs, the seats, and (not for a looker-on) the
+// battle put in play. A later one (back from the background) runs again and
+// zeroes the ledger.
 void GameScene::handleGameScene(const core::Args& args) {
     _sessionId = static_cast<int>(core::arg(args, 0).toInt());
     if (auto* warning = dynamic_cast<BossWarningLayer*>(_bossWarningLayer)) warning->initWithSessionId(_sessionId);
