@@ -1189,9 +1189,7 @@ void GameScene::handleUnlockBonus(int viewId, int level) {
     runAction(engine::Sequence::create(engine::DelayTime::create(kAfterUnlockDelay), engine::CallFunc::create([self] {
                                            auto scene = self.lock();
                                            if (!scene) return;
-                                           scene->_layerHitrateDetail->updateCurStone();
-                                           scene->_nodeHitrate->updateCanUnlockLevel(
-                                               scene->_layerHitrateDetail->getCurStone());
+                                           scene->refreshHitrateStones();
                                        })));
 }
 
@@ -1367,6 +1365,15 @@ void GameScene::handleItemUpdate(int64_t itemId) {
         setBombCount(itemId, count);
     else if (itemId == kFrozenRune || itemId == kSummonRune)
         _panelRuneRight->setItemCount(itemId, count);
+    else if (itemId == HitrateConfig::STONE_ITEM_ID)
+        refreshHitrateStones();
+}
+
+// The gems held decide which hit-rate level the picker offers to unlock:
+// read again after an unlock and whenever the own gems change (a purchase).
+void GameScene::refreshHitrateStones() {
+    _layerHitrateDetail->updateCurStone();
+    _nodeHitrate->updateCanUnlockLevel(_layerHitrateDetail->getCurStone());
 }
 
 int64_t GameScene::getBombCount(int64_t bombId) const {

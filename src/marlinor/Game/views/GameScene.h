@@ -252,6 +252,7 @@ private:
     void initSeatLooks();
     void initRoomLottery();
     void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
+    void refreshHitrateStones();
     void applyCoolDowns(const core::Json& cdTimes);
     void setMultiShotsFor(int viewId, double seconds);
     void initData();

@@ -195,7 +195,8 @@ TEST_F(WiredBattle, ARoomWithAPrizePoolShowsItsCounterItsLotteryAndItsWinners) {
 }
 
 // The snapshot's hit-rate limits; an own unlock shows its reward, raises
-// both highest levels and re-reads the gems 0.3 s later.
+// both highest levels and re-reads the gems 0.3 s later; a change of the
+// own gems is read at once.
 TEST_F(WiredBattle, HitRateLimitsAndTheOwnUnlock) {
     server->pushSceneMessage(sceneWith({}, 4, false).packet(0));
     stage.tick();
@@ -225,6 +226,12 @@ TEST_F(WiredBattle, HitRateLimitsAndTheOwnUnlock) {
     EXPECT_NE(detail->getCurStone(), 50);
     stage.advance(0.15);
     EXPECT_EQ(detail->getCurStone(), 50);
+
+    // Gems bought in the battle count at once.
+    stones->count = 80;
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_ITEM_UPDATE,
+                                         {int64_t{marlinor::HitrateConfig::STONE_ITEM_ID}});
+    EXPECT_EQ(detail->getCurStone(), 80);
     runtime::theMyself = saved;
 }
 
