@@ -8,19 +8,12 @@ mode=$1 bin=$2 res=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/data"
 cd "$work"
 fail() { echo "FAIL: $*"; for f in out*.txt err*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
-# The real clock, not --fast: the web service answers in real time, and a virtual
-# clock as fast as the machine would pass the script's waits (and the requests'
-# ten-second time-out) before a loopback reply is back.
 # Every run ends by --seconds of client time (longer than its script); the outer
 # time-out only catches a client that stopped running frames at all.
-run() {  # run N SECONDS SETTINGS [options...]: one run of the client, its output in out-N.txt / err-N.txt
-  local n=$1 seconds=$2 settings=$3; shift 3
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --seconds "$seconds" --settings "$settings" \
-    --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
-}
-# The battle runs on the virtual clock (--fast): the plaza and the table answer
-# at frames, and while HTTP is in flight the virtual clock stands still, so the
-# loopback replies are not outrun.
+# run_fast: one run of the client on the virtual clock (--fast), its output in
+# out-N.txt / err-N.txt. The plaza and the table answer at frames, and while
+# HTTP is in flight the virtual clock stands still, so the loopback web
+# service's replies are not outrun.
 run_fast() {  # run_fast N SECONDS SETTINGS [options...]
   local n=$1 seconds=$2 settings=$3; shift 3
   env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --fast --seconds "$seconds" \
@@ -32,12 +25,12 @@ case $mode in
   guest)
     # Normal edition: the first guest login asks once, then hands over to the fishing lobby.
     echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
-    run 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
+    run_fast 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
     first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
     grep -q "login refused" err-1.txt && fail "a login was refused"
     head -n1 out-1.txt | grep -q '^HallScene ' || fail "the guest was not handed over to the fishing lobby"
     # Started again, no input: the saved guest logs in by itself.
-    run 2 5 "$res/settings/normal.json" || fail "second run exit code $?"
+    run_fast 2 5 "$res/settings/normal.json" || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$first" ] || fail "the restart did not log the saved guest in"
     ;;
   zeph-password)
@@ -56,7 +49,7 @@ PY
   {"type": "account_textfield", "text": ""},
   {"type": "pwd_textfield", "text": "right-pass"}, {"tap": "login_btn"}, {"wait": 5}]}
 JSON
-    run 1 9 zeph.json --input login.json --dump-scene || fail "exit code $?"
+    run_fast 1 9 zeph.json --input login.json --dump-scene || fail "exit code $?"
     grep -q "login refused" err-1.txt || fail "the wrong password was not refused"
     [ -n "$(logged_in 1)" ] || fail "the right password did not log in"
     head -n1 out-1.txt | grep -q '^HallScene ' || fail "the running scene is not the hall scene"
@@ -64,7 +57,7 @@ JSON
   killed-login)
     # A client killed during its automatic login loses no saved account.
     echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
-    run 1 7 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
+    run_fast 1 7 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
     first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
     for delay in 0.05 0.1 0.2 0.4; do
       env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --headless --seconds 5 --data "$PWD/data" --settings "$res/settings/normal.json" \
@@ -74,7 +67,7 @@ JSON
       kill -KILL "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
     done
-    run 3 5 "$res/settings/normal.json" || fail "run after the kills exit code $?"
+    run_fast 3 5 "$res/settings/normal.json" || fail "run after the kills exit code $?"
     [ "$(logged_in 3)" = "$first" ] || fail "the saved guest was lost"
     ;;
   battle)
