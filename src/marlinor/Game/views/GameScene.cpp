@@ -1568,7 +1568,10 @@ void GameScene::handleUpdateVipInfo(int64_t kind, const std::string& upgradedLev
 
 void GameScene::handleRechargeDiscountPacket(int64_t code, const std::string&) {
     runtime::WaitingLayer::show(false);
-    if (code != hall::HallConstants::kPaySuccess || !_layerRechargePay || !_layerRechargePay->isVisible()) return;
+    // Taken once: a single payment method pays without showing the chooser,
+    // and a second success during the chooser's closing is not a second pack.
+    if (code != hall::HallConstants::kPaySuccess || !_layerRechargePay || !_layerRechargePay->takePaymentResult())
+        return;
     _layerRechargePay->hide();
     const int64_t id = _layerRechargePay->getCurRechargeId();
     const auto* row = PkgConfig::getPkg(id);

@@ -133,11 +133,23 @@ void PayLayer::setRecharge(const PkgConfig::Pkg& row) {
 
 void PayLayer::startPay() {
     ++_payStarts;
+    _awaitingResult = true;
     if (_payMethods.size() == 1) {
         onPayMethod(0);
         return;
     }
     show();
+}
+
+bool PayLayer::takePaymentResult() {
+    const bool awaiting = _awaitingResult;
+    _awaitingResult = false;
+    return awaiting;
+}
+
+void PayLayer::hide() {
+    _awaitingResult = false;
+    LayerBase::hide();
 }
 
 void PayLayer::onPayMethod(size_t index) {

@@ -9,7 +9,7 @@
 // hall payment manager creates the order and starts the plug-in. Desktop: a
 // web order for the chosen method, whose address opens in the runtime's web
 // dialog. The payment's result goes to the battle through the hall hub, not
-// here; the battle reads getCurRechargeId, isVisible and hide.
+// here; the battle takes it with takePaymentResult and reads getCurRechargeId.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +54,11 @@ public:
     // One method: pays with it at once; otherwise shows the chooser.
     void startPay();
     int64_t getCurRechargeId() const { return _row.id; }
+    // True once for a payment this layer started and that still waits for its
+    // result: while the chooser shows, or after a single method paid at once
+    // (the chooser never showed). Closing the chooser gives the wait up.
+    bool takePaymentResult();
+    void hide() override;
     // How many times startPay ran (the battle's tests read it).
     int payStarts() const { return _payStarts; }
 
@@ -82,6 +87,7 @@ private:
     std::vector<PayMethod> _payMethods;
     std::string _curPayName;
     int _payStarts = 0;
+    bool _awaitingResult = false;
 
     engine::ui::ListView* _payList = nullptr;
 };

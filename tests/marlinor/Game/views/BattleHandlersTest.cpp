@@ -329,6 +329,8 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
 
     hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
     EXPECT_EQ(panel(0).getWealth(), before + 70000);
+    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
+    EXPECT_EQ(panel(0).getWealth(), before + 70000) << "a second success while the chooser closes is no second pack";
     ASSERT_EQ(recharges.size(), 1u);
     EXPECT_EQ(recharges[0], (core::Json{{"RechargeId", 324}}));
     stage.advance(0.25);
@@ -342,6 +344,13 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
     hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
     EXPECT_EQ(panel(0).getWealth(), before + 70000) << "no pay layer open: nothing paid twice";
     EXPECT_EQ(recharges.size(), 1u);
+
+    // With a single payment method the chooser never shows; its success is still the pack's.
+    game->getPkgLayer()->buy(324);
+    pay->setVisible(false);
+    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
+    EXPECT_EQ(panel(0).getWealth(), before + 140000);
+    EXPECT_EQ(recharges.size(), 2u);
 }
 
 // The snapshot dresses the field and every seat for its session: the
