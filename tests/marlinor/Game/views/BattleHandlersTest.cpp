@@ -27,11 +27,19 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/NodeDropItem.h"
+#include "marlinor/Game/views/NodeEffectAnger.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"
+#include "marlinor/Game/views/NodeEffectMedium.h"
+#include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/NodeRoleCannon.h"
+#include "marlinor/Game/views/NodeSpecialComing.h"
 #include "marlinor/Game/views/PanelRune.h"
+#include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/PayLayer.h"
 #include "marlinor/Game/views/PkgLayer.h"
+#include "marlinor/Game/views/ReliefPanel.h"
+#include "marlinor/Game/views/RichEffectBig.h"
 #include "runtime/Myself.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
@@ -502,6 +510,23 @@ TEST_F(WiredBattle, OutOfMoneyWithTheReliefMarkerHiddenRunsTheReliefCheck) {
         EXPECT_EQ(stage.stage().find("text_msg"), nullptr);
     }
     marlinor::lobbyActions().remove(marlinor::GameScene::kShowRelief);
+}
+
+// The win effects, drops, relief markers and player cards wait hidden until
+// something shows them; the layout's places for them must not show them first.
+TEST_F(WiredBattle, EffectsMarkersAndCardsStartHidden) {
+    std::vector<std::string> shown;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        const bool waits =
+            dynamic_cast<marlinor::RichEffectBig*>(node) || dynamic_cast<marlinor::NodeEffectMedium*>(node) ||
+            dynamic_cast<marlinor::NodeEffectSpecial*>(node) || dynamic_cast<marlinor::NodeEffectAnger*>(node) ||
+            dynamic_cast<marlinor::NodeDropItem*>(node) || dynamic_cast<marlinor::NodeSpecialComing*>(node) ||
+            dynamic_cast<marlinor::ReliefPanel*>(node) || dynamic_cast<marlinor::PanelUserInfo*>(node);
+        if (waits && node->isVisible()) shown.push_back(node->getName() + " " + typeid(*node).name());
+        for (const auto& child : node->getChildren()) walk(child.get());
+    };
+    walk(stage.scene());
+    EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
 }
 
 }  // namespace

@@ -13,16 +13,15 @@
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
-#include "marlinor/Game/views/LayerHero.h"
-#include "marlinor/Game/views/BroadcastMsgLayer.h"
-#include "marlinor/Game/views/PanelRune.h"
-#include "marlinor/Game/views/PkgLayer.h"
-#include "runtime/WaitingLayer.h"
 #include "marlinor/Game/models/GameOpcode.h"
+#include "marlinor/Game/views/BroadcastMsgLayer.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/LayerHero.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
+#include "marlinor/Game/views/PanelRune.h"
+#include "marlinor/Game/views/PkgLayer.h"
 #include "marlinor/Game/views/SetupLayer.h"
 #include "marlinor/Hall/HallInit.h"
 #include "runtime/Game.h"
@@ -30,6 +29,7 @@
 #include "runtime/GameTreeNode.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
+#include "runtime/WaitingLayer.h"
 
 using battletest::BattleScene;
 using battletest::makeUser;
@@ -148,8 +148,8 @@ TEST_F(BattleScene, OwnPlayerLeftGoesToTheRoomListOrTheHall) {
         bool newVersion;
         const char* expected;
     };
-    for (const Case& c : {Case{"roomlist", false, "StartCustomRoomScene"}, Case{"roomlist", true, "Exit"},
-                          Case{"", false, "Exit"}}) {
+    for (const Case& c :
+         {Case{"roomlist", false, "StartCustomRoomScene"}, Case{"roomlist", true, "Exit"}, Case{"", false, "Exit"}}) {
         SCOPED_TRACE(c.roomEntry + (c.newVersion ? " new" : " old"));
         TearDown();
         stage.hall().runtime().backend().clearRequests();
@@ -187,8 +187,8 @@ TEST_F(BattleScene, ReturnFromTheBackgroundAt29SecondsResumesAt30StandsUp) {
         auto mover = engine::Node::create();
         game->addChild(mover.get());
         mover->runAction(engine::MoveBy::create(100, {100, 0}));
-        game->getFishLayer()->addWaitingFish(core::Json{{"index", 5}, {"fishType", 1}, {"effect", -1},
-                                                         {"waitTime", 100}, {"pathGroup", core::Json::array()}});
+        game->getFishLayer()->addWaitingFish(core::Json{
+            {"index", 5}, {"fishType", 1}, {"effect", -1}, {"waitTime", 100}, {"pathGroup", core::Json::array()}});
         ASSERT_EQ(game->getFishLayer()->waitingCount(), 1u);
         double aligned = 0;
         GameScene::fieldBullets().alignBullet = [&](double s) { aligned = s; };
@@ -245,6 +245,8 @@ TEST_F(BattleScene, FireLoopDecisionTable) {
         cannon.needBullet = 10;
         myPanel().wealth = c.wealth;
         game->getNodeHitrate()->setCurLevel(c.hitrate);
+        // With the relief marker already out, the way to more money is the recharge question.
+        game->getReliefPanelNode(game->getMyViewId())->setVisible(true);
         server->clearSent();
 
         game->fire();
@@ -293,10 +295,9 @@ TEST_F(BattleScene, NothingIsFiredWhileFiringBlockedAndTheBulletLimitShowsItsTip
     myCannon().playAni = false;
 
     std::vector<std::string> tips;
-    auto listener = marlinor::GameEvents::addEvent(marlinor::GameEvents::ShowTip.id, game.get(),
-                                                   [&](engine::Node*, engine::EventCustom* e) {
-                                                       tips.push_back(e->getUserData().json().value("msg", ""));
-                                                   });
+    auto listener = marlinor::GameEvents::addEvent(
+        marlinor::GameEvents::ShowTip.id, game.get(),
+        [&](engine::Node*, engine::EventCustom* e) { tips.push_back(e->getUserData().json().value("msg", "")); });
     GameScene::fieldBullets().canAddBullet = [](int) { return false; };
     game->fire();
     stage.advance(0.1);
@@ -473,7 +474,9 @@ TEST_F(BattleScene, AutoSkillStartsTheFinalSkillAtTheScreenCentreWhenTheGaugeIsF
     stage.tick();
     ASSERT_EQ(sentOpcodes(), std::vector<int>{18});
     const auto& body = server->sent()[0].body;
-    const auto i32 = [&](size_t at) { return int32_t(body[at] | body[at + 1] << 8 | body[at + 2] << 16 | body[at + 3] << 24); };
+    const auto i32 = [&](size_t at) {
+        return int32_t(body[at] | body[at + 1] << 8 | body[at + 2] << 16 | body[at + 3] << 24);
+    };
     EXPECT_EQ(i32(0), 682);
     EXPECT_EQ(i32(4), 384);
     EXPECT_EQ(gauge->burns, 1);
