@@ -18,4 +18,12 @@ inline engine::Vec2 direction(double degrees) {
     return {std::sin(r), std::cos(r)};
 }
 
+// The same angle in (-180, 180].
+inline double normalized(double degrees) {
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees > 180) degrees -= 360;
+    if (degrees <= -180) degrees += 360;
+    return degrees;
+}
+
 }  // namespace marlinor::BattleAngle

@@ -336,7 +336,7 @@ void FishLayer::addBullet(const std::vector<uint32_t>& bulletIndexes, int viewId
     const bool mine = viewId == _myViewId;
     core::WeakRef<FishLayer> self(this);
     for (size_t i = 0; i < count; ++i) {
-        const Vec2 dir = BattleAngle::direction(cannon->getRotation() + cannon->getGunRotation() + kOffsets[i]);
+        const Vec2 dir = BattleAngle::direction(cannon->getAimAngle() + kOffsets[i]);
         auto bullet = Bullet::create(bulletIndexes[i], viewId, cannon->getSkinId(), cannon->getLevel(), maxDistance,
                                      linkFishes);
         bullet->setPosition(firePos + dir * kBulletStartOffset);

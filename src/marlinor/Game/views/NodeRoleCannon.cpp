@@ -1,5 +1,6 @@
 #include "marlinor/Game/views/NodeRoleCannon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/ActionInstant.h"
@@ -27,6 +28,9 @@ constexpr double kFabaoBottomScale = 0.35;
 constexpr int kStateEffectZ = 3;
 
 bool isTopSeat(int viewId) { return viewId == 2 || viewId == 3; }
+
+// The gun's rotation that points it straight up in the cannon's own frame.
+constexpr double kGunUpright = 90;
 
 int myViewId() {
     GameClient* client = GameCore::getInstance()->getGameClient();
@@ -111,8 +115,9 @@ void NodeRoleCannon::setLevel(int level) {
     Utility::setLabelText(_timesLabel, std::to_string(CannonConfig::getTimes(level)));
 }
 
-// Bottom seats aim into the upper half (0..180), top seats into the lower (-180..0);
-// an aim behind the seat goes to the nearer end.
+// Bottom seats keep 0..180 (left, through straight up, to right), top seats
+// -180..0 (which their mirroring shows from right, through straight down, to
+// left); an aim behind the seat goes to the nearer end.
 void NodeRoleCannon::setGunRotation(double r) {
     if (isTopSeat(_viewId)) {
         if (r > 0 && r < 90) {
@@ -133,8 +138,18 @@ void NodeRoleCannon::setGunRotation(double r) {
     _gunPanel->setRotation(r);
 }
 
+// Both go through the cannon's own frame: first its rotation, then its
+// mirroring, which turns a clockwise angle into an anticlockwise one.
 void NodeRoleCannon::setTowardsPos(const engine::Vec2& point) {
-    setGunRotation(BattleAngle::of(point - getPosition()) + getRotation());
+    const Vec2 from = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    double inFrame = BattleAngle::of(point - from) - getRotation();
+    if (getScaleX() < 0) inFrame = -inFrame;
+    setGunRotation(BattleAngle::normalized(inFrame + kGunUpright));
+}
+
+double NodeRoleCannon::getAimAngle() const {
+    const double inFrame = _gunRotation - kGunUpright;
+    return getRotation() + (getScaleX() < 0 ? -inFrame : inFrame);
 }
 
 void NodeRoleCannon::setMultiShots(bool on) {

@@ -45,8 +45,16 @@ public:
     void setSkinId(int64_t skinId) override;
     // Ignored for a level without a cannon row.
     void setLevel(int level) override;
+    // The gun's rotation counts clockwise from the gun lying flat to the left
+    // in the cannon's own frame: 90 stands it straight up, and a top seat,
+    // drawn mirrored, sees that as straight down. This is the angle of the
+    // fire message, so every client turns another seat's gun by it.
     void setGunRotation(double degrees);
+    // Turns the gun toward a screen point, within the seat's half of the field.
     void setTowardsPos(const engine::Vec2& point) override;
+    // Where the gun points on the screen, clockwise from straight up: the way
+    // its bullets leave.
+    double getAimAngle() const;
     void setMultiShots(bool on);
     void setBombLock(bool on);
     void setDouble(bool on) override;

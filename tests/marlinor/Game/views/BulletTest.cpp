@@ -31,11 +31,15 @@ struct BulletTest : marlinor::test::BattleField {
             if (auto* n = dynamic_cast<Fishnet*>(child.get())) found.push_back(n);
         return found;
     }
+    // Turns the seat's gun toward a screen angle (clockwise from straight up).
+    void aim(int view, double degrees) {
+        cannon(view).setTowardsPos(cannon(view).getPosition() + direction(degrees) * 100);
+    }
     // A bullet of the seat flying along the angle from a point, as the field makes it.
     Bullet* flying(int view, double degrees, Vec2 from, std::optional<double> maxDistance = 2000, int64_t skin = 0) {
         cannon(view).setSkinId(skin);
         cannon(view).setPosition(from);
-        cannon(view).setGunRotation(degrees);
+        aim(view, degrees);
         const size_t before = bullets().size();
         const uint32_t index = next++;
         field->addBullet({index}, view, &cannon(view), maxDistance, -1, {});
@@ -76,7 +80,7 @@ TEST_F(BulletTest, ShotAnglesAndSpeedsByKind) {
         field = marlinor::FishLayer::create({}, cannons);
         field->setViewId(0);
         stage.scene()->addChild(field);
-        cannon(c.view).setGunRotation(60);
+        aim(c.view, 60);
         NodeMonster* fish = c.locked ? fishAt(9, cannon(c.view).getFirePos() + direction(60) * 600) : nullptr;
         if (fish) lockLayer()->setLockFish(c.view, fish);
 
@@ -199,7 +203,7 @@ TEST_F(BulletTest, AtMostSixtyOwnBulletsInFlight) {
 }
 
 TEST_F(BulletTest, ALockedBulletPassesThroughEveryFishButItsTarget) {
-    cannon(0).setGunRotation(0);
+    aim(0, 0);
     const Vec2 start = cannon(0).getFirePos() + Vec2{0, 100};
     fishAt(1, start + Vec2{0, 200});
     NodeMonster* target = fishAt(2, start + Vec2{0, 450});
@@ -219,7 +223,7 @@ TEST_F(BulletTest, ALockedBulletPassesThroughEveryFishButItsTarget) {
 
 // Fish met in one physics step all go into the one message.
 TEST_F(BulletTest, ExactlyOneCatchMessagePerOwnNet) {
-    cannon(0).setGunRotation(0);
+    aim(0, 0);
     const Vec2 start = cannon(0).getFirePos() + Vec2{0, 100};
     fishAt(3, start + Vec2{0, 200});
     fishAt(4, start + Vec2{15, 225}, 151);  // the bomb monster takes every fish within 300

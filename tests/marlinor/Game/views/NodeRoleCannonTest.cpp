@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BattleField.h"
 #include "engine/ui/TextAtlas.h"
+#include "marlinor/Game/views/BattleAngle.h"
+#include "marlinor/Game/views/Bullet.h"
 #include "marlinor/Game/views/NodeRoleCannonLevel.h"
 
 using engine::Vec2;
@@ -47,10 +50,58 @@ TEST_F(NodeRoleCannonTest, GunRotationPerSeat) {
         EXPECT_EQ(cannon(c.view).getGunRotation(), c.kept) << "seat " << c.view << " given " << c.given;
         EXPECT_EQ(cannon(c.view).getGunPanel()->getRotation(), c.kept);
     }
-    // Aiming: the angle from the cannon to the point, clockwise from straight up.
-    cannon(0).setTowardsPos(cannon(0).getPosition() + Vec2{100, 100});
-    EXPECT_NEAR(cannon(0).getGunRotation(), 45, 1e-6);
     EXPECT_EQ(cannon(2).getScaleX(), -1) << "top seats are drawn mirrored";
+}
+
+// A touch turns the gun toward it over the seat's whole half of the field
+// (bottom seats the upper half, top seats the lower); behind the seat the gun
+// stops at the nearer end. The gun rotation goes to the server, which echoes
+// it to every client; the bullet made from the echo flies where the drawn
+// barrel (its pivot to its muzzle) points, on mirrored seats too.
+TEST_F(NodeRoleCannonTest, EverySeatAimsOverItsHalfAndShootsWhereTheGunPoints) {
+    const struct {
+        int view;
+        Vec2 touch;  // from the cannon
+        double gun;  // the rotation sent and echoed
+        double flies;  // clockwise from straight up
+    } cases[] = {
+        {0, {0, 300}, 90, 0},          {0, {-300, 300}, 45, -45},  {0, {300, 300}, 135, 45},
+        {0, {-300, 5}, 0.955, -89.045}, {0, {-300, 0}, 0, -90},     {0, {300, 0}, 180, 90},
+        {0, {-40, -40}, 0, -90},       {0, {40, -40}, 180, 90},
+        {1, {-300, 300}, 45, -45},     {1, {300, 0}, 180, 90},
+        {2, {0, -300}, -90, 180},      {2, {300, -300}, -45, 135}, {2, {-300, -300}, -135, -135},
+        {2, {300, 0}, 0, 90},          {2, {-300, 0}, -180, -90},  {2, {40, 40}, 0, 90},
+        {2, {-40, 40}, -180, -90},     {3, {300, -300}, -45, 135},  {3, {-300, 0}, -180, -90},
+    };
+    uint32_t bullet = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seat " << c.view << " touch " << c.touch.x << "," << c.touch.y);
+        NodeRoleCannon& gun = cannon(c.view);
+        gun.setTowardsPos(gun.getPosition() + c.touch);
+        EXPECT_NEAR(gun.getGunRotation(), c.gun, 1e-3);
+        const Vec2 want = marlinor::BattleAngle::direction(c.flies);
+        engine::Node* panel = gun.getGunPanel();
+        const Vec2 barrel = gun.getFirePos() - panel->getParent()->convertToWorldSpace(panel->getPosition());
+        EXPECT_NEAR(barrel.x / std::hypot(barrel.x, barrel.y), want.x, 1e-4) << "the drawn gun";
+        EXPECT_NEAR(barrel.y / std::hypot(barrel.x, barrel.y), want.y, 1e-4) << "the drawn gun";
+
+        const double sent = gun.getGunRotation();
+        gun.setGunRotation(c.view >= 2 ? -90 : 90);
+        gun.setGunRotation(sent);  // the echo, as every client turns that seat's gun
+        field->addBullet({bullet}, c.view, &gun, 2000, -1, {});
+        // Held, so that a bullet which left the field (a wrong aim) still reads.
+        core::RefPtr<marlinor::Bullet> b(dynamic_cast<marlinor::Bullet*>(field->getBullets()->getChildren().back().get()));
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->getIndex(), bullet++);
+        const Vec2 from = b->getPosition();
+        EXPECT_NEAR(from.x, gun.getFirePos().x + want.x * 100, 1e-3);
+        EXPECT_NEAR(from.y, gun.getFirePos().y + want.y * 100, 1e-3);
+        stage.tick();
+        const Vec2 moved = b->getPosition() - from;
+        EXPECT_NEAR(moved.x, want.x * 15, 1e-3) << "900 points a second for one frame";
+        EXPECT_NEAR(moved.y, want.y * 15, 1e-3);
+        b->removeFromParent();
+    }
 }
 
 // Level 1 (multiple 10): K = 2 when double x 3 when multi-shot, cost = 10 x K x factor.
