@@ -405,8 +405,8 @@ TEST_F(WiredBattle, TheSnapshotDressesTheSeatsAndTakesTheRoomsCoolDowns) {
     EXPECT_TRUE(game->getNodeEffectBoss(2)->isVisible());
 }
 
-// The echo of a top seat's shot into the field (gun rotations from -180,
-// straight down, to -90), seated or not, leaves its bullet flying.
+// The echo of a top seat's shot into the field (gun rotations from 0, right,
+// through -90, straight down, to -180, left), seated or not, leaves its bullet flying.
 TEST_F(WiredBattle, AFireEchoOfATopSeatKeepsItsBulletFlying) {
     auto seated = battletest::makeUser(79, 3, "对面", 1000);
     server->userCome(seated);

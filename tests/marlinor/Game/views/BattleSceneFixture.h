@@ -39,6 +39,7 @@ protected:
     virtual void registerWidgets() {}
     void SetUp() override {
         core::theFrameInbox().clear();
+        marlinor::GameCore::deletIntance();  // a test before may leave its battle core, without a room session
         marlinor::GameSceneWidgets::factories().clear();  // the scene's own stand-ins, which tests read
         registerWidgets();
         marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
