@@ -37,6 +37,8 @@ class BattleScene : public ::testing::Test {
 protected:
     // A fixture on the battle's real widget classes registers them here.
     virtual void registerWidgets() {}
+    // The chair the own user sits on.
+    virtual uint16_t myChair() const { return 0; }
     void SetUp() override {
         core::theFrameInbox().clear();
         marlinor::GameCore::deletIntance();  // a test before may leave its battle core, without a room session
@@ -44,7 +46,7 @@ protected:
         registerWidgets();
         marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
         server = core::make<runtime::ScriptedGameBackend>();
-        me = makeUser(77, 0, "我自己", 1000);
+        me = makeUser(77, myChair(), "我自己", 1000);
         server->setMyself(me);
         server->userCome(me);
         runtime::setCurrentRoomGameBackend(server);

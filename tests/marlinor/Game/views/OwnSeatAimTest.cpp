@@ -18,27 +18,7 @@ using engine::Vec2;
 // The battle on its real widgets with the own user on the chair of the parameter.
 class OwnSeatAim : public battletest::WiredBattle, public ::testing::WithParamInterface<uint16_t> {
 protected:
-    void SetUp() override {
-        marlinor::GameCore::deletIntance();  // a game core left by an earlier test holds no room session
-        core::theFrameInbox().clear();
-        marlinor::GameSceneWidgets::factories().clear();
-        registerWidgets();
-        marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
-        server = core::make<runtime::ScriptedGameBackend>();
-        me = battletest::makeUser(77, GetParam(), "我自己", 1000);
-        server->setMyself(me);
-        server->userCome(me);
-        runtime::setCurrentRoomGameBackend(server);
-        game = marlinor::GameScene::create();
-        stage.scene()->addChild(game.get());
-        stage.tick();
-        marlinor::FishPathManager::destroyInstance();
-        auto* paths = marlinor::FishPathManager::getInstance();
-        paths->loadPathFromBytes(
-            marlinor::test::pathFileBytes({marlinor::test::makePath(1, {{-200, 332, 50}, {1472, 332, 50}})}), "test");
-        paths->setSceneSize(engine::Director::getInstance()->getWinSize());
-        startBattle();
-    }
+    uint16_t myChair() const override { return GetParam(); }
 
     marlinor::Bullet* newestBulletOf(int view) const {
         marlinor::Bullet* found = nullptr;
