@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -110,8 +111,11 @@ void NodeMonster::buildBody() {
         _physicsBody = cache->createBodyWithName(row->skeleton);
     } else {
         // No outline for this skeleton: the skeleton's box stands in, so the
-        // fish can still be hit and locked where it is drawn.
-        GC_WARN("fish {}: no physics shape \"{}\", its box is used", _monsterType, row ? row->skeleton : "");
+        // fish can still be hit and locked where it is drawn. Said once a
+        // type, not for every fish that swims in.
+        static std::set<int> told;
+        if (told.insert(_monsterType).second)
+            GC_WARN("fish {}: no physics shape \"{}\", its box is used", _monsterType, row ? row->skeleton : "");
         _physicsBody = engine::PhysicsBody::createBox(_monsterRect.size);
     }
     _physicsBody->setContactTestBitmask(ContactMaskConfig::NORMAL_FISH_CONTACT_MASK);
