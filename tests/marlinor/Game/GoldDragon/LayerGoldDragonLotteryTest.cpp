@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../views/BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "core/Random.h"
 #include "engine/layout/LayoutLoader.h"
@@ -38,13 +39,7 @@ struct GoldDragonTest : ::testing::Test {
     void SetUp() override {
         core::theFrameInbox().clear();
         core::theRandom().seed(7);
-        server = core::make<runtime::ScriptedGameBackend>();
-        auto me = core::make<runtime::GameUser>();
-        me->id = 77;
-        me->chairId = 0;
-        server->setMyself(me);
-        server->userCome(me);
-        runtime::setCurrentRoomGameBackend(server);
+        server = battletest::seatedServer();
         layer = LayerGoldDragonLottery::create();
         s.scene()->addChild(layer, 90);
         s.tick();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../views/BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
@@ -41,13 +42,7 @@ struct LayerHitrateDetailTest : ::testing::Test {
     void SetUp() override {
         HitrateConfig::reload();
         core::theFrameInbox().clear();
-        server = core::make<runtime::ScriptedGameBackend>();
-        auto me = core::make<runtime::GameUser>();
-        me->id = 77;
-        me->chairId = 0;
-        server->setMyself(me);
-        server->userCome(me);
-        runtime::setCurrentRoomGameBackend(server);
+        server = battletest::seatedServer();
         marlinor::lobbyActions().add(marlinor::kShowShopPage, [this](const core::Args& a) {
             shopPages.push_back(core::arg(a, 0).toInt());
             return true;

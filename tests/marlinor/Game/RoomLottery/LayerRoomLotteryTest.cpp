@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../views/BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
@@ -37,12 +38,7 @@ struct LayerRoomLotteryTest : ::testing::Test {
 
     void SetUp() override {
         core::theFrameInbox().clear();
-        server = core::make<runtime::ScriptedGameBackend>();
-        auto me = core::make<runtime::GameUser>();
-        me->id = 77;
-        me->chairId = 0;
-        server->setMyself(me);
-        runtime::setCurrentRoomGameBackend(server);
+        server = battletest::seatedServer();
         shippedTable();
     }
     void TearDown() override {

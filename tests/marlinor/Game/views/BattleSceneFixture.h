@@ -33,6 +33,16 @@ inline core::RefPtr<runtime::GameUser> makeUser(int64_t id, uint16_t chair, std:
     return user;
 }
 
+// A scripted game server with the own user seated at chair, made the room's game backend.
+inline core::RefPtr<runtime::ScriptedGameBackend> seatedServer(uint16_t chair = 0) {
+    auto server = core::make<runtime::ScriptedGameBackend>();
+    auto me = makeUser(77, chair, "我自己", 1000);
+    server->setMyself(me);
+    server->userCome(me);
+    runtime::setCurrentRoomGameBackend(server);
+    return server;
+}
+
 class BattleScene : public ::testing::Test {
 protected:
     // A fixture on the battle's real widget classes registers them here.
