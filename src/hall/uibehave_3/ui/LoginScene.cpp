@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
@@ -43,6 +42,7 @@
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ConfigMgr.h"
 #include "runtime/MessageBoxLayer.h"
+#include "runtime/ModalInput.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 
@@ -71,9 +71,8 @@ void click() { LoginServices::get().playClick(); }
 
 // A plug-in name goes into a picture path only when it is a plain name.
 bool isPlainName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
 void noop(runtime::WaitingLayer*) {}
@@ -92,7 +91,8 @@ void LoginScene::registerScreens() {
     registry.add(normal, [] { return core::RefPtr<engine::Node>(LoginScene::create(false)); });
     registry.add(normal + kSwitchAccountSuffix, [] { return core::RefPtr<engine::Node>(LoginScene::create(true)); });
     registry.add(zephName, [] { return core::RefPtr<engine::Node>(zeph::LoginScene::create(false)); });
-    registry.add(zephName + kSwitchAccountSuffix, [] { return core::RefPtr<engine::Node>(zeph::LoginScene::create(true)); });
+    registry.add(zephName + kSwitchAccountSuffix,
+                 [] { return core::RefPtr<engine::Node>(zeph::LoginScene::create(true)); });
     registry.add(GameBoxHallScene::kName, [] { return core::RefPtr<engine::Node>(GameBoxHallScene::create()); });
     // The hub puts the login dialog over a switch-account login scene after an account login.
     registry.add(kLoginLayer, [] { return core::RefPtr<engine::Node>(DialogBase::create<LoginLayer>()); });
@@ -186,16 +186,8 @@ void LoginScene::build(bool switchAccount) {
     _isSwithAccount = switchAccount;
     if (theHallDataMgr) theHallDataMgr->isBackToMain = switchAccount;
 
-    auto* dispatcher = director->getEventDispatcher();
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    _keyboardListener = engine::EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        if (code == engine::KeyCode::KEY_BACK) onKeyBack(event);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    // The scene takes every touch and the back key, as the runtime's boxes do.
+    runtime::takeAllInput(this, [this] { onKeyBack(nullptr); });
 }
 
 void LoginScene::onEnter() {
@@ -232,10 +224,9 @@ void LoginScene::onEnterTransitionDidFinish() {
                 if (app) app->login();
                 plaza->connectPlaza();
             } else {
-                runtime::MessageBoxLayer::show(std::string(ClientString::STRING_START_FROM_PLAZA),
-                                               HallConstants::MSGBOX_TYPE_OK, [](runtime::MessageBoxLayer*) {
-                                                   engine::Application::getInstance()->exitProcess(0);
-                                               });
+                runtime::MessageBoxLayer::show(
+                    std::string(ClientString::STRING_START_FROM_PLAZA), HallConstants::MSGBOX_TYPE_OK,
+                    [](runtime::MessageBoxLayer*) { engine::Application::getInstance()->exitProcess(0); });
             }
             return;
         }
@@ -314,9 +305,9 @@ void LoginScene::reformatLoginBtn(int n) {
         return true;
     };
     const bool guest = boolConfig(Bool::CONFIG_BOOL_SHOW_GUEST) && !boolConfig(Bool::CONFIG_BOOL_GOVEXAMINE);
-    const bool account = boolConfig(Bool::CONFIG_BOOL_SHOW_LOGIN_BTN) &&
-                         !(switchOption(HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE) &&
-                           switchOption(HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE));
+    const bool account =
+        boolConfig(Bool::CONFIG_BOOL_SHOW_LOGIN_BTN) && !(switchOption(HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE) &&
+                                                          switchOption(HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE));
     const bool outside = !isWindows() && _userplugin && _has3rdLogin && boolConfig(Bool::CONFIG_BOOL_SHOW_WECHAT);
     if (!place(_guestBtn, guest)) _guestBtn->setVisible(false);
     if (!place(_accountBtn, account)) _accountBtn->setVisible(false);
@@ -366,7 +357,8 @@ void LoginScene::onGuestLoginBtnClick() {
         core::WeakRef<LoginScene> self(this);
         runtime::MessageBoxLayer::show(std::string(ClientString::STRING_FIRST_GUEST_LOGIN_TIP),
                                        HallConstants::MSGBOX_TYPE_OK, [self, serial](runtime::MessageBoxLayer* box) {
-                                           if (auto scene = self.lock(); scene && box->getResult() == HallConstants::MSGBOX_RESULT_OK)
+                                           if (auto scene = self.lock();
+                                               scene && box->getResult() == HallConstants::MSGBOX_RESULT_OK)
                                                scene->guestLogin(serial);
                                        });
         return;
@@ -454,7 +446,8 @@ void LoginScene::on3rdLoginBtnClick() {
         auto expiry = core::parseNumber(plaza->formatTimeToString(saved->tokenExpireTime));
         // A token that expires in this very second is still good.
         if (expiry && static_cast<int64_t>(*expiry) >= core::theClock().epochSeconds()) {
-            plaza->setThirdPlatform(saved->userId, saved->thirdPlatformId, saved->accessToken, !saved->bankPasswd.empty());
+            plaza->setThirdPlatform(saved->userId, saved->thirdPlatformId, saved->accessToken,
+                                    !saved->bankPasswd.empty());
             plaza->connectPlaza();
             return;
         }
@@ -515,9 +508,14 @@ void LoginScene::onLoginSuccess() {
             else
                 LoginServices::get().enterToHall();
             break;
-        case UIBehaveType::UI_BEHAVE_DEFAULT: LoginServices::get().enterToHall(); break;
-        case UIBehaveType::UI_BEHAVE_GAMEBOX: gameBox(); break;
-        default: break;
+        case UIBehaveType::UI_BEHAVE_DEFAULT:
+            LoginServices::get().enterToHall();
+            break;
+        case UIBehaveType::UI_BEHAVE_GAMEBOX:
+            gameBox();
+            break;
+        default:
+            break;
     }
 }
 
@@ -530,7 +528,8 @@ void LoginScene::onKeyBack(engine::Event* event) {
 }
 
 void LoginScene::showSuspendImg() {
-    if (switchOption(HallConstants::SWITCH_OPT_DIAMOND_HIDE) || !switchOption(HallConstants::SWITCH_OPT_3RD_LOGIN_PRESENT))
+    if (switchOption(HallConstants::SWITCH_OPT_DIAMOND_HIDE) ||
+        !switchOption(HallConstants::SWITCH_OPT_3RD_LOGIN_PRESENT))
         return;
     auto badge = engine::ui::ImageView::create(kPresentBadge);
     badge->setAnchorPoint({0.5, 0});

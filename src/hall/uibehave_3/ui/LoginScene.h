@@ -87,8 +87,6 @@ private:
     engine::ui::Button* _3rdBtn = nullptr;
     engine::ui::CheckBox* _checkbox = nullptr;
     double _buttonRowY = 0;
-    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
-    core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
 };
 
 }  // namespace hall

@@ -19,6 +19,7 @@
 #include "hall/uibehave_3/ui/zeph/LoginLayer.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
+#include "runtime/ModalInput.h"
 
 namespace hall::zeph {
 
@@ -45,16 +46,8 @@ void LoginScene::build() {
 
     if (theConfigMgr && theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION)) showAnimation();
 
-    auto* dispatcher = director->getEventDispatcher();
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    _keyboardListener = engine::EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        if (code == engine::KeyCode::KEY_BACK) onKeyBack(event);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    // The scene takes every touch and the back key, as the runtime's boxes do.
+    runtime::takeAllInput(this, [this] { onKeyBack(nullptr); });
 }
 
 void LoginScene::onEnter() {
@@ -86,9 +79,14 @@ void LoginScene::onLoginSuccess() {
             else
                 hallScene();
             break;
-        case UIBehaveType::UI_BEHAVE_DEFAULT: hallScene(); break;
-        case UIBehaveType::UI_BEHAVE_GAMEBOX: gameBox(); break;
-        default: break;
+        case UIBehaveType::UI_BEHAVE_DEFAULT:
+            hallScene();
+            break;
+        case UIBehaveType::UI_BEHAVE_GAMEBOX:
+            gameBox();
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,8 +95,7 @@ void LoginScene::onKeyBack(engine::Event* event) {
     if (event) event->stopPropagation();
     auto logClose = [] {
         if (runtime::theAnalyticsMgr)
-            runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_CLOSE),
-                                               "login_scene", 0);
+            runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_CLOSE), "login_scene", 0);
     };
     logClose();
     auto platform = engine::Application::getInstance()->getTargetPlatform();
@@ -115,8 +112,9 @@ void LoginScene::showAnimation() {
     const double width = engine::Director::getInstance()->getVisibleSize().width;
     const double cloudWidth = cloud->getContentSize().width;
     cloud->runAction(engine::Sequence::create(
-        engine::MoveBy::create(100, {width / 2 + cloudWidth / 2, 0}),
-        engine::CallFunc::create([](engine::Node* node) { node->setPosition(-node->getContentSize().width, node->getPositionY()); }),
+        engine::MoveBy::create(100, {width / 2 + cloudWidth / 2, 0}), engine::CallFunc::create([](engine::Node* node) {
+            node->setPosition(-node->getContentSize().width, node->getPositionY());
+        }),
         engine::MoveBy::create(100, {width / 2 + cloudWidth, 0})));
 }
 

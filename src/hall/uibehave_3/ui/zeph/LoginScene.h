@@ -28,8 +28,6 @@ private:
     void build();
 
     engine::Node* _root = nullptr;
-    core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
-    core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
 };
 
 }  // namespace hall::zeph
