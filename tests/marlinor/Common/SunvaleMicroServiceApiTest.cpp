@@ -53,15 +53,10 @@ protected:
         return http->sent().back();
     }
     void answerLast(const std::string& body, int status = 200) {
-        // The newest request still waiting (finished ones stay listed).
-        core::RefPtr<engine::HttpRequest> newest;
-        for (const auto& r : http->inFlight())
-            if (r->inFlight()) newest = r;
-        ASSERT_TRUE(newest);
         engine::HttpReply reply;
         reply.status = status;
         reply.body = body;
-        newest->complete(reply);
+        ASSERT_TRUE(http->completeNewest(reply));
         core::theFrameInbox().deliver();
     }
 

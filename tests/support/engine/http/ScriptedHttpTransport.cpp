@@ -82,6 +82,15 @@ bool ScriptedHttpTransport::completeWith(std::string_view url, engine::HttpReply
     return true;
 }
 
+bool ScriptedHttpTransport::completeNewest(engine::HttpReply reply) {
+    auto it = std::find_if(_inFlight.rbegin(), _inFlight.rend(), [](const auto& r) { return r->inFlight(); });
+    if (it == _inFlight.rend()) return false;
+    core::RefPtr<engine::HttpRequest> r = *it;
+    _inFlight.erase(std::next(it).base());
+    r->complete(std::move(reply));
+    return true;
+}
+
 bool ScriptedHttpTransport::complete(std::string_view url) {
     auto it = std::find_if(_inFlight.begin(), _inFlight.end(), [&](const auto& r) { return matches(url, r->url()); });
     if (it == _inFlight.end()) return false;

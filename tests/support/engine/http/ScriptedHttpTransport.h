@@ -55,6 +55,9 @@ public:
     bool complete(std::string_view url);
     // Ends it with the given reply, queued or not.
     bool completeWith(std::string_view url, engine::HttpReply reply);
+    // Ends the newest request still in flight, whatever its address, with the
+    // given reply; false when none is waiting.
+    bool completeNewest(engine::HttpReply reply);
     // Ends every request in flight that has a queued reply, in send order;
     // returns how many ended.
     size_t completeAll();
