@@ -38,6 +38,7 @@
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "plugin/PluginButtons.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -281,6 +282,7 @@ int ClientApp::run() {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
             hall::registerHallScreens();
+            hall::registerPluginButtons();
             marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");

@@ -15,13 +15,18 @@ core::RefPtr<engine::Scene> createScene(std::string_view name) {
 }
 
 bool openOnRunningScene(std::string_view name, int zOrder) {
-    auto* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return false;
+    if (!engine::Director::getInstance()->getRunningScene()) return false;
     auto screen = screenRegistry().create(name);
     if (!screen) {
         GC_WARN("screenRegistry: no screen registered as {}", name);
         return false;
     }
+    return showOnRunningScene(screen, zOrder);
+}
+
+bool showOnRunningScene(const core::RefPtr<engine::Node>& screen, int zOrder) {
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || !screen) return false;
     scene->addChild(screen, zOrder);
     return true;
 }

@@ -22,4 +22,8 @@ core::RefPtr<engine::Scene> createScene(std::string_view name);
 // a log line) when there is no running scene or no such screen.
 bool openOnRunningScene(std::string_view name, int zOrder = 0);
 
+// Adds a screen made by the caller to the running scene; false when there is
+// no running scene or no screen.
+bool showOnRunningScene(const core::RefPtr<engine::Node>& screen, int zOrder = 0);
+
 }  // namespace hall

@@ -27,8 +27,12 @@ constexpr const char* kRoomNotSupported = "此房间暂不支持，请更换房�
 constexpr const char* kRoomWealthNotEnough = "您的金蛋不足，无法进入该房间，是否前往充值？";
 
 // The plaza's result codes, as the hall's service tables number them.
-constexpr int kBankLoginOk = 0, kBankLoginUninit = 2, kBankLoginPassWrong = 3;
-constexpr int kWealthOk = 0, kWealthFailed = -1, kWealthNotEnough = 9;
+constexpr int kBankLoginOk = 0, kBankLoginUninit = 2, kBankLoginPassWrong = 3, kBankLoginVerifyWrong = 4;
+constexpr int kWealthOk = 0, kWealthFailed = -1, kDepositNotEnough = 9;
+constexpr int kWithdrawPassWrong = 7, kWithdrawNotEnough = 8, kWithdrawVerifyWrong = 9, kWithdrawUninit = 15;
+// The bank verifies by password only: the local plaza sends no SMS codes, so
+// any other verification kind is a wrong code.
+constexpr int kBankVerifyByPassword = 0;
 constexpr int kModifyBankOk = 0, kModifyBankIncorrect = 7, kModifyBankUninit = 15;
 
 int64_t argInt(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toInt() : 0; }
@@ -302,6 +306,9 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
         record.accessToken = secret;  // the guest serial or the phone token logs in again
     config.SaveAccount(record);
     config.setCurrentUser(a.userId);
+    // The runtime holds the bank password the saved account remembers (empty
+    // when the player chose not to remember it).
+    rt.myself().SetBankPasswd(record.bankPasswd);
 
     rt.plazaController().setPlazaInitFinished(true);
     rt.plaza().setNetworkLag(_settings.networkLagMs);
@@ -363,20 +370,23 @@ void LocalPlaza::bank(Runtime& rt, const Request& r) {
         plaza.dispatch(SessionEvent::EVENT_CHECK_BANK_PASS_INIT, {!account->bankPasswordDigest.empty()});
     } else if (n == "SendLoginBank") {
         int code = account->bankPasswordDigest.empty()                 ? kBankLoginUninit
+                   : argInt(r, 1) != kBankVerifyByPassword             ? kBankLoginVerifyWrong
                    : _accounts->checkBankPassword(user, argText(r, 0)) ? kBankLoginOk
                                                                        : kBankLoginPassWrong;
         plaza.dispatch(SessionEvent::EVENT_LOGIN_BANK, {code, code == kBankLoginOk ? account->bankWealth : 0});
     } else if (n == "SendDepositWealth") {
         const int64_t amount = argInt(r, 0);
-        int code = amount > account->wealth           ? kWealthNotEnough
+        int code = amount > account->wealth           ? kDepositNotEnough
                    : _accounts->deposit(user, amount) ? kWealthOk
                                                       : kWealthFailed;
         if (code == kWealthOk) wealthChanged(rt);
         plaza.dispatch(SessionEvent::EVENT_DEPOSIT_WEALTH, {code});
     } else if (n == "SendWithdrawWealth") {
         const int64_t amount = argInt(r, 1);
-        int code = !_accounts->checkBankPassword(user, argText(r, 0)) ? kWealthFailed
-                   : amount > account->bankWealth                     ? kWealthNotEnough
+        int code = account->bankPasswordDigest.empty()                ? kWithdrawUninit
+                   : argInt(r, 2) != kBankVerifyByPassword            ? kWithdrawVerifyWrong
+                   : !_accounts->checkBankPassword(user, argText(r, 0)) ? kWithdrawPassWrong
+                   : amount > account->bankWealth                     ? kWithdrawNotEnough
                    : _accounts->withdraw(user, argText(r, 0), amount) ? kWealthOk
                                                                       : kWealthFailed;
         if (code == kWealthOk) wealthChanged(rt);

@@ -179,7 +179,7 @@ namespace hall::ClientString {
     X(STRING_PRESENT_ITEM_NOT_ENOUGH, "道具数量不足，赠送失败！") \
     X(STRING_PRESENT_SUCCEED, "赠送成功") \
     X(STRING_PRESENT_TITLE, "道具赠送") \
-    X(STRING_PWD_LENGTH_RANGE, "密码长度应为6到16位！") \
+    X(STRING_PWD_LENGTH_RANGE, "密码长度应为6到18位！") \
     X(STRING_QUIT_MATCH_FAILED, "退赛失败！") \
     X(STRING_QUIT_MATCH_MATCHING, "比赛进行中，无法退赛！") \
     X(STRING_QUIT_MATCH_NOT_ALLOW, "当前不允许退赛！") \

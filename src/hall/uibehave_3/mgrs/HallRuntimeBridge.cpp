@@ -26,6 +26,7 @@
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/RoomController.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/core/HallAppServices.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -559,9 +560,14 @@ void HallRuntimeBridge::onLoginBank(const core::Args& v) {
     runtime::WaitingLayer::show(false);
     const int64_t code = core::arg(v, 0).toInt(U::LOGIN_BANK_ERR_FAILED);
     if (theHallDataMgr) theHallDataMgr->BankWealth = core::arg(v, 1).toInt();
+    const bool awaited = BankSession::get().loginAnswered(code == U::LOGIN_BANK_ERR_SUCCESS);
     if (code == U::LOGIN_BANK_ERR_SUCCESS) {
-        // The bank dialog reads the balance just stored.
-        openOnRunningScene("BankLayer");
+        // The bank dialog reads the balance just stored. A login whose wait the
+        // player cancelled opens no bank: the player chose to leave it.
+        if (awaited)
+            openOnRunningScene("BankLayer");
+        else
+            GC_LOG("a bank login answered after its wait was cancelled; no bank opens");
     } else if (code == U::LOGIN_BANK_ERR_PASSWORD_WRONG) {
         if (runtime::theMyself) runtime::theMyself->SetBankPasswd("");
         if (runtime::thePlazaController) runtime::thePlazaController->saveAccount();

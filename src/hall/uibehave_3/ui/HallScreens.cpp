@@ -6,6 +6,9 @@
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/BankLayer.h"
+#include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
@@ -50,6 +53,17 @@ void provideDialogStep(const char* name) {
         [name] { screenRegistry().remove(name); });
 }
 
+// The wealth dialogs the hub and the pop-up queue open by name.
+void registerWealthScreens() {
+    screenRegistry().add("BankLoginLayer", [] { return core::RefPtr<engine::Node>(BankLoginLayer::create()); });
+    // The hub stores the login answer's balance just before it opens the bank.
+    screenRegistry().add("BankLayer", [] {
+        auto bank = BankLayer::create();
+        bank->setBankWealth(theHallDataMgr->BankWealth);
+        return core::RefPtr<engine::Node>(bank);
+    });
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -57,6 +71,7 @@ void registerHallCoreScreens() {
     provideDialogStep<ReliefLayer>("ReliefLayer");
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
+    registerWealthScreens();
 }
 
 void registerHallScreens() {

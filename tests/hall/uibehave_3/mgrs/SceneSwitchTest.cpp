@@ -10,6 +10,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
@@ -106,9 +107,11 @@ TEST(SceneSwitch, BankLoginCodes) {
         std::vector<std::string> madeAfterBox;
         std::string box;
         bool passwordCleared;
+        bool cancelled = false;  // the player cancelled the wait before the answer
     };
     const Case cases[] = {
         {0, {"BankLayer"}, "", false},
+        {0, {}, "", false, true},
         {3, {"BankLoginLayer"}, std::string(hall::ClientString::STRING_BANK_PWD_ERROR), true},
         {-1, {}, "", false},
         {2, {}, "", false},
@@ -117,6 +120,8 @@ TEST(SceneSwitch, BankLoginCodes) {
     for (const auto& c : cases) {
         Switch s;
         s.h.runtime().rt().myself().SetBankPasswd("bank-pass");
+        hall::BankSession::get().loginSent("bank-pass");
+        if (c.cancelled) hall::BankSession::get().loginCancelled();
         struct Heard : core::Ref {};
         auto heard = core::make<Heard>();
         std::vector<int64_t> forwarded;
@@ -132,6 +137,8 @@ TEST(SceneSwitch, BankLoginCodes) {
         EXPECT_EQ(hall::theHallDataMgr->BankWealth, 7700);
         EXPECT_EQ(s.h.runtime().rt().myself().GetBankPasswd().empty(), c.passwordCleared) << c.code;
         EXPECT_EQ(forwarded, std::vector<int64_t>{7700}) << c.code;
+        EXPECT_EQ(hall::BankSession::get().password().empty(), !(c.code == 0 && !c.cancelled))
+            << "only an awaited successful login keeps the typed password";
     }
 }
 
