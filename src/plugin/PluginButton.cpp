@@ -4,7 +4,8 @@
 
 namespace hall {
 
-void PluginButton::build(const char* layout, const char* picture, std::function<void()> onTap) {
+void PluginButton::build(const char* className, const char* layout, const char* picture, std::function<void()> onTap) {
+    setName(className);
     auto root = engine::layout::LayoutLoader::createNode(layout);
     _root = root.get();
     addChild(root);

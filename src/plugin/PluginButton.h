@@ -11,8 +11,9 @@ namespace hall {
 
 class PluginButton : public PluginBtnLayer {
 protected:
-    // Loads the layout; picture (when not empty) becomes the normal image of `btn`.
-    void build(const char* layout, const char* picture, std::function<void()> onTap);
+    // Loads the layout; picture (when not empty) becomes the normal image of
+    // `btn`. The node is named by its class, so a script or a test finds it.
+    void build(const char* className, const char* layout, const char* picture, std::function<void()> onTap);
     engine::Node* root() const { return _root; }
 
 private:

@@ -13,7 +13,7 @@ namespace hall {
 
 core::RefPtr<BankBtnLayer> BankBtnLayer::create() {
     auto button = core::make<BankBtnLayer>();
-    button->build(kLayout, kPicture, [raw = button.get()] { raw->onBankBtnClick(); });
+    button->build("BankBtnLayer", kLayout, kPicture, [raw = button.get()] { raw->onBankBtnClick(); });
     return button;
 }
 

@@ -6,7 +6,7 @@ namespace hall {
 
 class BankBtnLayer : public PluginButton {
 public:
-    static constexpr const char* kLayout = "plugin/ui/bottom_normal_ui";
+    static constexpr const char* kLayout = "plugin/ui/bottom_normal_ui.csb";
     static constexpr const char* kPicture = "plugin/vexoPluginBank/res/bank_btn.png";
 
     static core::RefPtr<BankBtnLayer> create();

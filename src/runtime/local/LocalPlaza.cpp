@@ -314,6 +314,7 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     rt.plaza().setNetworkLag(_settings.networkLagMs);
     rt.plaza().setServerTime(core::theClock().epochSeconds());
     GC_LOG("local plaza: user {} logged in, wealth {}", a.userId, a.wealth);
+    logHoldings(a);
     WaitingLayer::show(false);
     rt.plaza().dispatch(SessionEvent::EVENT_LOGIN_SUCCESS, {});
     rt.plaza().dispatch(SessionEvent::EVENT_PLAZA_INIT_FINISHED, {});
@@ -347,6 +348,10 @@ void LocalPlaza::sendSystemMessages(Runtime& rt) {
     rt.plaza().dispatch(SessionEvent::EVENT_PLAZA_SYS_MSGS, {});
 }
 
+void LocalPlaza::logHoldings(const LocalAccount& a) {
+    GC_LOG("local plaza: user {} holds {} in hand and {} in the bank", a.userId, a.wealth, a.bankWealth);
+}
+
 void LocalPlaza::bank(Runtime& rt, const Request& r) {
     PlazaSession& plaza = rt.plaza();
     const int64_t user = rt.myself().GetId();
@@ -358,6 +363,7 @@ void LocalPlaza::bank(Runtime& rt, const Request& r) {
     auto wealthChanged = [&](Runtime& x) {
         auto now = _accounts->find(user);
         if (!now) return;
+        logHoldings(*now);
         x.myself().setWealth(now->wealth);
         x.myself().markUpdated({USER_FIELD_WEALTH});
         x.plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});

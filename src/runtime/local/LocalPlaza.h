@@ -58,6 +58,8 @@ private:
     void sendGameTree(Runtime& rt);
     void sendSystemMessages(Runtime& rt);
     void bank(Runtime& rt, const Request& request);
+    // One log line of what the account holds, after a login and each bank operation.
+    static void logHoldings(const LocalAccount& account);
     // Room entry, as the native half of the room controller does it.
     void tryEnterRoom(Runtime& rt, int64_t nodeId, bool native);
     void fastStart(Runtime& rt, int64_t nodeId, bool native);

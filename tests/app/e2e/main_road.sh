@@ -110,6 +110,45 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     grep -q "local plaza: user $user logged in, wealth $now\$" err-2.txt || fail "the account lost the wealth $now"
     ;;
+  bank)
+    # Zeph edition: a new account opens the bank by its button, logs in with the
+    # bank password it starts with, deposits and withdraws; the next login's
+    # account holds what the bank left, hand and bank adding up to the start.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Banker", "passwordMd5": hashlib.md5(b"banker-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' zeph.json)
+    # From 20000 in hand: - twice (to 8000 in hand), deposit 12000; + once (to 18000), withdraw 10000.
+    cat >bank.json <<JSON
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "banker"}, {"type": "pwd_textfield", "text": "banker-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "BankBtnLayer"}, {"wait": 1},
+  {"type": "bank_pwd_textfield", "text": "$bank_pwd"}, {"tap": "login_btn"}, {"wait": 1},
+  {"tap": "cut_btn"}, {"tap": "cut_btn"}, {"tap": "deposit_btn"}, {"wait": 1.5},
+  {"tap": "add_btn"}, {"tap": "withdraw_btn"}, {"wait": 1.5}]}
+JSON
+    run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
+      sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
+    mapfile -t seen < <(holdings 1)
+    printf 'holdings: %s\n' "${seen[@]}"
+    [ "${#seen[@]}" -eq 3 ] || fail "expected the login, the deposit and the withdrawal, saw ${#seen[@]} holdings"
+    [ "${seen[0]}" = "20000 0" ] || fail "the new account did not start with 20000 in hand"
+    [ "${seen[1]}" = "8000 12000" ] || fail "the deposit did not leave 8000 and 12000"
+    [ "${seen[2]}" = "18000 2000" ] || fail "the withdrawal did not leave 18000 and 2000"
+    grep -q 'Text "hand_wealth_text" visible text="18000"' out-1.txt || fail "the bank does not show 18000 in hand"
+    grep -q 'Text "bank_wealth_text" visible text="2000"' out-1.txt || fail "the bank does not show 2000 in the bank"
+    # Started again, the same account: it holds what the bank left.
+    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "banker-pass"}, {"tap": "login_btn"},
+      {"wait": 3}]}' >login.json
+    run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+    [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
+    ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 echo "PASS: $mode"
