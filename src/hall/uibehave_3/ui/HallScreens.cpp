@@ -11,9 +11,12 @@
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
+#include "hall/uibehave_3/ui/FortuneCatLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
+#include "hall/uibehave_3/ui/LotteryLayer.h"
+#include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
@@ -55,6 +58,11 @@ void provideDialogStep(const char* name) {
 
 // The wealth dialogs the hub and the pop-up queue open by name.
 void registerWealthScreens() {
+    screenRegistry().add("GetReliefLayer", [] { return core::RefPtr<engine::Node>(GetReliefLayer::create()); });
+    screenRegistry().add("MoneyBoxLayer", [] { return core::RefPtr<engine::Node>(MoneyBoxLayer::create()); });
+    screenRegistry().add("FortuneCatLayer", [] { return core::RefPtr<engine::Node>(FortuneCatLayer::create()); });
+    // The daily pop-up queue's "lottery" entry and the lottery button: the lucky-bag wheel.
+    screenRegistry().add("LotteryLayer", [] { return core::RefPtr<engine::Node>(LotteryLayer::create(0)); });
     screenRegistry().add("BankLoginLayer", [] { return core::RefPtr<engine::Node>(BankLoginLayer::create()); });
     // The hub stores the login answer's balance just before it opens the bank.
     screenRegistry().add("BankLayer", [] {

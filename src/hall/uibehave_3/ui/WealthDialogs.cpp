@@ -1,0 +1,48 @@
+#include "hall/uibehave_3/ui/WealthDialogs.h"
+
+#include "engine/layout/ActionTimeline.h"
+#include "engine/platform/FileUtils.h"
+#include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "runtime/RoomController.h"
+
+namespace hall {
+
+namespace {
+constexpr const char* kDefaultPicture = "images/Package3/default.png";
+
+engine::layout::ActionTimeline* ownTimeline(engine::Node* node) {
+    return node ? dynamic_cast<engine::layout::ActionTimeline*>(node->getActionByTag(node->getTag())) : nullptr;
+}
+}  // namespace
+
+runtime::RoomSession* openRoomSession() { return runtime::theRoomController->GetRoomSession(); }
+
+void addGameWealthInRoom(int64_t amount) {
+    if (openRoomSession())
+        theHallEventMgr->sendUiHandler(HallEventType::EVENT_HALL_ADD_GAME_WEALTH, {core::Value(amount)});
+}
+
+void showRewards(const RewardList& list) { showOnRunningScene(ReceiveRewardsLayer::create(list)); }
+
+std::string pictureOrDefault(const std::string& path) {
+    return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void playOwnTimeline(engine::Node* node, bool loop) {
+    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
+}
+
+void stopOwnTimeline(engine::Node* node) {
+    if (auto* timeline = ownTimeline(node)) timeline->pause();
+}
+
+}  // namespace hall

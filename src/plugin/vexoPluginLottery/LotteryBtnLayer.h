@@ -1,0 +1,16 @@
+#pragma once
+// The lottery button: the lucky-bag prize wheel, shown while the setting allows it.
+#include "plugin/PluginButton.h"
+
+namespace hall {
+
+class LotteryBtnLayer : public PluginButton {
+public:
+    static constexpr const char* kLayout = "plugin/ui/top_ani_ui";
+
+    static core::RefPtr<LotteryBtnLayer> create();
+    bool isShowBtn() override;
+    void onLotteryBtnClick();
+};
+
+}  // namespace hall
