@@ -58,4 +58,6 @@ std::optional<std::string> text(const std::map<int, std::string>& table, int cod
     return it->second;
 }
 
+std::string Battle::BankWithdrawnTip(int64_t amount) { return "银行取款" + std::to_string(amount) + "金蛋"; }
+
 }  // namespace marlinor::MsgConfig

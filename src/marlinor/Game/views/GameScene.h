@@ -7,6 +7,16 @@
 // stands an idle player up, and leaves the battle when the own player is
 // stood up.
 //
+// One class in several files, each one concern: GameScene.cpp (construction,
+// lifecycle, seats and the background), GameSceneSignals.cpp (what the scene
+// listens to, one table per source), GameSceneInput.cpp (touches, buttons,
+// the fire loop and the question boxes), GameSceneSnapshot.cpp (the scene
+// message, fish, shots, cannon levels and scene switches),
+// GameSceneLotteries.cpp (score, room and gold-dragon lotteries) and
+// GameSceneHandlers.cpp (runes, skins, lock-on, the final skill, the hit rate,
+// items and the hub's VIP, payment and user updates). The seats and the own
+// user are BattleSeats; the catches and wins are CatchStaging.
+//
 // The seats' widgets whose own classes come later are made through
 // GameSceneWidgets by class name.
 #include <array>
@@ -15,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "core/Ref.h"
@@ -23,13 +34,13 @@
 #include "engine/scene/Layer.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/BattleSeats.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
 
 namespace runtime {
 class GameUser;
-class GameTable;
 }  // namespace runtime
 
 namespace engine::ui {
@@ -151,6 +162,9 @@ public:
     void handleStartDoubleLottery(int chair, bool won, bool again);
     void handleUnlockBonus(int viewId, int level);
     // ---- lotteries ----
+    // The own seat's gold-dragon wheel stops the auto-fire until its end.
+    void handleStartDragonLottery(int viewId, int64_t reward, const core::Json& weights);
+    void handleEndDragonLottery(int chair);
     void handleInitScoreLottery(const core::Value& config);
     void handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded);
     void handleStartScoreLottery(int viewId, int64_t item, int64_t amount);
@@ -192,20 +206,17 @@ public:
     // ---- what the scene holds (handlers and tests) ----
     int getMyViewId() const { return _myViewId; }
     GameClient* getClient() const { return _client; }
-    runtime::GameUser* getUser(int viewId) const;
-    GameSceneWidgets::Cannon* getCannon(int viewId) const;
-    GameSceneWidgets::SeatPanel* getUserPanel(int viewId) const;
-    GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const;
-    engine::Node* getCannonNode(int viewId) const { return valid(viewId) ? _cannones[viewId].get() : nullptr; }
-    engine::Node* getUserPanelNode(int viewId) const { return valid(viewId) ? _userPanel[viewId].get() : nullptr; }
-    engine::Node* getPanelUserInfoNode(int viewId) const {
-        return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr;
-    }
-    engine::Node* getReliefPanelNode(int viewId) const { return valid(viewId) ? _reliefPanel[viewId].get() : nullptr; }
-    engine::Node* getFlagWaitingPlayer(int viewId) const {
-        return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr;
-    }
-    engine::Node* getDrawingTip(int viewId) const { return valid(viewId) ? _drawingTips[viewId] : nullptr; }
+    const BattleSeats& getSeats() const { return _seats; }
+    runtime::GameUser* getUser(int viewId) const { return _seats.getUser(viewId); }
+    GameSceneWidgets::Cannon* getCannon(int viewId) const { return _seats.getCannon(viewId); }
+    GameSceneWidgets::SeatPanel* getUserPanel(int viewId) const { return _seats.getUserPanel(viewId); }
+    GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const { return _seats.getPanelUserInfo(viewId); }
+    engine::Node* getCannonNode(int viewId) const { return _seats.cannonNode(viewId); }
+    engine::Node* getUserPanelNode(int viewId) const { return _seats.userPanelNode(viewId); }
+    engine::Node* getPanelUserInfoNode(int viewId) const { return _seats.panelUserInfoNode(viewId); }
+    engine::Node* getReliefPanelNode(int viewId) const { return _seats.reliefPanelNode(viewId); }
+    engine::Node* getFlagWaitingPlayer(int viewId) const { return _seats.flagWaitingPlayer(viewId); }
+    engine::Node* getDrawingTip(int viewId) const { return _seats.drawingTip(viewId); }
     FishLayer* getFishLayer() const { return _fishLayer; }
     LayerSceneLoading* getLayerSceneLoading() const { return _layerSceneLoading; }
     BroadcastMsgLayer* getBroadcastMsgLayer() const { return _layerBroadcastMsg; }
@@ -229,7 +240,7 @@ public:
     LayerRoomLottery* getRoomLotteryLayer() const { return _layerRoomLottery.lock().get(); }
     NodeBonusPool* getNodeBonusPool() const { return _nodeBonusPool; }
     LayerLotteryRecord* getLayerLotteryRecord() const { return _layerLotteryRecord; }
-    engine::Node* getNodeEffectBoss(int viewId) const { return valid(viewId) ? _nodeEffectBoss[viewId] : nullptr; }
+    engine::Node* getNodeEffectBoss(int viewId) const { return _seats.nodeEffectBoss(viewId); }
     const Utility::VipInfo& getVipInfo() const { return _vipInfo; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
     const engine::Vec2& getTargetPos() const { return _targetPos; }
@@ -244,30 +255,56 @@ public:
     double getPauseFireTime() const { return _pauseFireTime; }
 
 private:
-    static bool valid(int viewId) { return viewId >= 0 && viewId <= GameShare::MAX_VIEW_ID; }
+    static bool valid(int viewId) { return BattleSeats::valid(viewId); }
 
+    // The screen, in the order it is built.
     void initUI();
-    void initSeats();
+    void initLayout();
+    void initHitrate();
+    void initMainButtons();
+    void initRunesAndBombs();
+    void initField();
+    void initWinEffects();
     void initCatchStaging();
-    void initSeatLooks();
+    void initOverlays();
+    void initPacks();
     void initRoomLottery();
+    void initData();
+    void registerEventListener();
+    void reset();
+
+    // What the scene listens to, one source at a time (GameSceneSignals.cpp).
+    void bindSingal();
+    void bindFrameSignals();
+    void bindFishingEvents();
+    void bindAppSignals();
+    void bindGameEvents();
+    void bindHallEvents();
+    void clearSignal();
+    // The fishing events' records, read.
+    void onEventUpdateSelfWealth(int64_t amount);
+    void onEventReliefShow(const core::Json& data);
+    void onEventCheckFinalSkillRange(const core::Json& data);
+    void handleHallAddGameWealth(const core::Json& data);
+    void onEventSetAutoFire(bool on);
+
+    void leaveBattle();
+    // The own seat's skin on the own head-up widgets.
+    void dressOwnSkin(int64_t skinId);
     void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
     void refreshHitrateStones();
     void applyCoolDowns(const core::Json& cdTimes);
     void setMultiShotsFor(int viewId, double seconds);
-    void initData();
-    void registerEventListener();
-    void reset();
-    void bindSingal();
-    void clearSignal();
-    void leaveBattle();
-    // Creates the widget in place of the named placeholder (a placeholder the
-    // layout lacks is reported as a missing widget, and the widget is added to
-    // parent instead).
+    GameSceneWidgets::Slots slots() const { return {_rootNode.get()}; }
+    engine::Node* seek(engine::Node* parent, const std::string& name) const { return slots().seek(parent, name); }
     core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
-                                       const core::RefPtr<engine::Node>& widget);
-    engine::Node* seek(engine::Node* parent, const std::string& name);
+                                       const core::RefPtr<engine::Node>& widget) const {
+        return slots().replace(parent, name, z, widget);
+    }
     void showTip(const std::string& text);
+    // The whole numbers of a JSON list (bullet and fish ids); anything else is skipped.
+    static std::vector<uint32_t> idsOf(const core::Json& list);
+    static int64_t ownItemCount(int64_t itemId);
     int64_t nowSeconds() const;
     std::string backMusic() const;
     void sendFireOnce(double distance);
@@ -277,17 +314,8 @@ private:
     engine::Vec2 runeWorldPosition(int64_t runeId) const;
 
     GameClient* _client = nullptr;
-    runtime::GameUser* _myself = nullptr;
-    const runtime::GameTable* _table = nullptr;
-    int _myViewId = GameShare::INVALID_VIEW_ID;
-    std::map<int, core::RefPtr<runtime::GameUser>> _users;
-
-    template <class T>
-    using PerView = std::array<T, GameShare::VIEW_PLAYER>;
-    PerView<core::RefPtr<engine::Node>> _userPanel, _panelUserInfo, _cannones, _reliefPanel;
-    PerView<engine::Node*> _flagWaitingPlayer{}, _drawingTips{}, _stones{}, _closeupPos{};
-    PerView<core::RefPtr<engine::Node>> _nodeEffectMedium, _nodeEffectSpecial, _nodeDropItem;
-    PerView<engine::Node*> _nodeEffectBoss{}, _bombCannones{};
+    BattleSeats _seats;
+    const int _myViewId;
 
     LayerSceneLoading* _layerSceneLoading = nullptr;
     core::RefPtr<engine::Node> _rootNode;

@@ -198,6 +198,22 @@ public:
         return standIn;
     }
     static core::RefPtr<engine::Node> makePlain(const std::string& className, int view);
+    // The widget as one of the interfaces or classes, or null.
+    template <class T>
+    static T* as(const core::RefPtr<engine::Node>& node) {
+        return dynamic_cast<T*>(node.get());
+    }
+
+    // The layout's named places. Every name is looked up first; one the layout
+    // lacks is reported to the layout loader's missing-widget handler (root
+    // names the layout), and the widget is then added to the parent instead.
+    struct Slots {
+        engine::Node* root = nullptr;
+        engine::Node* seek(engine::Node* parent, const std::string& name) const;
+        // Puts widget in place of the named placeholder at stacking order z.
+        core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
+                                           const core::RefPtr<engine::Node>& widget) const;
+    };
 };
 
 }  // namespace marlinor
