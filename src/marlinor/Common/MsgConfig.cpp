@@ -34,8 +34,8 @@ const std::map<int, std::string>& BuyItemResultMsg() {
 const std::map<int, std::string>& PayResultMsg() {
     namespace H = hall::HallConstants;
     static const std::map<int, std::string> table = {
-        {H::kPaySuccess, "支付成功"},      {H::kPayFail, "支付失败"},         {H::kPayCancel, "支付取消"},
-        {H::kPayTimeOut, "支付超时"},      {H::kPayNetworkError, "网络错误"}, {H::kPayNowPaying, "正在进行中"},
+        {H::kPaySuccess, "支付成功"}, {H::kPayFail, "支付失败"},         {H::kPayCancel, "支付取消"},
+        {H::kPayTimeOut, "支付超时"}, {H::kPayNetworkError, "网络错误"}, {H::kPayNowPaying, "正在进行中"},
     };
     return table;
 }

@@ -1,7 +1,6 @@
 #include "marlinor/Game/models/GameClient.h"
 
 #include <nlohmann/json.hpp>
-
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -82,9 +81,9 @@ private:
 };
 
 // Byte sizes of the smallest records, to refuse a count before looping.
-constexpr size_t kFishRecordMin = 6;      // index, boss type
+constexpr size_t kFishRecordMin = 6;  // index, boss type
 constexpr size_t kPathEntry = 10;
-constexpr size_t kCaughtFishMin = 18;     // without the related count
+constexpr size_t kCaughtFishMin = 18;  // without the related count
 constexpr size_t kItemEntry = 8;
 
 int floorMod(int value, int m) { return ((value % m) + m) % m; }
@@ -291,9 +290,15 @@ void GameClient::sendLaunchBomb(uint32_t fishIndex) {
 // The only message sent with no archive opened at all.
 void GameClient::sendQuerySceneInfo() { send(GameOpcode::SUB_C_QUERY_SCENE_INFO, nullptr); }
 
-void GameClient::sendStartScoreLottery() { send(GameOpcode::SUB_C_START_SCORE_LOTTERY, [](ByteArchive&) {}); }
-void GameClient::sendStartDoubleLottery() { send(GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](ByteArchive&) {}); }
-void GameClient::sendEndScoreLottery() { send(GameOpcode::SUB_C_END_SCORE_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendStartScoreLottery() {
+    send(GameOpcode::SUB_C_START_SCORE_LOTTERY, [](ByteArchive&) {});
+}
+void GameClient::sendStartDoubleLottery() {
+    send(GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](ByteArchive&) {});
+}
+void GameClient::sendEndScoreLottery() {
+    send(GameOpcode::SUB_C_END_SCORE_LOTTERY, [](ByteArchive&) {});
+}
 
 void GameClient::sendStartFinalSkill(int32_t x, int32_t y) {
     send(GameOpcode::SUB_C_START_FINAL_SKILL, [&](ByteArchive& a) {
@@ -314,11 +319,15 @@ void GameClient::sendUnlockBonus(uint16_t level) {
     send(GameOpcode::SUB_C_UNLOCK_BONUS, [&](ByteArchive& a) { a.WriteUInt16(level); });
 }
 
-void GameClient::sendEndRoomLottery() { send(GameOpcode::SUB_C_END_FIELD_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendEndRoomLottery() {
+    send(GameOpcode::SUB_C_END_FIELD_LOTTERY, [](ByteArchive&) {});
+}
 void GameClient::sendRequestRoomLotteryResult() {
     send(GameOpcode::SUB_C_REQUEST_ROOM_LOTTERY_RESULT, [](ByteArchive&) {});
 }
-void GameClient::sendEndDragonLottery() { send(GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendEndDragonLottery() {
+    send(GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](ByteArchive&) {});
+}
 
 void GameClient::sendLockStatus(bool on) {
     send(GameOpcode::SUB_C_LOCK_STATUS, [&](ByteArchive& a) { a.WriteBoolean(on); });
@@ -332,7 +341,9 @@ void GameClient::sendUseRuneFrozen(const std::vector<uint32_t>& fishIndexes) {
     });
 }
 
-void GameClient::sendUseRuneSummon() { send(GameOpcode::SUB_C_SET_SUMMON_SKILL, [](ByteArchive&) {}); }
+void GameClient::sendUseRuneSummon() {
+    send(GameOpcode::SUB_C_SET_SUMMON_SKILL, [](ByteArchive&) {});
+}
 
 void GameClient::sendQueryTimeLimitSkinTime(const std::vector<uint32_t>& skinIds) {
     if (!fitsCount(skinIds.size(), GameOpcode::SUB_C_QUERY_TIME_LIMIT_SKIN_TIME)) return;
@@ -409,7 +420,9 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
         uint32_t packageVersion = r.u32();
         std::string appText = appVersionSource() ? appVersionSource()() : std::string();
         auto appVersion = core::parseNumber(appText);
-        if (!appVersion) GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText, packageVersion);
+        if (!appVersion)
+            GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText,
+                    packageVersion);
         _packageVersion = packageVersion;
         if (appVersion && *appVersion < packageVersion) {
             _initFinished = true;
@@ -497,8 +510,8 @@ struct GameClient::Decoding {
         double distance = r.single();
         int32_t target = r.i32();
         Json linked = readList(r.count16(4), [&] { return r.i32(); });
-        raise(EVENT_FIRE, {chair, rotation, jsonValue(std::move(bullets)), wealth, distance, target,
-                           jsonValue(std::move(linked))});
+        raise(EVENT_FIRE,
+              {chair, rotation, jsonValue(std::move(bullets)), wealth, distance, target, jsonValue(std::move(linked))});
     }
     void catchFish() {
         int chair = r.chair();

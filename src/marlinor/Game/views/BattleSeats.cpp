@@ -147,15 +147,13 @@ void BattleSeats::setWealth(int viewId, int64_t wealth) {
 // The own seat asks again for the hit-rate level kept on the device, once its
 // cannon has a level.
 void BattleSeats::sendStoredHitrateSoon() {
-    _host->runAction(engine::Sequence::create(engine::DelayTime::create(kStoredHitrateDelay),
-                                              engine::CallFunc::create([this] {
-                                                  auto* cannon = getCannon(_myViewId);
-                                                  if (!_client || !cannon || cannon->getLevel() <= 0) return;
-                                                  const double level =
-                                                      engine::UserDefault::getInstance()->getDoubleForKey(GameScene::kHitrateKey,
-                                                                                                          0);
-                                                  _client->sendSetBonus(static_cast<uint16_t>(level));
-                                              })));
+    _host->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kStoredHitrateDelay), engine::CallFunc::create([this] {
+            auto* cannon = getCannon(_myViewId);
+            if (!_client || !cannon || cannon->getLevel() <= 0) return;
+            const double level = engine::UserDefault::getInstance()->getDoubleForKey(GameScene::kHitrateKey, 0);
+            _client->sendSetBonus(static_cast<uint16_t>(level));
+        })));
 }
 
 void BattleSeats::setViewUser(int viewId, runtime::GameUser* user) {
@@ -220,9 +218,7 @@ void BattleSeats::handleUserCome(runtime::GameUser* user) {
     setViewUser(view, user);
 }
 
-bool BattleSeats::isMyself(const runtime::GameUser& user) const {
-    return _myself && user.GetId() == _myself->GetId();
-}
+bool BattleSeats::isMyself(const runtime::GameUser& user) const { return _myself && user.GetId() == _myself->GetId(); }
 
 void BattleSeats::handleUserLeft(runtime::GameUser& user) {
     int chair = user.GetLastChairId();

@@ -75,9 +75,7 @@ public:
     GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const;
     engine::Node* cannonNode(int viewId) const { return valid(viewId) ? _cannones[viewId].get() : nullptr; }
     engine::Node* userPanelNode(int viewId) const { return valid(viewId) ? _userPanel[viewId].get() : nullptr; }
-    engine::Node* panelUserInfoNode(int viewId) const {
-        return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr;
-    }
+    engine::Node* panelUserInfoNode(int viewId) const { return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr; }
     engine::Node* reliefPanelNode(int viewId) const { return valid(viewId) ? _reliefPanel[viewId].get() : nullptr; }
     engine::Node* flagWaitingPlayer(int viewId) const { return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr; }
     engine::Node* drawingTip(int viewId) const { return valid(viewId) ? _drawingTips[viewId] : nullptr; }

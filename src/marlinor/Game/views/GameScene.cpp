@@ -44,9 +44,9 @@
 #include "marlinor/Game/views/UseBombPanel.h"
 #include "marlinor/Hall/BtnTask.h"
 #include "marlinor/Hall/HallInit.h"
+#include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameAppRuntime.h"
-#include "runtime/Game.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/PlazaSession.h"
@@ -250,7 +250,9 @@ void GameScene::initCatchStaging() {
     };
 
     BattleSeats::Hooks seatHooks;
-    seatHooks.showWealth = [this](int viewId, int64_t wealth) { _catchStaging->handleUpdateUserWealth(viewId, wealth); };
+    seatHooks.showWealth = [this](int viewId, int64_t wealth) {
+        _catchStaging->handleUpdateUserWealth(viewId, wealth);
+    };
     seatHooks.dressOwnSkin = [this](int64_t skinId) { dressOwnSkin(skinId); };
     seatHooks.seatEmptied = [this](int viewId) { _fishLayer->setLockFish(viewId, 0); };
     _seats.setHooks(std::move(seatHooks));

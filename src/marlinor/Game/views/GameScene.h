@@ -293,7 +293,12 @@ private:
     void dressOwnSkin(int64_t skinId);
     void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
     void refreshHitrateStones();
+    // The scene message's steps (GameSceneSnapshot.cpp).
+    void dressSession(int sessionId);
+    void applyHitrateLimits(int maxLevel);
     void applyCoolDowns(const core::Json& cdTimes);
+    void placeSeats(const core::Json& levels);
+    void putInPlay();
     void setMultiShotsFor(int viewId, double seconds);
     GameSceneWidgets::Slots slots() const { return {_rootNode.get()}; }
     engine::Node* seek(engine::Node* parent, const std::string& name) const { return slots().seek(parent, name); }
@@ -308,10 +313,18 @@ private:
     int64_t nowSeconds() const;
     std::string backMusic() const;
     void sendFireOnce(double distance);
+    void showOwnFinalSkill(int64_t ownSkin);
+    void playFinalSkillSoon(int viewId, int64_t skin, int x, int y);
+    void landFinalSkill(int viewId, int64_t skin, int x, int y);
     void playHeroSkillAni(int64_t skinId);
     void spendOwnRune(int64_t runeId);
     void giveOwnRuneBack(int64_t runeId);
     engine::Vec2 runeWorldPosition(int64_t runeId) const;
+    static std::optional<engine::Vec2> summonedFishStart(const core::Json& fishRecord);
+    void playSummonTrail(const engine::Vec2& start, const engine::Vec2& endWorld);
+    void playSummonEffect(const engine::Vec2& end);
+    // A node's place on the screen (its own place when it has no parent).
+    static engine::Vec2 worldPositionOf(const engine::Node& node);
 
     GameClient* _client = nullptr;
     BattleSeats _seats;

@@ -75,6 +75,10 @@ constexpr double kMultiShotSeconds = 25;
 
 }  // namespace
 
+engine::Vec2 GameScene::worldPositionOf(const engine::Node& node) {
+    return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
 int64_t GameScene::ownItemCount(int64_t itemId) {
     const auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
     return item ? item->count : 0;
@@ -116,30 +120,35 @@ void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
     if (!valid(viewId)) return;
     auto* roleCannon = dynamic_cast<NodeRoleCannon*>(_seats.cannonNode(viewId));
     if (roleCannon) roleCannon->setBombLock(false);
-    if (viewId == _myViewId) {
-        if (auto* gauge = W::as<LayerAnger>(_layerAnger)) gauge->cleanAnger();
-        const auto size = engine::Director::getInstance()->getWinSize();
-        _nodeSkillRange->setVisible(false);
-        _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
-        _catchStaging->playFlickerAni(kSkillFlashTime);
-        core::WeakRef<GameScene> self(this);
-        const int64_t ownSkin = roleCannon ? roleCannon->getSkinId() : 0;
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
-                if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
-            }),
-            engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
-                auto scene = self.lock();
-                if (!scene) return;
-                engine::Node* anchor = scene->_seats.closeupPos(scene->_myViewId);
-                const auto at = anchor->getParent() ? anchor->getParent()->convertToWorldSpace(anchor->getPosition())
-                                                    : anchor->getPosition();
-                GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
-            })));
-    }
-    if (!roleCannon) return;
+    if (viewId == _myViewId) showOwnFinalSkill(roleCannon ? roleCannon->getSkinId() : 0);
+    if (roleCannon) playFinalSkillSoon(viewId, roleCannon->getSkinId(), x, y);
+}
+
+// The own start: the gauge emptied, the range marker put away, the flash, the
+// hero's picture and the close-up at the own seat.
+void GameScene::showOwnFinalSkill(int64_t ownSkin) {
+    if (auto* gauge = W::as<LayerAnger>(_layerAnger)) gauge->cleanAnger();
+    const auto size = engine::Director::getInstance()->getWinSize();
+    _nodeSkillRange->setVisible(false);
+    _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
+    _catchStaging->playFlickerAni(kSkillFlashTime);
     core::WeakRef<GameScene> self(this);
-    const int64_t skin = roleCannon->getSkinId();
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
+            if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
+        }),
+        engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
+            auto scene = self.lock();
+            if (!scene) return;
+            const auto at = worldPositionOf(*scene->_seats.closeupPos(scene->_myViewId));
+            GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
+        })));
+}
+
+// Two seconds on, the seat's cannon plays its skill; when that ends the
+// screen shakes and the skill lands where it was aimed.
+void GameScene::playFinalSkillSoon(int viewId, int64_t skin, int x, int y) {
+    core::WeakRef<GameScene> self(this);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([self, viewId, skin, x, y] {
                                      auto scene = self.lock();
@@ -152,14 +161,16 @@ void GameScene::handleStartFinalSkill(int viewId, int x, int y) {
                                      scene->runAction(engine::Sequence::create(
                                          engine::DelayTime::create(cannon->getSkillAniTime()),
                                          engine::CallFunc::create([self, viewId, skin, x, y] {
-                                             auto s = self.lock();
-                                             if (!s) return;
-                                             s->_catchStaging->quakeScreen(3);
-                                             auto skill = NodeFinalSkill::create(viewId, skin, s->_myViewId);
-                                             skill->setPosition(static_cast<double>(x), static_cast<double>(y));
-                                             s->_fishLayer->addChild(skill.get(), 6);
+                                             if (auto s = self.lock()) s->landFinalSkill(viewId, skin, x, y);
                                          })));
                                  })));
+}
+
+void GameScene::landFinalSkill(int viewId, int64_t skin, int x, int y) {
+    _catchStaging->quakeScreen(3);
+    auto skill = NodeFinalSkill::create(viewId, skin, _myViewId);
+    skill->setPosition(static_cast<double>(x), static_cast<double>(y));
+    _fishLayer->addChild(skill.get(), 6);
 }
 
 // The own hero's skill picture across the screen, once.
@@ -286,9 +297,7 @@ void GameScene::onEventStartFinalSkill() {
     if (auto* cannon = dynamic_cast<NodeRoleCannon*>(getCannonNode(_myViewId))) cannon->setBombLock(false);
     auto* gauge = W::as<W::RageGauge>(_layerAnger);
     if (!gauge || !gauge->isFull() || !_client) return;
-    const auto at = _nodeSkillRange->getParent()
-                        ? _nodeSkillRange->getParent()->convertToWorldSpace(_nodeSkillRange->getPosition())
-                        : _nodeSkillRange->getPosition();
+    const auto at = worldPositionOf(*_nodeSkillRange);
     _client->sendStartFinalSkill(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     gauge->playBurnAni();
 }
@@ -331,11 +340,24 @@ void GameScene::handleUseRuneSummon(int viewId, bool ok, const core::Json& fishR
         spendOwnRune(kSummonRune);
         start = runeWorldPosition(kSummonRune);
     } else {
-        start = _seats.cannonNode(viewId)->getParent()
-                    ? _seats.cannonNode(viewId)->getParent()->convertToWorldSpace(_seats.cannonNode(viewId)->getPosition())
-                    : _seats.cannonNode(viewId)->getPosition();
+        start = worldPositionOf(*_seats.cannonNode(viewId));
     }
-    // The trail ends where the fish starts: the first node of its first path.
+    const auto end = summonedFishStart(fishRecord);
+    if (!end) {
+        GC_WARN("GameScene: a summoned fish without a known path is dropped");
+        return;
+    }
+    playSummonTrail(start, _fishLayer->convertToWorldSpace(*end));
+    playSummonEffect(*end);
+    core::WeakRef<FishLayer> field(_fishLayer);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonFishDelay),
+                                       engine::CallFunc::create([field, fishRecord] {
+                                           if (auto f = field.lock()) f->addRunningNormalFish(fishRecord);
+                                       })));
+}
+
+// Where a summoned fish starts, in the field: the first node of its first path.
+std::optional<engine::Vec2> GameScene::summonedFishStart(const core::Json& fishRecord) {
     const core::Json* first = nullptr;
     if (fishRecord.is_object())
         if (const auto it = fishRecord.find("pathGroup"); it != fishRecord.end() && it->is_array() && !it->empty())
@@ -344,46 +366,42 @@ void GameScene::handleUseRuneSummon(int viewId, bool ok, const core::Json& fishR
     if (first && first->is_object())
         path = FishPathManager::getInstance()->getPathByIndexAndDir(first->value("pathIdx", int32_t{-1}),
                                                                     first->value("pathDir", 0));
-    if (!path || path->_nodeList.empty()) {
-        GC_WARN("GameScene: a summoned fish without a known path is dropped");
-        return;
-    }
-    const engine::Vec2 end = path->_nodeList.front()._pos;
-    const engine::Vec2 endWorld = _fishLayer->convertToWorldSpace(end);
+    if (!path || path->_nodeList.empty()) return std::nullopt;
+    return path->_nodeList.front()._pos;
+}
 
+// The trail from the rune or cannon (world space) to where the fish starts.
+void GameScene::playSummonTrail(const engine::Vec2& start, const engine::Vec2& endWorld) {
+    auto trail = engine::ParticleSystem::create(kSummonTrail);
+    if (!trail) return;
     const auto size = engine::Director::getInstance()->getWinSize();
-    if (auto trail = engine::ParticleSystem::create(kSummonTrail)) {
-        trail->setLife(0.5);
-        trail->setBlendAdditive(false);
-        trail->setPosition(convertToNodeSpace(start));
-        engine::BezierConfig curve{convertToNodeSpace(endWorld), convertToNodeSpace({size.width / 2, size.height / 3}),
-                                   convertToNodeSpace({size.width / 2, size.height * 2 / 3})};
-        trail->runAction(engine::Sequence::create(engine::BezierTo::create(kSummonTrailTime, curve),
-                                                  engine::DelayTime::create(kSummonTrailLinger),
-                                                  engine::RemoveSelf::create()));
-        addChild(trail.get());
-    }
+    trail->setLife(0.5);
+    trail->setBlendAdditive(false);
+    trail->setPosition(convertToNodeSpace(start));
+    engine::BezierConfig curve{convertToNodeSpace(endWorld), convertToNodeSpace({size.width / 2, size.height / 3}),
+                               convertToNodeSpace({size.width / 2, size.height * 2 / 3})};
+    trail->runAction(engine::Sequence::create(engine::BezierTo::create(kSummonTrailTime, curve),
+                                              engine::DelayTime::create(kSummonTrailLinger),
+                                              engine::RemoveSelf::create()));
+    addChild(trail.get());
+}
+
+// The summoning animation at the fish's start (field space), shown a moment later.
+void GameScene::playSummonEffect(const engine::Vec2& end) {
     auto effect = Utility::getccbiNodeAndAniMgr(kSummonAni);
-    if (effect.node) {
-        effect.node->setPosition(end.x, end.y + 5);
-        effect.node->setVisible(false);
-        _fishLayer->addChild(effect.node.get());
-        auto manager = effect.animationManager;
-        engine::Node* node = effect.node.get();
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonShowDelay),
-                                                 engine::CallFunc::create([node, manager] {
-                                                     node->setVisible(true);
-                                                     if (manager) manager->runAnimationsForSequenceIdTweenDuration(0);
-                                                     GameSoundMgr::playEffect(kSummonSound);
-                                                 })));
-        node->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kSummonAniTime), engine::RemoveSelf::create()));
-    }
-    core::WeakRef<FishLayer> field(_fishLayer);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonFishDelay),
-                                       engine::CallFunc::create([field, fishRecord] {
-                                           if (auto f = field.lock()) f->addRunningNormalFish(fishRecord);
-                                       })));
+    if (!effect.node) return;
+    effect.node->setPosition(end.x, end.y + 5);
+    effect.node->setVisible(false);
+    _fishLayer->addChild(effect.node.get());
+    auto manager = effect.animationManager;
+    engine::Node* node = effect.node.get();
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonShowDelay),
+                                             engine::CallFunc::create([node, manager] {
+                                                 node->setVisible(true);
+                                                 if (manager) manager->runAnimationsForSequenceIdTweenDuration(0);
+                                                 GameSoundMgr::playEffect(kSummonSound);
+                                             })));
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonAniTime), engine::RemoveSelf::create()));
 }
 
 // The field's eel list may name its gold fish twice; the rune asks for the
@@ -408,8 +426,7 @@ void GameScene::onEventUseRuneSummon() {
 engine::Vec2 GameScene::runeWorldPosition(int64_t runeId) const {
     engine::Node* button = _panelRuneRight->getBtnRune(runeId);
     if (!button) button = _panelRuneRight;
-    return button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())
-                               : button->getPosition();
+    return worldPositionOf(*button);
 }
 
 // ---- hub events ----

@@ -20,6 +20,7 @@
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GameScene.h"
 #include "marlinor/Game/views/LayerMonsterBook.h"
+#include "marlinor/Game/views/NodeMonster.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "marlinor/Game/views/PanelRune.h"
 #include "marlinor/Game/views/PkgLayer.h"
@@ -41,7 +42,8 @@ constexpr int kShopRechargePage = 2;
 
 bool GameScene::onTouchBegin(engine::Touch* touch, engine::Event*) {
     const auto point = touch->getLocation();
-    if (auto* gauge = W::as<W::RageGauge>(_layerAnger); gauge && gauge->getToughRect().containsPoint(point)) return false;
+    if (auto* gauge = W::as<W::RageGauge>(_layerAnger); gauge && gauge->getToughRect().containsPoint(point))
+        return false;
     if (!isWaitingLaunch()) {
         auto* cannon = getCannon(_myViewId);
         if (cannon && !cannon->isLockingFish()) cannon->setTowardsPos(point);
@@ -136,9 +138,7 @@ void GameScene::update(double) {
     }
     auto* cannon = getCannon(_myViewId);
     if (_fishLayer->isLockingFish() && cannon && cannon->getLockFish()) {
-        engine::Node* fish = cannon->getLockFish();
-        _targetPos =
-            fish->getParent() ? fish->getParent()->convertToWorldSpace(fish->getPosition()) : fish->getPosition();
+        _targetPos = worldPositionOf(*cannon->getLockFish());
     }
     if (_autoSkill) {
         if (auto* gauge = W::as<W::RageGauge>(_layerAnger); gauge && gauge->isFull() && _client) {

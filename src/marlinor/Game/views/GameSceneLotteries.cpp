@@ -133,7 +133,8 @@ void GameScene::handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount
 void GameScene::handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior) {
     if (!valid(viewId)) return;
     if (viewId != _myViewId) {
-        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_seats.drawingTip(viewId))) tip->loadTexture(kRoomLotteryTip);
+        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_seats.drawingTip(viewId)))
+            tip->loadTexture(kRoomLotteryTip);
         _seats.drawingTip(viewId)->setVisible(true);
         return;
     }

@@ -70,7 +70,8 @@ void GameScene::bindFishingEvents() {
     const std::pair<const char*, H> table[] = {
         {G::UpdateSelfWealth.id, [](GameScene& s, const core::Value& d) { s.onEventUpdateSelfWealth(d.toInt()); }},
         {G::ReliefShow.id, [](GameScene& s, const core::Value& d) { s.onEventReliefShow(d.json()); }},
-        {G::CheckFinalSkillRange.id, [](GameScene& s, const core::Value& d) { s.onEventCheckFinalSkillRange(d.json()); }},
+        {G::CheckFinalSkillRange.id,
+         [](GameScene& s, const core::Value& d) { s.onEventCheckFinalSkillRange(d.json()); }},
         {G::StartFinalSkill.id, [](GameScene& s, const core::Value&) { s.onEventStartFinalSkill(); }},
         {G::AddGameWealth.id, [](GameScene& s, const core::Value& d) { s.handleHallAddGameWealth(d.json()); }},
         {G::SetAutoUseSkill.id, [](GameScene& s, const core::Value& d) { s._autoSkill = flagOf(d, "isAutoUseSkill"); }},
@@ -80,9 +81,8 @@ void GameScene::bindFishingEvents() {
         {G::UseRuneSummon.id, [](GameScene& s, const core::Value&) { s.onEventUseRuneSummon(); }},
     };
     for (const auto& [event, handler] : table)
-        GameEvents::addEvent(event, this, [this, handler](engine::Node*, engine::EventCustom* e) {
-            handler(*this, e->getUserData());
-        });
+        GameEvents::addEvent(
+            event, this, [this, handler](engine::Node*, engine::EventCustom* e) { handler(*this, e->getUserData()); });
 }
 
 void GameScene::bindAppSignals() {
@@ -105,33 +105,40 @@ void GameScene::bindGameEvents() {
     auto json = [](A a, size_t i) -> const core::Json& { return arg(a, i).json(); };
     const std::pair<int, Handler> table[] = {
         {C::EVENT_GAME_SCENE, [](S& s, A a) { s.handleGameScene(a); }},
-        {C::EVENT_FIRE, [json](S& s, A a) {
+        {C::EVENT_FIRE,
+         [json](S& s, A a) {
              s.handleFire(chairOf(a), arg(a, 1).toReal(), json(a, 2), arg(a, 3).toInt(), arg(a, 4).toReal(),
                           arg(a, 5).toInt(-1), json(a, 6));
          }},
-        {C::EVENT_UPDATE_USER_WEALTH, [](S& s, A a) { s._catchStaging->handleUpdateUserWealth(viewOf(a), arg(a, 1).toInt()); }},
-        {C::EVENT_CATCH_FISH, [json](S& s, A a) {
+        {C::EVENT_UPDATE_USER_WEALTH,
+         [](S& s, A a) { s._catchStaging->handleUpdateUserWealth(viewOf(a), arg(a, 1).toInt()); }},
+        {C::EVENT_CATCH_FISH,
+         [json](S& s, A a) {
              s._catchStaging->handleCatchFish(chairOf(a), json(a, 1), arg(a, 2).toInt(), arg(a, 3).toBool());
          }},
-        {C::EVENT_USE_BOMB, [](S& s, A a) { s._catchStaging->handleUseBomb(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
+        {C::EVENT_USE_BOMB,
+         [](S& s, A a) { s._catchStaging->handleUseBomb(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
         {C::EVENT_LAUNCH_BOMB, [](S& s, A a) { s._catchStaging->handleLaunchBomb(viewOf(a)); }},
-        {C::EVENT_BOMB_EXPLODE, [](S& s, A a) {
+        {C::EVENT_BOMB_EXPLODE,
+         [](S& s, A a) {
              s._catchStaging->handleBombExplode(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(),
                                                 static_cast<uint32_t>(arg(a, 3).toInt()));
          }},
-        {C::EVENT_START_DRAGON_LOTTERY, [json](S& s, A a) { s.handleStartDragonLottery(viewOf(a), arg(a, 1).toInt(), json(a, 2)); }},
+        {C::EVENT_START_DRAGON_LOTTERY,
+         [json](S& s, A a) { s.handleStartDragonLottery(viewOf(a), arg(a, 1).toInt(), json(a, 2)); }},
         {C::EVENT_END_DRAGON_LOTTERY, [](S& s, A a) { s.handleEndDragonLottery(chairOf(a)); }},
-        {C::EVENT_START_ROOM_LOTTERY, [](S& s, A a) {
+        {C::EVENT_START_ROOM_LOTTERY,
+         [](S& s, A a) {
              s.handleStartRoomLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), arg(a, 3).toBool());
          }},
         {C::EVENT_END_ROOM_LOTTERY, [](S& s, A a) { s.handleEndRoomLottery(viewOf(a), arg(a, 1).toText()); }},
         {C::EVENT_UPDATE_POOL_WEALTH, [](S& s, A a) { s.handleUpdatePoolWealth(arg(a, 0).toText()); }},
         {C::EVENT_REQUEST_RECORD_LIST, [json](S& s, A a) { s.handleRequestRoomLotteryResult(viewOf(a), json(a, 1)); }},
         {C::EVENT_INIT_SCORE_LOTTERY, [](S& s, A a) { s.handleInitScoreLottery(arg(a, 0)); }},
-        {C::EVENT_UPDATE_SCORE_LOTTERY_INFO, [](S& s, A a) {
-             s.handleUpdateScoreLotteryInfo(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt());
-         }},
-        {C::EVENT_START_SCORE_LOTTERY, [](S& s, A a) { s.handleStartScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
+        {C::EVENT_UPDATE_SCORE_LOTTERY_INFO,
+         [](S& s, A a) { s.handleUpdateScoreLotteryInfo(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
+        {C::EVENT_START_SCORE_LOTTERY,
+         [](S& s, A a) { s.handleStartScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
         {C::EVENT_UNLOCK_BONUS, [](S& s, A a) { s.handleUnlockBonus(viewOf(a), intOf(a, 1)); }},
         {C::EVENT_ADD_FISH, [json](S& s, A a) { s.handleAddFish(json(a, 0)); }},
         {C::EVENT_CHANGE_CANNON, [](S& s, A a) { s.handleChangeCannon(chairOf(a), intOf(a, 1)); }},
@@ -143,28 +150,34 @@ void GameScene::bindGameEvents() {
         {C::EVENT_SET_BONUS, [](S& s, A a) { s.handleSetBonus(viewOf(a), intOf(a, 1)); }},
         {C::EVENT_START_FINAL_SKILL, [](S& s, A a) { s.handleStartFinalSkill(viewOf(a), intOf(a, 1), intOf(a, 2)); }},
         {C::EVENT_FINAL_SKILL_CATCH_FISH, [json](S& s, A a) { s.handleFinalSkillCatchFish(viewOf(a), json(a, 1)); }},
-        {C::EVENT_END_FINAL_SKILL, [json](S& s, A a) {
-             s.handleEndFinalSkill(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), json(a, 3));
-         }},
+        {C::EVENT_END_FINAL_SKILL,
+         [json](S& s, A a) { s.handleEndFinalSkill(chairOf(a), arg(a, 1).toInt(), arg(a, 2).toInt(), json(a, 3)); }},
         {C::EVENT_BOSS_SCENE_FINISH, [](S& s, A) { s.handleBossSceneFinish(); }},
         {C::EVENT_SHOW_EXIT_GAME_TIP, [](S& s, A) { s.handleShowExitGameTip(); }},
         {C::EVENT_USE_RUNE, [](S& s, A a) { s.handleUseRune(chairOf(a), arg(a, 1).toInt()); }},
         {C::EVENT_RUNE_INFO, [json](S& s, A a) { s.handleUserRuneInfo(json(a, 0)); }},
-        {C::EVENT_START_DOUBLE_LOTTERY, [](S& s, A a) { s.handleStartDoubleLottery(chairOf(a), arg(a, 1).toBool(), arg(a, 2).toBool()); }},
-        {C::EVENT_END_SCORE_LOTTERY, [](S& s, A a) { s.handleEndScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
-        {C::EVENT_USE_RUNE_FROZEN, [json](S& s, A a) { s.handleUseRuneFrozen(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
-        {C::EVENT_USE_RUNE_SUMMON, [json](S& s, A a) { s.handleUseRuneSummon(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
+        {C::EVENT_START_DOUBLE_LOTTERY,
+         [](S& s, A a) { s.handleStartDoubleLottery(chairOf(a), arg(a, 1).toBool(), arg(a, 2).toBool()); }},
+        {C::EVENT_END_SCORE_LOTTERY,
+         [](S& s, A a) { s.handleEndScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
+        {C::EVENT_USE_RUNE_FROZEN,
+         [json](S& s, A a) { s.handleUseRuneFrozen(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
+        {C::EVENT_USE_RUNE_SUMMON,
+         [json](S& s, A a) { s.handleUseRuneSummon(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
     };
     for (const auto& [event, handler] : table)
-        _client->registerGameEventHandler(event, [this, handler](A a) { handler(*this, a); }, this);
+        _client->registerGameEventHandler(
+            event, [this, handler](A a) { handler(*this, a); }, this);
 }
 
 void GameScene::bindHallEvents() {
     namespace H = hall::HallEventType;
     using A = const core::Args&;
     const std::pair<int, Handler> table[] = {
-        {H::EVENT_UPDATE_ARISTOCRAT_INFO, [](GameScene& s, A a) { s.handleUpdateVipInfo(arg(a, 0).toInt(), arg(a, 1).toText()); }},
-        {H::EVENT_IAP_PLUGIN_CALL_BACK, [](GameScene& s, A a) { s.handleRechargeDiscountPacket(arg(a, 0).toInt(-1), arg(a, 1).toText()); }},
+        {H::EVENT_UPDATE_ARISTOCRAT_INFO,
+         [](GameScene& s, A a) { s.handleUpdateVipInfo(arg(a, 0).toInt(), arg(a, 1).toText()); }},
+        {H::EVENT_IAP_PLUGIN_CALL_BACK,
+         [](GameScene& s, A a) { s.handleRechargeDiscountPacket(arg(a, 0).toInt(-1), arg(a, 1).toText()); }},
         {H::EVENT_ITEM_UPDATE, [](GameScene& s, A a) { s.handleItemUpdate(arg(a, 0).toInt()); }},
         {H::EVENT_USER_UPDATE, [](GameScene& s, A) { s.handleHallUserUpdate(); }},
     };

@@ -63,39 +63,56 @@ std::vector<uint32_t> GameScene::idsOf(const core::Json& list) {
 // battle put in play. A later one (back from the background) runs again and
 // zeroes the ledger.
 void GameScene::handleGameScene(const core::Args& args) {
-    _sessionId = static_cast<int>(core::arg(args, 0).toInt());
+    dressSession(static_cast<int>(core::arg(args, 0).toInt()));
+    handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
+    reset();
+    if (core::arg(args, 5).toBool()) initRoomLottery();
+    applyHitrateLimits(static_cast<int>(core::arg(args, 4).toInt()));
+    _seats.dress(slots(), _panelBattle, _sessionId, *_catchStaging);
+    applyCoolDowns(core::arg(args, 3).json());
+    placeSeats(core::arg(args, 2).json());
+    if (auto* myself = _seats.getMyself(); myself && myself->InLookon()) return;
+    putInPlay();
+}
+
+// The session's boss warning, field and background.
+void GameScene::dressSession(int sessionId) {
+    _sessionId = sessionId;
     if (auto* warning = dynamic_cast<BossWarningLayer*>(_bossWarningLayer)) warning->initWithSessionId(_sessionId);
     _fishLayer->setSessionId(_sessionId);
     if (auto* bg = dynamic_cast<engine::ui::ImageView*>(_imgBg))
         bg->loadTexture(kSceneBgPrefix + std::to_string(_sessionId) + "_0.png");
     _imgBg->setVisible(true);
-    handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
-    reset();
-    if (core::arg(args, 5).toBool()) initRoomLottery();
-    const int maxLevel = static_cast<int>(core::arg(args, 4).toInt());
+}
+
+void GameScene::applyHitrateLimits(int maxLevel) {
     _nodeHitrate->setLimitLevel(HitrateConfig::getLimit(_sessionId));
     _nodeHitrate->setMaxLevel(maxLevel);
     _layerHitrateDetail->setLimitLevel(HitrateConfig::getLimit(_sessionId));
     _layerHitrateDetail->setMaxLevel(maxLevel);
     _nodeHitrate->updateCanUnlockLevel(_layerHitrateDetail->getCurStone());
-    _seats.dress(slots(), _panelBattle, _sessionId, *_catchStaging);
-    applyCoolDowns(core::arg(args, 3).json());
-    const core::Json& levels = core::arg(args, 2).json();
+}
+
+// Every seat filled or emptied; a filled seat's cannon takes its level (levels by chair).
+void GameScene::placeSeats(const core::Json& levels) {
     for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
-        if (auto* user = getUser(v)) {
-            setViewUser(v, user);
-            const size_t chair = static_cast<size_t>(GameClient::viewToChair(v));
-            if (levels.is_array() && chair < levels.size() && levels[chair].is_number_integer()) {
-                const int level = levels[chair].get<int>();
-                if (auto* cannon = getCannon(v)) cannon->setLevel(level);
-                if (v == _myViewId)
-                    if (auto* control = W::as<NodeRoleCannonLevel>(_nodeAttackSetting)) control->setLevel(level);
-            }
-        } else {
+        auto* user = getUser(v);
+        if (!user) {
             clearViewUser(v);
+            continue;
         }
+        setViewUser(v, user);
+        const size_t chair = static_cast<size_t>(GameClient::viewToChair(v));
+        if (!levels.is_array() || chair >= levels.size() || !levels[chair].is_number_integer()) continue;
+        const int level = levels[chair].get<int>();
+        if (auto* cannon = getCannon(v)) cannon->setLevel(level);
+        if (v == _myViewId)
+            if (auto* control = W::as<NodeRoleCannonLevel>(_nodeAttackSetting)) control->setLevel(level);
     }
-    if (auto* myself = _seats.getMyself(); myself && myself->InLookon()) return;
+}
+
+// The own seat marked, the bombs counted, touch on and the cover gone.
+void GameScene::putInPlay() {
     if (auto* cannon = getCannonNode(_myViewId); cannon && cannon->getParent())
         Utility::showAni(cannon->getParent(), kYouAreHere, cannon->getPosition(), 10);
     _fishLayer->setViewId(_myViewId);
@@ -206,7 +223,8 @@ void GameScene::handleBossSceneFinish() {
 }
 
 void GameScene::handleShowExitGameTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_ONLY, MsgConfig::Battle::NewVersionTip, [] { engine::Director::getInstance()->end(); });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_ONLY, MsgConfig::Battle::NewVersionTip,
+                            [] { engine::Director::getInstance()->end(); });
 }
 
 }  // namespace marlinor

@@ -27,7 +27,7 @@ core::RefPtr<engine::Node> GameSceneWidgets::makePlain(const std::string& classN
 namespace {
 engine::Node* reportMissing(engine::Node* root, const std::string& name) {
     return engine::layout::LayoutLoader::reportMissing(root, name, typeid(engine::Node), false,
-                                                [] { return engine::Node::create(); });
+                                                       [] { return engine::Node::create(); });
 }
 }  // namespace
 
