@@ -35,6 +35,7 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "marlinor/Game/views/BattleSeats.h"
+#include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
@@ -293,6 +294,7 @@ private:
     void dressOwnSkin(int64_t skinId);
     void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
     void refreshHitrateStones();
+    void payOutPack(int64_t id, const PkgConfig::Pkg& row);
     // The scene message's steps (GameSceneSnapshot.cpp).
     void dressSession(int sessionId);
     void applyHitrateLimits(int maxLevel);

@@ -133,37 +133,36 @@ void GameScene::showOwnFinalSkill(int64_t ownSkin) {
     _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
     _catchStaging->playFlickerAni(kSkillFlashTime);
     core::WeakRef<GameScene> self(this);
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
-            if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
-        }),
-        engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
-            auto scene = self.lock();
-            if (!scene) return;
-            const auto at = worldPositionOf(*scene->_seats.closeupPos(scene->_myViewId));
-            GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
-        })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
+                                     if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
+                                 }),
+                                 engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
+                                     auto scene = self.lock();
+                                     if (!scene) return;
+                                     const auto at = worldPositionOf(*scene->_seats.closeupPos(scene->_myViewId));
+                                     GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
+                                 })));
 }
 
 // Two seconds on, the seat's cannon plays its skill; when that ends the
 // screen shakes and the skill lands where it was aimed.
 void GameScene::playFinalSkillSoon(int viewId, int64_t skin, int x, int y) {
     core::WeakRef<GameScene> self(this);
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([self, viewId, skin, x, y] {
-                                     auto scene = self.lock();
-                                     if (!scene) return;
-                                     auto* cannon = dynamic_cast<NodeRoleCannon*>(scene->_seats.cannonNode(viewId));
-                                     if (!cannon) return;
-                                     cannon->playFinalSkillAni();
-                                     if (!cannon->getSkillSound().empty())
-                                         GameSoundMgr::playEffect(cannon->getSkillSound());
-                                     scene->runAction(engine::Sequence::create(
-                                         engine::DelayTime::create(cannon->getSkillAniTime()),
-                                         engine::CallFunc::create([self, viewId, skin, x, y] {
-                                             if (auto s = self.lock()) s->landFinalSkill(viewId, skin, x, y);
-                                         })));
-                                 })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(2), engine::CallFunc::create([self, viewId, skin, x, y] {
+            auto scene = self.lock();
+            if (!scene) return;
+            auto* cannon = dynamic_cast<NodeRoleCannon*>(scene->_seats.cannonNode(viewId));
+            if (!cannon) return;
+            cannon->playFinalSkillAni();
+            if (!cannon->getSkillSound().empty()) GameSoundMgr::playEffect(cannon->getSkillSound());
+            scene->runAction(engine::Sequence::create(engine::DelayTime::create(cannon->getSkillAniTime()),
+                                                      engine::CallFunc::create([self, viewId, skin, x, y] {
+                                                          if (auto s = self.lock())
+                                                              s->landFinalSkill(viewId, skin, x, y);
+                                                      })));
+        })));
 }
 
 void GameScene::landFinalSkill(int viewId, int64_t skin, int x, int y) {
@@ -395,12 +394,12 @@ void GameScene::playSummonEffect(const engine::Vec2& end) {
     _fishLayer->addChild(effect.node.get());
     auto manager = effect.animationManager;
     engine::Node* node = effect.node.get();
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonShowDelay),
-                                             engine::CallFunc::create([node, manager] {
-                                                 node->setVisible(true);
-                                                 if (manager) manager->runAnimationsForSequenceIdTweenDuration(0);
-                                                 GameSoundMgr::playEffect(kSummonSound);
-                                             })));
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSummonShowDelay), engine::CallFunc::create([node, manager] {
+                                     node->setVisible(true);
+                                     if (manager) manager->runAnimationsForSequenceIdTweenDuration(0);
+                                     GameSoundMgr::playEffect(kSummonSound);
+                                 })));
     node->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonAniTime), engine::RemoveSelf::create()));
 }
 
@@ -461,12 +460,18 @@ void GameScene::handleRechargeDiscountPacket(int64_t code, const std::string&) {
         GC_WARN("GameScene: a paid discount pack {} without a row", id);
         return;
     }
-    if (row->gold > 0) _catchStaging->handleHallAddGameWealth(row->gold);
-    for (const auto& [itemId, count] : row->items)
+    payOutPack(id, *row);
+}
+
+// The pack's gold, the bomb drawer's arrow for its bombs, its heroes marked
+// and its reward entries shown a moment later.
+void GameScene::payOutPack(int64_t id, const PkgConfig::Pkg& row) {
+    if (row.gold > 0) _catchStaging->handleHallAddGameWealth(row.gold);
+    for (const auto& [itemId, count] : row.items)
         if (count > 0 && BombConfig::getBomb(itemId))
             if (auto* drawer = W::as<UseBombPanel>(_useBombPanel)) drawer->showArrowTip(true);
     core::WeakRef<GameScene> self(this);
-    for (const auto& [itemId, count] : row->items) {
+    for (const auto& [itemId, count] : row.items) {
         if (count <= 0 || !CannonSkinConfig::getSkin(itemId)) continue;
         const int64_t skin = itemId;
         runAction(
@@ -478,7 +483,7 @@ void GameScene::handleRechargeDiscountPacket(int64_t code, const std::string&) {
                                      })));
     }
     GameEvents::postEvent(GameEvents::RecvRecharge.id, core::Json{{"RechargeId", id}});
-    auto rewards = row->rechargeSuccessMsg;
+    auto rewards = row.rechargeSuccessMsg;
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([self, rewards] {
                                      auto scene = self.lock();

@@ -14,8 +14,6 @@
 
 namespace marlinor {
 
-using W = GameSceneWidgets;
-
 namespace {
 
 using Handler = std::function<void(GameScene&, const core::Args&)>;
