@@ -413,69 +413,90 @@ std::map<int64_t, bool> GameClient::getMySkillsInfo() {
 
 // ---- server messages ----
 
+namespace {
+
+// The scene message after its package version.
+struct SceneRecord {
+    int32_t sessionId = 0;
+    int32_t sceneIndex = 0;
+    std::vector<Json> fishes;
+    uint16_t maxTimes = 0, minTimes = 0;
+    std::array<int16_t, GameClient::CHAIR_COUNT> levels{};
+    std::array<uint32_t, GameClient::CHAIR_COUNT> skins{};
+    std::array<bool, GameClient::CHAIR_COUNT> doubles{};
+    Json cdTime = Json::object();
+    uint16_t hitRateLevel = 0;
+    bool bonusPool = false;
+};
+
+SceneRecord readSceneRecord(MessageReader& r) {
+    SceneRecord scene;
+    scene.sessionId = r.i32();
+    scene.sceneIndex = r.i32();
+    size_t n = r.count16(kFishRecordMin);
+    scene.fishes.reserve(n);
+    for (size_t i = 0; i < n; ++i) scene.fishes.push_back(readFishRecord(r));
+    scene.maxTimes = r.u16();
+    scene.minTimes = r.u16();
+    for (int chair = 0; chair < GameClient::CHAIR_COUNT; ++chair) {
+        scene.levels[chair] = r.i16();
+        scene.skins[chair] = r.u32();
+        scene.doubles[chair] = r.boolean();
+    }
+    size_t c = r.count16(12);
+    for (size_t i = 0; i < c; ++i) {
+        uint32_t itemId = r.u32();
+        uint32_t cd = r.u32();
+        uint32_t duration = r.u32();
+        scene.cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
+    }
+    scene.hitRateLevel = r.u16();
+    scene.bonusPool = r.boolean();
+    return scene;
+}
+
+// True when the app's version is a number below the package's.
+bool packageNewerThanApp(uint32_t packageVersion) {
+    std::string appText = appVersionSource() ? appVersionSource()() : std::string();
+    auto appVersion = core::parseNumber(appText);
+    if (!appVersion)
+        GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText, packageVersion);
+    return appVersion && *appVersion < packageVersion;
+}
+
+}  // namespace
+
 void GameClient::handleSceneMessage(const ClientPacket& packet) {
-    std::vector<std::pair<int, core::Args>> events;
+    SceneRecord scene;
     try {
         MessageReader r(packet);
         uint32_t packageVersion = r.u32();
-        std::string appText = appVersionSource() ? appVersionSource()() : std::string();
-        auto appVersion = core::parseNumber(appText);
-        if (!appVersion)
-            GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText,
-                    packageVersion);
         _packageVersion = packageVersion;
-        if (appVersion && *appVersion < packageVersion) {
+        if (packageNewerThanApp(packageVersion)) {
             _initFinished = true;
             raiseEvent(EVENT_SHOW_EXIT_GAME_TIP, {});
             return;
         }
-        int32_t sessionId = r.i32();
-        int32_t sceneIndex = r.i32();
-        size_t n = r.count16(kFishRecordMin);
-        std::vector<Json> fishes;
-        fishes.reserve(n);
-        for (size_t i = 0; i < n; ++i) fishes.push_back(readFishRecord(r));
-        uint16_t maxTimes = r.u16();
-        uint16_t minTimes = r.u16();
-        std::array<int16_t, CHAIR_COUNT> levels{};
-        std::array<uint32_t, CHAIR_COUNT> skins{};
-        std::array<bool, CHAIR_COUNT> doubles{};
-        for (int chair = 0; chair < CHAIR_COUNT; ++chair) {
-            levels[chair] = r.i16();
-            skins[chair] = r.u32();
-            doubles[chair] = r.boolean();
-        }
-        Json cdTime = Json::object();
-        size_t c = r.count16(12);
-        for (size_t i = 0; i < c; ++i) {
-            uint32_t itemId = r.u32();
-            uint32_t cd = r.u32();
-            uint32_t duration = r.u32();
-            cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
-        }
-        uint16_t hitRateLevel = r.u16();
-        bool bonusPool = r.boolean();
-
-        _sessionId = sessionId;
-        _sceneIndex = sceneIndex;
-        _maxCannonTimes = maxTimes;
-        _minCannonTimes = minTimes;
-        _cannonLevel = levels;
-        _cannonSkinId = skins;
-        _beDouble = doubles;
-        *_cdTime = cdTime;
-        _initFinished = true;
-        for (auto& fish : fishes) events.push_back({EVENT_ADD_FISH, {jsonValue(std::move(fish))}});
-        Json levelList = Json::array();
-        for (int16_t level : levels) levelList.push_back(level);
-        events.push_back({EVENT_GAME_SCENE,
-                          {sessionId, sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(cdTime)),
-                           static_cast<int>(hitRateLevel), bonusPool}});
+        scene = readSceneRecord(r);
     } catch (const Malformed& e) {
         GC_WARN("game client: scene message dropped: {}", e.what());
         return;
     }
-    for (auto& [id, args] : events) raiseEvent(id, std::move(args));
+    _sessionId = scene.sessionId;
+    _sceneIndex = scene.sceneIndex;
+    _maxCannonTimes = scene.maxTimes;
+    _minCannonTimes = scene.minTimes;
+    _cannonLevel = scene.levels;
+    _cannonSkinId = scene.skins;
+    _beDouble = scene.doubles;
+    *_cdTime = scene.cdTime;
+    _initFinished = true;
+    for (auto& fish : scene.fishes) raiseEvent(EVENT_ADD_FISH, {jsonValue(std::move(fish))});
+    Json levelList = Json::array();
+    for (int16_t level : scene.levels) levelList.push_back(level);
+    raiseEvent(EVENT_GAME_SCENE,
+               {scene.sessionId, scene.sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(scene.cdTime)),
+                static_cast<int>(scene.hitRateLevel), scene.bonusPool});
 }
 
 // One decoder per server opcode. A decoder reads its whole message and queues
