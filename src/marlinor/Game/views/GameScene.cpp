@@ -13,8 +13,8 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgConfig.h"
@@ -138,7 +138,7 @@ void GameScene::initHitrate() {
     hitrateHooks.unlock = [this](int level) {
         auto* cannon = getCannon(_myViewId);
         if (!cannon || cannon->getLevel() < 1) {
-            hall::ToastLayer::show(Text::BonusUnlockTip);
+            hall::screenServices().toast(Text::BonusUnlockTip);
             return;
         }
         _client->sendSetBonus(static_cast<uint16_t>(level));

@@ -13,8 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
@@ -23,7 +24,6 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/CatchStaging.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/FishPathManager.h"
@@ -315,7 +315,7 @@ void GameScene::spendOwnRune(int64_t runeId) {
 // keeps at least the one they tried to use.
 void GameScene::giveOwnRuneBack(int64_t runeId) {
     _panelRuneRight->setItemCount(runeId, std::max<int64_t>(_panelRuneRight->getCount(runeId), 1));
-    hall::ToastLayer::show(Text::RuneRefusedTip);
+    hall::screenServices().toast(Text::RuneRefusedTip);
 }
 
 void GameScene::handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishIndexes) {
@@ -414,7 +414,7 @@ void GameScene::onEventUseRuneFrozen() {
 
 void GameScene::onEventUseRuneSummon() {
     if (_fishLayer->getGoldFishCount() > kSummonGoldFishLimit) {
-        hall::ToastLayer::show(Text::TooManyGoldFishTip);
+        hall::screenServices().toast(Text::TooManyGoldFishTip);
         return;
     }
     if (_client) _client->sendUseRuneSummon();
