@@ -29,7 +29,6 @@
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GuideLayer.h"
 #include "marlinor/Game/views/LayerAnger.h"
-#include "marlinor/Game/views/LayerGoldDragonLottery.h"
 #include "marlinor/Game/views/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
@@ -259,7 +258,7 @@ void GameScene::initCatchStaging() {
 }
 
 // The guide, the broadcast bar, the discount packs, the special-fish notice, the skill range, the
-// wide-screen spacing and the gold-dragon lottery.
+// wide-screen spacing and the lotteries.
 void GameScene::initOverlays() {
     _guideLayer = W::makePlain("GuideLayer", -1);
     addChild(_guideLayer.get(), 10);
@@ -282,10 +281,21 @@ void GameScene::initOverlays() {
         _nodeAttackSetting->setPositionX(_nodeAttackSetting->getPositionX() - 20);
     }
 
-    auto dragon = LayerGoldDragonLottery::create();
-    addChild(dragon.get(), 90);
-    dragon->hide();
-    _layerGoldDragonLottery = dragon.get();
+    initLotteries();
+}
+
+void GameScene::initLotteries() {
+    BattleLotteries::Hooks hooks;
+    hooks.holdAutoFire = [this] { _autoFire = false; };
+    hooks.resumeAutoFire = [this] { _autoFire = _isWantingToAutoFire; };
+    hooks.switchOffAutoFire = [this] {
+        if (_autoFire) _panelRuneLeft->setAutoFire(false);
+    };
+    hooks.openFishBook = [this] { onBtnHelp(); };
+    hooks.backMusic = [this] { return backMusic(); };
+    _lotteries =
+        BattleLotteries::create({_client, this, _mainPanel, slots(), &_seats, _catchStaging}, std::move(hooks));
+    addChild(_lotteries.get());
 }
 
 // The discount-pack layer; its buy hook opens the payment chooser for the pack.

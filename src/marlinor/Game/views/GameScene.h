@@ -11,11 +11,11 @@
 // lifecycle, seats and the background), GameSceneSignals.cpp (what the scene
 // listens to, one table per source), GameSceneInput.cpp (touches, buttons,
 // the fire loop and the question boxes), GameSceneSnapshot.cpp (the scene
-// message, fish, shots, cannon levels and scene switches),
-// GameSceneLotteries.cpp (score, room and gold-dragon lotteries) and
+// message, fish, shots, cannon levels and scene switches) and
 // GameSceneHandlers.cpp (runes, skins, lock-on, the final skill, the hit rate,
 // items and the hub's VIP, payment and user updates). The seats and the own
-// user are BattleSeats; the catches and wins are CatchStaging.
+// user are BattleSeats, the lotteries BattleLotteries, the catches and wins
+// CatchStaging.
 //
 // The seats' widgets whose own classes come later are made through
 // GameSceneWidgets by class name.
@@ -34,6 +34,7 @@
 #include "engine/scene/Layer.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/BattleLotteries.h"
 #include "marlinor/Game/views/BattleSeats.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
@@ -160,20 +161,7 @@ public:
     void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records);
     void handleUseRune(int chair, int64_t runeId);
     void handleUserRuneInfo(const core::Json& list);
-    void handleStartDoubleLottery(int chair, bool won, bool again);
     void handleUnlockBonus(int viewId, int level);
-    // ---- lotteries ----
-    // The own seat's gold-dragon wheel stops the auto-fire until its end.
-    void handleStartDragonLottery(int viewId, int64_t reward, const core::Json& weights);
-    void handleEndDragonLottery(int chair);
-    void handleInitScoreLottery(const core::Value& config);
-    void handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded);
-    void handleStartScoreLottery(int viewId, int64_t item, int64_t amount);
-    void handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount);
-    void handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior);
-    void handleEndRoomLottery(int viewId, const std::string& amountText);
-    void handleUpdatePoolWealth(const std::string& poolText);
-    void handleRequestRoomLotteryResult(int viewId, const core::Json& records);
     void setBombCount(int64_t bombId, int64_t count);
     // The own item count changed: bombs to the drawer, the frozen and summon runes to the right rune panel.
     void handleItemUpdate(int64_t itemId);
@@ -235,12 +223,13 @@ public:
     engine::ui::Widget* getBtnDiscountPackage() const { return _btnDiscountPackage; }
     engine::Node* getImgRedDot() const { return _imgRedDot; }
     PayLayer* getLayerRechargePay() const { return _layerRechargePay; }
-    ScoreLotteryButton* getScoreLotteryButton() const { return _btnExchangeBomb; }
-    ScoreLotteryLayer* getScoreLotteryLayer() const { return _layerScoreLottery; }
-    CardLotteryLayer* getCardLotteryLayer() const { return _layerCardLottery.lock().get(); }
-    LayerRoomLottery* getRoomLotteryLayer() const { return _layerRoomLottery.lock().get(); }
-    NodeBonusPool* getNodeBonusPool() const { return _nodeBonusPool; }
-    LayerLotteryRecord* getLayerLotteryRecord() const { return _layerLotteryRecord; }
+    BattleLotteries* getLotteries() const { return _lotteries.get(); }
+    ScoreLotteryButton* getScoreLotteryButton() const { return _lotteries->getScoreLotteryButton(); }
+    ScoreLotteryLayer* getScoreLotteryLayer() const { return _lotteries->getScoreLotteryLayer(); }
+    CardLotteryLayer* getCardLotteryLayer() const { return _lotteries->getCardLotteryLayer(); }
+    LayerRoomLottery* getRoomLotteryLayer() const { return _lotteries->getRoomLotteryLayer(); }
+    NodeBonusPool* getNodeBonusPool() const { return _lotteries->getNodeBonusPool(); }
+    LayerLotteryRecord* getLayerLotteryRecord() const { return _lotteries->getLayerLotteryRecord(); }
     engine::Node* getNodeEffectBoss(int viewId) const { return _seats.nodeEffectBoss(viewId); }
     const Utility::VipInfo& getVipInfo() const { return _vipInfo; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
@@ -269,7 +258,7 @@ private:
     void initCatchStaging();
     void initOverlays();
     void initPacks();
-    void initRoomLottery();
+    void initLotteries();
     void initData();
     void registerEventListener();
     void reset();
@@ -292,7 +281,6 @@ private:
     void leaveBattle();
     // The own seat's skin on the own head-up widgets.
     void dressOwnSkin(int64_t skinId);
-    void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
     void refreshHitrateStones();
     void payOutPack(int64_t id, const PkgConfig::Pkg& row);
     // The scene message's steps (GameSceneSnapshot.cpp).
@@ -357,22 +345,12 @@ private:
         _nodeSkillRange;
     BroadcastMsgLayer* _layerBroadcastMsg = nullptr;
     PkgLayer* _pkgLayer = nullptr;
-    engine::Node* _layerGoldDragonLottery = nullptr;
     LayerHero* _layerCannonSkin = nullptr;
     SetupLayer* _setupLayer = nullptr;
     LayerMonsterBook* _helpLayer = nullptr;
     PayLayer* _layerRechargePay = nullptr;
-    // Lotteries.
-    core::Value _scoreLotteryConfig;
-    int _lotteryLevel = 1;
-    ScoreLotteryButton* _btnExchangeBomb = nullptr;
-    ScoreLotteryLayer* _layerScoreLottery = nullptr;
-    // Both lottery layers remove themselves when hidden.
-    core::WeakRef<CardLotteryLayer> _layerCardLottery;
-    core::WeakRef<LayerRoomLottery> _layerRoomLottery;
-    core::WeakRef<engine::Node> _roomLotteryOpening;
-    NodeBonusPool* _nodeBonusPool = nullptr;
-    LayerLotteryRecord* _layerLotteryRecord = nullptr;
+    // Held as well as a child, so a handler after the battle was left finds it.
+    core::RefPtr<BattleLotteries> _lotteries;
 
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 

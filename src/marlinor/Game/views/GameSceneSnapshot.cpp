@@ -66,7 +66,7 @@ void GameScene::handleGameScene(const core::Args& args) {
     dressSession(static_cast<int>(core::arg(args, 0).toInt()));
     handleSwitchScene(static_cast<int>(core::arg(args, 1).toInt()), true);
     reset();
-    if (core::arg(args, 5).toBool()) initRoomLottery();
+    if (core::arg(args, 5).toBool()) _lotteries->initRoomLottery();
     applyHitrateLimits(static_cast<int>(core::arg(args, 4).toInt()));
     _seats.dress(slots(), _panelBattle, _sessionId, *_catchStaging);
     applyCoolDowns(core::arg(args, 3).json());

@@ -1,6 +1,5 @@
-// The battle scene's lotteries: the score lottery's button, chooser and card
-// draw, the room lottery's opening, wheels, prize pool and records, and the
-// gold-dragon wheel.
+#include "marlinor/Game/views/BattleLotteries.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -12,10 +11,10 @@
 #include "engine/ui/ImageView.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/models/GameClient.h"
+#include "marlinor/Game/views/BattleSeats.h"
 #include "marlinor/Game/views/CatchStaging.h"
-#include "marlinor/Game/views/GameScene.h"
 #include "marlinor/Game/views/LayerGoldDragonLottery.h"
-#include "marlinor/Game/views/PanelRune.h"
 #include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
@@ -36,52 +35,73 @@ constexpr const char* kAniEnd = "aniEnd";
 
 }  // namespace
 
+core::RefPtr<BattleLotteries> BattleLotteries::create(const Context& context, Hooks hooks) {
+    return core::make<BattleLotteries>(context, std::move(hooks));
+}
+
+BattleLotteries::BattleLotteries(const Context& context, Hooks hooks) : _context(context), _hooks(std::move(hooks)) {
+    setName("BattleLotteries");
+    auto dragon = LayerGoldDragonLottery::create();
+    _context.scene->addChild(dragon.get(), 90);
+    dragon->hide();
+    _layerGoldDragonLottery = dragon.get();
+}
+
+int BattleLotteries::myViewId() const { return _context.seats->getMyViewId(); }
+
+CardLotteryLayer* BattleLotteries::getCardLotteryLayer() const { return _layerCardLottery.lock().get(); }
+LayerRoomLottery* BattleLotteries::getRoomLotteryLayer() const { return _layerRoomLottery.lock().get(); }
+
+void BattleLotteries::showDrawingTip(int viewId, const char* picture) {
+    if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_context.seats->drawingTip(viewId))) tip->loadTexture(picture);
+    _context.seats->drawingTip(viewId)->setVisible(true);
+}
+
 // ---- the gold-dragon wheel ----
 
-void GameScene::handleStartDragonLottery(int viewId, int64_t reward, const core::Json& weights) {
-    _catchStaging->handleStartDragonLottery(viewId, reward);
-    if (viewId != _myViewId) return;
-    _autoFire = false;
+void BattleLotteries::handleStartDragonLottery(int viewId, int64_t reward, const core::Json& weights) {
+    _context.staging->handleStartDragonLottery(viewId, reward);
+    if (viewId != myViewId()) return;
+    _hooks.holdAutoFire();
     std::vector<int32_t> list;
     if (weights.is_array())
         for (const auto& w : weights)
             if (w.is_number_integer()) list.push_back(w.get<int32_t>());
-    if (auto* dragon = dynamic_cast<LayerGoldDragonLottery*>(_layerGoldDragonLottery))
-        dragon->startLottery(reward, std::move(list));
+    if (auto* dragon = _layerGoldDragonLottery) dragon->startLottery(reward, std::move(list));
 }
 
-void GameScene::handleEndDragonLottery(int chair) {
+void BattleLotteries::handleEndDragonLottery(int chair) {
     const int view = GameClient::chairToView(chair);
-    if (view == _myViewId) {
-        if (auto* dragon = dynamic_cast<LayerGoldDragonLottery*>(_layerGoldDragonLottery)) dragon->hide();
-        GameSoundMgr::playBackSnd(backMusic());
-        _autoFire = _isWantingToAutoFire;
+    if (view == myViewId()) {
+        if (auto* dragon = _layerGoldDragonLottery) dragon->hide();
+        GameSoundMgr::playBackSnd(_hooks.backMusic());
+        _hooks.resumeAutoFire();
     }
-    _catchStaging->handleEndDragonLottery(view, _client->getDragonReward(chair));
+    _context.staging->handleEndDragonLottery(view, _context.client->getDragonReward(chair));
 }
 
 // ---- the score lottery ----
 
-void GameScene::handleStartDoubleLottery(int chair, bool won, bool again) {
+void BattleLotteries::handleStartDoubleLottery(int chair, bool won, bool again) {
     const int view = GameClient::chairToView(chair);
-    if (!valid(view)) return;
-    if (_seats.drawingTip(view)) _seats.drawingTip(view)->setVisible(true);
-    if (view != _myViewId) return;
+    if (!BattleSeats::valid(view)) return;
+    if (_context.seats->drawingTip(view)) _context.seats->drawingTip(view)->setVisible(true);
+    if (view != myViewId()) return;
     if (auto card = _layerCardLottery.lock()) card->handleShowDouble(won, again);
 }
 
-void GameScene::handleInitScoreLottery(const core::Value& config) {
+void BattleLotteries::handleInitScoreLottery(const core::Value& config) {
     if (!_layerScoreLottery) {
         auto button = ScoreLotteryButton::create(config);
-        replace(_mainPanel, "btn_exchange_bomb", 2, button);
+        _context.slots.replace(_context.mainPanel, "btn_exchange_bomb", 2, button);
         _btnExchangeBomb = button.get();
         auto layer = ScoreLotteryLayer::create(config);
-        addChild(layer.get(), 3);
+        _context.scene->addChild(layer.get(), 3);
         _layerScoreLottery = layer.get();
-        layer->setBtnFishBookEvent([this] { onBtnHelp(); });
+        layer->setBtnFishBookEvent([this] { _hooks.openFishBook(); });
         layer->setBtnStartEvent([this] {
             _lotteryLevel = _layerScoreLottery->getCurLevel();
-            if (_client) _client->sendStartScoreLottery();
+            if (_context.client) _context.client->sendStartScoreLottery();
         });
         button->setPanelClickEvent([this] {
             _btnExchangeBomb->hideTipPanel();
@@ -92,7 +112,7 @@ void GameScene::handleInitScoreLottery(const core::Value& config) {
     _layerScoreLottery->setLotteryConfig(config);
 }
 
-void GameScene::handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded) {
+void BattleLotteries::handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded) {
     if (!_layerScoreLottery) {
         GC_LOG("GameScene: score-lottery info before its set-up is dropped");
         return;
@@ -102,55 +122,58 @@ void GameScene::handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, i
     _layerScoreLottery->updateScoreInfo(score, fishCount, fishNeeded);
 }
 
-void GameScene::handleStartScoreLottery(int viewId, int64_t item, int64_t amount) {
-    if (!valid(viewId)) return;
-    if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_seats.drawingTip(viewId))) tip->loadTexture(kDrawingTip);
-    _seats.drawingTip(viewId)->setVisible(true);
-    if (viewId != _myViewId) return;
-    if (_autoFire) _panelRuneLeft->setAutoFire(false);
+void BattleLotteries::handleStartScoreLottery(int viewId, int64_t item, int64_t amount) {
+    if (!BattleSeats::valid(viewId)) return;
+    showDrawingTip(viewId, kDrawingTip);
+    if (viewId != myViewId()) return;
+    _hooks.switchOffAutoFire();
     if (!_layerScoreLottery) {
         GC_WARN("GameScene: an own score lottery without its set-up shows no cards");
         return;
     }
     _layerScoreLottery->hide();
     auto card = CardLotteryLayer::create(_layerScoreLottery->getLotteryConfig());
-    addChild(card.get(), 3);
+    _context.scene->addChild(card.get(), 3);
     card->reset(_lotteryLevel);
     card->setRewardInfo(item, amount);
     card->show();
     _layerCardLottery = core::WeakRef<CardLotteryLayer>(card.get());
 }
 
-void GameScene::handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount) {
-    if (viewId == _myViewId)
+void BattleLotteries::handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount) {
+    if (viewId == myViewId())
         if (auto card = _layerCardLottery.lock()) card->hide();
-    if (viewId == _myViewId) _layerCardLottery = {};
-    _catchStaging->handleEndScoreLottery(viewId, itemId, amount);
+    if (viewId == myViewId()) _layerCardLottery = {};
+    _context.staging->handleEndScoreLottery(viewId, itemId, amount);
 }
 
 // ---- the room lottery ----
 
-void GameScene::handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior) {
-    if (!valid(viewId)) return;
-    if (viewId != _myViewId) {
-        if (auto* tip = dynamic_cast<engine::ui::ImageView*>(_seats.drawingTip(viewId)))
-            tip->loadTexture(kRoomLotteryTip);
-        _seats.drawingTip(viewId)->setVisible(true);
+void BattleLotteries::handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior) {
+    if (!BattleSeats::valid(viewId)) return;
+    if (viewId != myViewId()) {
+        showDrawingTip(viewId, kRoomLotteryTip);
         return;
     }
-    _autoFire = false;
+    _hooks.holdAutoFire();
+    playRoomLotteryOpening(percent, multiplier, senior);
+}
+
+// The opening animation; at its end event (or its length, without one) the
+// wheels open a moment later.
+void BattleLotteries::playRoomLotteryOpening(int64_t percent, int64_t multiplier, bool senior) {
     const auto size = engine::Director::getInstance()->getWinSize();
     auto [ani, timeline] = Utility::createNodeAndAni(kRoomLotteryStart);
     ani->setPosition(size.width / 2, size.height / 2);
-    addChild(ani.get());
+    _context.scene->addChild(ani.get());
     _roomLotteryOpening = core::WeakRef<engine::Node>(ani.get());
-    core::WeakRef<GameScene> self(this);
+    core::WeakRef<BattleLotteries> self(this);
     engine::Node* node = ani.get();
     auto open = [self, node, percent, multiplier, senior] {
         node->runAction(engine::Sequence::create(engine::DelayTime::create(kRoomLotteryOpenDelay),
                                                  engine::CallFunc::create([self, percent, multiplier, senior] {
-                                                     if (auto scene = self.lock())
-                                                         scene->openRoomLottery(percent, multiplier, senior);
+                                                     if (auto lotteries = self.lock())
+                                                         lotteries->openRoomLottery(percent, multiplier, senior);
                                                  }),
                                                  engine::RemoveSelf::create()));
     };
@@ -168,31 +191,31 @@ void GameScene::handleStartRoomLottery(int viewId, int64_t percent, int64_t mult
     timeline->play("ani", false);
 }
 
-void GameScene::openRoomLottery(int64_t percent, int64_t multiplier, bool senior) {
+void BattleLotteries::openRoomLottery(int64_t percent, int64_t multiplier, bool senior) {
     auto layer = LayerRoomLottery::create(percent, multiplier, senior);
-    addChild(layer.get(), 3);
+    _context.scene->addChild(layer.get(), 3);
     layer->show();
     _layerRoomLottery = core::WeakRef<LayerRoomLottery>(layer.get());
 }
 
-void GameScene::handleEndRoomLottery(int viewId, const std::string& amountText) {
-    if (viewId == _myViewId) {
+void BattleLotteries::handleEndRoomLottery(int viewId, const std::string& amountText) {
+    if (viewId == myViewId()) {
         // An end during the opening animation: the wheels never open.
         if (auto opening = _roomLotteryOpening.lock()) opening->removeFromParent();
         if (auto layer = _layerRoomLottery.lock()) {
             layer->hide();
-            GameSoundMgr::playBackSnd(backMusic());
+            GameSoundMgr::playBackSnd(_hooks.backMusic());
         }
         _layerRoomLottery = {};
-        _autoFire = _isWantingToAutoFire;
+        _hooks.resumeAutoFire();
         handleUpdatePoolWealth(amountText);
     }
-    _catchStaging->handleEndRoomLottery(viewId, amountText);
+    _context.staging->handleEndRoomLottery(viewId, amountText);
 }
 
 // The pool's digits rebuilt for the text's length, then rolled to its
 // amount; not while the own room lottery is open.
-void GameScene::handleUpdatePoolWealth(const std::string& poolText) {
+void BattleLotteries::handleUpdatePoolWealth(const std::string& poolText) {
     if (!_nodeBonusPool || !_layerRoomLottery.expired()) return;
     int64_t amount = 0;
     try {
@@ -205,26 +228,26 @@ void GameScene::handleUpdatePoolWealth(const std::string& poolText) {
     _nodeBonusPool->setBonusPoolsGold(amount);
 }
 
-void GameScene::handleRequestRoomLotteryResult(int viewId, const core::Json& records) {
-    if (viewId != _myViewId || !_layerLotteryRecord) return;
+void BattleLotteries::handleRequestRoomLotteryResult(int viewId, const core::Json& records) {
+    if (viewId != myViewId() || !_layerLotteryRecord) return;
     _layerLotteryRecord->showRecordList(records);
     _layerLotteryRecord->show();
 }
 
 // A room with a prize pool: its record layer and the pool counter on the
 // main panel, whose tap asks the server for the winners.
-void GameScene::initRoomLottery() {
+void BattleLotteries::initRoomLottery() {
     if (_nodeBonusPool) return;
     auto record = LayerLotteryRecord::create();
-    addChild(record.get(), 3);
+    _context.scene->addChild(record.get(), 3);
     _layerLotteryRecord = record.get();
     auto pool = NodeBonusPool::create(0);
-    replace(_mainPanel, "nodeBonusPool", 1, pool);
+    _context.slots.replace(_context.mainPanel, "nodeBonusPool", 1, pool);
     _nodeBonusPool = pool.get();
     pool->setMainPanelTouched(true);
     if (auto* panel = pool->getMainPanel())
         panel->addClickEventListener([this](core::Ref*) {
-            if (_client) _client->sendRequestRoomLotteryResult();
+            if (_context.client) _context.client->sendRequestRoomLotteryResult();
         });
 }
 
