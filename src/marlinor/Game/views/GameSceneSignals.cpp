@@ -80,7 +80,7 @@ void GameScene::bindFishingEvents() {
     };
     for (const auto& [event, handler] : table)
         GameEvents::addEvent(
-            event, this, [this, handler](engine::Node*, engine::EventCustom* e) { handler(*this, e->getUserData()); });
+            event, this, [this, fn = handler](engine::Node*, engine::EventCustom* e) { fn(*this, e->getUserData()); });
 }
 
 void GameScene::bindAppSignals() {
@@ -169,7 +169,7 @@ void GameScene::bindGameEvents() {
     };
     for (const auto& [event, handler] : table)
         _client->registerGameEventHandler(
-            event, [this, handler](A a) { handler(*this, a); }, this);
+            event, [this, fn = handler](A a) { fn(*this, a); }, this);
 }
 
 void GameScene::bindHallEvents() {
