@@ -31,27 +31,28 @@ void LayerBase::initLayer(const core::Args& args) {
     registerEventListener(args);
 }
 
+core::RefPtr<Node> LayerBase::loadLayout(std::string_view path) {
+    return layout::LayoutLoader::addLayout(this, path, Director::getInstance()->getWinSize());
+}
+
 void LayerBase::initBaseUI() {
     initWithColor(_fields.color);
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
     if (hall::theHallDataMgr && hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
         setScale(kBattleScale);
-    _rootNode = layout::LayoutLoader::createNode(_fields.csbFile);
-    _rootNode->setContentSize(screen);
+    _rootNode = loadLayout(_fields.csbFile);
     _rootNode->setScale(0);
-    ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode.get());
     _rootNode->setAnchorPoint({0.5, 0.5});
     _rootNode->setPosition(screen.width / 2, screen.height / 2);
-    _btnClose = Utility::seekChildByName<ui::Widget>(_rootNode.get(), "btn_close");
+    _btnClose = Utility::seekOptionalChildByName<ui::Widget>(_rootNode.get(), "btn_close");
     if (_btnClose) {
         core::WeakRef<LayerBase> self(this);
         _btnClose->addClickEventListener([self](core::Ref*) {
             if (auto layer = self.lock()) layer->onBtnClose();
         });
     }
-    _panelMain = Utility::seekChildByName(_rootNode.get(), "panelMain");
+    _panelMain = Utility::seekOptionalChildByName(_rootNode.get(), "panelMain");
     setVisible(false);
 }
 

@@ -425,13 +425,9 @@ void NodeMonster::setBombLock(bool on) {
     if (!_nodeBombLock) {
         _nodeBombLock = loopingLayout("marlinor/game/ui/sunvale/skill/nodeBombLock.csb");
         addChild(_nodeBombLock);
-        if (auto* panel = dynamic_cast<engine::ui::Widget*>(engine::layout::seekNodeDepthFirst(_nodeBombLock.get(), "panel"))) {
-            panel->addClickEventListener([this](core::Ref*) {
-                if (_funcLaunchBomb) _funcLaunchBomb(_index);
-            });
-        } else {
-            GC_WARN("fish {}: the bomb-target marker has no panel", _index);
-        }
+        engine::layout::seekWidget<engine::ui::Widget>(_nodeBombLock.get(), "panel")->addClickEventListener([this](core::Ref*) {
+            if (_funcLaunchBomb) _funcLaunchBomb(_index);
+        });
     }
     _nodeBombLock->setVisible(true);
 }
