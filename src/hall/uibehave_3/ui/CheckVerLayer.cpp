@@ -48,10 +48,7 @@ std::string CheckVerLayer::versionLine() {
 }
 
 void CheckVerLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     _checkBtn = seekWidget<engine::ui::Button>(_bg, "checkver_btn");
     _updateBtn = seekWidget<engine::ui::Button>(_bg, "update_btn");

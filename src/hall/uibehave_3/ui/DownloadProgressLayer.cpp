@@ -15,10 +15,7 @@ using engine::layout::seekWidget;
 
 void DownloadProgressLayer::onCreate(const core::Args& args) {
     _gameId = core::arg(args, 0).toInt();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     // Without its layout the dialog still follows its game and closes: the
     // widgets are then the loader's stand-ins.
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");

@@ -31,10 +31,7 @@ void addToRunningScene(const core::RefPtr<engine::Node>& node) {
 
 void GuideLayer::onCreate(const core::Args&) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(visible);
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
 
     const core::Json config = GameClientLibUtil::readJsonToTable(kConfig);
     const core::Json& pages = core::member(config, "guideConfig");

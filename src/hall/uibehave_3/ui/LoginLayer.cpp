@@ -57,10 +57,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 void LoginLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "cacel_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 

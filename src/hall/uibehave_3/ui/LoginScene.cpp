@@ -108,10 +108,7 @@ bool LoginScene::isAndroid() const {
 
 void LoginScene::build(bool switchAccount) {
     auto* director = engine::Director::getInstance();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(director->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, director->getVisibleSize());
     _root = root.get();
 
     // The figure stands where the layout marks its place, behind the tip.

@@ -28,10 +28,7 @@ void notifyPopUpClosed(const std::string& popUpName) {
 }
 
 void WebViewLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     root->setGlobalZOrder(100);
     for (const auto& child : root->getChildren()) child->setGlobalZOrder(100);
 

@@ -49,10 +49,7 @@ BgLayer::BgLayer(int sessionId, int sceneId) : _sessionId(sessionId > 0 ? sessio
     const engine::Size design = director->getDesignResolutionSize();
 
     const std::string path = layoutPath(_sessionId, _sceneId);
-    _rootNode = engine::layout::LayoutLoader::createNode(path);
-    _rootNode->setContentSize(win);
-    engine::ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode);
+    _rootNode = engine::layout::LayoutLoader::addLayout(this, path, win);
     setCascadeOpacityEnabled(true);
     _rootNode->setCascadeOpacityEnabled(true);
     setOpacity(0);

@@ -56,10 +56,7 @@ LayerAnger::LayerAnger() {
     setName("LayerAnger");
     const auto screen = engine::Director::getInstance()->getWinSize();
     setContentSize(screen);
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(screen);
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, screen);
 
     _panelTough = engine::layout::seekWidget<engine::Node>(root.get(), "panelTough");
     _rectTough = _panelTough->getBoundingBox();

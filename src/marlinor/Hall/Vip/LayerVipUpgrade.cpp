@@ -32,10 +32,7 @@ void LayerVipUpgrade::init() {
     initWithColor({0, 0, 0, kOpacity});
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
-    _root = layout::LayoutLoader::createNode(kCsbFile);
-    _root->setContentSize(screen);
-    ui::Helper::doLayout(_root.get());
-    addChild(_root.get());
+    _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
     _listviewVipLevel = Utility::seekChildByName(_root.get(), "listviewVipLevel");
     _numVipLevel = Utility::seekChildByName(_listviewVipLevel ? _listviewVipLevel : _root.get(), "numVipLevel");
     if (_listviewVipLevel) _listviewX = _listviewVipLevel->getPositionX();

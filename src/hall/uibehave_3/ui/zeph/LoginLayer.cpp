@@ -44,10 +44,7 @@ void LoginLayer::onCreate(const core::Args&) {
 }
 
 void LoginLayer::loadUI() {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _root = root.get();
 
     auto make = [this](const char* group, const char* background, const char* field) {
