@@ -65,12 +65,10 @@ LayerAnger::LayerAnger() {
     _burnAni = placeEffect(root.get(), "nodeBurn", kAngerBurn, _nodeBurn);
     _fullAngerAni->play("ani", true);
     _nodeBurn->setVisible(false);
-    core::WeakRef<LayerAnger> self(this);
-    _burnAni->setFrameEventCallFunc([self](engine::layout::EventFrame* frame) {
-        auto gauge = self.lock();
-        if (!gauge || !frame || frame->getEvent() != "burn_end") return;
-        gauge->cleanAnger();
-        gauge->_panelTough->setVisible(true);
+    _burnAni->setFrameEventCallFunc([this](engine::layout::EventFrame* frame) {
+        if (!frame || frame->getEvent() != "burn_end") return;
+        cleanAnger();
+        _panelTough->setVisible(true);
     });
 
     auto* panelWave = engine::layout::seekWidget<engine::Node>(root.get(), "panelWave");
@@ -102,13 +100,10 @@ void LayerAnger::addAnger(int n) {
     _canAdd = false;
     _curAnger = std::min(_curAnger + n, _maxAnger);
     const double fill = _maxAnger > 0 ? _curAnger / _maxAnger : 1;
-    core::WeakRef<LayerAnger> self(this);
     _nodeWave->stopAllActions();
     _nodeWave->runAction(engine::Sequence::create(
         engine::MoveTo::create(kRiseSecondsPerGain * n, Vec2(0, kWaveEmptyY - kWaveEmptyY * fill)),
-        engine::CallFunc::create([self] {
-            if (auto gauge = self.lock()) gauge->_canAdd = true;
-        })));
+        engine::CallFunc::create([this] { _canAdd = true; })));
     if (!isFull()) {
         _addAngerAni->play("ani", false);
     } else {

@@ -286,12 +286,9 @@ void NodeMonster::beAttacked() {
 void NodeMonster::beRed() {
     if (_isRed) return;
     _isRed = true;
-    core::WeakRef<NodeMonster> self(this);
     _nodeSkeleton->runAction(engine::Sequence::create(engine::TintTo::create(0.1, 255, 50, 50),
                                                       engine::TintTo::create(0.5, 255, 255, 255),
-                                                      engine::CallFunc::create([self] {
-                                                          if (auto fish = self.lock()) fish->_isRed = false;
-                                                      })));
+                                                      engine::CallFunc::create([this] { _isRed = false; })));
 }
 
 void NodeMonster::onContactBegin(engine::Node* other) {

@@ -45,15 +45,9 @@ void LayerVipUpgrade::init() {
         _levelEntries.push_back(entries.is_array() ? entries : core::Json::array());
     }
 
-    core::WeakRef<LayerVipUpgrade> self(this);
     TouchHandlers handlers;
-    handlers.onTouchBegin = [self](Touch* t, Event* e) {
-        auto layer = self.lock();
-        return layer && layer->onTouchBegin(t, e);
-    };
-    handlers.onTouchEnded = [self](Touch* t, Event* e) {
-        if (auto layer = self.lock()) layer->onTouchEnded(t, e);
-    };
+    handlers.onTouchBegin = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
+    handlers.onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _touchListener = Utility::registerTouchEventListener(this, std::move(handlers));
     _touchListener->setSwallowTouches(true);
 
