@@ -9,7 +9,6 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameEvents.h"

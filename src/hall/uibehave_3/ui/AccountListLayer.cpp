@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"

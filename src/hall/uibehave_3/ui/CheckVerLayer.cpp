@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"

@@ -1,11 +1,9 @@
 #include "hall/uibehave_3/ui/CloseLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 
 namespace hall {
 

@@ -1,9 +1,7 @@
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "runtime/GameAppInfo.h"

@@ -7,7 +7,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/HallConstants.h"

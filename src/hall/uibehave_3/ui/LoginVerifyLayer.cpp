@@ -7,7 +7,6 @@
 #include "engine/image/ImageSprite.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"

@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"

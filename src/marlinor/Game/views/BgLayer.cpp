@@ -8,7 +8,6 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "marlinor/Common/Utility.h"
 
 namespace marlinor {

@@ -11,7 +11,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Helper.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Config/CannonSkinConfig.h"

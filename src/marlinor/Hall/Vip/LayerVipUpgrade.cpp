@@ -7,7 +7,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/SunvaleConfig.h"

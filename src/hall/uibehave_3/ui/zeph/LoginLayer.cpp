@@ -2,11 +2,9 @@
 
 #include "core/Log.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
