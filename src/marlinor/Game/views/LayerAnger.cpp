@@ -11,9 +11,9 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 
 namespace marlinor {
 
