@@ -1,8 +1,6 @@
 #include "hall/uibehave_3/ui/BankLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -72,10 +70,7 @@ std::string resultText(const ResultText (&table)[N], int64_t code, std::string_v
 }  // namespace
 
 void BankLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     auto click = [this](const char* name, void (BankLayer::*handler)()) {
         auto* button = seekWidget<engine::ui::Widget>(_bg, name);

@@ -1,8 +1,6 @@
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -36,10 +34,7 @@ void BankLoginLayer::sendLogin(const std::string& password, std::function<void()
 }
 
 void BankLoginLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 

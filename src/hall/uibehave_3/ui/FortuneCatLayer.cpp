@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -33,10 +31,7 @@ int64_t wonAmount(const core::Json& gift) { return gift.is_array() && !gift.empt
 }  // namespace
 
 void FortuneCatLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _buyBtn = seekWidget<engine::ui::Button>(_bg, "buy_btn");

@@ -11,10 +11,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -115,10 +113,7 @@ const core::Json& LotteryLayer::lotteryId() const {
 
 void LotteryLayer::onCreate(const core::Args& args) {
     _kind = core::arg(args, 0).toInt(0) == 1 ? 1 : 0;
-    auto root = engine::layout::LayoutLoader::createNode(_kind == 0 ? kLayout : kCollectionLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(_kind == 0 ? kLayout : kCollectionLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     _wheel = seekWidget<engine::Node>(_bg, "wheel_node");
 

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -40,10 +38,7 @@ std::string prompt(const std::string& price, int64_t amount) {
 }  // namespace money_box
 
 void MoneyBoxLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _root = root.get();
     _touchArea = seekWidget<engine::Node>(_root, "title_img");
     _waiting = seekWidget<engine::Node>(_root, "waiting_ani");

@@ -4,10 +4,8 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/ScreenRegistry.h"
@@ -67,10 +65,7 @@ core::RefPtr<engine::Node> createReliefLink(std::string_view reliefName) {
 }
 
 void ReliefLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _getBtn = seekWidget<engine::ui::Button>(_bg, "get_btn");
@@ -181,10 +176,7 @@ void ReliefLayer::onClose() {
 // ---- the claim-relief dialog ----
 
 void GetReliefLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     playOwnTimeline(seekWidget<engine::Node>(_bg, "relief_ani"), true);
