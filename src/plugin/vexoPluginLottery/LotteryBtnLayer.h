@@ -11,6 +11,9 @@ public:
     static core::RefPtr<LotteryBtnLayer> create();
     bool isShowBtn() override;
     void onLotteryBtnClick();
+    // The draws left that the wheel spends come with the user's login information.
+    void onEnter() override;
+    void onExit() override;
 };
 
 }  // namespace hall

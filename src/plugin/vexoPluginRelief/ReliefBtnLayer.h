@@ -10,6 +10,8 @@ public:
 
     static core::RefPtr<ReliefBtnLayer> create();
     void onReliefBtnClick();
+    // The relief record the dialog reads is asked for when the button is shown.
+    void onEnter() override;
 };
 
 }  // namespace hall

@@ -299,6 +299,32 @@ bool LocalAccounts::setWealth(int64_t userId, int64_t wealth) {
     return false;
 }
 
+bool LocalAccounts::addWealth(int64_t userId, int64_t wealthDelta, int64_t goldDelta) {
+    std::lock_guard lock(_mutex);
+    auto* a = byId(userId);
+    if (!a || a->wealth + wealthDelta < 0 || a->gold + goldDelta < 0) return false;
+    a->wealth += wealthDelta;
+    a->gold += goldDelta;
+    if (!save()) {
+        a->wealth -= wealthDelta;
+        a->gold -= goldDelta;
+        return false;
+    }
+    ++_outsideChanges;
+    return true;
+}
+
+void LocalAccounts::setSessionKey(int64_t userId, const std::string& key) {
+    std::lock_guard lock(_mutex);
+    _sessionKeys[userId] = key;
+}
+
+bool LocalAccounts::isSessionKey(int64_t userId, const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    auto it = _sessionKeys.find(userId);
+    return it != _sessionKeys.end() && !key.empty() && it->second == key;
+}
+
 bool LocalAccounts::withdraw(int64_t userId, const std::string& password, int64_t amount) {
     std::lock_guard lock(_mutex);
     auto* a = byId(userId);

@@ -6,6 +6,7 @@
 // guest serials, phone tokens and bank passwords are kept only as salted
 // SHA-256 digests. The plaza (main thread) and the web service (its own
 // thread) share one store, so every operation takes the store's lock.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -78,6 +79,18 @@ public:
     // for an unknown user, a negative amount, or a file that was not written.
     bool setWealth(int64_t userId, int64_t wealth);
 
+    // Wealth and premium currency paid in or out from outside the plaza (the web
+    // service's relief and prizes, mall purchases); false for an unknown user,
+    // a balance that would fall below 0, or a file that was not written.
+    bool addWealth(int64_t userId, int64_t wealthDelta, int64_t goldDelta = 0);
+    // Rises with every such change, so the plaza can tell the client (any thread may read it).
+    uint64_t outsideChanges() const { return _outsideChanges.load(); }
+
+    // The session key of a user's current login, held in memory only, which
+    // web requests must carry.
+    void setSessionKey(int64_t userId, const std::string& key);
+    bool isSessionKey(int64_t userId, const std::string& key) const;
+
     const std::string& file() const { return _file; }
 
 private:
@@ -92,6 +105,8 @@ private:
     mutable std::mutex _mutex;
     std::vector<LocalAccount> _accounts;
     int64_t _nextUserId = 10001;
+    std::map<int64_t, std::string> _sessionKeys;
+    std::atomic<uint64_t> _outsideChanges{0};
 };
 
 // Salted SHA-256 as lower-case hex, and fresh random hex from the system's generator.

@@ -120,7 +120,10 @@ LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings se
         _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
 }
 
-LocalPlaza::~LocalPlaza() { *_alive = false; }
+LocalPlaza::~LocalPlaza() {
+    *_alive = false;
+    if (_outsidePoller) core::theFrameInbox().removePoller(_outsidePoller);
+}
 
 void LocalPlaza::attach(Runtime* runtime) {
     _runtime = runtime;
@@ -191,6 +194,9 @@ void LocalPlaza::request(const Request& r) {
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
         Request copy = r;
         later([this, copy](Runtime& rt) { bank(rt, copy); });
+    } else if (_freeWealth && (n == "updateGameData" || n == "SendBuyMallItem")) {
+        Request copy = r;
+        later([this, copy](Runtime& rt) { freeWealth(rt, copy); });
     } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
         // Login set-up, the platform's login notice and package refreshes: the plaza
         // reads the controller when it logs in.
@@ -267,6 +273,8 @@ void LocalPlaza::fillUser(Runtime& rt, const LocalAccount& a) {
     me.clear();
     me.setId(a.userId);
     me.setSessionKey(randomHex(16));
+    // The web service takes the user's requests with this login's key only.
+    _accounts->setSessionKey(a.userId, me.GetSessionKey());
     me.setAccount(a.account);
     me.setNickname(a.nickname);
     me.SetUserType(a.userType);
@@ -593,6 +601,51 @@ void LocalPlaza::exitGame(Runtime& rt) {
         if (!r.gameApp().IsStarted())
             r.plazaController().dispatch(PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE, {});
     });
+}
+
+}  // namespace runtime::local
+
+// ---- free wealth ----
+
+namespace runtime::local {
+
+void LocalPlaza::setFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth) {
+    _freeWealth = std::move(freeWealth);
+    _outsideSeen = _accounts->outsideChanges();
+    if (!_outsidePoller) _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
+}
+
+void LocalPlaza::freeWealth(Runtime& rt, const Request& r) {
+    const int64_t user = rt.myself().GetId();
+    if (!user) return;
+    if (r.name == "updateGameData") {
+        // The fishing game's profile carries what its money box holds.
+        const core::Json profile = {{"saving_box_amount", _freeWealth->savings(user)}};
+        rt.plaza().dispatch(SessionEvent::EVENT_USER_QUERY_GAME_PROFILE, {profile.dump()});
+        return;
+    }
+    const int code = _freeWealth->buyMallItem(user, argInt(r, 0));
+    announceOutsideChanges();
+    // A purchase made in a room answers on that room's session.
+    if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get())) {
+        room->dispatch(RoomSessionEventType::EVENT_BUY_MALL, {code});
+        return;
+    }
+    rt.plaza().dispatch(SessionEvent::EVENT_BUY_MALL, {code});
+}
+
+void LocalPlaza::announceOutsideChanges() {
+    const uint64_t now = _accounts->outsideChanges();
+    if (now == _outsideSeen || !_runtime || !_loggedInUser || _seatedTable) return;
+    _outsideSeen = now;
+    auto account = _accounts->find(_loggedInUser);
+    if (!account) return;
+    Myself& me = _runtime->myself();
+    me.setWealth(account->wealth);
+    me.setGold(account->gold);
+    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD});
+    logHoldings(*account);
+    _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
 }
 
 }  // namespace runtime::local

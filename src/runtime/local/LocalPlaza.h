@@ -14,6 +14,7 @@
 #include "runtime/RoomSession.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalAccounts.h"
+#include "runtime/local/LocalFreeWealth.h"
 #include "runtime/local/LocalSettings.h"
 
 namespace runtime::local {
@@ -48,6 +49,10 @@ public:
     // account file was not written.
     bool settleGameWealth();
 
+    // Free wealth (relief, lotteries, the money box), which the web service
+    // shares; mall purchases and the game profile are served from it.
+    void setFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth);
+
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
     void later(std::function<void(Runtime&)> answer);
@@ -68,6 +73,10 @@ private:
     void roomRefused(Runtime& rt, RoomSession* session, int code, const char* text);
     void sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table);
     void exitGame(Runtime& rt);
+    // Free wealth: the game profile, mall purchases, and telling the client
+    // about wealth paid in or out from outside the plaza.
+    void freeWealth(Runtime& rt, const Request& request);
+    void announceOutsideChanges();
 
     std::shared_ptr<LocalAccounts> _accounts;
     LocalSettings _settings;
@@ -84,6 +93,9 @@ private:
     // room-information query: an entry request sent then is a native step, which
     // enters the room without asking the script half again.
     bool _nativeStep = false;
+    std::shared_ptr<LocalFreeWealth> _freeWealth;
+    int _outsidePoller = 0;
+    uint64_t _outsideSeen = 0;
 };
 
 }  // namespace runtime::local

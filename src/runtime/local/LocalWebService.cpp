@@ -2,8 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include <nlohmann/json.hpp>
 
+#include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/ConfigMgr.h"
 
@@ -160,4 +164,70 @@ void LocalWebService::routes() {
     });
 }
 
+// ---- free wealth: relief, lotteries, the money box ----
+
+namespace {
+
+// The day the daily counts are for, by this machine's clock.
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &tm);
+    return text;
+}
+
+int64_t number(const httplib::Params& p, const char* name) {
+    auto n = core::parseNumber(field(p, name));
+    return n ? static_cast<int64_t>(*n) : 0;
+}
+
+}  // namespace
+
+void LocalWebService::serveFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth) {
+    _freeWealth = std::move(freeWealth);
+    auto& s = *_server;
+    // The user's own requests carry the session key of the current login.
+    auto signedIn = [this](const httplib::Params& form, int64_t& user) {
+        user = number(form, "Uid");
+        return user != 0 && _accounts->isSessionKey(user, field(form, "Key"));
+    };
+    auto mine = [this, signedIn](std::function<core::Json(int64_t, const httplib::Params&)> answer) {
+        return [signedIn, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {
+            const auto form = formOf(req);
+            int64_t user = 0;
+            if (!signedIn(form, user)) {
+                reply(res, refused("登录已过期，请重新登录"));
+                return;
+            }
+            reply(res, answer(user, form));
+        };
+    };
+    s.Get("/v2/Game/ReliefWealth", mine([this](int64_t user, const httplib::Params&) {
+        return _freeWealth->reliefInfo(user, todayText());
+    }));
+    s.Post("/v2/Game/ReliefWealth", mine([this](int64_t user, const httplib::Params&) {
+        return _freeWealth->claimRelief(user, todayText());
+    }));
+    s.Get("/v2/Login/UserInfo", mine([this](int64_t user, const httplib::Params&) {
+        return _freeWealth->lotteryCounts(user, todayText());
+    }));
+    s.Post("/v2/Lottery/DrawResult", mine([this](int64_t user, const httplib::Params& form) {
+        return _freeWealth->draw(user, number(form, "LotteryId"), todayText());
+    }));
+    s.Get("/v2/SavingBox/Amount", mine([this](int64_t user, const httplib::Params&) {
+        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"SavingBoxAmount", _freeWealth->savings(user)}};
+    }));
+    // Winners and fees are public.
+    s.Get("/v2/Lottery/DrawResults", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto form = formOf(req);
+        reply(res, _freeWealth->drawResults(number(form, "LotteryId"), std::clamp<int64_t>(number(form, "PageSize"), 1, 100)));
+    });
+    s.Get("/v2/Activity/CurrentFeeValue", [this](const httplib::Request& req, httplib::Response& res) {
+        reply(res, _freeWealth->feeValue(number(formOf(req), "LotteryId")));
+    });
+}
+
 }  // namespace runtime::local
+

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "runtime/local/LocalAccounts.h"
+#include "runtime/local/LocalFreeWealth.h"
 #include "runtime/local/LocalSettings.h"
 
 namespace httplib {
@@ -43,10 +44,15 @@ public:
     std::string resolve(std::string text) const;
     static constexpr const char* kMarker = "$local$";
 
+    // Serves relief, the lotteries, the money box and the user's lottery counts
+    // from the free-wealth store; called before start().
+    void serveFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth);
+
 private:
     void routes();
 
     std::shared_ptr<LocalAccounts> _accounts;
+    std::shared_ptr<LocalFreeWealth> _freeWealth;
     std::string _smsCode;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;

@@ -1,0 +1,222 @@
+#include "runtime/local/LocalFreeWealth.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "runtime/RuntimeDefines.h"
+
+namespace runtime::local {
+
+namespace {
+
+core::Json refused(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
+
+// A wheel's prizes as the server draws them: the entry id the client's file
+// names, what it pays (wealth; 0 for nothing) and its weight.
+struct Prize {
+    int64_t itemId;
+    const char* name;
+    int64_t wealth;
+    int weight;
+};
+constexpr Prize kLuckyPrizes[] = {{101, "1000金蛋", 1000, 30}, {102, "谢谢参与", 0, 30}, {103, "5000金蛋", 5000, 15},
+                                  {104, "奖券x10", 0, 10},     {105, "2万金蛋", 20000, 8}, {106, "喇叭x1", 0, 4},
+                                  {107, "10万金蛋", 100000, 2}, {108, "话费10元", 0, 1}};
+constexpr Prize kWealthPrizes[] = {{201, "1000金蛋", 1000, 40}, {202, "谢谢参与", 0, 30}, {203, "5000金蛋", 5000, 15},
+                                   {205, "2万金蛋", 20000, 10}, {207, "10万金蛋", 100000, 5}};
+constexpr Prize kCatPrizes[] = {{1, "1万金蛋", 10000, 60},   {2, "5万金蛋", 50000, 25},  {3, "20万金蛋", 200000, 10},
+                                {4, "50万金蛋", 500000, 4}, {5, "99万金蛋", 990000, 1}};
+
+template <size_t N>
+const Prize& pick(const Prize (&prizes)[N], std::mt19937& random) {
+    int total = 0;
+    for (const auto& p : prizes) total += p.weight;
+    int at = std::uniform_int_distribution<int>(1, total)(random);
+    for (const auto& p : prizes)
+        if ((at -= p.weight) <= 0) return p;
+    return prizes[0];
+}
+
+}  // namespace
+
+LocalFreeWealth::LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file)
+    : _accounts(std::move(accounts)), _file(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;
+    auto j = core::parseJson(engine::FileUtils::getInstance()->getStringFromFile(_file));
+    if (!j || !j->is_object()) {
+        GC_WARN("local plaza: {} does not read; free wealth starts afresh", _file);
+        return;
+    }
+    for (const auto& [id, u] : j->items()) {
+        auto userId = core::parseNumber(id);
+        if (!userId || !u.is_object()) continue;
+        User& user = _users[static_cast<int64_t>(*userId)];
+        user.day = core::jsonText(core::member(u, "day"));
+        user.reliefUsed = core::jsonInt(core::member(u, "reliefUsed"));
+        user.luckyUsed = core::jsonInt(core::member(u, "luckyUsed"));
+        user.catDraws = core::jsonInt(core::member(u, "catDraws"));
+        user.savings = core::jsonInt(core::member(u, "savings"));
+    }
+}
+
+bool LocalFreeWealth::save() const {
+    core::Json j = core::Json::object();
+    for (const auto& [id, u] : _users)
+        j[std::to_string(id)] = {{"day", u.day}, {"reliefUsed", u.reliefUsed}, {"luckyUsed", u.luckyUsed},
+                                 {"catDraws", u.catDraws}, {"savings", u.savings}};
+    if (engine::FileUtils::getInstance()->writeStringToFile(j.dump(1), _file, 0600)) return true;
+    GC_ERROR("local plaza: free wealth could not be written to {}", _file);
+    return false;
+}
+
+LocalFreeWealth::User& LocalFreeWealth::user(int64_t userId, const std::string& today) {
+    User& u = _users[userId];
+    if (u.day != today) {
+        u.day = today;
+        u.reliefUsed = u.luckyUsed = 0;
+    }
+    return u;
+}
+
+core::Json LocalFreeWealth::reliefInfo(int64_t userId, const std::string& today) {
+    auto account = _accounts->find(userId);
+    if (!account) return refused("用户不存在");
+    std::lock_guard lock(_mutex);
+    const User& u = user(userId, today);
+    const int64_t left = kReliefTimes - u.reliefUsed;
+    const bool low = account->wealth + account->bankWealth < kReliefWealth;
+    // 0 claimable now; 1 claims left but not low; 2 none left today.
+    const int status = left <= 0 ? 2 : low ? 0 : 1;
+    return {{"IsSuccess", true}, {"Message", ""}, {"Status", status}, {"Wealth", kReliefWealth},
+            {"CurrentCount", std::max<int64_t>(left, 0)}, {"TotalCount", kReliefTimes}};
+}
+
+core::Json LocalFreeWealth::claimRelief(int64_t userId, const std::string& today) {
+    core::Json info = reliefInfo(userId, today);
+    if (core::jsonInt(core::member(info, "Status")) != 0 || !core::jsonTruthy(core::member(info, "IsSuccess")))
+        return refused("当前不能领取救济金");
+    {
+        std::lock_guard lock(_mutex);
+        User& u = user(userId, today);
+        ++u.reliefUsed;
+        if (!save() || !_accounts->addWealth(userId, kReliefWealth)) {
+            --u.reliefUsed;
+            return refused("领取失败，请稍后重试");
+        }
+    }
+    GC_LOG("local plaza: user {} claimed relief of {}", userId, kReliefWealth);
+    info = reliefInfo(userId, today);
+    info["Message"] = "领取成功";
+    return info;
+}
+
+core::Json LocalFreeWealth::lotteryCounts(int64_t userId, const std::string& today) {
+    std::lock_guard lock(_mutex);
+    const User& u = user(userId, today);
+    core::Json lottery = core::Json::array();
+    lottery.push_back({{"Id", kLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u.luckyUsed, 0)}});
+    lottery.push_back({{"Id", kCatLottery}, {"Count", u.catDraws}});
+    return {{"IsSuccess", true}, {"Message", ""}, {"Lottery", std::move(lottery)}};
+}
+
+core::Json LocalFreeWealth::draw(int64_t userId, int64_t lotteryId, const std::string& today) {
+    auto account = _accounts->find(userId);
+    if (!account) return refused("用户不存在");
+    std::lock_guard lock(_mutex);
+    User& u = user(userId, today);
+    const Prize* prize = nullptr;
+    int64_t left = 0;
+    if (lotteryId == kLuckyLottery) {
+        if (u.luckyUsed >= kLuckyDraws) return refused("今日抽奖次数已用完");
+        prize = &pick(kLuckyPrizes, _random);
+        ++u.luckyUsed;
+        left = kLuckyDraws - u.luckyUsed;
+    } else if (lotteryId == kWealthLottery) {
+        if (account->wealth < kWealthLotteryFee) return refused("金蛋不足");
+        prize = &pick(kWealthPrizes, _random);
+    } else if (lotteryId == kCatLottery) {
+        if (u.catDraws <= 0) return refused("您还没有招财进宝的机会");
+        prize = &pick(kCatPrizes, _random);
+        --u.catDraws;
+        left = u.catDraws;
+    } else {
+        return refused("抽奖不存在");
+    }
+    const int64_t fee = lotteryId == kWealthLottery ? kWealthLotteryFee : 0;
+    if (!save() || !_accounts->addWealth(userId, prize->wealth - fee)) return refused("抽奖失败，请稍后重试");
+    if (prize->wealth > 0) addWinner(lotteryId, userId, prize->name, prize->wealth);
+    GC_LOG("local plaza: user {} drew {} in lottery {}", userId, prize->wealth, lotteryId);
+    if (lotteryId == kCatLottery)
+        return {{"IsSuccess", true}, {"Message", ""}, {"GiftPkgModel", core::Json::array({core::Json{{"Count", prize->wealth}}})},
+                {"Opportunities", left}};
+    // The lucky bag's nothing-won entry is answered as 0, as the server does.
+    return {{"IsSuccess", true}, {"Message", ""}, {"ItemId", prize->itemId == 102 ? 0 : prize->itemId},
+            {"Opportunities", left}};
+}
+
+void LocalFreeWealth::addWinner(int64_t lotteryId, int64_t userId, const std::string& prize, int64_t amount) {
+    auto account = _accounts->find(userId);
+    auto& list = _winners[lotteryId];
+    list.insert(list.begin(), {{"Nickname", account ? account->nickname : std::string("玩家")},
+                               {"ItemName", prize},
+                               {"Param", std::to_string(amount)}});
+    if (list.size() > 100) list.pop_back();
+}
+
+core::Json LocalFreeWealth::drawResults(int64_t lotteryId, int64_t pageSize) const {
+    std::lock_guard lock(_mutex);
+    core::Json records = core::Json::array();
+    auto it = _winners.find(lotteryId);
+    if (it != _winners.end())
+        for (const auto& r : it->second) {
+            if (static_cast<int64_t>(records.size()) >= pageSize) break;
+            records.push_back(r);
+        }
+    return {{"IsSuccess", true}, {"Message", ""}, {"Records", std::move(records)}};
+}
+
+core::Json LocalFreeWealth::feeValue(int64_t lotteryId) const {
+    if (lotteryId != kWealthLottery) return refused("抽奖不存在");
+    return {{"IsSuccess", true}, {"Message", ""}, {"FeeValue", kWealthLotteryFee}, {"FeeType", 1}};
+}
+
+int64_t LocalFreeWealth::savings(int64_t userId) {
+    std::lock_guard lock(_mutex);
+    return _users[userId].savings;
+}
+
+int LocalFreeWealth::buyMallItem(int64_t userId, int64_t itemId) {
+    auto account = _accounts->find(userId);
+    if (!account) return MALL_BUY_ERR_FAILURE;
+    std::lock_guard lock(_mutex);
+    User& u = _users[userId];
+    if (itemId == kMoneyBoxItem) {
+        if (u.savings <= 0) return MALL_BUY_ERR_FAILURE;
+        if (account->gold < kMoneyBoxPrice) return MALL_BUY_ERR_GOLD_NOT_ENOUGH;
+        const int64_t paid = u.savings;
+        u.savings = 0;
+        if (!save() || !_accounts->addWealth(userId, paid, -kMoneyBoxPrice)) {
+            u.savings = paid;
+            return MALL_BUY_ERR_FAILURE;
+        }
+        GC_LOG("local plaza: user {} broke the money box for {}", userId, paid);
+        return MALL_BUY_ERR_SUCCESS;
+    }
+    if (itemId == kCatFrameItem) {
+        if (account->gold < kCatFramePrice) return MALL_BUY_ERR_GOLD_NOT_ENOUGH;
+        ++u.catDraws;
+        if (!save() || !_accounts->addWealth(userId, 0, -kCatFramePrice)) {
+            --u.catDraws;
+            return MALL_BUY_ERR_FAILURE;
+        }
+        return MALL_BUY_ERR_SUCCESS;
+    }
+    return MALL_BUY_ERR_FAILURE;
+}
+
+}  // namespace runtime::local

@@ -1,0 +1,65 @@
+#pragma once
+// The local deployment's free wealth: relief wealth for a player who runs
+// low, the lucky-bag wheel's daily draws, the fortune cat's draws bought with
+// its head frame, the money box that a mall purchase breaks, and the winners
+// lists. The web service (its own thread) and the plaza (the main thread)
+// share it, so every operation takes its lock; wealth moves through the
+// account store. What it keeps per user lives in "free-wealth.json" beside
+// the account file, rewritten whole after every change.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+#include "runtime/local/LocalAccounts.h"
+
+namespace runtime::local {
+
+class LocalFreeWealth {
+public:
+    // The deployment's rules.
+    static constexpr int64_t kReliefWealth = 2000;     // one claim, and the line below which it may be claimed
+    static constexpr int64_t kReliefTimes = 3;         // claims a day
+    static constexpr int64_t kLuckyDraws = 3;          // lucky-bag draws a day
+    static constexpr int64_t kLuckyLottery = 1, kWealthLottery = 2, kCatLottery = 3;
+    static constexpr int64_t kWealthLotteryFee = 1000;
+    static constexpr int64_t kMoneyBoxItem = 2101, kMoneyBoxPrice = 6;   // V币
+    static constexpr int64_t kCatFrameItem = 2212, kCatFramePrice = 30;  // V币
+    static constexpr int64_t kStartSavings = 80000;    // what a new player's money box holds
+
+    LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file);
+
+    // The web replies (JSON objects with IsSuccess and Message).
+    core::Json reliefInfo(int64_t userId, const std::string& today);
+    core::Json claimRelief(int64_t userId, const std::string& today);
+    core::Json lotteryCounts(int64_t userId, const std::string& today);
+    core::Json draw(int64_t userId, int64_t lotteryId, const std::string& today);
+    core::Json drawResults(int64_t lotteryId, int64_t pageSize) const;
+    core::Json feeValue(int64_t lotteryId) const;
+    int64_t savings(int64_t userId);
+
+    // A mall purchase (the plaza): a MALL_BUY_ERR_ code.
+    int buyMallItem(int64_t userId, int64_t itemId);
+
+private:
+    struct User {
+        std::string day;  // the day the daily counts are for
+        int64_t reliefUsed = 0, luckyUsed = 0, catDraws = 0, savings = kStartSavings;
+    };
+    User& user(int64_t userId, const std::string& today);
+    bool save() const;
+    void addWinner(int64_t lotteryId, int64_t userId, const std::string& prize, int64_t amount);
+
+    std::shared_ptr<LocalAccounts> _accounts;
+    std::string _file;
+    mutable std::mutex _mutex;
+    std::map<int64_t, User> _users;
+    std::map<int64_t, std::vector<core::Json>> _winners;
+    std::mt19937 _random{std::random_device{}()};
+};
+
+}  // namespace runtime::local

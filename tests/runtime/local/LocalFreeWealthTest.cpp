@@ -1,0 +1,81 @@
+// The local free wealth: relief by day and by what the player holds, the
+// lotteries' draws, the money box and the head frame bought in the mall.
+#include "runtime/local/LocalFreeWealth.h"
+
+#include "core/JsonUtil.h"
+#include "runtime/RuntimeDefines.h"
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+using runtime::local::LocalAccounts;
+using runtime::local::LocalFreeWealth;
+
+class LocalFreeWealthTest : public LocalFixture {
+protected:
+    std::shared_ptr<LocalAccounts> accounts;
+    std::unique_ptr<LocalFreeWealth> wealth;
+    int64_t user = 0;
+    void open(int64_t hand, int64_t gold = 0) {
+        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                   runtime::local::AccountDefaults{hand, gold, 0, 0, {}, "888888"});
+        wealth = std::make_unique<LocalFreeWealth>(accounts, (dir / "free-wealth.json").string());
+        if (!user) user = accounts->registerGuest("serial-1").created->userId;
+    }
+    int64_t hand() { return accounts->find(user)->wealth; }
+    static int64_t num(const core::Json& j, const char* key) { return core::jsonInt(core::member(j, key)); }
+};
+
+TEST_F(LocalFreeWealthTest, ReliefIsClaimableBelowItsLineThreeTimesADayAndPaysIntoTheAccount) {
+    open(20000);
+    EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 1) << "not low: claims left but not now";
+    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+    ASSERT_TRUE(accounts->setWealth(user, 500));
+    for (int claim = 1; claim <= 3; ++claim) {
+        const core::Json info = wealth->reliefInfo(user, "20261231");
+        ASSERT_EQ(num(info, "Status"), 0) << claim;
+        EXPECT_EQ(num(info, "CurrentCount"), 4 - claim);
+        ASSERT_TRUE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+        ASSERT_TRUE(accounts->setWealth(user, 500));
+    }
+    EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 2) << "none left today";
+    open(0);  // a restart keeps the day's claims
+    EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 2);
+    EXPECT_EQ(num(wealth->reliefInfo(user, "20270101"), "Status"), 0) << "a new day, new claims";
+}
+
+TEST_F(LocalFreeWealthTest, TheLuckyBagHasThreeDrawsADayAndTheCatOnlyTheDrawsItsFramesBought) {
+    open(20000, 100);
+    for (int64_t left = 2; left >= 0; --left) {
+        const core::Json draw = wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231");
+        ASSERT_TRUE(core::jsonTruthy(core::member(draw, "IsSuccess")));
+        EXPECT_EQ(num(draw, "Opportunities"), left);
+    }
+    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
+    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231"), "IsSuccess")));
+    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kCatFrameItem), runtime::MALL_BUY_ERR_SUCCESS);
+    EXPECT_EQ(accounts->find(user)->gold, 100 - LocalFreeWealth::kCatFramePrice);
+    const int64_t before = hand();
+    const core::Json cat = wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231");
+    ASSERT_TRUE(core::jsonTruthy(core::member(cat, "IsSuccess")));
+    const int64_t won = num(core::member(cat, "GiftPkgModel")[0], "Count");
+    EXPECT_GT(won, 0);
+    EXPECT_LT(won, 1000000);
+    EXPECT_EQ(hand(), before + won);
+    EXPECT_EQ(num(cat, "Opportunities"), 0);
+}
+
+TEST_F(LocalFreeWealthTest, BreakingTheMoneyBoxPaysItsSavingsOnceForItsPrice) {
+    open(1000, 5);
+    EXPECT_EQ(wealth->savings(user), LocalFreeWealth::kStartSavings);
+    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH);
+    ASSERT_TRUE(accounts->addWealth(user, 0, 10));
+    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_SUCCESS);
+    EXPECT_EQ(hand(), 1000 + LocalFreeWealth::kStartSavings);
+    EXPECT_EQ(wealth->savings(user), 0);
+    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
+}
+
+}  // namespace
+}  // namespace localtest
