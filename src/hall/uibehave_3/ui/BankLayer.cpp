@@ -116,7 +116,7 @@ core::RefPtr<engine::ui::EditBox> BankLayer::passwordBox(const char* name) {
     box->setInputFlag(engine::ui::EditBox::InputFlag::PASSWORD);
     box->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
     box->registerScriptEditBoxHandler([this](const std::string& event, engine::ui::EditBox*) {
-        if (event == "return") _bEditClose = false;
+        if (event == "return") _editClose.editBoxReturn();
     });
     return box;
 }
@@ -278,11 +278,7 @@ void BankLayer::handleModifyPwdOpcode(int64_t code) {
 }
 
 void BankLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!_bEditClose) {
-        _bEditClose = true;
-        return;
-    }
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
+    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void BankLayer::onClose() {

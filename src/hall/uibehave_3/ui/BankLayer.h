@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/BankMath.h"
 
 namespace hall {
@@ -78,7 +79,7 @@ private:
     bool _bBankOperate = false;
     bool _bModifyOperate = false;
     bool _bOkCancel = false;
-    bool _bEditClose = true;
+    BankEditClose _editClose;
     bool _closing = false;
 };
 

@@ -58,7 +58,6 @@ void BankLoginLayer::onCreate(const core::Args&) {
         onPwdRecordCBoxClickEvent(type == engine::ui::CheckBox::EventType::SELECTED);
     });
     if (rememberOn()) _pwdBox->setText(runtime::theMyself->GetBankPasswd());
-    _bEditClose = true;
 }
 
 void BankLoginLayer::onEnter() {
@@ -114,12 +113,16 @@ void BankLoginLayer::handleLoginBankOpcode(int64_t code) {
     removeFromParent();
 }
 
-void BankLoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+bool BankEditClose::touchCloses(const engine::Touch* touch, const engine::Node* panel) {
     if (!_bEditClose) {
         _bEditClose = true;
-        return;
+        return false;
     }
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
+    return touch && !panel->getWorldBoundingBox().containsPoint(touch->getLocation());
+}
+
+void BankLoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void BankLoginLayer::onClose() {

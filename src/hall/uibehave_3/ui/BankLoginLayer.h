@@ -10,6 +10,19 @@
 
 namespace hall {
 
+// The bank dialogs' touch rule: the keyboard's return key in a password box
+// arms it, and the next touch only dismisses the keyboard; otherwise a touch
+// that ends outside the panel closes the dialog.
+class BankEditClose {
+public:
+    void editBoxReturn() { _bEditClose = false; }
+    // Whether this touch closes the dialog.
+    bool touchCloses(const engine::Touch* touch, const engine::Node* panel);
+
+private:
+    bool _bEditClose = true;
+};
+
 class BankLoginLayer : public DialogBase {
 public:
     static constexpr const char* kLayout = "ui/ui_3/bank_login_layer";
@@ -29,7 +42,7 @@ public:
     void onPwdRecordCBoxClickEvent(bool selected);
     void handleIsInitBankPwdOpcode(bool inited);
     void handleLoginBankOpcode(int64_t code);
-    void editBoxReturn() { _bEditClose = false; }
+    void editBoxReturn() { _editClose.editBoxReturn(); }
 
 protected:
     void onCreate(const core::Args& args) override;
@@ -42,7 +55,7 @@ private:
     engine::ui::Button* _loginBtn = nullptr;
     engine::ui::CheckBox* _recordCBox = nullptr;
     core::RefPtr<engine::ui::EditBox> _pwdBox;
-    bool _bEditClose = true;
+    BankEditClose _editClose;
     bool _closing = false;
 };
 
