@@ -190,7 +190,9 @@ void FortuneCatLayer::handleCatLotteryReward(bool ok, const core::Json& reply) {
     setBuyLive(false);
     _bought = true;
     if (_inRoom) addGameWealthInRoom(wonAmount(gift));
-    playOwnTimeline(seekWidget<engine::Node>(_bg, "light_ani"), true);
+    auto* light = seekWidget<engine::Node>(_bg, "light_ani");
+    light->setVisible(true);
+    playOwnTimeline(light, true);
     theAudioMgr->playMusic(Sound::CAT_LOTTERY_RUNING, core::Value(true));
     _reels.start(wonAmount(gift));
     schedule([this](double) { rollStep(); }, kStepSeconds, kRollKey);
@@ -206,8 +208,12 @@ void FortuneCatLayer::rollStep() {
     playOwnTimeline(seekWidget<engine::Node>(_collectBtn, "collect_ani"), true);
     seekWidget<engine::Node>(_collectBtn, "collect_img")->setVisible(false);
     _collectBtn->setEnabled(true);
-    stopOwnTimeline(seekWidget<engine::Node>(_bg, "light_ani"));
-    playOwnTimeline(seekWidget<engine::Node>(_bg, "end_ani"), false);
+    auto* light = seekWidget<engine::Node>(_bg, "light_ani");
+    stopOwnTimeline(light);
+    light->setVisible(false);
+    auto* end = seekWidget<engine::Node>(_bg, "end_ani");
+    end->setVisible(true);
+    playOwnTimeline(end, false);
     theAudioMgr->playEffect(Sound::CAT_LOTTERY_END);
     theAudioMgr->stopMusic(Sound::CAT_LOTTERY_RUNING);
 }

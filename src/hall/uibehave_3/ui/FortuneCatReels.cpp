@@ -56,6 +56,8 @@ unsigned FortuneCatReels::step() {
 }
 
 int FortuneCatReels::shown(int reel) const {
+    // Before the first draw every reel shows 0.
+    if (_steps == 0 && !running()) return 0;
     // The rows hold consecutive digits ending in the last row's; the top row is two before it.
     if (stopped(reel) && _steps > 0) return target(reel);
     return (_digit[reel - 1] + 8) % 10;
