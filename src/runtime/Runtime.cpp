@@ -4,7 +4,7 @@ namespace runtime {
 
 Runtime::Runtime(Backend& backend, std::shared_ptr<CredentialStore> credentials, std::string userDataRoot)
     : _backend(backend), _link(std::make_shared<RuntimeLink>(&backend)) {
-    _configMgr = core::make<ConfigMgr>(std::move(credentials), std::move(userDataRoot));
+    _configMgr = core::make<NativeConfigMgr>(std::move(credentials), std::move(userDataRoot));
     _myself = core::make<Myself>();
     _objectMgr = core::make<ObjectMgr>();
     _scriptMgr = core::make<ScriptMgr>(_objectMgr);

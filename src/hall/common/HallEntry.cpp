@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 namespace hall {
 

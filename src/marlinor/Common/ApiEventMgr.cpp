@@ -9,7 +9,7 @@
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"

@@ -7,7 +7,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"

@@ -19,7 +19,7 @@
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/XmlReader.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
@@ -221,7 +221,7 @@ TEST(HallEntry, TheZephEditionStartsOnItsOwnLoginScene) {
     RegisteredScene zeph(HallEntry::kZephLoginScene, "zeph");
     for (const auto& c : cases) {
         Edition native(c.appType);
-        ConfigMgr config(native);
+        HallConfigMgr config(native);
         ProvidedStep step("theConfigMgr", [&] { theConfigMgr = &config; }, [] { theConfigMgr = nullptr; });
         test::HallHarness h(false);
         ASSERT_TRUE(HallEntry::start());

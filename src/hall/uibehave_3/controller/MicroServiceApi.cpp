@@ -10,10 +10,10 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/Myself.h"
 
 namespace hall {

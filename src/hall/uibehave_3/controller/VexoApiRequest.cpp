@@ -11,7 +11,7 @@
 #include "core/Random.h"
 #include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "runtime/AgentManager.h"

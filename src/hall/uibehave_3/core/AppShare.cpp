@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/AgentManager.h"
 
 namespace hall {

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "runtime/AppDelegateBase.h"
 

@@ -8,7 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"

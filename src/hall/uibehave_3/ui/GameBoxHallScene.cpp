@@ -1,7 +1,7 @@
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 namespace hall {
 

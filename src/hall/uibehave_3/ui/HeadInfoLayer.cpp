@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"

@@ -14,7 +14,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -25,7 +25,7 @@
 #include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/ui/LoginVerifyLayer.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 

@@ -7,7 +7,7 @@
 #include "core/Value.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 
 namespace hall {
 

@@ -20,7 +20,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"

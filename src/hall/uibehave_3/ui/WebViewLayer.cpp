@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Helper.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"

@@ -12,7 +12,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"

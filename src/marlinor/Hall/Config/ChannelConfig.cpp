@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Hall/Config/TableSchema.h"
 

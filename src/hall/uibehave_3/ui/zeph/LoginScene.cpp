@@ -12,7 +12,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 #include "hall/uibehave_3/ui/LoginServices.h"
