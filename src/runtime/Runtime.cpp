@@ -1,5 +1,7 @@
 #include "runtime/Runtime.h"
 
+#include "core/BoundGlobals.h"
+
 namespace runtime {
 
 Runtime::Runtime(Backend& backend, std::shared_ptr<CredentialStore> credentials, std::string userDataRoot)
@@ -46,6 +48,12 @@ void Runtime::bind() {
     theAnalyticsMgr = _analyticsMgr.get();
     theAppDelegateBase = _appDelegate.get();
     theAgentManager = _agentManager.get();
+    core::requireBound("Runtime", {{"theGameAppRuntime", theGameAppRuntime}, {"thePlazaSession", thePlazaSession},
+                                   {"thePlazaController", thePlazaController}, {"theRoomController", theRoomController},
+                                   {"theSessionMgr", theSessionMgr}, {"theMyself", theMyself},
+                                   {"theObjectMgr", theObjectMgr}, {"theScriptMgr", theScriptMgr},
+                                   {"theConfigMgr", theConfigMgr}, {"theAnalyticsMgr", theAnalyticsMgr},
+                                   {"theAppDelegateBase", theAppDelegateBase}, {"theAgentManager", theAgentManager}});
 }
 
 namespace {

@@ -255,6 +255,21 @@ TEST(HallEntry, AFailingBindingEndsTheStartUpBeforeAnyScene) {
     HallInit::teardown();
 }
 
+TEST(HallEntry, AnUnboundGlobalEndsTheStartUpNamingEveryMissingOne) {
+    RegisteredScene login(HallEntry::kLoginScene, "normal");
+    ProvidedStep noXml("theXml", [] {});
+    ProvidedStep noAudio("theAudioMgr", [] {});
+    test::HallHarness h(false);
+    try {
+        HallEntry::start();
+        ADD_FAILURE() << "the start-up went on without theXml and theAudioMgr";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "HallEntry: unbound globals: theXml, theAudioMgr");
+    }
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    HallInit::teardown();
+}
+
 TEST(HallEntry, EveryFrameShapeIsFittedByItsHeight) {
     const std::pair<double, double> frames[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {1334, 750}, {800, 600}};
     test::HallHarness h(false);
