@@ -21,6 +21,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "runtime/AgentManager.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/GameAppRuntime.h"
@@ -58,6 +59,7 @@ void HallEntry::requireGlobals() {
         {"runtime::theConfigMgr", runtime::theConfigMgr},
         {"theAnalyticsMgr", runtime::theAnalyticsMgr},
         {"theAppDelegateBase", runtime::theAppDelegateBase},
+        {"theAgentManager", runtime::theAgentManager},
         // The hall's, bound by its initialisation.
         {"theConfigMgr", theConfigMgr},
         {"theVexoApiClient", theVexoApiClient},

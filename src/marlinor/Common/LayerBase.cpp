@@ -35,7 +35,7 @@ void LayerBase::initBaseUI() {
     initWithColor(_fields.color);
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
-    if (hall::theHallDataMgr && hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
+    if (hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
         setScale(kBattleScale);
     _rootNode = layout::LayoutLoader::createNode(_fields.csbFile);
     _rootNode->setContentSize(screen);

@@ -75,22 +75,22 @@ void addAnimatedIcon(engine::Node* parent, const std::string& file, const engine
 }
 
 bool isMatchCategory(runtime::GameTreeNode* node) {
-    if (node->GetType() != runtime::GTI_CATEGORY || !runtime::theScriptMgr) return false;
+    if (node->GetType() != runtime::GTI_CATEGORY) return false;
     auto* info = runtime::theScriptMgr->GetCategoryInfoPtr(node);
     return info && info->GetType() == runtime::CATEGORY_TYPE_MATCH;
 }
 
-int64_t quickStartGameId() { return theConfigMgr ? core::jsonInt(core::member(theConfigMgr->getQuickStartJson(), "mainGameId")) : 0; }
-bool quickStartIsBox() { return theConfigMgr && HallScene::boxFlag(core::member(theConfigMgr->getQuickStartJson(), "isBox")); }
+int64_t quickStartGameId() { return core::jsonInt(core::member(theConfigMgr->getQuickStartJson(), "mainGameId")); }
+bool quickStartIsBox() { return HallScene::boxFlag(core::member(theConfigMgr->getQuickStartJson(), "isBox")); }
 
 }  // namespace
 
 void HallScene::logEvent(const std::string& id) {
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent(id, "hall_scene", 0);
+    runtime::theAnalyticsMgr->LogEvent(id, "hall_scene", 0);
 }
 
 void HallScene::click() {
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
 }
 
 bool HallScene::boxFlag(const core::Json& flag) { return flag.is_boolean() ? flag.get<bool>() : core::jsonInt(flag) != 0; }
@@ -111,7 +111,7 @@ void HallScene::registerScreens() {
 HallScene* HallScene::running() { return dynamic_cast<HallScene*>(director()->getRunningScene()); }
 
 core::RefPtr<engine::Node> HallScene::createScreen(std::string_view name, const core::Args& args) {
-    if (theVexoClientLogic && theVexoClientLogic->layers().has(name)) return theVexoClientLogic->layers().create(name, args);
+    if (theVexoClientLogic->layers().has(name)) return theVexoClientLogic->layers().create(name, args);
     return screenRegistry().create(name);
 }
 
@@ -138,7 +138,7 @@ void HallScene::build() {
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
 
     bindQuickStart(quickStartGameId(), quickStartIsBox());
-    if (theHallDataMgr) theHallDataMgr->quickGameId = quickStartGameId();
+    theHallDataMgr->quickGameId = quickStartGameId();
 
     auto* cloud = seekWidget<engine::Node>(_rootUI, "cloud_node");
     const double s = _scale;
@@ -157,7 +157,7 @@ void HallScene::wireWidgets() {
     playOwnTimeline(seekWidget<engine::Node>(root, "game_box_ani"), 0.5);
     auto* bgAni = seekWidget<engine::Node>(root, "bg_ani");
     auto* bgImg = seekWidget<engine::ui::ImageView>(root, "bg_img");
-    const bool showAnimation = theConfigMgr && theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION);
+    const bool showAnimation = theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION);
     bgAni->setVisible(showAnimation);
     bgImg->setVisible(!showAnimation);
     if (!showAnimation && engine::theFileUtils().isFileExist("images/addin/hall/bg.png"))
@@ -178,14 +178,14 @@ void HallScene::wireWidgets() {
 
     _trumpetPanel = seekWidget<engine::Node>(root, "trumpet_panel");
     if (auto trumpet = screenRegistry().create("TrumpetLayer")) _trumpetPanel->addChild(trumpet);
-    if (theConfigMgr && theConfigMgr->HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR)) _trumpetPanel->setVisible(false);
+    if (theConfigMgr->HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR)) _trumpetPanel->setVisible(false);
 
     wireGamePanel();
     wireBelowPanel();
     playOwnTimeline(seekWidget<engine::Node>(root, "sun_ani"));
 
     auto* gameBox = seekWidget<Button>(root, "gamebox_btn");
-    gameBox->setVisible(!(theConfigMgr && theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) ==
+    gameBox->setVisible(!(theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) ==
                                              UIBehaveType::UI_BEHAVE_DEFAULT));
     gameBox->addClickEventListener([this](core::Ref*) { onGameBoxClick(); });
 }
@@ -219,7 +219,7 @@ void HallScene::wireUpperPanel() {
     for (auto* img : {_wealth_wanImg, _wealth_yiImg, _gold_wanImg, _gold_yiImg}) img->setVisible(false);
     _wealthAtlas = seekWidget<engine::ui::TextAtlas>(_upperPanel, "wealth_atlas");
     _goldAtlas = seekWidget<engine::ui::TextAtlas>(_upperPanel, "gold_atlas");
-    const bool recharge = theConfigMgr && theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE);
+    const bool recharge = theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE);
     for (auto [name, tab] : {std::pair{"add_wealth_btn", 1}, std::pair{"add_gold_btn", 0}}) {
         auto* btn = seekWidget<Button>(_upperPanel, name);
         btn->setVisible(recharge);
@@ -281,7 +281,6 @@ void HallScene::wireBelowPanel() {
 // Unit display
 
 void HallScene::wealthDisplay(bool wealth, bool gold) {
-    if (!runtime::theMyself || !theGameClientLibUtil) return;
     auto show = [](engine::ui::TextAtlas* atlas, engine::Node* wan, engine::Node* yi, int64_t amount) {
         const WealthText text = theGameClientLibUtil->wealthConvertion(amount);
         atlas->setString(text.value);
@@ -299,7 +298,7 @@ void HallScene::updateUserInfo() {
 }
 
 void HallScene::onUserUpdate() {
-    if (!_built || !runtime::theMyself) return;
+    if (!_built) return;
     if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_WEALTH))
         wealthDisplay(true, false);
     else if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD))
@@ -324,8 +323,7 @@ bool HallScene::isExcluded(const runtime::GameTreeNode& node, std::string_view a
 }
 
 void HallScene::countLevel(runtime::GameTreeNode* node) {
-    if (!theHallDataMgr) return;
-    runtime::GameTreeNode* level = node ? node : (runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr);
+    runtime::GameTreeNode* level = node ? node : runtime::theObjectMgr->GetGameTreeRoot();
     TreeNodeList* mainList;
     TreeNodeList* subList;
     if (node) {
@@ -340,15 +338,15 @@ void HallScene::countLevel(runtime::GameTreeNode* node) {
         subList = &theHallDataMgr->hallSubGame;
     }
     if (!level) return;
-    const std::string channel = theConfigMgr ? theConfigMgr->appChannel() : std::string("release");
+    const std::string channel = theConfigMgr->appChannel();
     for (int64_t i = 0; i < level->GetChildCount(); ++i) {
         runtime::GameTreeNode* child = level->GetChild(i);
         GC_LOG("ID:{},NodeData:{},Type:{},uiBehaveId:{}", child->GetId(), child->GetData(), child->GetType(),
                child->GetUiBehaveId());
-        if (!theHallDataMgr->originalWealth && runtime::theMyself)
+        if (!theHallDataMgr->originalWealth)
             theHallDataMgr->originalWealth = runtime::theMyself->GetWealth();
         if (isExcluded(*child, channel, theHallDataMgr->originalWealth.value_or(0))) continue;
-        if (runtime::thePlazaController) runtime::thePlazaController->getGameAppInfo(child->GetData());
+        runtime::thePlazaController->getGameAppInfo(child->GetData());
         (isMainEntry(child->GetUiBehaveId()) ? mainList : subList)->push_back(core::RefPtr<runtime::GameTreeNode>(child));
     }
 }
@@ -451,7 +449,7 @@ void HallScene::initGameList(runtime::GameTreeNode* node) {
     _advertCarousel = nullptr;
     if (node) {
         if (runtime::GameTreeNode* first = node->GetChild(0)) {
-            if (theHallDataMgr) theHallDataMgr->quickGameId = first->GetData();
+            theHallDataMgr->quickGameId = first->GetData();
             bindQuickStart(first->GetData(), first->HasOption(runtime::GT_NODE_OPT_SHOW_GAMEBOX));
         }
     }
@@ -460,7 +458,6 @@ void HallScene::initGameList(runtime::GameTreeNode* node) {
     _gamePanel->addChild(page);
     _pageViewList = page.get();
     _gameScrollView = seekWidget<engine::ui::ScrollView>(page.get(), "game_ScrollView");
-    if (!theHallDataMgr) return;
     const TreeNodeList& mains = node ? *theHallDataMgr->lastMainTreeNode : theHallDataMgr->hallMainGame;
     const TreeNodeList& subs = node ? *theHallDataMgr->lastSubTreeNode : theHallDataMgr->hallSubGame;
     for (const auto& m : mains) addMainEntry(m.get());
@@ -546,7 +543,7 @@ void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hi
     up->runAction(engine::MoveTo::create(kPanelSeconds, engine::Vec2{upPos.x, upPos.y + up->getContentSize().height}));
     below->runAction(engine::MoveTo::create(kPanelSeconds, engine::Vec2{belowPos.x, belowPos.y - below->getContentSize().height}));
     if (out) {
-        if (theGameClientLibUtil) theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(out.get());
+        theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(out.get());
         out->setOpacity(100);
         out->runAction(engine::FadeOut::create(kPanelSeconds));
     }
@@ -563,7 +560,7 @@ void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hi
             up->runAction(engine::MoveTo::create(kPanelSeconds, upPos));
             below->runAction(engine::MoveTo::create(kPanelSeconds, belowPos));
             if (in) {
-                if (theGameClientLibUtil) theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(in.get());
+                theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(in.get());
                 in->runAction(engine::FadeIn::create(kPanelSeconds));
             }
         })));
@@ -571,7 +568,7 @@ void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hi
 
 void HallScene::backToMainScene() {
     _sceneCount = 0;
-    if (theHallDataMgr) theHallDataMgr->quickGameId = quickStartGameId();
+    theHallDataMgr->quickGameId = quickStartGameId();
     runUpDownAniAndAddChild({_belowPanel, _headPanel, _gamePanel}, {_backBtn}, nullptr, _gamePanel, [this] {
         initGameList();
         bindQuickStart(quickStartGameId(), quickStartIsBox());
@@ -579,8 +576,8 @@ void HallScene::backToMainScene() {
 }
 
 void HallScene::quickBtn() {
-    const int64_t id = theHallDataMgr ? theHallDataMgr->quickGameId.value_or(0) : 0;
-    runtime::Game* game = runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(id) : nullptr;
+    const int64_t id = theHallDataMgr->quickGameId.value_or(0);
+    runtime::Game* game = runtime::theObjectMgr->GetGame(id);
     runtime::GameTreeNode* node = game ? game->GetGameTreeNode() : nullptr;
     bindQuickStart(id, node && node->HasOption(runtime::GT_NODE_OPT_SHOW_GAMEBOX));
 }

@@ -62,21 +62,21 @@ void HallScene::onEnter() {
     engine::Scene::onEnter();
     if (!_built) return;
     registerEvents();
-    if (runtime::thePlazaController) runtime::thePlazaController->updateGameData(410);
-    if (runtime::theRoomController) runtime::theRoomController->Reset();
-    if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->_Reset();
-    if (runtime::thePlazaController && runtime::thePlazaController->isPlazaInitFinished()) {
+    runtime::thePlazaController->updateGameData(410);
+    runtime::theRoomController->Reset();
+    runtime::theGameAppRuntime->_Reset();
+    if (runtime::thePlazaController->isPlazaInitFinished()) {
         plazaReady();
-    } else if (!runtime::thePlazaController || !runtime::thePlazaController->hasReconnectTimes() ||
+    } else if (!runtime::thePlazaController->hasReconnectTimes() ||
                runtime::thePlazaController->getReconnectTimes() == -1) {
         runtime::WaitingLayer::show(true);
     }
-    if (theConfigMgr && theConfigMgr->IsOnlyGame()) {
+    if (theConfigMgr->IsOnlyGame()) {
         showOnlyGame();
         return;
     }
     initGameList();
-    if (theHallDataMgr && !theHallDataMgr->lastRoom.empty() && theHallDataMgr->lastRoom.gameId) {
+    if (!theHallDataMgr->lastRoom.empty() && theHallDataMgr->lastRoom.gameId) {
         _gamePanel->setVisible(false);
         openRoomList(*theHallDataMgr->lastRoom.gameId, theHallDataMgr->lastRoom.gameTree.get());
         runUpDownAniAndAddChild({_belowPanel}, {_headPanel, _gamePanel}, nullptr, _childLayer.get(),
@@ -89,12 +89,12 @@ void HallScene::onEnter() {
 
 void HallScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
-    if (theAudioMgr) theAudioMgr->playBGM();
-    if (theHallEventMgr) theHallEventMgr->sendUiHandler(HallEventType::EVENT_SWITCH_HALL_SCENE);
+    theAudioMgr->playBGM();
+    theHallEventMgr->sendUiHandler(HallEventType::EVENT_SWITCH_HALL_SCENE);
 }
 
 void HallScene::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     _gameScrollViewListExample = nullptr;
     _pageExample = nullptr;
     _gamePageExample = nullptr;
@@ -108,7 +108,6 @@ void HallScene::onExit() {
 }
 
 void HallScene::registerEvents() {
-    if (!theHallEventMgr) return;
     auto reg = [this](int id, UiHandler handler) { theHallEventMgr->registerUiHandler(id, this, std::move(handler)); };
     reg(HallEventType::EVENT_PLAZA_INIT_FINISHED, [this](const core::Args&) { handlePlazaInitFinished(); });
     reg(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, [this](const core::Args&) {
@@ -130,7 +129,7 @@ void HallScene::registerEvents() {
 }
 
 void HallScene::handlePlazaInitFinished() {
-    if (runtime::thePlazaController && runtime::thePlazaController->isPlazaInitFinished()) {
+    if (runtime::thePlazaController->isPlazaInitFinished()) {
         runtime::WaitingLayer::show(false);
         std::vector<core::RefPtr<engine::Node>> dialogs;
         for (const auto& child : getChildren())
@@ -142,23 +141,23 @@ void HallScene::handlePlazaInitFinished() {
 
 void HallScene::plazaReady() {
     updateUserInfo();
-    if (theVexoApiRequest && theConfigMgr)
-        theVexoApiRequest->requestUserPurchaseCountCheck(core::Value(core::member(theConfigMgr->getFirstRechargeJson(), "id")));
-    if (theHallDataMgr) theHallDataMgr->checkMatchRoomTimerLayer();
+    theVexoApiRequest->requestUserPurchaseCountCheck(
+        core::Value(core::member(theConfigMgr->getFirstRechargeJson(), "id")));
+    theHallDataMgr->checkMatchRoomTimerLayer();
 }
 
 void HallScene::handleReceiveGameTree() {
-    if (theConfigMgr && theConfigMgr->IsOnlyGame()) {
+    if (theConfigMgr->IsOnlyGame()) {
         showOnlyGame();
-        if (theHallEventMgr) theHallEventMgr->PopUpEvent();
+        theHallEventMgr->PopUpEvent();
         return;
     }
     initGameList();
 }
 
 void HallScene::showOnlyGame() {
-    runtime::GameTreeNode* root = runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr;
-    const int64_t gameId = theConfigMgr ? theConfigMgr->GetGameId() : 0;
+    runtime::GameTreeNode* root = runtime::theObjectMgr->GetGameTreeRoot();
+    const int64_t gameId = theConfigMgr->GetGameId();
     for (int64_t i = 0; root && i < root->GetChildCount(); ++i) {
         runtime::GameTreeNode* child = root->GetChild(i);
         if (child->GetData() != gameId) continue;
@@ -170,13 +169,12 @@ void HallScene::showOnlyGame() {
 }
 
 void HallScene::entryFinished() {
-    if (theConfigMgr && theConfigMgr->_lastHallScene != ConfigHallSceneType::NORMAL_HALL_SCENE) {
+    if (theConfigMgr->_lastHallScene != ConfigHallSceneType::NORMAL_HALL_SCENE) {
         theConfigMgr->_lastHallScene = ConfigHallSceneType::NORMAL_HALL_SCENE;
         theConfigMgr->writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
     }
     if (_maskLayer) _maskLayer->removeFromParent();
-    if (!theHallEventMgr) return;
-    if (!(theConfigMgr && theConfigMgr->IsOnlyGame())) theHallEventMgr->PopUpEvent();
+    if (!theConfigMgr->IsOnlyGame()) theHallEventMgr->PopUpEvent();
     theHallEventMgr->checkStoreRating();
 }
 
@@ -187,7 +185,7 @@ void HallScene::onKeyBack(engine::Event* event) {
     const auto platform = engine::Application::getInstance()->getTargetPlatform();
     if (platform == engine::Application::Platform::OS_ANDROID || platform == engine::Application::Platform::OS_WINDOWS)
         logEvent("close");
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
+    runtime::theAppDelegateBase->tryClose();
 }
 
 // ---------------------------------------------------------------------------
@@ -207,15 +205,15 @@ void HallScene::onStationClick(runtime::GameTreeNode* node) {
 void HallScene::onRoomClick(runtime::GameTreeNode* node, Widget* btn) {
     click();
     GC_LOG("============>>RoomBtnClick");
-    runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(node) : nullptr;
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(node);
     const int64_t gameId = info ? info->GetGameId() : 0;
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(gameId);
-    if (theVexoClientLogic && !theVexoClientLogic->checkUpdateGame(gameId)) {
+    runtime::thePlazaController->setSelectGameId(gameId);
+    if (!theVexoClientLogic->checkUpdateGame(gameId)) {
         registerUpdateButton(gameId, btn);
         return;
     }
     _roomNode = node;
-    if (runtime::thePlazaController) runtime::thePlazaController->queryRoomsOpened(node);
+    runtime::thePlazaController->queryRoomsOpened(node);
 }
 
 void HallScene::onQueryRoomsOpend() {
@@ -224,7 +222,7 @@ void HallScene::onQueryRoomsOpend() {
     if (!_roomNode) return;
     auto node = std::move(_roomNode);
     _roomNode = nullptr;
-    if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(node.get());
+    runtime::theRoomController->TryEnterRoom(node.get());
 }
 
 void HallScene::onMatchClick(runtime::GameTreeNode* node) {
@@ -239,8 +237,7 @@ void HallScene::onMatchClick(runtime::GameTreeNode* node) {
 void HallScene::onGameBoxClick() {
     click();
     logEvent("goto_gamebox_layer");
-    if (theConfigMgr &&
-        theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) == UIBehaveType::UI_BEHAVE_SCRIPT) {
+    if (theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) == UIBehaveType::UI_BEHAVE_SCRIPT) {
         if (_maskLayer && !_maskLayer->getParent()) addChild(_maskLayer);
         if (auto scene = createScene("GameBoxHallScene")) director()->replaceScene(scene);
         return;
@@ -254,28 +251,28 @@ void HallScene::onGameClick(runtime::GameTreeNode* node, Widget* btn) {
     if (gameId == 225) logEvent("hall_ed_clicked");
     click();
     GC_LOG("GameBtnClicked {}", gameId);
-    runtime::GameAppInfo* info = runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(gameId) : nullptr;
+    runtime::GameAppInfo* info = runtime::thePlazaController->getGameAppInfo(gameId);
     runtime::StrStrMap params{{"GameId", std::to_string(gameId)}};
     if (info) params["GameName"] = info->GetAppName();
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent("game_btn_clicked", params, "hall_scene", 0);
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(gameId);
-    if (theVexoClientLogic && !theVexoClientLogic->checkUpdateGame(gameId)) {
+    runtime::theAnalyticsMgr->LogEvent("game_btn_clicked", params, "hall_scene", 0);
+    runtime::thePlazaController->setSelectGameId(gameId);
+    if (!theVexoClientLogic->checkUpdateGame(gameId)) {
         registerUpdateButton(gameId, btn);
         return;
     }
     if (info) {
         if (!info->GetRoomEntry().empty()) {
-            if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->StartCustomRoomScene(info, node);
+            runtime::theGameAppRuntime->StartCustomRoomScene(info, node);
             return;
         }
-        if (info->IsFastStartApp() && theVexoClientLogic) {
+        if (info->IsFastStartApp()) {
             if (runtime::RoomInfo* room = theVexoClientLogic->fastStartGame(node)) {
-                if (runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+                runtime::theRoomController->EnterRoom(room);
                 return;
             }
         }
     }
-    if (theHallDataMgr && !theHallDataMgr->lastRoom.empty()) return;
+    if (!theHallDataMgr->lastRoom.empty()) return;
     openRoomList(gameId, node);
     runUpDownAniAndAddChild({}, {_backBtn, _headPanel}, _gamePanel, _childLayer.get());
 }
@@ -316,14 +313,12 @@ void HallScene::onAdvertClick(const core::Json& adverts, int index) {
 // Equipment expiry
 
 void HallScene::updateEquipInfo() {
-    if (!theHallDataMgr || !runtime::theMyself || !runtime::theAppDelegateBase) return;
     const int64_t now = core::theClock().epochSeconds();
     // The expiry of an item the user owns, or nothing (not owned, or never expiring).
     auto expiry = [](int64_t itemId) -> std::optional<int64_t> {
         runtime::UserItem* item = runtime::theMyself->GetItemByID(itemId);
         if (!item) return std::nullopt;
-        const std::string text = runtime::thePlazaController ? runtime::thePlazaController->formatTimeToString(item->timeExpired)
-                                                             : std::to_string(item->timeExpired);
+        const std::string text = runtime::thePlazaController->formatTimeToString(item->timeExpired);
         const auto seconds = core::parseNumber(text);
         if (!seconds || *seconds == 0) return std::nullopt;
         return static_cast<int64_t>(*seconds);
@@ -353,12 +348,12 @@ void HallScene::updateEquipInfo() {
             if (_headPanel) _headPanel->useHeadPicture(*e.imageId);
             break;
         }
-        if (e.unEquip && runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_HEAD);
+        if (e.unEquip) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_HEAD);
         if (_headPanel) _headPanel->unUseHeadPicture();
     }
     for (const BatteryEquipEntry& e : theHallDataMgr->batteryEquip) {
-        if (e.unEquip && runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_SLOT);
-        if (!e.isExpire || !theConfigMgr) continue;
+        if (e.unEquip) runtime::thePlazaSession->SendEquipSlotUnwield(HallConstants::ITEM_NERIT_SLOT);
+        if (!e.isExpire) continue;
         bool* flag = e.id == 41094 ? &theConfigMgr->_isShowMetalSlug : e.id == 41095 ? &theConfigMgr->_isShowStreetFighter : nullptr;
         if (!flag || !*flag) continue;
         const JsonPtr profile = theHallDataMgr->gameData;
@@ -378,7 +373,7 @@ void HallScene::showRenewalBox(const BatteryEquipEntry& skin, int64_t extraWealt
     runtime::MessageBoxLayer::show(
         fmt::format("{}已过期，在此期间炮台共为您额外获得了{}金蛋，是否续费?", skin.name.value_or(skin.displayName), extraWealth),
         HallConstants::MSGBOX_TYPE_OK_CANCEL, [itemId](runtime::MessageBoxLayer* box) {
-            if (box->getResult() != HallConstants::MSGBOX_RESULT_OK || !theConfigMgr) return;
+            if (box->getResult() != HallConstants::MSGBOX_RESULT_OK) return;
             const core::Json& shop = theConfigMgr->getShopBatteryJson();
             if (!shop.is_array()) return;
             for (const core::Json& entry : shop) {

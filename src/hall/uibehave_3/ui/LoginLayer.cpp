@@ -37,7 +37,7 @@ using engine::layout::seekWidget;
 using EditBox = engine::ui::EditBox;
 constexpr const char* kCountdownKey = "sms_countdown";
 
-bool switchOption(int64_t bit) { return theConfigMgr && theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
+bool switchOption(int64_t bit) { return theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
 bool accountHidden() { return switchOption(HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE); }
 bool mobileHidden() { return switchOption(HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE); }
 bool isIOS() {
@@ -204,20 +204,19 @@ void LoginLayer::onEnter() {
         onClose();
         return;
     }
-    if (theHallEventMgr) {
-        // The dialog stays while the plaza finishes its set-up; only the login's
-        // waiting indicator goes.
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
-                                           [](const core::Args&) { runtime::WaitingLayer::show(false); });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, this, [this](const core::Args& v) {
-            onCheckSmsVerifyCodeCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-        });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN, this,
-                                           [this](const core::Args& v) {
-                                               onGetUserIdsCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-                                           });
-    }
-    if (runtime::theConfigMgr) updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
+    // The dialog stays while the plaza finishes its set-up; only the login's
+    // waiting indicator goes.
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
+                                       [](const core::Args&) { runtime::WaitingLayer::show(false); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, this,
+                                       [this](const core::Args& v) {
+                                           onCheckSmsVerifyCodeCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN, this,
+                                       [this](const core::Args& v) {
+                                           onGetUserIdsCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
+    updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
     if (LoginStore::mobileCount() > 0) {
         const int64_t slot = LoginStore::lastMobileLogin();
         const std::string number = LoginStore::mobileNumber(slot);
@@ -230,7 +229,7 @@ void LoginLayer::onEnter() {
 }
 
 void LoginLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     stopTimer();
     _accountItem = nullptr;
     _mobileItem = nullptr;
@@ -283,7 +282,7 @@ void LoginLayer::setUserPwd(const std::string& password) { _pwd.set(_pwdBox.get(
 std::string LoginLayer::getUserPwd() { return _pwd.value(_pwdBox->getText()); }
 
 void LoginLayer::editBoxReturn() {
-    auto account = runtime::theConfigMgr ? runtime::theConfigMgr->FindAccount(getUserName()) : std::nullopt;
+    auto account = runtime::theConfigMgr->FindAccount(getUserName());
     if (account)
         updateAccountChange(account);
     else
@@ -298,7 +297,7 @@ void LoginLayer::onMoreAccBtnClick() {
 
 void LoginLayer::updateAccountList() {
     _accountList->removeAllChildren();
-    if (!runtime::theConfigMgr || !_accountItem) return;
+    if (!_accountItem) return;
     auto accounts = runtime::theConfigMgr->GetAccountList();
     if (!accounts) return;
     for (const auto& account : *accounts) {
@@ -306,9 +305,8 @@ void LoginLayer::updateAccountList() {
         auto row = _accountItem->clone();
         const std::string name = account.userName;
         seekWidget<engine::ui::Text>(row.get(), "name_label")->setString(name);
-        if (runtime::theAppDelegateBase)
-            seekWidget<engine::ui::ImageView>(row.get(), "account_head_img")
-                ->loadTexture(runtime::theAppDelegateBase->loadFace(account.customFaceId, account.faceId));
+        seekWidget<engine::ui::ImageView>(row.get(), "account_head_img")
+            ->loadTexture(runtime::theAppDelegateBase->loadFace(account.customFaceId, account.faceId));
         row->setTouchEnabled(true);
         row->addClickEventListener([this, name](core::Ref*) { onItemClick(name); });
         seekWidget<engine::ui::Button>(row.get(), "account_delete_btn")->addClickEventListener([this, name](core::Ref*) {
@@ -316,23 +314,22 @@ void LoginLayer::updateAccountList() {
         });
         _accountList->addChild(row);
     }
-    if (theGameClientLibUtil) theGameClientLibUtil->alignItemsWithAverage(_accountList, _accountItem.get(), "Horizontally", 1, 2, 1);
+    theGameClientLibUtil->alignItemsWithAverage(_accountList, _accountItem.get(), "Horizontally", 1, 2, 1);
 }
 
 void LoginLayer::onItemClick(const std::string& userName) {
-    if (runtime::theConfigMgr) updateAccountChange(runtime::theConfigMgr->FindAccount(userName));
+    updateAccountChange(runtime::theConfigMgr->FindAccount(userName));
     _accountList->setVisible(false);
 }
 
 void LoginLayer::onDeleteBtnClick(const std::string& userName) {
-    if (!runtime::theConfigMgr) return;
     if (auto account = runtime::theConfigMgr->FindAccount(userName)) runtime::theConfigMgr->RemoveAccount(account->userId);
     updateAccountList();
 }
 
 void LoginLayer::onForgetPassBtnClick() {
     LoginServices::get().playClick();
-    const std::string base = theConfigMgr ? theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true) : "";
+    const std::string base = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true);
     LoginServices::get().openWebView(base + kForgetPasswordPath);
 }
 
@@ -352,7 +349,7 @@ void LoginLayer::accountLogin() {
     plaza->setUserName(getUserName());
     plaza->setUserPwd(getUserPwd());
     plaza->setLoginType(ServiceString::GlobalDef::LOGIN_T_USER_NAME);
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->login();
+    runtime::theAppDelegateBase->login();
     plaza->connectPlaza();
 }
 
@@ -389,7 +386,7 @@ void LoginLayer::updateMobileList() {
         });
         _mobileList->addChild(row);
     }
-    if (theGameClientLibUtil) theGameClientLibUtil->alignItemsWithAverage(_mobileList, _mobileItem.get(), "Horizontally", 1, 2, 1);
+    theGameClientLibUtil->alignItemsWithAverage(_mobileList, _mobileItem.get(), "Horizontally", 1, 2, 1);
 }
 
 void LoginLayer::onMobileItemClick(int64_t slot) {
@@ -479,7 +476,7 @@ void LoginLayer::stopTimer() {
 
 void LoginLayer::mobileLogin() {
     waitForReply();
-    if (theVexoApiRequest) theVexoApiRequest->requestSmsValidateCode(_mobileNum, _smsBox->getText());
+    theVexoApiRequest->requestSmsValidateCode(_mobileNum, _smsBox->getText());
 }
 
 void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply) {
@@ -491,7 +488,7 @@ void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply)
     if (succeeded(ok, data)) {
         const core::Json& users = core::member(data, "UserInfos");
         if (users.is_array() && !users.empty()) {
-            if (theHallDataMgr) theHallDataMgr->accountList = std::make_shared<core::Json>(users);
+            theHallDataMgr->accountList = std::make_shared<core::Json>(users);
             const std::string token = core::jsonText(core::member(data, "Token"));
             saveMobileLoginInfo(token);
             openAccountUserList(users, token);
@@ -506,7 +503,7 @@ void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply)
 
 void LoginLayer::mobileAutoLogin() {
     waitForReply();
-    if (theVexoApiRequest) theVexoApiRequest->requestGetUerIds(_mobileNum, _mobileToken);
+    theVexoApiRequest->requestGetUerIds(_mobileNum, _mobileToken);
 }
 
 void LoginLayer::onGetUserIdsCallback(bool ok, const core::Value& reply) {
@@ -527,7 +524,7 @@ void LoginLayer::onGetUserIdsCallback(bool ok, const core::Value& reply) {
 }
 
 void LoginLayer::openAccountUserList(const core::Json& entries, const std::string& token) {
-    if (theHallDataMgr) theHallDataMgr->accountList = std::make_shared<core::Json>(entries);
+    theHallDataMgr->accountList = std::make_shared<core::Json>(entries);
     auto chooser = AccountListLayer::createWithData(token);
     chooser->setSmsMobileLoginInfo(_mobileNum);
     if (entries.size() > 1)

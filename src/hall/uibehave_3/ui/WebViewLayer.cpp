@@ -97,7 +97,7 @@ void WebViewLayer::loadURL(const std::optional<std::string>& url, const std::opt
 void WebViewLayer::onCloseBtnClick() {
     if (_closing) return;
     _closing = true;
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     _webView->stopLoading();
     removeFromParent();
 }
@@ -109,7 +109,7 @@ void WebViewLayer::onExit() {
 
 void WebViewLayer::onShareBtnClick() {
     // A copy: the cached share information stays as shipped.
-    core::Json info = theConfigMgr ? theConfigMgr->getShareInfo() : core::Json::object();
+    core::Json info = theConfigMgr->getShareInfo();
     if (!info.is_object()) info = core::Json::object();
     info["url"] = _url.value_or("");
     info.erase("titleUrl");

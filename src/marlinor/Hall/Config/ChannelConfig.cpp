@@ -11,7 +11,7 @@ namespace marlinor {
 
 using K = TableSchema::Kind;
 
-bool ChannelConfig::isSunvaleNewVersion() { return hall::theConfigMgr && hall::theConfigMgr->GetAppName() == "marlinor"; }
+bool ChannelConfig::isSunvaleNewVersion() { return hall::theConfigMgr->GetAppName() == "marlinor"; }
 
 bool ChannelConfig::check(const core::Json& table, std::string& why) {
     for (const char* list : {"BtnConfig", "DialyBtnConfig"}) {

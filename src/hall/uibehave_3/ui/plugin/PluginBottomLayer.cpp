@@ -32,7 +32,6 @@ void PluginBottomLayer::build() {
     _listView->setItemModel(example);
     example->removeFromParent();
     _listView->setScrollBarEnabled(false);
-    if (!theConfigMgr) return;
 
     core::Json* list = position == 0   ? &theConfigMgr->getBottomBtnsJson()
                        : position == 1 ? &theConfigMgr->getBottomBtnsMiddleJson()

@@ -26,7 +26,6 @@ void PluginTopLayer::build() {
     auto* example = seekWidget<engine::ui::Widget>(root.get(), "example");
     _listView->setItemModel(example);
     example->removeFromParent();
-    if (!theConfigMgr) return;
     size_t slots = 0;
     for (const core::Json& entry : theConfigMgr->getTopBtnsJson()) {
         auto button = PluginBtnLayer::createPassing(entry, _sceneNumber, true);
