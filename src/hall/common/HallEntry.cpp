@@ -45,8 +45,8 @@ void HallEntry::applyHallConfiguration() {
                                       engine::ResolutionPolicy::FIXED_HEIGHT);
 }
 
-void HallEntry::requireGlobals() {
-    core::requireBound("HallEntry", {
+void HallEntry::requireGlobals(std::string_view startUp) {
+    core::requireBound(startUp, {
         // The runtime's, bound before the entry runs.
         {"theGameAppRuntime", runtime::theGameAppRuntime},
         {"thePlazaSession", runtime::thePlazaSession},

@@ -19,8 +19,9 @@ public:
     static bool start();
 
     // Throws std::runtime_error naming every global of the runtime and the hall
-    // that is not bound; from here on the hall uses them without a check.
-    static void requireGlobals();
+    // that is not bound; from here on the hall uses them without a check. The
+    // fishing app's start-up checks the same set under its own name.
+    static void requireGlobals(std::string_view startUp = "HallEntry");
 
     // 1364 by 768 design units, every frame fitted by its height, no frame-rate display.
     static void applyHallConfiguration();

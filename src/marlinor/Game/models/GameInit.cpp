@@ -3,7 +3,6 @@
 #include <exception>
 #include <map>
 
-#include "core/BoundGlobals.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -11,28 +10,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/HallConfigMgr.h"
-#include "hall/uibehave_3/controller/MicroServiceApi.h"
-#include "hall/uibehave_3/controller/VexoApiClient.h"
-#include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/core/VexoAppHelper.h"
-#include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/common/HallEntry.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameShare.h"
-#include "runtime/AgentManager.h"
-#include "runtime/AnalyticsMgr.h"
-#include "runtime/AppDelegateBase.h"
-#include "runtime/GameAppRuntime.h"
-#include "runtime/Myself.h"
-#include "runtime/ObjectMgr.h"
-#include "runtime/PlazaController.h"
-#include "runtime/PlazaSession.h"
-#include "runtime/RoomController.h"
-#include "runtime/ScriptMgr.h"
 
 namespace marlinor {
 
@@ -100,31 +81,8 @@ void GameInit::bindGlobals() {
     }
 }
 
-void GameInit::requireGlobals() {
-    core::requireBound("GameInit", {
-        // The runtime's and the hall's, bound by their start-ups before any battle.
-        {"theGameAppRuntime", runtime::theGameAppRuntime},
-        {"thePlazaSession", runtime::thePlazaSession},
-        {"thePlazaController", runtime::thePlazaController},
-        {"theRoomController", runtime::theRoomController},
-        {"theMyself", runtime::theMyself},
-        {"theObjectMgr", runtime::theObjectMgr},
-        {"theScriptMgr", runtime::theScriptMgr},
-        {"theAppDelegateBase", runtime::theAppDelegateBase},
-        {"theAgentManager", runtime::theAgentManager},
-        {"theConfigMgr", hall::theConfigMgr},
-        {"theHallEventMgr", hall::theHallEventMgr},
-        {"theHallDataMgr", hall::theHallDataMgr},
-        {"theVexoAppHelper", hall::theVexoAppHelper},
-        {"theVexoApiRequest", hall::theVexoApiRequest},
-        {"theVexoApiClient", hall::theVexoApiClient},
-        {"theMicroServiceApi", hall::theMicroServiceApi},
-        {"thePayEventMgr", hall::thePayEventMgr},
-        {"theGameClientLibUtil", hall::theGameClientLibUtil},
-        // Bound just now, by the table above or its fallback.
-        {"theAnalyticsMgr", runtime::theAnalyticsMgr},
-    });
-}
+// The battle uses the runtime's and the hall's globals as the hall does.
+void GameInit::requireGlobals() { hall::HallEntry::requireGlobals("GameInit"); }
 
 // Every module of the package is loaded afresh by the battle. The battle
 // singleton is one of them: a battle left without its own clean-up still

@@ -36,7 +36,7 @@ public:
     // Binds and checks the globals (a global left unbound is a std::runtime_error
     // that names every missing one), then, trapped, shows the loading scene.
     static void run(core::ModuleCache& modules);
-    // The globals of the runtime and the hall the battle uses without a check.
+    // The runtime's and the hall's globals, which the battle uses without a check.
     static void requireGlobals();
 
 private:
