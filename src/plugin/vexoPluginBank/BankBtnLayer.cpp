@@ -3,7 +3,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "runtime/AnalyticsMgr.h"

@@ -5,7 +5,7 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"

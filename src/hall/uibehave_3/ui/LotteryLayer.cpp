@@ -17,7 +17,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
@@ -347,7 +347,7 @@ void LotteryLayer::countDraw(int64_t opportunities) {
     theHallEventMgr->sendUiHandler(E::EVENT_UPDATE_LOTTERY_COUNT);
     seekWidget<engine::ui::Text>(_bg, "count_text")->setString(std::to_string(opportunities));
     const std::string day = today();
-    ConfigMgr& c = *theConfigMgr;
+    HallConfigMgr& c = *theConfigMgr;
     if (c._lotteryTime != day) {
         c._lotteryTime = day;
         c.writeStringUserConfig();
