@@ -54,6 +54,34 @@ TEST_F(LocalWebServiceTest, GuestRegistrationCreatesOnceThenListsTheDevicesGuest
     EXPECT_EQ(huge->status, 413);
 }
 
+TEST_F(LocalWebServiceTest, FreeWealthAnswersOnlyTheUsersCurrentSessionKey) {
+    auto guest = post("/v2/User/Guest2", "ProductKey=410&ClientKey=dev-7&AppId=1001");
+    const std::string uid = std::to_string(guest["UserId"].get<int64_t>());
+    client->deployment->plaza().accounts().setSessionKey(guest["UserId"].get<int64_t>(), "session-1");
+    auto get = [&](const std::string& path) {
+        auto res = http->Get(path);
+        EXPECT_TRUE(res) << path;
+        return res ? core::Json::parse(res->body, nullptr, false) : core::Json();
+    };
+    for (const char* key : {"", "session-0"}) {
+        EXPECT_EQ(get("/v2/Game/ReliefWealth?GameId=410&Uid=" + uid + "&Key=" + key)["IsSuccess"], false) << key;
+        EXPECT_EQ(post("/v2/Lottery/DrawResult", "LotteryId=1&Uid=" + uid + "&Key=" + key)["IsSuccess"], false) << key;
+    }
+    auto relief = get("/v2/Game/ReliefWealth?GameId=410&Uid=" + uid + "&Key=session-1");
+    EXPECT_EQ(relief["IsSuccess"], true);
+    EXPECT_EQ(relief["TotalCount"], 3);
+    auto draw = post("/v2/Lottery/DrawResult", "LotteryId=1&Uid=" + uid + "&Key=session-1");
+    EXPECT_EQ(draw["IsSuccess"], true);
+    EXPECT_EQ(draw["Opportunities"], 2);
+    auto info = get("/v2/Login/UserInfo?Uid=" + uid + "&Key=session-1&AppId=1001");
+    ASSERT_TRUE(info["Lottery"].is_array());
+    EXPECT_EQ(info["Lottery"][0]["Id"], 1);
+    EXPECT_EQ(info["Lottery"][0]["Count"], 2);
+    EXPECT_EQ(get("/v2/Lottery/DrawResults?LotteryId=1&PageSize=30&PageIndex=1&AppId=1001")["IsSuccess"], true)
+        << "the winners are public";
+    EXPECT_EQ(get("/v2/SavingBox/Amount?GameId=410&Uid=" + uid + "&Key=session-1")["SavingBoxAmount"], 80000);
+}
+
 TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {
     auto res = http->Get("/v2/AppUpdate?version=1.0-1.0&app=x&channel=release&percentile=7");
     ASSERT_TRUE(res);
