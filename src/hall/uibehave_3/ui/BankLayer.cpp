@@ -1,6 +1,8 @@
 #include "hall/uibehave_3/ui/BankLayer.h"
 
+#include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -106,6 +108,17 @@ void BankLayer::onCreate(const core::Args&) {
     _oldPwdBox = passwordBox("old_pwd_textfield");
     _newPwdBox = passwordBox("new_pwd_textfield");
     _againPwdBox = passwordBox("again_pwd_textfield");
+    // On iOS the keyboard would cover the third box: the layout moves up while it edits.
+    const auto platform = engine::Application::getInstance()->getTargetPlatform();
+    if (platform == engine::Application::Platform::OS_IPHONE || platform == engine::Application::Platform::OS_IPAD) {
+        _againPwdBox->registerScriptEditBoxHandler([this, root = root.get()](const std::string& event, engine::ui::EditBox*) {
+            if (event == "began") root->runAction(engine::MoveBy::create(kShiftSeconds, {0, kShift}));
+            if (event == "return") {
+                root->runAction(engine::MoveBy::create(kShiftSeconds, {0, -kShift}));
+                _editClose.editBoxReturn();
+            }
+        });
+    }
 }
 
 core::RefPtr<engine::ui::EditBox> BankLayer::passwordBox(const char* name) {

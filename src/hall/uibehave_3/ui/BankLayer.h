@@ -25,6 +25,7 @@ public:
     static constexpr int kPwdMaxLength = 18;
     static constexpr double kResultToastSeconds = 1;
     static constexpr double kPwdToastSeconds = 3;
+    static constexpr double kShift = 80, kShiftSeconds = 0.1;
 
     static core::RefPtr<BankLayer> create() { return DialogBase::create<BankLayer>(); }
 

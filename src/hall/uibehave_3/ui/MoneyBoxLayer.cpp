@@ -135,6 +135,7 @@ void MoneyBoxLayer::showAmount(double value) {
     _notFullPanel->setVisible(!_full);
     _touchArea = shown;
     auto* box = seekWidget<engine::Node>(shown, "box_ani");
+    onOwnTimelineEvent(box, [] { theAudioMgr->playEffect(AudioMgr::Sound::MONEY_SHAKY); });
     playOwnTimeline(box, false);
     seekWidget<engine::ui::Text>(shown, "amount_text")->setString(std::to_string(_amount));
     auto* buy = seekWidget<engine::ui::Button>(shown, "buy_btn");
@@ -146,7 +147,6 @@ void MoneyBoxLayer::showAmount(double value) {
     seekWidget<engine::ui::Text>(_limitRow, "limit_text")->setString(std::to_string(maxLimit));
     seekWidget<engine::ui::ImageView>(_limitRow, "limit_unit_img")
         ->loadTexture(core::jsonText(core::member(*_config, "priceUnitImg")));
-    theAudioMgr->playEffect(AudioMgr::Sound::MONEY_SHAKY);
 }
 
 void MoneyBoxLayer::onBoxClick() {

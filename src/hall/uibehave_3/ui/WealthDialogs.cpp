@@ -45,4 +45,9 @@ void stopOwnTimeline(engine::Node* node) {
     if (auto* timeline = ownTimeline(node)) timeline->pause();
 }
 
+void onOwnTimelineEvent(engine::Node* node, std::function<void()> fn) {
+    if (auto* timeline = ownTimeline(node))
+        timeline->setFrameEventCallFunc([fn = std::move(fn)](engine::layout::EventFrame*) { fn(); });
+}
+
 }  // namespace hall

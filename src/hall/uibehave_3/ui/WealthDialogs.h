@@ -2,6 +2,7 @@
 // What the free-wealth dialogs (relief, money box, fortune cat, prize wheel)
 // share: the reward pop-up of an amount of wealth, the game wealth event for a
 // game running in a room, and playing a layout node's own timeline.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 // The node's own timeline (the one the layout gave it) from its first frame.
 void playOwnTimeline(engine::Node* node, bool loop);
 void stopOwnTimeline(engine::Node* node);
+// Calls fn at each frame event of the node's own timeline.
+void onOwnTimelineEvent(engine::Node* node, std::function<void()> fn);
 
 }  // namespace hall

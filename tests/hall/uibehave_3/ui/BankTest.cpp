@@ -100,7 +100,9 @@ struct Bank {
     core::RefPtr<engine::Node> parent = core::make<engine::Node>();
     core::WeakRef<hall::BankLayer> layer;
 
-    Bank(int64_t hand, int64_t inBank, bool remember = false) {
+    Bank(int64_t hand, int64_t inBank, bool remember = false,
+         HallAppStage::Platform platform = HallAppStage::Platform::OS_LINUX)
+        : s(platform) {
         support::LoginUser user;
         user.wealth = hand;
         s.runtime().plazaAnswersLoginSuccess(user);
@@ -250,6 +252,26 @@ TEST(BankLayer, PasswordChangeAnswers) {
             << "withdrawals go on with the password the bank now has";
         EXPECT_EQ(b.s.isShown("wealth_panel"), c.code == 0);
         EXPECT_EQ(b.s.stage().find<engine::ui::EditBox>("new_pwd_textfield")->getText(), c.code == 0 ? "" : "new_pwd1");
+    }
+}
+
+TEST(BankLayer, OnIosTheLayoutRisesWhileTheRepeatBoxEdits) {
+    for (auto platform : {HallAppStage::Platform::OS_IPHONE, HallAppStage::Platform::OS_LINUX}) {
+        Bank b(5000, 5000, false, platform);
+        const bool ios = platform == HallAppStage::Platform::OS_IPHONE;
+        ASSERT_TRUE(b.s.tap("modify_pwd_label"));
+        auto* root = b.layer.lock()->getChildren()[0].get();
+        const double y = root->getPositionY();
+        auto* box = b.s.stage().find<engine::ui::EditBox>("again_pwd_textfield");
+        box->openKeyboard();
+        b.s.advance(0.2);
+        EXPECT_DOUBLE_EQ(root->getPositionY(), y + (ios ? 80 : 0));
+        box->pressReturn();
+        b.s.advance(0.2);
+        EXPECT_DOUBLE_EQ(root->getPositionY(), y);
+        b.s.stage().tap(engine::Vec2{20, 20});
+        b.s.advance(0.3);
+        EXPECT_TRUE(b.layer.lock()) << "the tap after the return key only dismissed the keyboard";
     }
 }
 
