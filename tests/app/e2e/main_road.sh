@@ -149,6 +149,36 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
     ;;
+  free-wealth)
+    # Zeph edition: the relief button, its money-box link, breaking the box
+    # (its V币 price) pays the savings; the lottery button's wheel draws once;
+    # the next login holds what both paid.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Lucky", "passwordMd5": hashlib.md5(b"lucky-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >free.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "lucky"}, {"type": "pwd_textfield", "text": "lucky-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "ReliefBtnLayer"}, {"wait": 1}, {"tap": "money_box_btn"}, {"wait": 1.5},
+  {"tap": "box_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5},
+  {"tap": "LotteryBtnLayer"}, {"wait": 2}, {"tap": "draw_btn"}, {"wait": 12}]}
+JSON
+    run_fast 1 32 zeph.json --input free.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user broke the money box for 80000" err-1.txt || fail "the money box was not broken"
+    grep -q "local plaza: user $user holds 100000 in hand" err-1.txt || fail "the savings were not paid into the hand"
+    won=$(grep -o "local plaza: user $user drew [0-9]* in lottery 1" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
+    [ -n "$won" ] || fail "the wheel did not draw"
+    grep -q 'Text "count_text" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
+    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "lucky-pass"}, {"tap": "login_btn"},
+      {"wait": 3}]}' >login.json
+    run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
+    grep -q "local plaza: user $user logged in, wealth $((100000 + won))\$" err-2.txt ||
+      fail "the account does not hold 100000 + $won"
+    ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 echo "PASS: $mode"
