@@ -120,7 +120,9 @@ void LotteryLayer::onCreate(const core::Args& args) {
     const core::Json& lottery = file();
     (_kind == 0 ? theHallDataMgr->lotteryId : theHallDataMgr->collectionLotteryId) =
         core::Value(core::member(lottery, "LotteryId"));
-    _maxCount = core::jsonInt(core::member(lottery, "MaxCount"));
+    // A file without a daily limit sets none on this device (the server still
+    // counts the draws); read as 0 it would refuse every draw.
+    if (auto max = core::jsonNumber(core::member(lottery, "MaxCount"))) _maxCount = static_cast<int64_t>(*max);
     _notHitItem = core::jsonInt(core::member(lottery, "NotHitItem"));
     const core::Json& items = core::member(lottery, "LotteryItems");
     if (items.is_array()) _entries.assign(items.begin(), items.end());
@@ -278,7 +280,7 @@ void LotteryLayer::onDrawBtnClick() {
         if (!_drawsLeft) return;
         theConfigMgr->loadUserConfigValue();
         const int64_t todayCount = theConfigMgr->_lotteryTime == today() ? theConfigMgr->_lotteryCount : 0;
-        if (todayCount >= _maxCount) {
+        if (_maxCount && todayCount >= *_maxCount) {
             ToastLayer::show(std::string(ClientString::STRING_NO_LOTTERY_TORROW_AGAIN));
             return;
         }

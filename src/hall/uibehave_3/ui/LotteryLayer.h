@@ -4,6 +4,7 @@
 // charges each draw a fee the server announces. The wheel spins until the draw
 // answer comes and then runs to rest on the won entry.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ private:
     std::vector<core::Json> _entries;
     std::optional<int64_t> _drawsLeft;  // kind 0
     std::optional<int64_t> _fee;        // kind 1
-    int64_t _maxCount = 0;
+    std::optional<int64_t> _maxCount;  // draws a day on this device; none when the file sets none
     int64_t _notHitItem = 0;
     std::string _prizeName;
     int64_t _prizeType = 0;

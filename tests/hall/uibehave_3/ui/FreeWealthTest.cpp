@@ -319,4 +319,25 @@ TEST(LotteryLayer, NoDrawsLeftOrTheDailyLimitRefusesTheDraw) {
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_NO_LOTTERY_TORROW_AGAIN);
 }
 
+TEST(LotteryLayer, AFileWithoutADailyLimitSetsNoneOnTheDevice) {
+    HallAppStage s;
+    WebApiOn web(s);
+    s.runtime().plazaAnswersLoginSuccess();
+    s.tick();
+    hall::theConfigMgr->getLotteryJson().erase("MaxCount");
+    hall::theConfigMgr->_lotteryTime = hall::LotteryLayer::today();
+    hall::theConfigMgr->_lotteryCount = 50;
+    hall::theConfigMgr->writeStringUserConfig();
+    hall::theConfigMgr->writeIntUserConfig(hall::ConfigUInt32Values::CONFIG_UINT32_LOTTERY_COUNT);
+    hall::theHallDataMgr->lotteryCount = 1;
+    auto wheel = hall::LotteryLayer::create(0);
+    s.scene()->addChild(wheel);
+    s.advance(0.3);
+    reply(E::EVENT_LOTTERY_DRAW_RESULT, true, R"({"IsSuccess": true, "Records": []})");
+    ASSERT_TRUE(s.tap("draw_btn"));
+    EXPECT_TRUE(wheel->spinning());
+    ASSERT_FALSE(s.hall().http().sent().empty());
+    EXPECT_NE(s.hall().http().sent().back().url.find("/v2/Lottery/DrawResult"), std::string::npos);
+}
+
 }  // namespace
