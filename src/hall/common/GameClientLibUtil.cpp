@@ -18,7 +18,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppRuntime.h"

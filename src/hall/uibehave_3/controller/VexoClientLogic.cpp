@@ -17,7 +17,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/core/LoginStore.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -77,7 +77,7 @@ void HallPopUpQueue::PopUpEvent() {
     core::Json head = _popUps.front();
     std::string event = head.value("event", "");
     if (!theConfigMgr) return;
-    ConfigMgr& c = *theConfigMgr;
+    HallConfigMgr& c = *theConfigMgr;
     if (event == "signIn") checkDated(head, c._lastLoginDate, S::CONFIG_STRING_LAST_LOGIN_DATE, false, "SignInLayer");
     else if (event == "activity") checkDated(head, c._lastActivityDate, S::CONFIG_STRING_LAST_ACTIVITY_DATE, false, "ActivityLayer");
     else if (event == "task") checkDated(head, c._lastTaskDate, S::CONFIG_STRING_LAST_TASK_DATE, false, "TaskLayer");
@@ -140,7 +140,7 @@ void HallPopUpQueue::checkGuestGuide() {
     if (!theConfigMgr || !runtime::theMyself) return;
     if (runtime::theMyself->GetUserType() != ServiceString::UserDefine::UT_GUEST) return;
     if (switchOption(HallConstants::SWITCH_OPT_GUEST_GUIDE_HIDE)) return;
-    ConfigMgr& c = *theConfigMgr;
+    HallConfigMgr& c = *theConfigMgr;
     const std::string now = today();
     if (c._guestLoginDate == now) return;
     c._guestLoginDate = now;

@@ -11,7 +11,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
