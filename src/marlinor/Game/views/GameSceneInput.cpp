@@ -123,7 +123,7 @@ void GameScene::enterTestScene() { runLobbyAction(kShowShopPage, {int64_t{1}}); 
 void GameScene::update(double) {
     if (!_updating) return;
     if (_pauseFireTime > GameSceneConfig::ForceStandTime) {
-        if (hall::theHallDataMgr) hall::theHallDataMgr->isKickByNerit = true;
+        hall::theHallDataMgr->isKickByNerit = true;
         if (_client) _client->SendForceStandUp();
         unscheduleUpdate();
         _updating = false;
@@ -175,11 +175,8 @@ void GameScene::fire() {
     const auto from = cannon->getFirePosition();
     const double distance = std::hypot(_targetPos.x - from.x, _targetPos.y - from.y);
     sendFireOnce(distance);
-    core::WeakRef<GameScene> self(this);
     runAction(engine::Sequence::create(engine::DelayTime::create(kSecondFireDelay),
-                                       engine::CallFunc::create([self, distance] {
-                                           if (auto scene = self.lock()) scene->sendFireOnce(distance);
-                                       })));
+                                       engine::CallFunc::create([this, distance] { sendFireOnce(distance); })));
     cannon->fire();
 }
 
@@ -197,7 +194,7 @@ void GameScene::getMoreBullet() {
     const bool bulletFlying = flying ? flying() : !_fishLayer->updateCheckMyBullet();
     auto* panel = getUserPanel(_myViewId);
     const int64_t own = (panel ? panel->getWealth() : 0) + getWaitFishGold(_myViewId);
-    const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
+    const int64_t bank = hall::theHallDataMgr->BankWealth;
     if (!bulletFlying && own == 0 && bank > 0) {
         runtime::WaitingLayer::show(true);
         if (!runLobbyAction(kShowLoginBank, {core::Value(core::RefPtr<core::Ref>(_tipLayer.get()))}))
