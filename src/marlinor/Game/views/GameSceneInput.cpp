@@ -2,6 +2,7 @@
 // the scene's buttons, the per-frame fire loop with its idle rule, the shot
 // itself and the question boxes.
 #include <cmath>
+#include <functional>
 
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -35,6 +36,14 @@ namespace Text = MsgConfig::Battle;
 namespace {
 
 constexpr int kShopRechargePage = 2;
+
+// A message box sits on the running scene and may outlive the battle: its
+// answer does nothing once the scene is gone.
+MsgBoxLayer::Callback answer(GameScene* scene, std::function<void(GameScene&)> fn) {
+    return [self = core::WeakRef<GameScene>(scene), fn = std::move(fn)] {
+        if (auto s = self.lock()) fn(*s);
+    };
+}
 
 }  // namespace
 
@@ -212,19 +221,20 @@ void GameScene::getMoreBullet() {
 // ---- question boxes ----
 
 void GameScene::showRechargeTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::RechargeQuestion, [this] { onBtnRecharge(); });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::RechargeQuestion,
+                            answer(this, [](GameScene& s) { s.onBtnRecharge(); }));
 }
 
 void GameScene::showExitTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::ExitQuestion, [this] {
-        if (_client) _client->SendForceStandUp();
-    });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::ExitQuestion, answer(this, [](GameScene& s) {
+                                if (s._client) s._client->SendForceStandUp();
+                            }));
 }
 
 void GameScene::showForceStandUpTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES, Text::ForceStandUpTip, [this] {
-        if (_client) _client->SendForceStandUp();
-    });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES, Text::ForceStandUpTip, answer(this, [](GameScene& s) {
+                                if (s._client) s._client->SendForceStandUp();
+                            }));
 }
 
 }  // namespace marlinor
