@@ -61,7 +61,9 @@ public:
             return false;
         }
         if constexpr (std::endian::native == std::endian::little) {
-            if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(int32_t));
+            // A run of one (the usual counted list) copies without a call.
+            if (out.size() == 1) std::memcpy(out.data(), p, sizeof(int32_t));
+            else if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(int32_t));
         } else {
             for (size_t i = 0; i < out.size(); ++i) out[i] = littleInt32(p + i * sizeof(int32_t));
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Geometry.h"
+#include "marlinor/Game/views/InlineInts.h"
 #include "marlinor/Game/views/PathNode.h"
 
 namespace runtime {
@@ -29,7 +30,8 @@ public:
     std::vector<PathNode> _nodeList;
     std::vector<FishPath> _childPathList;
     float _length = 0;
-    std::vector<int32_t> _supportFishes;
+    // Our generator writes 3 to 10 a path; those stay in the path itself.
+    InlineInts<10> _supportFishes;
     int32_t _type = 0;
     // The server's offset for this path of a route (route copies only).
     engine::Vec2 _basePos;

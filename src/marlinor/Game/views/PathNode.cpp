@@ -1,48 +1,10 @@
 #include "marlinor/Game/views/PathNode.h"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "runtime/game/ByteArchive.h"
 
 namespace marlinor {
-
-PathTimes::PathTimes(std::initializer_list<int32_t> values) { assign({values.begin(), values.size()}); }
-
-PathTimes::PathTimes(PathTimes&& other) noexcept
-    : _inline(other._inline), _size(std::exchange(other._size, 0)), _heap(std::move(other._heap)) {}
-
-PathTimes& PathTimes::operator=(const PathTimes& other) {
-    if (this != &other) assign(other.span());
-    return *this;
-}
-
-PathTimes& PathTimes::operator=(PathTimes&& other) noexcept {
-    if (this != &other) {
-        _inline = other._inline;
-        _size = std::exchange(other._size, 0);
-        _heap = std::move(other._heap);
-    }
-    return *this;
-}
-
-std::span<int32_t> PathTimes::resizeOnHeap(size_t n) {
-    _heap.reset();
-    if (n > kInline) _heap = std::make_unique<int32_t[]>(n);
-    _size = static_cast<uint32_t>(n);
-    int32_t* at = _heap ? _heap.get() : _inline.data();
-    std::fill(at, at + n, 0);
-    return {at, n};
-}
-
-void PathTimes::assign(std::span<const int32_t> values) {
-    if (values.data() == data()) return;
-    auto to = resize(values.size());
-    std::copy(values.begin(), values.end(), to.begin());
-}
-
-bool operator==(const PathTimes& a, const PathTimes& b) { return std::ranges::equal(a.span(), b.span()); }
 
 bool PathNode::loadFromBuffer(runtime::ByteArchive& archive) {
     // x, y, speed and the times count: one bounded read for the fixed part.
