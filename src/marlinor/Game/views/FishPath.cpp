@@ -26,7 +26,8 @@ bool FishPath::loadFromBuffer(runtime::ByteArchive& archive, int depth) {
     _length = archive.ReadSingle();
     uint32_t fishes = archive.ReadUInt32();
     if (archive.failed() || fishes > archive.remaining() / sizeof(int32_t)) return false;
-    archive.ReadInt32Run(_supportFishes.resize(fishes));
+    _supportFishes.resize(fishes);
+    archive.ReadInt32Run(_supportFishes);
     _type = archive.ReadInt32();
     return !archive.failed();
 }

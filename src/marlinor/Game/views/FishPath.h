@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/scene/Geometry.h"
-#include "marlinor/Game/views/InlineInts.h"
 #include "marlinor/Game/views/PathNode.h"
 
 namespace runtime {
@@ -30,8 +29,7 @@ public:
     std::vector<PathNode> _nodeList;
     std::vector<FishPath> _childPathList;
     float _length = 0;
-    // Our generator writes 3 to 10 a path; those stay in the path itself.
-    InlineInts<10> _supportFishes;
+    std::vector<int32_t> _supportFishes;
     int32_t _type = 0;
     // The server's offset for this path of a route (route copies only).
     engine::Vec2 _basePos;

@@ -1,8 +1,8 @@
 #pragma once
 // A list of Int32 read from the path file that keeps up to N values in
 // itself and takes a heap block only past that. The path file holds tens of
-// thousands of such short lists (a node's times, a path's supported fish), so
-// reading it makes no allocation per list.
+// thousands of such short lists (a node's times), so reading it makes no
+// allocation per list.
 #include <algorithm>
 #include <array>
 #include <cstddef>

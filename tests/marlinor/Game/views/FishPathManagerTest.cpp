@@ -59,7 +59,7 @@ TEST_F(FishPathManagerTest, ReadsNestedRecordsWithEveryField) {
     EXPECT_EQ(p._nodeList[1]._pos, engine::Vec2(300, 400));
     EXPECT_EQ(p._nodeList[1]._speed, 90);
     EXPECT_EQ(p._length, 12.5f);
-    EXPECT_EQ(p._supportFishes, (marlinor::InlineInts<10>{1, 2, 154}));
+    EXPECT_EQ(p._supportFishes, (std::vector<int32_t>{1, 2, 154}));
     EXPECT_EQ(p._type, 7);
     ASSERT_EQ(p._childPathList.size(), 1u);
     ASSERT_EQ(p._childPathList[0]._childPathList.size(), 1u);
