@@ -20,18 +20,10 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Node* target, std::vector<core::RefPtr<Action>>::iterator it) {
-    core::RefPtr<Action> keep = *it;
-    target->_actions.erase(it);
-    ++_removals;
-    keep->stop();
-}
-
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target) return;
     auto actions = std::move(target->_actions);
     target->_actions.clear();
-    ++_removals;
     for (auto& a : actions) a->stop();
 }
 
@@ -41,14 +33,20 @@ void ActionManager::removeAction(Action* action) {
     if (!target) return;
     auto& list = target->_actions;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.get() == action; });
-    if (it != list.end()) removeAt(target, it);
+    if (it == list.end()) return;
+    core::RefPtr<Action> keep = *it;
+    list.erase(it);
+    keep->stop();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target) return;
     auto& list = target->_actions;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a->getTag() == tag; });
-    if (it != list.end()) removeAt(target, it);
+    if (it == list.end()) return;
+    core::RefPtr<Action> keep = *it;
+    list.erase(it);
+    keep->stop();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -59,7 +57,6 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         if ((*it)->getTag() == tag) { gone.push_back(*it); it = list.erase(it); }
         else ++it;
     }
-    if (!gone.empty()) ++_removals;
     for (auto& a : gone) a->stop();
 }
 
@@ -74,28 +71,25 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return target ? target->_actions.size() : 0;
 }
 
-void ActionManager::stepTarget(Node* node, double dt, std::vector<Action*>& pending) {
-    // Work on a snapshot: an action may stop others, remove its node
-    // (RemoveSelf) or start new ones, which begin with the next step. The
-    // snapshot holds plain pointers; once any action was taken off during the
-    // step, each is looked up in the list before it is touched, so one stopped
-    // (and perhaps destroyed) meanwhile is skipped. One that took a destroyed
-    // one's address was run during the step, so it waits as well.
-    auto& live = node->_actions;
-    pending.assign(live.size(), nullptr);
-    std::transform(live.begin(), live.end(), pending.begin(), [](const auto& a) { return a.get(); });
-    const uint64_t removals = _removals;
-    for (Action* a : pending) {
-        if (_removals != removals &&
-            std::none_of(live.begin(), live.end(), [a](const auto& p) { return p.get() == a; }))
-            continue;
+void ActionManager::stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions) {
+    // Work on a copy: an action may stop others, remove its node (RemoveSelf)
+    // or start new ones, which begin with the next step.
+    actions.assign(node->_actions.begin(), node->_actions.end());
+    for (auto& a : actions) {
+        auto& live = node->_actions;
         if (a->_addedInStep == _stepSerial) continue;
-        core::RefPtr<Action> keep(a);
+        if (std::find(live.begin(), live.end(), a) == live.end()) continue;
         a->step(dt);
-        if (!a->isDone()) continue;
-        auto it = std::find(live.begin(), live.end(), keep);
-        if (it != live.end()) removeAt(node, it);
+        if (a->isDone()) {
+            auto& after = node->_actions;
+            auto it = std::find(after.begin(), after.end(), a);
+            if (it != after.end()) {
+                after.erase(it);
+                a->stop();
+            }
+        }
     }
+    actions.clear();
 }
 
 void ActionManager::update(double dt) {
@@ -103,7 +97,7 @@ void ActionManager::update(double dt) {
     // the step are appended past the end of this walk; removeAllActions()
     // empties the list, which ends it. An action run during the step, on any
     // node, waits for the next step.
-    std::vector<Action*> scratch;
+    std::vector<core::RefPtr<Action>> scratch;
     ++_depth;
     ++_stepSerial;
     const size_t count = _targets.size();

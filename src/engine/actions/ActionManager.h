@@ -31,12 +31,8 @@ public:
     size_t targetCount() const { return _targets.size(); }
 
 private:
-    void stepTarget(Node* node, double dt, std::vector<Action*>& pending);
-    // Detaches the action at it from its node's list and stops it.
-    void removeAt(Node* target, std::vector<core::RefPtr<Action>>::iterator it);
+    void stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions);
     std::vector<core::WeakRef<Node>> _targets;
-    // Actions taken off any node by any manager, so a step knows when to look again.
-    static inline uint64_t _removals = 0;
     int _depth = 0;
     uint64_t _stepSerial = 1;
 };
