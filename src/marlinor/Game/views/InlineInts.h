@@ -50,7 +50,9 @@ public:
     std::span<const int32_t> span() const { return {data(), _size}; }
     const int32_t* begin() const { return data(); }
     const int32_t* end() const { return data() + _size; }
-    friend bool operator==(const InlineInts& a, const InlineInts& b) { return std::ranges::equal(a.span(), b.span()); }
+    friend bool operator==(const InlineInts& a, const InlineInts& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
 
 private:
     const int32_t* data() const { return _heap ? _heap.get() : _inline.data(); }
