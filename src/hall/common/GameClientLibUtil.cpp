@@ -10,15 +10,16 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/GameRoom.h"
@@ -65,13 +66,7 @@ bool isKeyValueChar(char c) { return c != '&' && c != '='; }
 }  // namespace
 
 engine::Node* GameClientLibUtil::seekChildByName(engine::Node* root, std::string_view name) const {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (engine::Node* found = seekChildByName(child.get(), name)) return found;
-    }
-    return nullptr;
+    return engine::layout::seekOptionalWidget<engine::Node>(root, name);
 }
 
 void GameClientLibUtil::alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,
@@ -219,7 +214,7 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
         return true;
     }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        scene->addChild(DownloadProgressLayer::create(engine::Color4B{0, 0, 0, 0}, game->GetId()));
+        screenServices().showDownloadProgress(*scene, game->GetId());
     return false;
 }
 

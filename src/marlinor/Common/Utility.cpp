@@ -22,16 +22,16 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "hall/common/ScreenServices.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/LayerBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/MsgConfig.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "runtime/MessageBoxLayer.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "runtime/AgentManager.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ChannelPlugins.h"
@@ -60,15 +60,6 @@ namespace marlinor {
 
 using engine::Node;
 
-engine::Node* Utility::seekChildByName(Node* node, std::string_view name) {
-    if (!node || name.empty()) return nullptr;
-    for (const auto& child : node->getChildren())
-        if (child->getName() == name) return child.get();
-    for (const auto& child : node->getChildren())
-        if (auto* hit = seekChildByName(child.get(), name)) return hit;
-    return nullptr;
-}
-
 void Utility::seekChildrenByKey(Node* node, std::string_view key, std::vector<Node*>& list) {
     if (!node) return;
     for (const auto& child : node->getChildren()) {
@@ -81,7 +72,7 @@ core::RefPtr<Node> Utility::replaceNodeByName(Node* parent, std::string_view nam
                                               const std::function<core::RefPtr<Node>()>& create) {
     core::RefPtr<Node> made = create ? create() : nullptr;
     if (!made || !parent) return made;
-    Node* placeholder = seekChildByName(parent, name);
+    Node* placeholder = seekOptionalChildByName(parent, name);
     if (placeholder && placeholder->getParent()) {
         Node* owner = placeholder->getParent();
         made->setPosition(placeholder->getPosition());
@@ -97,7 +88,7 @@ core::RefPtr<Node> Utility::replaceNodeByName(Node* parent, std::string_view nam
 }
 
 engine::ui::Widget* Utility::addClickEventForChild(Node* node, std::string_view name, std::function<void()> fn) {
-    auto* widget = seekChildByName<engine::ui::Widget>(node, name);
+    auto* widget = seekOptionalChildByName<engine::ui::Widget>(node, name);
     if (!widget) return nullptr;
     widget->addClickEventListener([fn = std::move(fn)](core::Ref*) {
         GameSoundMgr::playEffect(kClickSound);
@@ -541,7 +532,7 @@ void Utility::excuteMallBuyResult(int result, int64_t price, std::function<void(
         if (onSuccess) onSuccess();
         return;
     }
-    hall::ToastLayer::show(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
+    hall::screenServices().toast(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
 }
 
 namespace {

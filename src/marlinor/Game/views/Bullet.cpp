@@ -7,9 +7,9 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/director/Director.h"
 #include "engine/physics/PhysicsScene.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/BattleAngle.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/ContactMaskConfig.h"
 
 namespace marlinor {
@@ -166,10 +166,7 @@ void Bullet::onContactBegin(engine::Node* other) {
     (void)other;
     if (_ending) return;
     _ending = true;
-    core::WeakRef<Bullet> self(this);
-    runAction(engine::CallFunc::create([self] {
-        if (auto bullet = self.lock()) bullet->end();
-    }));
+    runAction(engine::CallFunc::create([this] { end(); }));
 }
 
 void Bullet::end() {

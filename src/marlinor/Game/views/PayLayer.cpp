@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
@@ -17,7 +18,6 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AppDelegateBase.h"
@@ -103,7 +103,6 @@ void PayLayer::buildButtons() {
         GC_WARN("PayLayer: the payment list has no item model");
         return;
     }
-    core::WeakRef<PayLayer> self(this);
     for (size_t i = 0; i < _payMethods.size(); ++i) {
         _payList->pushBackDefaultItem();
         auto* item = _payList->getItem(static_cast<int>(i));
@@ -112,9 +111,7 @@ void PayLayer::buildButtons() {
         const std::string picture = "plugins/" + _payMethods[i].name + "/btn_img.png";
         btn->loadTextureNormal(picture);
         if (!FileUtils::getInstance()->isFileExist(picture)) btn->setVisible(false);
-        btn->addClickEventListener([self, i](core::Ref*) {
-            if (auto layer = self.lock()) layer->onPayMethod(i);
-        });
+        btn->addClickEventListener([this, i](core::Ref*) { onPayMethod(i); });
     }
     const size_t count = _payMethods.size();
     if (count == 1 || count == 2) {
@@ -224,7 +221,7 @@ void PayLayer::payOnWeb(const PayMethod& method) {
                 return;
             }
         }
-        hall::ToastLayer::show(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
+        hall::screenServices().toast(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
     };
     if (url.empty() || !hall::theVexoApiClient) {
         GC_ERROR("PayLayer: no recharge address or web transport, the desktop order is not sent");

@@ -7,9 +7,9 @@
 #include "engine/ui/ImageView.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/ReliefPanel.h"
 #include "marlinor/Game/views/TipPanel.h"
@@ -112,7 +112,7 @@ TEST(ReliefPanel, AnotherSeatsMarkerIsOnlyTheBrokeTip) {
     FishStage stage;
     auto marker = ReliefPanel::create(false);
     stage.scene()->addChild(marker);
-    EXPECT_EQ(Utility::seekChildByName(marker.get(), "relief_panel"), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(marker.get(), "relief_panel"), nullptr);
     marker->show();
     EXPECT_TRUE(marker->isVisible());
     EXPECT_TRUE(stage.hall().http().sent().empty());
