@@ -40,7 +40,7 @@
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "marlinor/Game/models/GameCore.h"
-#include "marlinor/Hall/HallScene.h"
+#include "marlinor/Hall/HallInit.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"
@@ -283,7 +283,7 @@ int ClientApp::run() {
             // The start-up reaches the login scenes by name.
             hall::LoginScene::registerScreens();
             hall::HallScene::registerScreens();
-            marlinor::HallScene::registerScreens();
+            marlinor::HallInit::registerStartup();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {

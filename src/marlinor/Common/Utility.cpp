@@ -541,8 +541,10 @@ void Utility::excuteMallBuyResult(int result, int64_t price, std::function<void(
         if (onSuccess) onSuccess();
         return;
     }
-    hall::ToastLayer::show(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
+    showToast(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
 }
+
+void Utility::showToast(const std::string& text) { hall::ToastLayer::show(text); }
 
 namespace {
 std::function<std::string()>& channelSource() {
