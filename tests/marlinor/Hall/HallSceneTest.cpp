@@ -20,6 +20,7 @@
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"
+#include "core/Log.h"
 #include "runtime/ConfigMgr.h"
 #include "runtime/MessageBoxLayer.h"
 #include "LobbyFixture.h"
@@ -286,6 +287,39 @@ TEST_F(HallSceneTest, TheFishingIconOpensTheCarouselWhoseFrontRoomEnters) {
     auto* panel = engine::layout::seekWidget<engine::Node>(rooms->getRoom(1), "panelRoom");
     stage.tap(engine::test::Stage::centreOf(*panel));
     EXPECT_TRUE(has(heard(), "TryEnterRoom(1002)"));
+}
+
+}  // namespace
+}  // namespace marlinor
+
+namespace marlinor {
+namespace {
+
+// Lobby log lines are written in every build; none of them carries the
+// session key (sent with the lobby's web requests) or the app secret.
+TEST_F(HallSceneTest, NoLobbyLogLineCarriesTheSessionKeyOrTheAppSecret) {
+    const std::string key = "5e55107e5e55107e5e55107e5e55107e";
+    const std::string secret = "app-secret-4f1c9a";
+    me().setSessionKey(key);
+    rt().rt().configMgr().setAppSecret(secret);
+    data().verifyRealAuthName = true;
+    std::vector<std::string> lines;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { lines.push_back(line); });
+    data().isBackToMain = true;
+    lobby();
+    tapIcon(0);
+    tapIcon(200);
+    stage.tap("btnRoom");
+    stage.tap("back_btn");
+    stage.tap("back_btn");
+    tapIcon(416);
+    stage.advance(31);
+    core::setLogSink(previous);
+    ASSERT_GT(webRequests("/v2/Lottery/FishFieldPoolInfo"), 1u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
 }
 
 }  // namespace
