@@ -15,7 +15,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "marlinor/Common/NeritServiceString.h"
+#include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Hall/HallInit.h"
+#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
+#include "runtime/AristocratInfo.h"
 #include "marlinor/Hall/HallScene.h"
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
@@ -319,6 +322,58 @@ TEST_F(HallSceneTest, NoLobbyLogLineCarriesTheSessionKeyOrTheAppSecret) {
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(key), std::string::npos) << line;
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace marlinor
+
+namespace marlinor {
+namespace {
+
+TEST_F(HallSceneTest, VipNewsShowTheFrozenNoticeOnceTheThawAndTheLevelUps) {
+    auto vip = core::make<runtime::AristocratInfo>();
+    vip->level = 3;
+    me().setAristocratInfo(1, vip);
+    lobby();
+    // The levels of the level-up show now on the scene ("" for none), which is then closed.
+    auto upgrade = [&] {
+        for (const auto& child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* show = dynamic_cast<LayerVipUpgrade*>(child.get())) {
+                const std::string levels = std::to_string(show->getCurLevel()) + "-" + std::to_string(show->getLastLevel());
+                show->removeFromParent();
+                return levels;
+            }
+        return std::string();
+    };
+    const struct {
+        bool frozen;
+        int64_t level;
+        int64_t scheme;
+        const char* levels;
+        int boxes;         // themed notices shown
+        const char* show;  // the level-up show's levels
+    } news[] = {
+        {true, 3, 1, "", 1, ""},         // frozen: the notice
+        {true, 3, 1, "", 0, ""},         // frozen again in the same login: nothing
+        {false, 3, 1, "", 1, ""},        // thawed: the thaw notice
+        {true, 3, 2, "", 0, ""},         // another scheme: not read
+        {false, 6, 1, "5,6", 0, "5-6"},  // two levels gained
+        {false, 6, 2, "5,6", 0, ""},
+    };
+    for (const auto& n : news) {
+        SCOPED_TRACE(testing::Message() << n.frozen << " " << n.scheme << " " << n.levels);
+        vip->isFrozen = n.frozen;
+        vip->level = n.level;
+        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_UPDATE_ARISTOCRAT_INFO,
+                                             {core::Value(n.scheme), core::Value(std::string(n.levels))});
+        stage.advance(0.5);
+        EXPECT_EQ(MsgBoxLayer::openCount(), n.boxes);
+        EXPECT_EQ(upgrade(), n.show);
+        if (MsgBoxLayer::openCount()) {
+            stage.tap("btn_close");
+            stage.advance(0.5);
+        }
     }
 }
 
