@@ -37,10 +37,9 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/LoginScene.h"
+#include "hall/uibehave_3/ui/HallScreens.h"
 #include "marlinor/Game/models/GameCore.h"
-#include "marlinor/Hall/HallInit.h"
+#include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"
@@ -281,9 +280,8 @@ int ClientApp::run() {
         try {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
-            hall::LoginScene::registerScreens();
-            hall::HallScene::registerScreens();
-            marlinor::HallInit::registerStartup();
+            hall::registerHallScreens();
+            marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {

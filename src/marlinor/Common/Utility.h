@@ -186,8 +186,6 @@ public:
     // and freeze, success, or the result's text as a toast.
     static void excuteMallBuyResult(int result, int64_t price, std::function<void()> onSuccess = {});
     static constexpr const char* kStartPay = "LayerPay.startPay";
-    // A toast of the hall's kind over the running scene, for its usual 3 s.
-    static void showToast(const std::string& text);
 
     // ---- gates and clean-up ----
     // The real-name gate before a game or a payment (channels whose name holds

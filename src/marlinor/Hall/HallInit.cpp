@@ -2,23 +2,13 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "hall/common/ScreenRegistry.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
-#include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Hall/Config/ChannelConfig.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
 #include "marlinor/Hall/HallScene.h"
-#include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 
 namespace marlinor {
-
-void HallInit::registerStartup() {
-    hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(run()); });
-    LayerUpdateGame::registerAction();
-}
 
 void HallInit::addNeritSearchPath() {
     auto& files = engine::theFileUtils();

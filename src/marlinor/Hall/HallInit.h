@@ -7,8 +7,9 @@
 // configuration's tables.
 //
 // The hall's hand-over drops the package's cached modules, asks the plaza
-// to synchronise and shows the scene this start-up makes, keeping the old
-// scene (with a log line) when making it fails.
+// to synchronise and shows the scene this start-up makes (registered by
+// HallScene::registerScreens), keeping the old scene, with a log line, when
+// making it fails.
 #include "core/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -20,9 +21,6 @@ inline bool IsSunvaleNewVersion = false;
 
 class HallInit {
 public:
-    // Registers the start-up under the name the hall's hand-over asks for,
-    // and the lobby's operations that other screens open by name.
-    static void registerStartup();
     // Steps before the scene, then the scene: hosted unless stand-alone.
     static core::RefPtr<engine::Scene> run();
     // The package's code and resource folders, a downloaded copy first.

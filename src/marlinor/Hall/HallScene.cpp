@@ -16,7 +16,9 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -33,6 +35,7 @@
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
+#include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
 #include "marlinor/Hall/gameTree/TreeResolve.h"
 #include "runtime/AnalyticsMgr.h"
@@ -73,6 +76,11 @@ core::RefPtr<HallScene> HallScene::create(bool isRoomEntry) {
     scene->_isRoomEntry = isRoomEntry;
     scene->build();
     return scene;
+}
+
+void HallScene::registerScreens() {
+    hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
+    LayerUpdateGame::registerAction();
 }
 
 // ---- construction ----
@@ -165,10 +173,9 @@ void HallScene::onEnter() {
     for (const auto& [id, handler] : events) Utility::registerHallEvent(id, this, handler);
     // A bank layer may have taken the plaza's bank-login answers; the hub gets them back.
     if (runtime::thePlazaSession)
-        runtime::thePlazaSession->RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK,
-                                                        [](const core::Args& v) {
-                                                            if (hall::theHallEventMgr) hall::theHallEventMgr->onLoginBank(v);
-                                                        });
+        runtime::thePlazaSession->RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK, [](const core::Args& v) {
+            if (hall::theHallEventMgr) hall::theHallEventMgr->runtimeBridge().onLoginBank(v);
+        });
 
     if (runtime::theRoomController) runtime::theRoomController->Reset();
     if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->_Reset();

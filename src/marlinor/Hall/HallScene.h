@@ -49,6 +49,9 @@ public:
     static constexpr int kBirds = 5;
 
     static core::RefPtr<HallScene> create(bool isRoomEntry);
+    // The lobby's start-up under the name the hall's hand-over asks for, and
+    // the lobby's operations that other screens open by name.
+    static void registerScreens();
 
     // The level-change callback of the tree view and its icons.
     void enterToRoom(runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId, bool isFastStart);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
@@ -231,7 +232,7 @@ void NodeGameIcon::onGameBox() {
     const bool scripted = hall::theConfigMgr &&
                           hall::theConfigMgr->GetUInt32Config(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) == hall::UIBehaveType::UI_BEHAVE_SCRIPT;
     if (!scripted) {
-        Utility::showToast(std::string(hall::ClientString::STRING_PLEASE_LOOK_FORWARD_TO));
+        hall::screenServices().toast(std::string(hall::ClientString::STRING_PLEASE_LOOK_FORWARD_TO));
         return;
     }
     if (auto scene = hall::createScene("GameBoxHallScene")) Director::getInstance()->replaceScene(scene);
