@@ -93,6 +93,10 @@ TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
         {R"({"gameTree": [{"type": "planet", "id": 1}]})", "gameTree"},
         {R"({"gameTree": [{"type": "game"}]})", "gameTree"},
         {R"({"smscode": "1"})", "smscode"},
+        {R"({"bonusPools": [1, 2, 3]})", "bonusPools"},
+        {R"({"bonusPools": [1, 2, 3, -4]})", "bonusPools"},
+        {R"({"bonusPoolGrowth": 1.5})", "bonusPoolGrowth"},
+        {R"({"relief": {"wealth": 3000}})", "relief"},
     };
     for (const auto& c : cases) {
         runtime::local::LocalSettings s;
