@@ -369,6 +369,8 @@ void HallScene::enterToLastRoom() {
         playRoomLayerAni();
         return;
     }
+    clearAds();
+    clearGameTrees();
     createAds();
     createGameTrees(_isMainScene ? nullptr : currentStackEntry());
 }
@@ -516,6 +518,8 @@ void HallScene::handleReceiveGameTree() {
     runtime::WaitingLayer::show(false);
     auto* data = hall::theHallDataMgr;
     const bool onlyGame = hall::theConfigMgr && hall::theConfigMgr->IsOnlyGame();
+    // A tree that arrives without the notice before it still replaces what is shown.
+    handleReceiveGameTreeBefore();
     if (onlyGame || _isRoomEntry) {
         if (_isRoomEntry) {
             _isMainScene = false;

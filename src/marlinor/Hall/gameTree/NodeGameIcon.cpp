@@ -165,7 +165,8 @@ void NodeGameIcon::bindClick(Slot& slot) {
 }
 
 void NodeGameIcon::onGame(Slot& slot) {
-    runtime::GameTreeNode* node = slot.node.get();
+    core::RefPtr<runtime::GameTreeNode> keep = slot.node;
+    runtime::GameTreeNode* node = keep.get();
     const int64_t gameId = node->GetData();
     clickSound();
     if (gameId == kGameWp) logEvent(ANALYTICS_EVENT_ID_HALL_WP_CLICKED, "hall_wp_clicked");
@@ -192,13 +193,13 @@ void NodeGameIcon::onGame(Slot& slot) {
     }
     if (info && info->IsFastStartApp()) {
         if (runtime::RoomInfo* room = logic->fastStartGame(node)) {
-            core::RefPtr<runtime::GameTreeNode> keep(node);
             if (_enterToRoom) _enterToRoom(node, gameId, true);
             if (runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
             return;
         }
     }
-    if (_enterToRoom) _enterToRoom(node, gameId, false);
+    // The level change removes this icon with its view: the callback is held here.
+    if (auto enter = _enterToRoom) enter(node, gameId, false);
 }
 
 void NodeGameIcon::onRoom(Slot& slot) {
@@ -217,8 +218,9 @@ void NodeGameIcon::onCategory(const Slot& slot) {
     const int64_t iconId = iconIdOf(slot.node->GetUiBehaveId());
     if (iconId == kIconJd) logEvent(ANALYTICS_EVENT_ID_HALL_JD_CLICKED, "hall_jd_clicked");
     if (iconId == kIconCj) logEvent(ANALYTICS_EVENT_ID_HALL_CJ_CLICKED, "hall_cj_clicked");
+    // The level change removes this icon with its view: node and callback are held here.
     core::RefPtr<runtime::GameTreeNode> keep = slot.node;
-    if (_enterToRoom) _enterToRoom(keep.get(), std::nullopt, false);
+    if (auto enter = _enterToRoom) enter(keep.get(), std::nullopt, false);
 }
 
 void NodeGameIcon::onMatch(const Slot& slot) {
