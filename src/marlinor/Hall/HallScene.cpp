@@ -13,7 +13,6 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/ScreenRegistry.h"
@@ -89,10 +88,7 @@ void HallScene::build() {
     _vipInfo = Utility::getSelfVipInfo();
 
     const Size screen = screenSize();
-    _root = layout::LayoutLoader::createNode(kCsbFile);
-    _root->setContentSize(screen);
-    ui::Helper::doLayout(_root.get());
-    addChild(_root.get());
+    _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
     auto timeline = layout::LayoutLoader::createTimeline(kCsbFile);
     _root->runAction(timeline);
     timeline->play("animation", true);
@@ -228,7 +224,7 @@ void HallScene::onExit() {
 // The lists are raised above the middle; their buttons come with the lobby's buttons.
 void HallScene::initBtns() {
     for (int i = 1; i <= kButtonLists; ++i)
-        if (auto* list = Utility::seekChildByName(_root.get(), "listviewBtns" + std::to_string(i))) list->setLocalZOrder(1);
+        layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns" + std::to_string(i))->setLocalZOrder(1);
 }
 
 // ---- levels ----
@@ -493,7 +489,8 @@ void HallScene::playEnterAni() {
     };
     bounce(_upperPanel, Vec2(0, _upperPanel->getContentSize().height));
     bounce(_belowPanel, Vec2(0, -_belowPanel->getContentSize().height));
-    if (auto* list = Utility::seekChildByName(_root.get(), "listviewBtns5")) bounce(list, Vec2(list->getContentSize().width, 0));
+    auto* list = layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns5");
+    bounce(list, Vec2(list->getContentSize().width, 0));
 }
 
 void HallScene::playRoomLayerAni() {

@@ -180,7 +180,7 @@ void NodeGameTree::onUpdateStatus(const core::Args& values) {
         overlay->setVisible(false);
         _updateGames.erase(it);
     } else if (status == runtime::GameAppInfo::UPDATE_RUNNING) {
-        if (auto* bar = Utility::seekChildByName<ui::LoadingBar>(overlay, "loadingbarUpdate"))
+        if (auto* bar = Utility::seekOptionalChildByName<ui::LoadingBar>(overlay, "loadingbarUpdate"))
             bar->setPercent(static_cast<double>(info->GetUpdatePercent()));
     }
 }
