@@ -10,6 +10,10 @@
 // next lobby (after a battle) reopens the level or the room layer the player
 // left. Stored nodes are found again by kind and id in the tree of the
 // moment, and dropped when it no longer has them.
+//
+// Reached through the hall's hand-over to the fishing app (VexoClientLogic's
+// enterToHall): after a normal-edition login, after a saved user's automatic
+// login, and whenever the player comes back from a game or a battle.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -10,6 +10,10 @@
 // Grid (any other game): one button per child of the game's node, three to
 // a row; a tap checks the game's package, stops a player short of wealth
 // (relief or recharge) and asks the runtime to enter the room.
+//
+// Opened by the lobby scene: a tap on a game's icon in the tree, the hosted
+// lobby's entry (the fishing game's rooms at once), and every lobby entry
+// that restores a room layer the player left for a battle.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -3,6 +3,10 @@
 // by the app commands and the room buttons. Its bar follows the game's
 // progress; a failure says so in a message box; the end, a cancel, or a
 // declined download over mobile data hides it. The download itself goes on.
+//
+// Opened by name ("LayerUpdateGame.showUpdateGame" of the lobby actions):
+// by the app command goto_game (the quick start, adverts, the intro) and by
+// a grid room's tap, when the game cannot start yet.
 #include <cstdint>
 
 #include "core/Value.h"
