@@ -379,3 +379,29 @@ TEST_F(HallSceneTest, VipNewsShowTheFrozenNoticeOnceTheThawAndTheLevelUps) {
 
 }  // namespace
 }  // namespace marlinor
+
+namespace marlinor {
+namespace {
+
+// A fast start from a tree icon enters the room at once; the lobby only
+// remembers it: same level, same screen, the last room at the current level.
+TEST_F(HallSceneTest, AFastStartFromAnIconOnlyFillsTheLastRoom) {
+    auto* fast = game(root.get(), 7, 700);
+    rt().rt().plazaController().getGameAppInfo(700)->fastStartApp = true;
+    room(fast, 7001);
+    data().isBackToMain = true;
+    lobby();
+    heard();
+    tapIcon(700);
+    EXPECT_TRUE(has(heard(), "EnterRoom(7001)"));
+    EXPECT_EQ(scene->currentScene(), 1);
+    EXPECT_NE(scene->gameTreeView(), nullptr);
+    EXPECT_EQ(scene->roomLayer(), nullptr);
+    EXPECT_EQ(data().lastRoom.isFastStart, true);
+    EXPECT_EQ(data().lastRoom.isRoom, false);
+    EXPECT_EQ(data().lastRoom.gameId, 700);
+    EXPECT_EQ(data().lastRoom.gameTree, root);
+}
+
+}  // namespace
+}  // namespace marlinor
