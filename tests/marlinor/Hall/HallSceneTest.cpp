@@ -4,28 +4,33 @@
 // modes by app name; the scene's checks on entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "engine/layout/LayoutLoader.h"
-#include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/MsgBoxLayer.h"
+#include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Hall/HallInit.h"
-#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
-#include "runtime/AristocratInfo.h"
 #include "marlinor/Hall/HallScene.h"
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"
-#include "core/Log.h"
+#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
+#include "runtime/AristocratInfo.h"
 #include "runtime/ConfigMgr.h"
 #include "runtime/MessageBoxLayer.h"
+#include "support/engine/ScratchWritable.h"
 #include "LobbyFixture.h"
 
 namespace marlinor {
@@ -272,12 +277,6 @@ TEST_F(HallSceneTest, AmountsFollowOnlyTheFieldsThatChanged) {
     EXPECT_EQ(amountOf(gold), 30);
 }
 
-}  // namespace
-}  // namespace marlinor
-
-namespace marlinor {
-namespace {
-
 TEST_F(HallSceneTest, TheFishingIconOpensTheCarouselWhoseFrontRoomEnters) {
     data().isBackToMain = true;
     lobby();
@@ -291,12 +290,6 @@ TEST_F(HallSceneTest, TheFishingIconOpensTheCarouselWhoseFrontRoomEnters) {
     stage.tap(engine::test::Stage::centreOf(*panel));
     EXPECT_TRUE(has(heard(), "TryEnterRoom(1002)"));
 }
-
-}  // namespace
-}  // namespace marlinor
-
-namespace marlinor {
-namespace {
 
 // Lobby log lines are written in every build; none of them carries the
 // session key (sent with the lobby's web requests) or the app secret.
@@ -324,12 +317,6 @@ TEST_F(HallSceneTest, NoLobbyLogLineCarriesTheSessionKeyOrTheAppSecret) {
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
-
-}  // namespace
-}  // namespace marlinor
-
-namespace marlinor {
-namespace {
 
 TEST_F(HallSceneTest, VipNewsShowTheFrozenNoticeOnceTheThawAndTheLevelUps) {
     auto vip = core::make<runtime::AristocratInfo>();
@@ -377,12 +364,6 @@ TEST_F(HallSceneTest, VipNewsShowTheFrozenNoticeOnceTheThawAndTheLevelUps) {
     }
 }
 
-}  // namespace
-}  // namespace marlinor
-
-namespace marlinor {
-namespace {
-
 // A fast start from a tree icon enters the room at once; the lobby only
 // remembers it: same level, same screen, the last room at the current level.
 TEST_F(HallSceneTest, AFastStartFromAnIconOnlyFillsTheLastRoom) {
@@ -401,6 +382,41 @@ TEST_F(HallSceneTest, AFastStartFromAnIconOnlyFillsTheLastRoom) {
     EXPECT_EQ(data().lastRoom.isRoom, false);
     EXPECT_EQ(data().lastRoom.gameId, 700);
     EXPECT_EQ(data().lastRoom.gameTree, root);
+}
+
+// What the lobby asks the hall's screen services to show.
+struct RecordingScreens : hall::ScreenServices {
+    std::vector<std::string>* pages;
+    explicit RecordingScreens(std::vector<std::string>* p) : pages(p) {}
+    void toast(const std::string&, double) override {}
+    void openWebView(engine::Node&, const std::string& url) override { pages->push_back(url); }
+    void showDownloadProgress(engine::Node&, int64_t) override {}
+    core::RefPtr<engine::Node> openClosePrompt(engine::Node&, int) override { return nullptr; }
+};
+
+// The real-name page opens once a run, at the configured https address, with
+// the user's id, session key, app id and time, and never the app secret.
+TEST_F(HallSceneTest, TheRealNamePageOpensOnceARunWithoutTheAppSecret) {
+    engine::test::ScratchWritable folder;
+    std::filesystem::create_directories(folder.path() / "config");
+    std::ofstream(folder.path() / "config" / "config.ini")
+        << "[Public]\nRealNameAuthUrl=https://auth.example.test/qdhd/desktop/views/authmobile.html\n";
+    engine::theFileUtils().addSearchPath(folder.path().string() + "/", true);
+    std::vector<std::string> pages;
+    hall::setScreenServices(std::make_unique<RecordingScreens>(&pages));
+    me().setId(10001);
+    me().setSessionKey("5e55107e5e55107e5e55107e5e55107e");
+    rt().rt().configMgr().setAppId(1001);
+    rt().rt().configMgr().setAppSecret("app-secret-4f1c9a");
+    data().verifyRealAuthName = true;
+    lobby();
+    lobby();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& url = pages[0];
+    EXPECT_EQ(url.rfind("https://auth.example.test/qdhd/desktop/views/authmobile.html?Uid=10001&Key=5e55107e", 0), 0u) << url;
+    EXPECT_NE(url.find("&Appid=1001&t="), std::string::npos) << url;
+    EXPECT_EQ(url.find("Secret"), std::string::npos) << url;
+    EXPECT_EQ(url.find("app-secret"), std::string::npos) << url;
 }
 
 }  // namespace
