@@ -24,6 +24,7 @@
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/ClientLogic.h"
+#include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
@@ -221,10 +222,36 @@ void HallScene::onExit() {
     Scene::onExit();
 }
 
-// The lists are raised above the middle; their buttons come with the lobby's buttons.
+// The channel table's rows (already filtered by channel, platform and user
+// kind) in their lists; every row whose VIP limit the user does not pass is
+// left out, wherever it stands.
 void HallScene::initBtns() {
-    for (int i = 1; i <= kButtonLists; ++i)
-        layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns" + std::to_string(i))->setLocalZOrder(1);
+    std::vector<ui::ListView*> lists;
+    for (int i = 1; i <= kButtonLists; ++i) {
+        auto* list = layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns" + std::to_string(i));
+        list->setLocalZOrder(1);
+        list->removeAllItems();
+        lists.push_back(list);
+    }
+    auto table = theSunvaleConfig ? theSunvaleConfig->ChannelConfig() : nullptr;
+    const core::Json& rows = table ? core::member(*table, "BtnConfig") : core::Json();
+    for (const auto& row : rows.is_array() ? rows : core::Json::array()) {
+        const core::Json& limit = core::member(row, "vipLevelLimit");
+        if (limit.is_number() && !ConfigFilter::isVaildVipLevel(core::jsonInt(limit))) continue;
+        const int64_t pos = core::jsonInt(core::member(row, "pos"));
+        if (pos < 1 || pos > kButtonLists) continue;
+        auto button = BtnStandIn::create(core::jsonText(core::member(row, "btnType")));
+        if (pos == 1) button->setRotation(180);
+        lists[static_cast<size_t>(pos - 1)]->pushBackCustomItem(button);
+    }
+    for (int i = 0; i < 4; ++i) Utility::alignItemsAverageInListview(lists[static_cast<size_t>(i)]);
+    // A single button of list 3 stands in its middle.
+    ui::ListView* third = lists[2];
+    if (!_thirdListHomeX) _thirdListHomeX = third->getPositionX();
+    third->setPositionX(*_thirdListHomeX);
+    if (third->getItemCount() == 1)
+        third->setPositionX(*_thirdListHomeX + third->getContentSize().width / 2 -
+                            third->getItems().front()->getContentSize().width / 2);
 }
 
 // ---- levels ----

@@ -127,6 +127,7 @@ private:
     int64_t _quickStartGameId = kFixedGameId;
     // At creation the back button runs the back rule; after a level change the back step itself.
     bool _backRunsStep = false;
+    std::optional<double> _thirdListHomeX;  // list 3 before centring a single button
 
     core::RefPtr<engine::Node> _root;
     engine::Node* _upperPanel = nullptr;

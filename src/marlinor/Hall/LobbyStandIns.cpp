@@ -1,5 +1,6 @@
 #include "marlinor/Hall/LobbyStandIns.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "marlinor/Common/Utility.h"
@@ -62,5 +63,14 @@ core::RefPtr<NodeAds> NodeAds::create() {
 }
 
 core::RefPtr<LayerTrumpet> LayerTrumpet::create() { return core::make<LayerTrumpet>(); }
+
+core::RefPtr<ui::Widget> BtnStandIn::create(const std::string& btnType) {
+    auto button = ui::Button::create("marlinor/hall/images/btns/" + btnType + ".png");
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(kSize, kSize));
+    button->setAnchorPoint(Vec2(0.5, 0.5));
+    button->setName(btnType);
+    return button;
+}
 
 }  // namespace marlinor

@@ -1,15 +1,18 @@
 #pragma once
-// The lobby's head panel, amount displays, advert carousel and trumpet strip
-// as they stand until their own screens replace them: they keep the places
-// and operations the lobby scene uses and show the least that makes the
-// lobby readable (the nickname, the two amounts, one advert picture).
+// The lobby's head panel, amount displays, advert carousel, trumpet strip and
+// function buttons as they stand until their own screens replace them: they
+// keep the places and operations the lobby scene uses and show the least that
+// makes the lobby readable (the nickname, the two amounts, one advert
+// picture, a button picture named by the button's kind).
 #include <cstdint>
+#include <string>
 
 #include "core/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine::ui {
 class Text;
+class Widget;
 }
 
 namespace marlinor {
@@ -50,6 +53,13 @@ private:
 class LayerTrumpet : public engine::Node {
 public:
     static core::RefPtr<LayerTrumpet> create();
+};
+
+// One function button of the lobby's button rows, by its kind ("BtnShop").
+class BtnStandIn {
+public:
+    static constexpr double kSize = 70;
+    static core::RefPtr<engine::ui::Widget> create(const std::string& btnType);
 };
 
 }  // namespace marlinor

@@ -4,6 +4,7 @@
 // modes by app name; the scene's checks on entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/ListView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -417,6 +419,30 @@ TEST_F(HallSceneTest, TheRealNamePageOpensOnceARunWithoutTheAppSecret) {
     EXPECT_NE(url.find("&Appid=1001&t="), std::string::npos) << url;
     EXPECT_EQ(url.find("Secret"), std::string::npos) << url;
     EXPECT_EQ(url.find("app-secret"), std::string::npos) << url;
+}
+
+// The button rows of the channel table: a row whose VIP limit the user does
+// not pass stays out, list 3's single button stands in its middle.
+TEST_F(HallSceneTest, ButtonRowsFollowTheVipLimitAndCentreALonelyButton) {
+    auto names = [&](int list) {
+        std::vector<std::string> out;
+        auto* view = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns" + std::to_string(list));
+        for (auto* item : view->getItems()) out.push_back(item->getName());
+        return out;
+    };
+    auto vip = core::make<runtime::AristocratInfo>();
+    me().setAristocratInfo(1, vip);
+    for (int64_t level : {0, 1}) {
+        SCOPED_TRACE(level);
+        vip->level = level;
+        lobby();
+        const auto fourth = names(4);
+        EXPECT_EQ(std::count(fourth.begin(), fourth.end(), "BtnFriend"), level > 0 ? 1 : 0);
+        EXPECT_EQ(names(3), std::vector<std::string>{"BtnShop"});
+    }
+    auto* third = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns3");
+    const double middle = third->getPositionX() + third->getItems().front()->getContentSize().width / 2;
+    EXPECT_DOUBLE_EQ(middle, 370 + third->getContentSize().width / 2);
 }
 
 }  // namespace
