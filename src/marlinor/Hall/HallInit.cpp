@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "hall/common/HallEntry.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Hall/Config/ChannelConfig.h"
@@ -28,6 +29,8 @@ core::RefPtr<engine::Scene> HallInit::run() {
     AnalyticsMgr::load();
     for (auto& [name, step] : SunvaleTables::startupSteps()) step();
     GameSoundMgr::load();
+    // The lobby uses the runtime's and the hall's globals as the hall does.
+    hall::HallEntry::requireGlobals("HallInit");
     return HallScene::create(!IsSunvaleNewVersion);
 }
 
