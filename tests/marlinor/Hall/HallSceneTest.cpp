@@ -30,8 +30,8 @@
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "runtime/AristocratInfo.h"
-#include "runtime/ConfigMgr.h"
 #include "runtime/MessageBoxLayer.h"
+#include "runtime/NativeConfigMgr.h"
 #include "support/engine/ScratchWritable.h"
 #include "LobbyFixture.h"
 

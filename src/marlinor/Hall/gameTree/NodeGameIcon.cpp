@@ -11,7 +11,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
