@@ -65,7 +65,7 @@ Director* director() { return Director::getInstance(); }
 Size screenSize() { return director()->getWinSize(); }
 
 void logEvent(std::string_view id, std::string_view label) {
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent(std::string(id), std::string(label), 0);
+    runtime::theAnalyticsMgr->LogEvent(std::string(id), std::string(label), 0);
 }
 
 }  // namespace
@@ -169,23 +169,22 @@ void HallScene::onEnter() {
     };
     for (const auto& [id, handler] : events) Utility::registerHallEvent(id, this, handler);
     // A bank layer may have taken the plaza's bank-login answers; the hub gets them back.
-    if (runtime::thePlazaSession)
-        runtime::thePlazaSession->RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK, [](const core::Args& v) {
-            if (hall::theHallEventMgr) hall::theHallEventMgr->runtimeBridge().onLoginBank(v);
-        });
+    runtime::thePlazaSession->RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK, [](const core::Args& v) {
+        hall::theHallEventMgr->runtimeBridge().onLoginBank(v);
+    });
 
-    if (runtime::theRoomController) runtime::theRoomController->Reset();
-    if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->_Reset();
+    runtime::theRoomController->Reset();
+    runtime::theGameAppRuntime->_Reset();
     HallInit::addNeritSearchPath();
     GameSoundMgr::playBackSnd(kMusic);
 
     auto* data = hall::theHallDataMgr;
-    if (data) data->mobilePhone = Utility::getMobileInfo(true);
+    data->mobilePhone = Utility::getMobileInfo(true);
     if (_panelHead) _panelHead->updateUserInfo();
     queryUserInfo();
     updateVipInfo();
 
-    const bool onlyGame = hall::theConfigMgr && hall::theConfigMgr->IsOnlyGame();
+    const bool onlyGame = hall::theConfigMgr->IsOnlyGame();
     if (onlyGame || _isRoomEntry) {
         if (_isRoomEntry) {
             _isMainScene = false;
@@ -194,9 +193,9 @@ void HallScene::onEnter() {
         clearExclusiveRoom();
         initRoomLayer(true);
         playRoomLayerAni();
-    } else if (data && !data->lastRoom.empty()) {
+    } else if (!data->lastRoom.empty()) {
         enterToLastRoom();
-    } else if ((data && data->isBackToMain) || (hall::theConfigMgr && hall::theConfigMgr->isZephClient())) {
+    } else if (data->isBackToMain || hall::theConfigMgr->isZephClient()) {
         clearGameTrees();
         clearAds();
         createAds();
@@ -206,13 +205,13 @@ void HallScene::onEnter() {
     if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->requstUserInfo();
     initBtns();
     playEnterAni();
-    if (data && data->verifyRealAuthName) onRealAuthName();
+    if (data->verifyRealAuthName) onRealAuthName();
     onplazaMessage();
-    if (data) data->runningScene = "hallScene";
+    data->runningScene = "hallScene";
 }
 
 void HallScene::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     if (theSunvaleApiEventMgr) {
         theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO);
         theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO);
@@ -267,15 +266,12 @@ std::optional<int64_t> HallScene::firstChildData(const runtime::GameTreeNode* no
 }
 
 void HallScene::mirrorPosition() {
-    if (auto* data = hall::theHallDataMgr) {
-        data->previousTreeNode = _previousTreeNode;
-        data->currentScene = _currentScene;
-    }
+    hall::theHallDataMgr->previousTreeNode = _previousTreeNode;
+    hall::theHallDataMgr->currentScene = _currentScene;
 }
 
 void HallScene::enterToRoom(runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId, bool isFastStart) {
     auto* data = hall::theHallDataMgr;
-    if (!data) return;
     core::RefPtr<runtime::GameTreeNode> node(treeNode);
     data->lastRoom = hall::LastRoom{};
     data->lastRoom.isFastStart = true;
@@ -323,10 +319,10 @@ void HallScene::onBtnBackCallBack() {
     auto* data = hall::theHallDataMgr;
     if (!_previousTreeNode.empty()) _previousTreeNode.pop_back();
     --_currentScene;
-    if (data) data->isBackToMain = false;
+    data->isBackToMain = false;
     if (_currentScene <= 1) {
         _isMainScene = true;
-        if (data) data->isBackToMain = true;
+        data->isBackToMain = true;
     }
     clearGameTrees();
     if (!_isMainScene) {
@@ -343,18 +339,16 @@ void HallScene::onBtnBackCallBack() {
     clearExclusiveRoom();
     createGameTrees(entry);
     mirrorPosition();
-    if (data) {
-        data->lastRoom.isRoom = false;
-        data->lastRoom.gameTree = entry;
-        data->lastRoom.gameId = firstChildData(entry);
-    }
+    data->lastRoom.isRoom = false;
+    data->lastRoom.gameTree = entry;
+    data->lastRoom.gameId = firstChildData(entry);
 }
 
 void HallScene::onBtnBack() {
     if (!_isMainScene) {
         if (_isRoomEntry) {
-            if (hall::theHallDataMgr) hall::theHallDataMgr->CustomScene.reset();
-            if (runtime::thePlazaController) runtime::thePlazaController->swithToHallScene();
+            hall::theHallDataMgr->CustomScene.reset();
+            runtime::thePlazaController->swithToHallScene();
         } else {
             onBtnBackCallBack();
         }
@@ -363,7 +357,7 @@ void HallScene::onBtnBack() {
     using P = Application::Platform;
     const P platform = Application::getInstance()->getTargetPlatform();
     if (platform == P::OS_ANDROID || platform == P::OS_WINDOWS) logEvent(ANALYTICS_EVENT_ID_CLOSE, "hall_scene");
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
+    runtime::theAppDelegateBase->tryClose();
 }
 
 void HallScene::onKeyReleased(KeyCode key) {
@@ -374,7 +368,6 @@ void HallScene::onKeyReleased(KeyCode key) {
 // has is dropped, and a room whose node is gone is not reopened.
 void HallScene::enterToLastRoom() {
     auto* data = hall::theHallDataMgr;
-    if (!data) return;
     _currentScene = data->currentScene;
     _previousTreeNode = data->previousTreeNode;
     resolveTreeNodes(_previousTreeNode);
@@ -408,7 +401,7 @@ runtime::GameTreeNode* HallScene::findGameTreeById(runtime::GameTreeNode* node, 
 
 void HallScene::initRoomLayer(bool isFixed, runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId) {
     if (isFixed) {
-        runtime::GameTreeNode* root = runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr;
+        runtime::GameTreeNode* root = runtime::theObjectMgr->GetGameTreeRoot();
         runtime::GameTreeNode* node = findGameTreeById(root, kFixedGameId);
         if (!node) {
             if (root) GC_LOG("{} {}", kNoFixedTree, kFixedGameId);
@@ -482,7 +475,7 @@ void HallScene::showShopLayer(int64_t pageId) { runLobbyAction(kShowShopPage, {c
 
 void HallScene::onBtnQuickStart(int64_t gameId) {
     logEvent(ANALYTICS_EVENT_ID_QUICK_START_BTN_CLICKED, "room_scene");
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(gameId);
+    runtime::thePlazaController->setSelectGameId(gameId);
     auto openMiniHall = [gameId] {
         logEvent(ANALYTICS_EVENT_ID_CREATE_BOX, "hall_scene");
         showHallScreen("GameBoxMiniHallLayer", {core::Value(gameId)});
@@ -541,7 +534,7 @@ void HallScene::handleReceiveGameTreeBefore() {
 void HallScene::handleReceiveGameTree() {
     runtime::WaitingLayer::show(false);
     auto* data = hall::theHallDataMgr;
-    const bool onlyGame = hall::theConfigMgr && hall::theConfigMgr->IsOnlyGame();
+    const bool onlyGame = hall::theConfigMgr->IsOnlyGame();
     // A tree that arrives without the notice before it still replaces what is shown.
     handleReceiveGameTreeBefore();
     if (onlyGame || _isRoomEntry) {
@@ -551,7 +544,7 @@ void HallScene::handleReceiveGameTree() {
         }
         initRoomLayer(true);
         playRoomLayerAni();
-    } else if (data && !data->lastRoom.empty()) {
+    } else if (!data->lastRoom.empty()) {
         enterToLastRoom();
     } else {
         createAds();
@@ -566,14 +559,12 @@ void HallScene::handlePlazaInitFinished() {
 }
 
 void HallScene::queryUserInfo() {
-    if (!runtime::theMyself) return;
     _wealth->setAmount(runtime::theMyself->GetWealth());
     _gold->setAmount(runtime::theMyself->GetGold());
 }
 
 void HallScene::onUserUpdate() {
     auto* me = runtime::theMyself;
-    if (!me) return;
     namespace U = NeritServiceString::UpdateDefine;
     if (me->IsFieldUpdate(U::USER_FIELD_WEALTH)) _wealth->setAmount(me->GetWealth());
     if (me->IsFieldUpdate(U::USER_FIELD_GOLD)) _gold->setAmount(me->GetGold());
@@ -589,7 +580,7 @@ void HallScene::updateVipInfo() {
     const bool wasFrozen = _vipInfo.isFrozen;
     _vipInfo = Utility::getSelfVipInfo();
     auto* data = hall::theHallDataMgr;
-    if (data && data->showVipFrozenTip && _vipInfo.isFrozen) {
+    if (data->showVipFrozenTip && _vipInfo.isFrozen) {
         MsgBoxLayer::showVipFrozenTip();
         data->showVipFrozenTip = false;
     }
@@ -606,14 +597,14 @@ void HallScene::handleVipUpgrade(const std::string& levels) {
 // The page's address is the hall's setting; the app secret never goes into it.
 void HallScene::onRealAuthName() {
     auto* data = hall::theHallDataMgr;
-    if (!data || data->isNeedRealAuthName.value_or(false)) return;
+    if (data->isNeedRealAuthName.value_or(false)) return;
     data->isNeedRealAuthName = true;
-    if (hall::theHallEventMgr) hall::theHallEventMgr->openRealNamePage();
+    hall::theHallEventMgr->openRealNamePage();
 }
 
 void HallScene::onplazaMessage() {
     auto* data = hall::theHallDataMgr;
-    if (!data || !data->plazaMessage || !data->plazaMessage->is_array()) return;
+    if (!data->plazaMessage || !data->plazaMessage->is_array()) return;
     core::Json kept = core::Json::array();
     for (const auto& msg : *data->plazaMessage) {
         if (core::jsonInt(core::member(msg, "msgType"), -1) == 0 && core::jsonInt(core::member(msg, "msgFlag")) == 1)
@@ -626,7 +617,7 @@ void HallScene::onplazaMessage() {
 
 void HallScene::showKickBox() {
     auto* data = hall::theHallDataMgr;
-    if (!data || !data->isKickByNerit.value_or(false)) return;
+    if (!data->isKickByNerit.value_or(false)) return;
     runtime::MessageBoxLayer::show(kKickedText, hall::HallConstants::MSGBOX_TYPE_OK);
     data->isKickByNerit = false;
 }

@@ -10,7 +10,7 @@ namespace marlinor {
 
 core::RefPtr<engine::Node> createHallScreen(std::string_view name, const core::Args& args) {
     auto* logic = hall::theVexoClientLogic;
-    if (logic && logic->layers().has(name)) return logic->layers().create(name, args);
+    if (logic->layers().has(name)) return logic->layers().create(name, args);
     return hall::screenRegistry().create(name);
 }
 

@@ -30,7 +30,7 @@ core::RefPtr<PanelHead> PanelHead::create() {
 }
 
 void PanelHead::updateUserInfo() {
-    if (runtime::theMyself) _name->setString(runtime::theMyself->GetNickname());
+    _name->setString(runtime::theMyself->GetNickname());
 }
 
 core::RefPtr<NodeAmount> NodeAmount::create(Node* background) {

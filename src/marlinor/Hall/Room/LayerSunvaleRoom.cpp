@@ -50,7 +50,6 @@ constexpr const char* kBonusPoolTimer = "bonusPool";
 int floorMod(int value, int count) { return ((value % count) + count) % count; }
 
 void logEvent(const std::string& id, const runtime::StrStrMap* params) {
-    if (!runtime::theAnalyticsMgr) return;
     if (params)
         runtime::theAnalyticsMgr->LogEvent(id, *params, "hall_scene", 0);
     else
@@ -85,7 +84,7 @@ void LayerRoom::initCarousel() {
         auto room = NodeSunvaleRoom::create(i, std::nullopt, true, nullptr);
         core::RefPtr<runtime::GameTreeNode> child = _gameTreeNode->GetChild(i);
         room->addClickEventListener([child] {
-            if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(child.get());
+            runtime::theRoomController->TryEnterRoom(child.get());
         });
         room->setMovingQuery([this] { return _isRoomNodeMoving; });
         addChild(room.get());
@@ -113,7 +112,7 @@ void LayerRoom::initCarousel() {
 void LayerRoom::chooseStartRoom() {
     if (_roomAmount == 0) return;
     auto table = theSunvaleConfig ? theSunvaleConfig->RoomConfig() : nullptr;
-    const int64_t wealth = runtime::theMyself ? runtime::theMyself->GetWealth() : 0;
+    const int64_t wealth = runtime::theMyself->GetWealth();
     const int64_t place = table ? RoomConfig::findFixedRoomByWealth(*table, wealth) : 1;
     _midIndex = static_cast<int>(std::clamp<int64_t>(place - 1, 0, _roomAmount - 1));
     auto* room = getRoom(_midIndex);
@@ -228,7 +227,7 @@ void LayerRoom::layoutGrid() {
 
 void LayerRoom::onRoomTap(runtime::GameTreeNode* roomNode) {
     if (_gameId == 0 || !roomNode) return;
-    runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(roomNode) : nullptr;
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(roomNode);
     runtime::StrStrMap params;
     if (info) {
         params.insert(runtime::StrStrMapValue("RoomId", std::to_string(info->GetId())));
@@ -242,7 +241,7 @@ void LayerRoom::onRoomTap(runtime::GameTreeNode* roomNode) {
     if (!passesWealthGate(roomNode)) return;
     if (QueriedRoom::plazaAnswersOpenRooms())
         _queried.ask(roomNode);
-    else if (runtime::theRoomController)
+    else
         runtime::theRoomController->TryEnterRoom(roomNode);
 }
 
@@ -250,10 +249,10 @@ void LayerRoom::onRoomTap(runtime::GameTreeNode* roomNode) {
 // relief threshold is offered the relief while claims are left, else a recharge.
 bool LayerRoom::passesWealthGate(runtime::GameTreeNode* roomNode) {
     auto* data = hall::theHallDataMgr;
-    const hall::JsonPtr relief = data ? data->reliefWealthInfo : nullptr;
+    const hall::JsonPtr relief = data->reliefWealthInfo;
     if (!relief || !relief->is_object() || relief->empty()) return true;
-    runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(roomNode) : nullptr;
-    const int64_t total = (runtime::theMyself ? runtime::theMyself->GetWealth() : 0) + data->BankWealth;
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(roomNode);
+    const int64_t total = runtime::theMyself->GetWealth() + data->BankWealth;
     const int64_t minScore = info ? info->GetMinScore() : 0;
     if (total >= minScore || total >= core::jsonInt(core::member(*relief, "Wealth"))) return true;
     if (core::jsonInt(core::member(*relief, "CurrentCount")) > 0) {
@@ -278,9 +277,8 @@ void LayerRoom::onGameBoxTap() {
 
 void LayerRoom::onEnter() {
     Layer::onEnter();
-    if (hall::theHallEventMgr)
-        hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_QUERY_ROOMS_OPENED, this,
-                                                 [this](const core::Args&) { _queried.onRoomsOpened(); });
+    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_QUERY_ROOMS_OPENED, this,
+                                             [this](const core::Args&) { _queried.onRoomsOpened(); });
     if (!_isExclusive) return;
     chooseStartRoom();
     // The web client outlives the layer; a reply after the layer is gone finds nobody.
@@ -295,7 +293,7 @@ void LayerRoom::onEnter() {
 }
 
 void LayerRoom::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL);
     unschedule(kBonusPoolTimer);
     Layer::onExit();

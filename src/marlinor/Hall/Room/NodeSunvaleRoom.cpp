@@ -105,8 +105,7 @@ void NodeSunvaleRoom::initGrid() {
 
     // Only fast-start stations and rooms that are not matches get a look of their own.
     const int type = _treeNode->GetType();
-    runtime::RoomInfo* info =
-        type == GameDefine::GTI_ROOM && runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(_treeNode.get()) : nullptr;
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(_treeNode.get());  // rooms only
     if (type == GameDefine::GTI_STATION && _treeNode->HasOption(GameDefine::GT_NODE_OPT_FLAG_FAST_START)) {
         _btnRoom->loadTextureNormal(roomImage(_treeNode->GetUiBehaveId()));
     } else if (info && info->GetScoreType() != runtime::ScoreType::MATCH) {

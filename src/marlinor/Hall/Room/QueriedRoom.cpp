@@ -9,21 +9,21 @@ namespace marlinor {
 
 bool QueriedRoom::plazaAnswersOpenRooms() {
     auto* plaza = runtime::thePlazaSession;
-    return plaza && plaza->hasServerProtoVer() &&
+    return plaza->hasServerProtoVer() &&
            plaza->GetServerProtoVer() >= NeritServiceString::ProtoOrvalisVer::PROTO_ORVALIS_VER_20;
 }
 
 void QueriedRoom::ask(runtime::GameTreeNode* roomNode) {
     if (!roomNode) return;
     _node = roomNode;
-    if (runtime::thePlazaController) runtime::thePlazaController->queryRoomsOpened(roomNode);
+    runtime::thePlazaController->queryRoomsOpened(roomNode);
 }
 
 void QueriedRoom::onRoomsOpened() {
     if (!_node) return;
     auto node = std::move(_node);
     _node = nullptr;
-    if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(node.get());
+    runtime::theRoomController->TryEnterRoom(node.get());
 }
 
 }  // namespace marlinor

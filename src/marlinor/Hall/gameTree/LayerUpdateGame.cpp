@@ -46,7 +46,6 @@ void LayerUpdateGame::initUI(const core::Args&) {
 
 void LayerUpdateGame::onEnter() {
     LayerBase::onEnter();
-    if (!hall::theHallEventMgr) return;
     hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, this,
                                              [this](const core::Args& v) { onStatus(v); });
     hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE, this,
@@ -54,7 +53,7 @@ void LayerUpdateGame::onEnter() {
 }
 
 void LayerUpdateGame::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 

@@ -51,12 +51,12 @@ std::string withId(const char* pattern, int64_t id) {
 }
 
 bool isMatchCategory(const runtime::GameTreeNode& node) {
-    runtime::CategoryInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetCategoryInfoPtr(&node) : nullptr;
+    runtime::CategoryInfo* info = runtime::theScriptMgr->GetCategoryInfoPtr(&node);
     return info && info->GetType() == GameDefine::CATEGORY_TYPE_MATCH;
 }
 
 void logEvent(std::string_view id, std::string_view label) {
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent(std::string(id), std::string(label), 0);
+    runtime::theAnalyticsMgr->LogEvent(std::string(id), std::string(label), 0);
 }
 
 void clickSound() { GameSoundMgr::playEffect(Utility::kClickSound); }
@@ -94,9 +94,8 @@ Node* NodeGameIcon::getOverlay(size_t k) const { return k < _slots.size() ? _slo
 
 void NodeGameIcon::onEnter() {
     Node::onEnter();
-    if (hall::theHallEventMgr)
-        hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_QUERY_ROOMS_OPENED, this,
-                                                 [this](const core::Args&) { _queried.onRoomsOpened(); });
+    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_QUERY_ROOMS_OPENED, this,
+                                             [this](const core::Args&) { _queried.onRoomsOpened(); });
     if (_built) return;
     _built = true;
     for (size_t k = 0; k < _slots.size(); ++k) {
@@ -106,7 +105,7 @@ void NodeGameIcon::onEnter() {
 }
 
 void NodeGameIcon::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     Node::onExit();
 }
 
@@ -172,29 +171,28 @@ void NodeGameIcon::onGame(Slot& slot) {
     if (gameId == kGameWp) logEvent(ANALYTICS_EVENT_ID_HALL_WP_CLICKED, "hall_wp_clicked");
     if (gameId == kGameEd) logEvent(ANALYTICS_EVENT_ID_HALL_ED_CLICKED, "hall_ed_clicked");
     auto* pc = runtime::thePlazaController;
-    runtime::GameAppInfo* info = pc ? pc->getGameAppInfo(gameId) : nullptr;
+    runtime::GameAppInfo* info = pc->getGameAppInfo(gameId);
     runtime::StrStrMap params;
     params.insert(runtime::StrStrMapValue("GameId", std::to_string(gameId)));
     if (info) params.insert(runtime::StrStrMapValue("GameName", info->GetAppName()));
     GC_LOG("NodeGameIcon: game {} {}", gameId, info ? info->GetAppName() : std::string());
-    if (runtime::theAnalyticsMgr)
-        runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_GAMEBTN_CLICKED), params, "hall_scene", 0);
-    if (pc) pc->setSelectGameId(gameId);
+    runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_GAMEBTN_CLICKED), params, "hall_scene", 0);
+    pc->setSelectGameId(gameId);
 
     auto* logic = hall::theVexoClientLogic;
-    if (!logic || !logic->checkUpdateGame(gameId)) {
+    if (!logic->checkUpdateGame(gameId)) {
         if (_setUpdateGames) _setUpdateGames(gameId, slot.overlay);
         return;
     }
-    const int64_t ownGame = hall::theConfigMgr ? hall::theConfigMgr->GetGameId() : 0;
+    const int64_t ownGame = hall::theConfigMgr->GetGameId();
     if (info && !info->GetRoomEntry().empty() && gameId != ownGame) {
-        if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->StartCustomRoomScene(info, node);
+        runtime::theGameAppRuntime->StartCustomRoomScene(info, node);
         return;
     }
     if (info && info->IsFastStartApp()) {
         if (runtime::RoomInfo* room = logic->fastStartGame(node)) {
             if (_enterToRoom) _enterToRoom(node, gameId, true);
-            if (runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+            runtime::theRoomController->EnterRoom(room);
             return;
         }
     }
@@ -205,10 +203,10 @@ void NodeGameIcon::onGame(Slot& slot) {
 void NodeGameIcon::onRoom(Slot& slot) {
     clickSound();
     GC_LOG("NodeGameIcon: room {}", slot.node->GetId());
-    runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(slot.node.get()) : nullptr;
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(slot.node.get());
     const int64_t gameId = info ? info->GetGameId() : 0;
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(gameId);
-    if (hall::theVexoClientLogic && hall::theVexoClientLogic->checkUpdateGame(gameId))
+    runtime::thePlazaController->setSelectGameId(gameId);
+    if (hall::theVexoClientLogic->checkUpdateGame(gameId))
         _queried.ask(slot.node.get());
     else if (_setUpdateGames)
         _setUpdateGames(gameId, slot.overlay);

@@ -54,8 +54,8 @@ bool NodeGameTree::isTreeNodeShown(const runtime::GameTreeNode& node) {
         black.find(hall::theVexoAppHelper->getAppChannel()) != std::string::npos)
         return false;
     auto* data = hall::theHallDataMgr;
-    if (data && !data->originalWealth) data->originalWealth = runtime::theMyself ? runtime::theMyself->GetWealth() : 0;
-    const int64_t wealth = data && data->originalWealth ? *data->originalWealth : 0;
+    if (!data->originalWealth) data->originalWealth = runtime::theMyself->GetWealth();
+    const int64_t wealth = *data->originalWealth;
     auto parts = Utility::splitStr(node.GetValidWealthRange(), "~");
     auto min = parts.empty() ? std::nullopt : numberOf(parts[0]);
     if (!min) return true;
@@ -66,14 +66,13 @@ bool NodeGameTree::isTreeNodeShown(const runtime::GameTreeNode& node) {
 
 void NodeGameTree::onEnter() {
     Node::onEnter();
-    if (hall::theHallEventMgr)
-        hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, this,
-                                                 [this](const core::Args& v) { onUpdateStatus(v); });
+    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, this,
+                                             [this](const core::Args& v) { onUpdateStatus(v); });
     if (_built) return;
     _built = true;
     auto* data = hall::theHallDataMgr;
-    if (!data || !_previousTreeNode) return;
-    runtime::GameTreeNode* root = runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr;
+    if (!_previousTreeNode) return;
+    runtime::GameTreeNode* root = runtime::theObjectMgr->GetGameTreeRoot();
     const bool storedEmpty = data->hallMainGame.empty() && data->hallSubGame.empty();
     if (storedEmpty || _previousTreeNode->empty()) {
         if (!storedEmpty) data->cleanTree();
@@ -97,7 +96,7 @@ void NodeGameTree::onEnter() {
 }
 
 void NodeGameTree::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     Node::onExit();
 }
 
@@ -109,7 +108,7 @@ void NodeGameTree::countMainAndSubGame(runtime::GameTreeNode* node, hall::TreeNo
         GC_LOG("NodeGameTree: node {} data {} type {} ui {}", child->GetId(), child->GetData(), child->GetType(),
                child->GetUiBehaveId());
         if (!isTreeNodeShown(*child)) continue;
-        if (runtime::thePlazaController) runtime::thePlazaController->getGameAppInfo(child->GetData());
+        runtime::thePlazaController->getGameAppInfo(child->GetData());
         (NodeGameIcon::isMainIcon(child->GetUiBehaveId()) ? mainGame : subGame).emplace_back(child);
     }
 }
@@ -119,7 +118,7 @@ void NodeGameTree::addInfo(runtime::GameTreeNode* node) {
     info.gameId = node->GetData();
     info.treeNode = node;
     runtime::CategoryInfo* category =
-        runtime::theScriptMgr ? runtime::theScriptMgr->GetCategoryInfoPtr(node) : nullptr;
+        runtime::theScriptMgr->GetCategoryInfoPtr(node);
     info.isMatch = category && category->GetType() == GameDefine::CATEGORY_TYPE_MATCH;
     info.isBox = node->HasOption(GameDefine::GT_NODE_OPT_SHOW_GAMEBOX);
     _treeNodeInfo[node->GetData()] = std::move(info);

@@ -7,7 +7,7 @@
 namespace marlinor {
 
 runtime::GameTreeNode* resolveTreeNode(const runtime::GameTreeNode* node) {
-    runtime::GameTreeNode* root = runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr;
+    runtime::GameTreeNode* root = runtime::theObjectMgr->GetGameTreeRoot();
     if (!node || !root) return nullptr;
     return root->find(node->GetType(), node->GetId());
 }
