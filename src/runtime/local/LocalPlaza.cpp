@@ -48,11 +48,6 @@ private:
     bool _was;
 };
 
-// A room admits a wealth inside its range; a highest score of 0 is no upper limit.
-bool admits(const RoomInfo& room, int64_t wealth) {
-    return room.GetMinScore() <= wealth && (room.GetMaxScore() <= 0 || wealth <= room.GetMaxScore());
-}
-
 int nodeType(const std::string& t) {
     if (t == "category") return GTI_CATEGORY;
     if (t == "game") return GTI_GAME;
@@ -451,7 +446,7 @@ void LocalPlaza::fastStart(Runtime& rt, int64_t nodeId, bool native) {
         RoomInfo* room = rt.scriptMgr().GetRoomInfoPtr(node->GetChild(i));
         if (!room) continue;
         if (!chosen) chosen = room;
-        if (admits(*room, rt.myself().GetWealth())) {
+        if (admitsScore(*room, rt.myself().GetWealth())) {
             chosen = room;
             break;
         }
