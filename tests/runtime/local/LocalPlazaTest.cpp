@@ -319,11 +319,20 @@ TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
 
 TEST_F(LocalPlazaTest, AnAnswerQueuedForARuntimeThatIsGoneIsDropped) {
     auto c = std::make_unique<Client>(dir);
+    auto& pc = c->rt->plazaController();
+    pc.setUserName("player1");
+    pc.setUserPwd(pc.getUserPassword("secret1"));
+    pc.setLoginType(runtime::LOGIN_T_USER_NAME);
     c->rt->plaza().SendQueryDistrictGameTree();
-    c->rt->plazaController().connectPlaza();
+    pc.connectPlaza();
     c.reset();
-    core::theFrameInbox().deliver();  // nothing to answer any more; no crash under the sanitizers
-    SUCCEED();
+    // A client started meanwhile hears none of the answers meant for the old one.
+    Client next(dir);
+    Heard heard(next.rt->plaza());
+    next.deliverAll();
+    EXPECT_TRUE(heard.names.empty()) << heard.names.front();
+    EXPECT_EQ(next.rt->myself().GetId(), 0);
+    EXPECT_EQ(next.rt->objectMgr().GetGame(410), nullptr);
 }
 
 }  // namespace
