@@ -34,6 +34,7 @@
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ConfigMgr.h"
+#include "runtime/MessageBoxLayer.h"
 #include "runtime/CredentialStore.h"
 
 namespace {
@@ -395,6 +396,11 @@ TEST_F(ClientAppTest, AGrantedQuitRequestEndsTheRunAfterTheCloseReport) {
         runtime::theAppDelegateBase->addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test:close",
                                                    [&closeReports](const core::Args&) { ++closeReports; });
         s->scheduleOnce([](double) { runtime::theAppDelegateBase->tryClose(); }, 0.5, "quit");
+        // The quit asks first; the player says yes.
+        s->scheduleOnce([raw = s.get()](double) {
+            for (const auto& child : raw->getChildren())
+                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) box->onOk();
+        }, 0.7, "yes");
         return s;
     };
     const double before = core::theClock().now();

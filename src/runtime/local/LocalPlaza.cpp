@@ -119,6 +119,25 @@ void LocalPlaza::attach(Runtime* runtime) {
         runtime->appDelegate().setDeviceId(_deviceId);
 }
 
+void LocalPlaza::askToQuit(Runtime& rt) {
+    if (_quitQuestion.lock()) return;  // the question already shows
+    std::weak_ptr<bool> alive = _alive;
+    auto box = MessageBoxLayer::show(kQuitQuestion, MSGBOX_TYPE_OK_CANCEL, [this, alive](MessageBoxLayer* b) {
+        auto flag = alive.lock();
+        if (!flag || !*flag || !_runtime || b->getResult() != MSGBOX_RESULT_OK) return;
+        quit(*_runtime);
+    });
+    _quitQuestion = box.get();
+    // No scene to ask on: nothing can answer, so the request stands granted.
+    if (!box) quit(rt);
+}
+
+void LocalPlaza::quit(Runtime& rt) {
+    GC_LOG("local plaza: quit granted");
+    rt.appDelegate().dispatch(AppDelegateBase::Signal::AppWillClose, {});
+    _closeRequested = true;
+}
+
 void LocalPlaza::later(std::function<void(Runtime&)> answer) {
     std::weak_ptr<bool> alive = _alive;
     core::theFrameInbox().post([this, alive, answer = std::move(answer)] {
@@ -136,10 +155,7 @@ void LocalPlaza::request(const Request& r) {
         later([this](Runtime& rt) { login(rt, true); });
     } else if (n == "tryClose") {
         GC_LOG("local plaza: quit requested");
-        later([this](Runtime& rt) {
-            rt.appDelegate().dispatch(AppDelegateBase::Signal::AppWillClose, {});
-            _closeRequested = true;
-        });
+        later([this](Runtime& rt) { askToQuit(rt); });
     } else if (n == "SendQueryDistrictGameTree") {
         later([this](Runtime& rt) { sendGameTree(rt); });
     } else if (n == "SendSysSync") {

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/Ref.h"
 #include "runtime/Backend.h"
+#include "runtime/MessageBoxLayer.h"
 #include "runtime/RoomSession.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalAccounts.h"
@@ -27,6 +29,9 @@ public:
 
     void attach(Runtime* runtime) override;
     void request(const Request& request) override;
+
+    // A quit request asks this first, as the platform's own quit does.
+    static constexpr const char* kQuitQuestion = "确定要退出游戏吗？";
 
     // The quit request was granted and its close report has been delivered.
     bool closeRequested() const { return _closeRequested; }
@@ -51,6 +56,8 @@ public:
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
     void later(std::function<void(Runtime&)> answer);
+    void askToQuit(Runtime& rt);
+    void quit(Runtime& rt);
     void login(Runtime& rt, bool fromSaved);
     void loginRefused(Runtime& rt, const char* text);
     void loggedIn(Runtime& rt, const LocalAccount& account, const std::string& serial);
@@ -73,6 +80,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     int64_t _loggedInUser = 0;
     bool _closeRequested = false;
+    core::WeakRef<MessageBoxLayer> _quitQuestion;
     std::string _deviceId;
     GameBackendFactory _gameBackendFactory;
     GameAppStarter _gameAppStarter;

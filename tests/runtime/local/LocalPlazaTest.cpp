@@ -304,15 +304,24 @@ TEST_F(LocalPlazaTest, AClientKilledDuringALoginLosesNoSavedAccount) {
     EXPECT_EQ(again.rt->myself().GetAccount(), "player1");
 }
 
-TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
+TEST_F(LocalPlazaTest, TheQuitRequestAsksFirstAndReportsTheCloseOnlyWhenGranted) {
     Client c(dir);
     int closes = 0;
     c.rt->appDelegate().addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test",
                                       [&](const core::Args&) { ++closes; });
-    c.rt->appDelegate().tryClose();
-    EXPECT_EQ(closes, 0);
-    EXPECT_FALSE(c.deployment->plaza().closeRequested());
-    c.deliver();
+    for (int answer : {runtime::MSGBOX_RESULT_CANCEL, runtime::MSGBOX_RESULT_OK}) {
+        c.rt->appDelegate().tryClose();
+        c.rt->appDelegate().tryClose();  // asked again while the question shows: one question
+        EXPECT_EQ(c.topMessageBox(), nullptr) << "asked at the next frame";
+        c.deliver();
+        runtime::MessageBoxLayer* box = c.topMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getText(), "确定要退出游戏吗？");
+        EXPECT_EQ(closes, 0);
+        if (answer == runtime::MSGBOX_RESULT_OK) box->onOk();
+        else box->onCancel();
+        EXPECT_EQ(c.topMessageBox(), nullptr) << "one question for both requests";
+    }
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(c.deployment->plaza().closeRequested());
 }

@@ -155,13 +155,11 @@ TEST_F(ZephLoginTest, NextSceneAfterLoginFollowsTheUiBehaviourAndNeverTheFishing
     screenRegistry().remove("HallScene");
 }
 
-TEST_F(ZephLoginTest, FirstBackKeyRemovesTheFormAtOnceTheSecondAsksToQuit) {
+TEST_F(ZephLoginTest, TheBackKeyKeepsTheFormAndAsksToQuit) {
     engine::Application::getInstance()->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
     showZeph();
     harness.pressBack();
-    EXPECT_EQ(form(), nullptr);
-    EXPECT_TRUE(requests({}).empty());
-    harness.pressBack();
+    EXPECT_NE(form(), nullptr) << "the only way to log in stays";
     EXPECT_EQ(analytics(), (Strings{"close", "close"}));
     EXPECT_EQ(requests({}), (Strings{"tryClose()"}));
 }
