@@ -242,7 +242,8 @@ TEST(HallEntry, AMissingLoginSceneIsCaughtAndTheSceneStays) {
     // The trap prints the error where it happened, then the error text once more.
     EXPECT_EQ(log.count("no scene registered as hall/uibehave_3/ui/LoginScene"), 2);
     EXPECT_EQ(log.count("call trace:"), 1) << "with the call trace of the trap";
-    EXPECT_EQ(log.count("hall::HallEntry::start()"), 1);
+    // Down to the program's entry (a release build names only exported functions).
+    EXPECT_EQ(log.count("\n  main\n"), 1);
     EXPECT_NE(theHallEventMgr, nullptr) << "the globals stay bound";
     HallInit::teardown();
 }
