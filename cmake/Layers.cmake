@@ -34,3 +34,11 @@ function(gc_tests name)
   target_compile_definitions(${name} PRIVATE GC_RES_DIR="${GC_RES_DIR}" GC_SOURCE_ROOT="${GC_SOURCE_ROOT}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# Links every object of a layer's library, and only the layers below it, into
+# an empty program: a call into a higher layer (declared by hand, without the
+# include that scripts/check_layers would refuse) is an undefined symbol here.
+function(gc_layer_link_check name)
+  add_executable(${name}_link_check ${CMAKE_SOURCE_DIR}/cmake/LayerLinkCheck.cpp)
+  target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+endfunction()

@@ -38,8 +38,7 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/LoginScene.h"
+#include "hall/uibehave_3/ui/HallScreens.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -299,8 +298,7 @@ int ClientApp::run() {
         try {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
-            hall::LoginScene::registerScreens();
-            hall::HallScene::registerScreens();
+            hall::registerHallScreens();
             marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");

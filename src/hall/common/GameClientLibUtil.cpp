@@ -14,11 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/GameRoom.h"
@@ -219,7 +219,7 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
         return true;
     }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        scene->addChild(DownloadProgressLayer::create(engine::Color4B{0, 0, 0, 0}, game->GetId()));
+        screenServices().showDownloadProgress(*scene, game->GetId());
     return false;
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/common/ScreenRegistry.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/RuntimeConfigNative.h"
@@ -19,10 +18,6 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/MatchRoomDaemon.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
-#include "engine/ui/ImageView.h"
-#include "hall/uibehave_3/ui/GuideLayer.h"
-#include "hall/uibehave_3/ui/ReliefLayer.h"
-#include "hall/uibehave_3/ui/TaskLayer.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ConfigMgr.h"
 #include "runtime/GameAppRuntime.h"
@@ -101,22 +96,13 @@ void bindHallEventMgr() {
         theHallDataMgr->setMatchRoomDaemonFactory([](core::RefPtr<runtime::RoomInfo> room) {
             return core::RefPtr<MatchRoomDaemonBase>(MatchRoomDaemon::create(std::move(room)));
         });
-    // The daily queue's guide pop-up opens the guide pages by this name.
-    screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
 }
 
 void unbindHallEventMgr() {
-    screenRegistry().remove("GuideLayer");
     if (theHallDataMgr) theHallDataMgr->setMatchRoomDaemonFactory({});
     if (theHallEventMgr) theHallEventMgr->removePlazaHandler();
     delete theHallEventMgr;
     theHallEventMgr = nullptr;
-}
-
-template <class Dialog>
-HallInit::Step dialogClass(const char* name) {
-    return {name, [name] { screenRegistry().add(name, [] { return core::RefPtr<engine::Node>(Dialog::create()); }); },
-            [name] { screenRegistry().remove(name); }};
 }
 
 }  // namespace
@@ -145,8 +131,9 @@ std::vector<HallInit::Step>& HallInit::table() {
         {"theHallEventMgr", bindHallEventMgr, unbindHallEventMgr},
         vexoAppHelperStep(),
         owned<PayEventMgr, thePayEventMgr>("thePayEventMgr"),
-        dialogClass<ReliefLayer>("ReliefLayer"),
-        dialogClass<TaskLayer>("TaskLayer"),
+        // Dialog classes opened by name; the screens library provides their binders.
+        {"ReliefLayer", {}, {}},
+        {"TaskLayer", {}, {}},
         toastLayerStep(),
         appShareStep(),
         {"MicroServiceApi", compiledIn, {}},

@@ -1,5 +1,8 @@
 #include "hall/common/ScreenRegistry.h"
 
+#include "core/Log.h"
+#include "engine/director/Director.h"
+
 namespace hall {
 
 ScreenRegistry& screenRegistry() {
@@ -9,6 +12,18 @@ ScreenRegistry& screenRegistry() {
 
 core::RefPtr<engine::Scene> createScene(std::string_view name) {
     return core::dynamicRef<engine::Scene>(screenRegistry().create(name));
+}
+
+bool openOnRunningScene(std::string_view name, int zOrder) {
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    auto screen = screenRegistry().create(name);
+    if (!screen) {
+        GC_WARN("screenRegistry: no screen registered as {}", name);
+        return false;
+    }
+    scene->addChild(screen, zOrder);
+    return true;
 }
 
 }  // namespace hall

@@ -18,4 +18,8 @@ ScreenRegistry& screenRegistry();
 // The scene registered under the name, or null when none is (or it is no scene).
 core::RefPtr<engine::Scene> createScene(std::string_view name);
 
+// Adds the screen registered under the name to the running scene; false (and
+// a log line) when there is no running scene or no such screen.
+bool openOnRunningScene(std::string_view name, int zOrder = 0);
+
 }  // namespace hall

@@ -13,11 +13,11 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Myself.h"
 

@@ -23,16 +23,16 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "hall/common/ScreenServices.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/LayerBase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/MsgConfig.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "runtime/MessageBoxLayer.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "runtime/AgentManager.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ChannelPlugins.h"
@@ -542,7 +542,7 @@ void Utility::excuteMallBuyResult(int result, int64_t price, std::function<void(
         if (onSuccess) onSuccess();
         return;
     }
-    hall::ToastLayer::show(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
+    hall::screenServices().toast(MsgConfig::text(MsgConfig::BuyMallResultMsg(), result).value_or(""));
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/common/ScreenRegistry.h"
 #include "engine/ui/EditBox.h"
+#include "hall/uibehave_3/ui/HallScreens.h"
 #include "runtime/TextCodec.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/HallScene.h"
@@ -76,8 +77,7 @@ public:
         hall::HallConstants::setDefaultBankPassword(hallValues["defaultBankPassword"]);
         hall::MicroServiceApi::setDefaultApiDomain(_local->webService().resolve(hallValues["microServiceDomain"]));
 
-        hall::LoginScene::registerScreens();
-        hall::HallScene::registerScreens();
+        hall::registerHallScreens();
         EXPECT_TRUE(hall::HallEntry::start());
     }
     ~MainRoadClient() {

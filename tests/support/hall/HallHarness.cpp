@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "hall/common/HallInit.h"
+#include "hall/uibehave_3/ui/HallScreens.h"
 
 namespace hall::test {
 
@@ -16,6 +17,8 @@ engine::Director* director() { return engine::Director::getInstance(); }
 HallHarness::HallHarness(bool bindGlobals) : _bound(bindGlobals) {
     director()->reset();
     core::theFrameInbox().clear();
+    // As the start-up does before the initialisation runs.
+    registerHallCoreScreens();
     if (_bound) HallInit::run();
 }
 

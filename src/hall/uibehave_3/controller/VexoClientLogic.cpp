@@ -15,14 +15,14 @@
 #include "engine/storage/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/core/AppShare.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
@@ -61,7 +61,7 @@ bool isQuickStartKind(runtime::ScoreType kind) {
            kind == runtime::ScoreType::HAPPYBEAN;
 }
 
-void toast(std::string_view text) { ToastLayer::show(std::string(text)); }
+void toast(std::string_view text) { screenServices().toast(std::string(text)); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
@@ -16,8 +17,6 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
-#include "hall/uibehave_3/ui/WebViewLayer.h"
 #include "runtime/AgentManager.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/MessageBoxLayer.h"
@@ -77,7 +76,7 @@ double number(const core::Json& row, const char* key) {
     return 0;
 }
 
-void toast(std::string_view text) { ToastLayer::show(std::string(text)); }
+void toast(std::string_view text) { screenServices().toast(std::string(text)); }
 
 }  // namespace
 

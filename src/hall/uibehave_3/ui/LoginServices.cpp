@@ -3,9 +3,9 @@
 #include "core/Log.h"
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 
 namespace hall {

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "hall/common/ScreenServices.h"
 
 namespace hall {
 
@@ -18,7 +19,7 @@ public:
     static constexpr double kFontSize = 28;
     static constexpr engine::Color4B kTextColor{184, 111, 33, 255};
     static constexpr const char* kBackground = "images/Common3/img_exit_hosting.png";
-    static constexpr double kDefaultSeconds = 3;
+    static constexpr double kDefaultSeconds = ScreenServices::kToastSeconds;
 
     // Shows the toast on the running scene. A missing or empty text, or the
     // text of the toast now showing, is dropped.

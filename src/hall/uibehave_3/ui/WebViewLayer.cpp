@@ -14,19 +14,6 @@ namespace hall {
 
 using engine::layout::seekWidget;
 
-namespace {
-PopUpRemover& popUpRemover() {
-    static PopUpRemover remover;
-    return remover;
-}
-}  // namespace
-
-void setPopUpRemover(PopUpRemover remover) { popUpRemover() = std::move(remover); }
-
-void notifyPopUpClosed(const std::string& popUpName) {
-    if (popUpRemover()) popUpRemover()(popUpName);
-}
-
 void WebViewLayer::onCreate(const core::Args&) {
     auto root = engine::layout::LayoutLoader::createNode(kLayout);
     root->setContentSize(engine::Director::getInstance()->getVisibleSize());

@@ -11,14 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/webview/WebView.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/HallPopUpQueue.h"
 
 namespace hall {
-
-// The daily pop-up queue's removePopUpHandler, set by the queue's owner. A
-// web dialog calls it when it closes only if the queue opened it.
-using PopUpRemover = std::function<void(const std::string& popUpName)>;
-void setPopUpRemover(PopUpRemover remover);
-void notifyPopUpClosed(const std::string& popUpName);
 
 class WebViewLayer : public DialogBase {
 public:

@@ -8,7 +8,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
 

@@ -7,9 +7,9 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/director/Director.h"
 #include "engine/physics/PhysicsScene.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/BattleAngle.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/ContactMaskConfig.h"
 
 namespace marlinor {

@@ -5,10 +5,10 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/physics/PhysicsScene.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/Bullet.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/ContactMaskConfig.h"
 
 namespace marlinor {

@@ -26,11 +26,12 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
@@ -43,7 +44,6 @@
 #include "marlinor/Game/views/CatchStaging.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/GameSceneConfig.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/CountDownPanel.h"
@@ -240,7 +240,7 @@ void GameScene::initUI() {
     hitrateHooks.unlock = [this](int level) {
         auto* cannon = getCannon(_myViewId);
         if (!cannon || cannon->getLevel() < 1) {
-            hall::ToastLayer::show(kBonusUnlockTip);
+            hall::screenServices().toast(kBonusUnlockTip);
             return;
         }
         _client->sendSetBonus(static_cast<uint16_t>(level));
@@ -1424,7 +1424,7 @@ void GameScene::spendOwnRune(int64_t runeId) {
 // keeps at least the one they tried to use.
 void GameScene::giveOwnRuneBack(int64_t runeId) {
     _panelRuneRight->setItemCount(runeId, std::max<int64_t>(_panelRuneRight->getCount(runeId), 1));
-    hall::ToastLayer::show(kRuneRefusedTip);
+    hall::screenServices().toast(kRuneRefusedTip);
 }
 
 void GameScene::handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishIndexes) {
@@ -1514,7 +1514,7 @@ void GameScene::onEventUseRuneFrozen() {
 
 void GameScene::onEventUseRuneSummon() {
     if (_fishLayer->getGoldFishCount() > kSummonGoldFishLimit) {
-        hall::ToastLayer::show(kTooManyGoldFishTip);
+        hall::screenServices().toast(kTooManyGoldFishTip);
         return;
     }
     if (_client) _client->sendUseRuneSummon();

@@ -12,9 +12,9 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 
 namespace marlinor {
 

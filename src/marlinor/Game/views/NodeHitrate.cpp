@@ -10,10 +10,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LayerBase.h"
 #include "marlinor/Common/Utility.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "runtime/MessageBoxLayer.h"
 

@@ -9,11 +9,11 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Widget.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameClient.h"
 #include "marlinor/Game/models/GameCore.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "runtime/game/GameUser.h"
 
 namespace marlinor {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
@@ -17,7 +18,6 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AppDelegateBase.h"
@@ -224,7 +224,7 @@ void PayLayer::payOnWeb(const PayMethod& method) {
                 return;
             }
         }
-        hall::ToastLayer::show(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
+        hall::screenServices().toast(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
     };
     if (url.empty() || !hall::theVexoApiClient) {
         GC_ERROR("PayLayer: no recharge address or web transport, the desktop order is not sent");

@@ -14,10 +14,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 
 namespace marlinor {
 

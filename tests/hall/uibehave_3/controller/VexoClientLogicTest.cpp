@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "../HallAppStage.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
 #include "core/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -22,8 +21,8 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"

@@ -5,10 +5,10 @@
 
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/AccountListLayer.h"
 #include "hall/uibehave_3/ui/LoginLayer.h"
-#include "hall/uibehave_3/ui/LoginStore.h"
 #include "hall/uibehave_3/ui/LoginVerifyLayer.h"
 #include "runtime/PlazaController.h"
 #include "hall/uibehave_3/ui/LoginFixture.h"

@@ -1,3 +1,4 @@
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/models/GameClient.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "runtime/Myself.h"
 #include "runtime/game/ScriptedGameBackend.h"
 

@@ -1,3 +1,4 @@
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/LayerAnger.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include "core/JsonUtil.h"
 #include "engine/director/Director.h"
 #include "marlinor/Common/GameEvents.h"
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
 #include "support/marlinor/FishStage.h"
 
 using engine::Vec2;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "marlinor/Game/views/Config/BattleTableLoader.h"
+#include "marlinor/Common/Config/BattleTableLoader.h"
 
 namespace marlinor {
 

@@ -7,7 +7,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/scene/Node.h"
-#include "marlinor/Game/views/Config/BattleTableLoader.h"
+#include "marlinor/Common/Config/BattleTableLoader.h"
 
 namespace marlinor {
 

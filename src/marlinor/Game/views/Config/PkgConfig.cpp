@@ -4,7 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "marlinor/Game/views/Config/BattleTableLoader.h"
+#include "marlinor/Common/Config/BattleTableLoader.h"
 
 namespace marlinor {
 

@@ -1,4 +1,4 @@
-#include "marlinor/Game/views/Config/BattleTableLoader.h"
+#include "marlinor/Common/Config/BattleTableLoader.h"
 
 #include <nlohmann/json.hpp>
 

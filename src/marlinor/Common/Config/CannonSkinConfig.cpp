@@ -1,4 +1,4 @@
-#include "marlinor/Game/views/Config/CannonSkinConfig.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "marlinor/Game/views/Config/BattleTableLoader.h"
+#include "marlinor/Common/Config/BattleTableLoader.h"
 
 namespace marlinor {
 

@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/ui/LoginStore.h"
+#include "hall/uibehave_3/core/LoginStore.h"
 
 #include <algorithm>
 #include <optional>
