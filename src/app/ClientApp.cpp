@@ -34,6 +34,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/common/HallInit.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
@@ -237,6 +238,11 @@ int ClientApp::run() {
     rt.bind();
     // The fishing rooms are played at the local fishing table.
     LocalGames::install(local->plaza());
+    // The platform's web dialog is the hall's in-app browser over the running scene.
+    local->plaza().setWebDialogOpener([](const std::string& url) {
+        if (auto* scene = engine::Director::getInstance()->getRunningScene())
+            hall::screenServices().openWebView(*scene, url);
+    });
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);

@@ -119,6 +119,18 @@ void LocalPlaza::attach(Runtime* runtime) {
         runtime->appDelegate().setDeviceId(_deviceId);
 }
 
+void LocalPlaza::openWebDialog(Runtime& rt, std::string url, int64_t type) {
+    // The registration and QQ-login dialogs come without an address: this
+    // deployment's pages for them are on its web site.
+    if (url.empty()) url = rt.configMgr().GetUrl(kWebSiteUrlIndex, true);
+    if (url.empty() || !_webDialogOpener) {
+        GC_WARN("local plaza: no web dialog for type {} ({})", type, url.empty() ? "no address" : "no opener");
+        return;
+    }
+    GC_LOG("local plaza: web dialog of type {} opens", type);
+    _webDialogOpener(url);
+}
+
 void LocalPlaza::askToQuit(Runtime& rt) {
     if (_quitQuestion.lock()) return;  // the question already shows
     std::weak_ptr<bool> alive = _alive;
@@ -187,6 +199,10 @@ void LocalPlaza::request(const Request& r) {
             else
                 tryEnterRoom(rt, id, native);
         });
+    } else if (n == "openWebDlg") {
+        const std::string url = argText(r, 0);
+        const int64_t type = argInt(r, 1);
+        later([this, url, type](Runtime& rt) { openWebDialog(rt, url, type); });
     } else if (n == "EnterRoom") {
         const int64_t id = argInt(r, 0);
         later([this, id](Runtime& rt) { enterRoom(rt, id); });

@@ -33,6 +33,13 @@ public:
     // A quit request asks this first, as the platform's own quit does.
     static constexpr const char* kQuitQuestion = "确定要退出游戏吗？";
 
+    // The platform's web dialog (openWebDlg of the app delegate) shows a page
+    // this way; set by the app. An empty address is the web site's (the URL
+    // table's entry kWebSiteUrlIndex).
+    static constexpr int kWebSiteUrlIndex = 11;
+    using WebDialogOpener = std::function<void(const std::string& url)>;
+    void setWebDialogOpener(WebDialogOpener opener) { _webDialogOpener = std::move(opener); }
+
     // The quit request was granted and its close report has been delivered.
     bool closeRequested() const { return _closeRequested; }
     LocalAccounts& accounts() const { return *_accounts; }
@@ -57,6 +64,7 @@ private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
     void later(std::function<void(Runtime&)> answer);
     void askToQuit(Runtime& rt);
+    void openWebDialog(Runtime& rt, std::string url, int64_t type);
     void quit(Runtime& rt);
     void login(Runtime& rt, bool fromSaved);
     void loginRefused(Runtime& rt, const char* text);
@@ -84,6 +92,7 @@ private:
     std::string _deviceId;
     GameBackendFactory _gameBackendFactory;
     GameAppStarter _gameAppStarter;
+    WebDialogOpener _webDialogOpener;
     // The game connection of the room the game app runs in.
     core::RefPtr<GameBackend> _seatedTable;
     // True while the plaza runs the room controller's script half or answers a

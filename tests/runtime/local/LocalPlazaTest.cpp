@@ -326,6 +326,33 @@ TEST_F(LocalPlazaTest, TheQuitRequestAsksFirstAndReportsTheCloseOnlyWhenGranted)
     EXPECT_TRUE(c.deployment->plaza().closeRequested());
 }
 
+TEST_F(LocalPlazaTest, TheWebDialogShowsItsPageOrTheWebSitesThroughTheAppsOpener) {
+    Client c(dir);
+    c.rt->configMgr().setUrl(runtime::local::LocalPlaza::kWebSiteUrlIndex, "https://www.vexo.local/site");
+    std::vector<std::string> opened;
+    const struct {
+        const char* url;
+        int type;
+        const char* shown;
+    } cases[] = {
+        {"https://www.vexo.local/reset", 7, "https://www.vexo.local/reset"},
+        {"", 6, "https://www.vexo.local/site"},  // registration: the runtime's page
+        {"", 5, "https://www.vexo.local/site"},  // QQ login
+    };
+    for (const auto& k : cases) {
+        opened.clear();
+        c.rt->appDelegate().openWebDlg(k.url, k.type);
+        c.deliver();
+        EXPECT_TRUE(opened.empty()) << "no opener set: nothing shows";
+        c.deployment->plaza().setWebDialogOpener([&](const std::string& url) { opened.push_back(url); });
+        c.rt->appDelegate().openWebDlg(k.url, k.type);
+        EXPECT_TRUE(opened.empty()) << "at the next frame";
+        c.deliver();
+        EXPECT_EQ(opened, std::vector<std::string>{k.shown}) << k.type;
+        c.deployment->plaza().setWebDialogOpener(nullptr);
+    }
+}
+
 TEST_F(LocalPlazaTest, AnAnswerQueuedForARuntimeThatIsGoneIsDropped) {
     auto c = std::make_unique<Client>(dir);
     auto& pc = c->rt->plazaController();
