@@ -40,6 +40,7 @@
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -250,6 +251,8 @@ int ClientApp::run() {
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);
     if (hallValues.microServiceDomain)
         hall::MicroServiceApi::setDefaultApiDomain(local->webService().resolve(*hallValues.microServiceDomain));
+    if (hallValues.fishingMicroServiceEndpoint)
+        marlinor::SunvaleMicroServiceApi::setEndpoint(local->webService().resolve(*hallValues.fishingMicroServiceEndpoint));
 
     bool stop = false;
     int status = 0;

@@ -117,6 +117,9 @@ void LocalPlaza::attach(Runtime* runtime) {
     _runtime = runtime;
     if (runtime && !_deviceId.empty() && runtime->appDelegate().getDeviceId().empty())
         runtime->appDelegate().setDeviceId(_deviceId);
+    // The installed plaza app's version, as the platform reports it.
+    if (runtime && runtime->plazaController().getPlazaAppInfo()->appVersion.empty())
+        runtime->plazaController().getPlazaAppInfo()->appVersion = _settings.appVersion;
 }
 
 void LocalPlaza::openWebDialog(Runtime& rt, std::string url, int64_t type) {

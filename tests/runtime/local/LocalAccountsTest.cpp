@@ -93,6 +93,7 @@ TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
         {R"({"gameTree": [{"type": "planet", "id": 1}]})", "gameTree"},
         {R"({"gameTree": [{"type": "game"}]})", "gameTree"},
         {R"({"smscode": "1"})", "smscode"},
+        {R"({"appVersion": "1.0.7"})", "appVersion"},  // the game client reads it as a number
     };
     for (const auto& c : cases) {
         runtime::local::LocalSettings s;

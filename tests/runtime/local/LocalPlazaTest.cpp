@@ -326,6 +326,17 @@ TEST_F(LocalPlazaTest, TheQuitRequestAsksFirstAndReportsTheCloseOnlyWhenGranted)
     EXPECT_TRUE(c.deployment->plaza().closeRequested());
 }
 
+TEST_F(LocalPlazaTest, ThePlazaAppHasTheDeploymentsVersion) {
+    core::Json settings = testSettings();
+    {
+        Client c(dir, settings);
+        EXPECT_EQ(c.rt->plazaController().getPlazaAppInfo()->GetAppVersion(), "1") << "the default";
+    }
+    settings["appVersion"] = "338";
+    Client c(dir, settings);
+    EXPECT_EQ(c.rt->plazaController().getPlazaAppInfo()->GetAppVersion(), "338");
+}
+
 TEST_F(LocalPlazaTest, TheWebDialogShowsItsPageOrTheWebSitesThroughTheAppsOpener) {
     Client c(dir);
     c.rt->configMgr().setUrl(runtime::local::LocalPlaza::kWebSiteUrlIndex, "https://www.vexo.local/site");
