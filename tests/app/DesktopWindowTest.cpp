@@ -265,13 +265,20 @@ TEST_F(DesktopWindowTest, ASliderShowsItsBarItsFilledPartAndItsKnob) {
     make(500, true);
     make(300, false);
     shoot(scene.get());
-    expectNear(at(150, 510), {0, 160, 0}, "filled part, its picture");
-    expectNear(at(450, 510), {0, 0, 120}, "bar, its picture");
-    expectNear(at(300, 510), {200, 0, 0}, "knob, its picture");
-    expectNear(at(300, 522), {200, 0, 0}, "the knob stands out of the bar");
-    expectNear(at(150, 310), {255, 255, 255}, "filled part without a picture");
-    expectNear(at(300, 310), {255, 190, 40}, "knob without a picture");
-    expectNear(at(300, 322), {255, 190, 40}, "the plain knob stands out of the bar too");
+    const struct {
+        engine::Vec2 point;
+        Rgb colour;
+        const char* what;
+    } probes[] = {
+        {{150, 510}, {0, 160, 0}, "filled part, its picture"},
+        {{450, 510}, {0, 0, 120}, "bar, its picture"},
+        {{300, 510}, {200, 0, 0}, "knob, its picture"},
+        {{300, 522}, {200, 0, 0}, "the knob stands out of the bar"},
+        {{150, 310}, {255, 255, 255}, "filled part without a picture"},
+        {{300, 310}, {255, 190, 40}, "knob without a picture"},
+        {{300, 322}, {255, 190, 40}, "the plain knob stands out of the bar too"},
+    };
+    for (const auto& p : probes) expectNear(at(p.point.x, p.point.y), p.colour, p.what);
 }
 
 TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {
