@@ -62,24 +62,17 @@ void MessageBoxLayer::setUp(const std::string& text, int flags, Handler handler)
     label->setPosition(kPanelSize.width / 2, kPanelSize.height / 2 + 40);
     panel->addChild(label);
 
-    core::WeakRef<MessageBoxLayer> self(this);
     const double buttonY = 60;
     if (_type == MSGBOX_TYPE_OK_CANCEL) {
         auto ok = makeButton("btn_ok", "确定", kPanelSize.width / 2 - 130, buttonY);
         auto cancel = makeButton("btn_cancel", "取消", kPanelSize.width / 2 + 130, buttonY);
-        ok->addClickEventListener([self](core::Ref*) {
-            if (auto box = self.lock()) box->onOk();
-        });
-        cancel->addClickEventListener([self](core::Ref*) {
-            if (auto box = self.lock()) box->onCancel();
-        });
+        ok->addClickEventListener([this](core::Ref*) { onOk(); });
+        cancel->addClickEventListener([this](core::Ref*) { onCancel(); });
         panel->addChild(ok);
         panel->addChild(cancel);
     } else {
         auto ok = makeButton("btn_ok", "确定", kPanelSize.width / 2, buttonY);
-        ok->addClickEventListener([self](core::Ref*) {
-            if (auto box = self.lock()) box->onOk();
-        });
+        ok->addClickEventListener([this](core::Ref*) { onOk(); });
         panel->addChild(ok);
     }
 

@@ -425,6 +425,14 @@ core::RefPtr<Node> LayoutLoader::createNode(std::string_view path) {
     return buildRoot(*doc, path, std::string(path));
 }
 
+core::RefPtr<Node> LayoutLoader::addLayout(Node* parent, std::string_view path, const Size& size) {
+    auto root = createNode(path);
+    root->setContentSize(size);
+    ui::Helper::doLayout(root.get());
+    if (parent) parent->addChild(root.get());
+    return root;
+}
+
 core::RefPtr<Node> LayoutLoader::createNodeFromJson(const core::Json& document, std::string_view source) {
     return buildRoot(document, source, "");
 }
@@ -493,6 +501,11 @@ void LayoutLoader::registerKindFor(const std::string& kind, KindRegistry::Factor
 
 void LayoutLoader::setMissingWidgetHandler(MissingWidgetHandler handler) { state().missing = std::move(handler); }
 
+void LayoutLoader::tellMissing(const MissingWidget& widget) {
+    // A copy: the handler may replace itself while it runs.
+    if (auto handler = state().missing) handler(widget);
+}
+
 std::string LayoutLoader::sourceOf(const Node* root) {
     auto* info = infoOf(const_cast<Node*>(root), false);
     return info ? info->source : std::string();
@@ -504,10 +517,7 @@ Node* LayoutLoader::reportMissing(Node* root, std::string_view name, const std::
     MissingWidget m{sourceOf(root), std::string(name), demangle(kind), wrongKind};
     GC_WARN("layout \"{}\" {} \"{}\" as a {}; a placeholder stands in", m.layout,
             wrongKind ? "holds another kind of node named" : "lacks", m.name, m.kind);
-    if (s.missing) {
-        auto handler = s.missing;
-        handler(m);
-    }
+    tellMissing(m);
     auto stand = make();
     stand->setName(name);
     if (root) infoOf(root, true)->placeholders.push_back(stand);
@@ -522,9 +532,28 @@ void LayoutLoader::reset() {
     s.rootless.clear();
 }
 
+void LayoutLoader::reportAbsent(Node* root, std::string_view name, const std::type_info& kind, bool wrongKind) {
+    MissingWidget m{sourceOf(root), std::string(name), demangle(kind), wrongKind, true};
+    GC_LOGD("layout \"{}\" has no optional \"{}\" as a {}", m.layout, m.name, m.kind);
+    tellMissing(m);
+}
+
 Node* seekNodeDepthFirst(Node* root, std::string_view name) {
     if (name.empty()) return nullptr;
     return ui::Helper::seekNodeByName(root, name);
+}
+
+Node* seekNodeChildrenFirst(Node* root, std::string_view name) {
+    if (!root || name.empty()) return nullptr;
+    for (const auto& child : root->getChildren())
+        if (child->getName() == name) return child.get();
+    for (const auto& child : root->getChildren())
+        if (Node* hit = seekNodeChildrenFirst(child.get(), name)) return hit;
+    return nullptr;
+}
+
+Node* seekNode(Node* root, std::string_view name, SeekOrder order) {
+    return order == SeekOrder::ChildrenFirst ? seekNodeChildrenFirst(root, name) : seekNodeDepthFirst(root, name);
 }
 
 }  // namespace engine::layout

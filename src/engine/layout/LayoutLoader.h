@@ -6,7 +6,9 @@
 // with ".json" appended, found through the FileUtils search paths.
 //
 //   auto root = LayoutLoader::createNode("ui/close_layer.csb");
+//   auto screen = LayoutLoader::addLayout(layer, "ui/close_layer.csb", size);  // sized, laid out, added
 //   auto* ok = seekWidget<ui::Button>(root.get(), "btn_ok");   // never null
+//   auto* tag = seekOptionalWidget<ui::ImageView>(root.get(), "vip_tag");  // null when absent
 //   auto timeline = LayoutLoader::createTimeline("ui/close_layer.csb");
 //   root->runAction(timeline);
 //   timeline->play("ani", true);
@@ -20,7 +22,8 @@
 // is logged and built as a plain node; a widget that code asks for and the
 // layout lacks is logged, reported to the missing-widget handler (the test
 // harness turns it into a failure) and answered by a detached placeholder of
-// the asked kind.
+// the asked kind. The optional lookup answers null instead and tells the
+// handler too, marked optional (the test harness lists it, never fails on it).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,10 +56,14 @@ public:
         std::string name;
         std::string kind;    // what the code asked for
         bool wrongKind;      // a node of that name exists but is of another kind
+        bool optional = false;  // asked for with the optional lookup, which answered null
     };
     using MissingWidgetHandler = std::function<void(const MissingWidget&)>;
 
     static core::RefPtr<Node> createNode(std::string_view path);
+    // A screen's usual start: the layout given size, laid out again for it
+    // (the relative positions and sizes) and added to parent; its root.
+    static core::RefPtr<Node> addLayout(Node* parent, std::string_view path, const Size& size);
     // A fresh timeline of the layout's own (empty when the layout has none).
     static core::RefPtr<ActionTimeline> createTimeline(std::string_view path);
     // An effect file (".ccbi"): its node with the manager attached and its timeline running, not playing.
@@ -87,26 +94,45 @@ public:
     // (or until reset() when root is null).
     static Node* reportMissing(Node* root, std::string_view name, const std::type_info& kind, bool wrongKind,
                                const std::function<core::RefPtr<Node>()>& make);
+    // Tells the handler of an optional widget the layout lacks (logged at debug level only).
+    static void reportAbsent(Node* root, std::string_view name, const std::type_info& kind, bool wrongKind);
     // The layout path a loaded root came from ("" otherwise).
     static std::string sourceOf(const Node* root);
     // Drops the cache, the handler and rootless placeholders (tests).
     static void reset();
+
+private:
+    static void tellMissing(const MissingWidget& widget);
 };
 
-// The node named name below root (depth-first, root first) if it is a T;
-// otherwise the loader's missing-widget answer: a detached T.
-template <class T>
-T* seekWidget(Node* root, std::string_view name);
+// Where a lookup looks first: the root itself and then each child's subtree
+// in child order, or the direct children first and then each child's
+// subtree (the root never matches). Both stop at the first hit.
+enum class SeekOrder { DepthFirst, ChildrenFirst };
 
 Node* seekNodeDepthFirst(Node* root, std::string_view name);
+Node* seekNodeChildrenFirst(Node* root, std::string_view name);
+Node* seekNode(Node* root, std::string_view name, SeekOrder order);
 
+// Strict: the node named name below root if it is a T; otherwise the
+// loader's missing-widget answer, a detached T. For widgets the screen needs.
 template <class T>
-T* seekWidget(Node* root, std::string_view name) {
-    Node* found = seekNodeDepthFirst(root, name);
+T* seekWidget(Node* root, std::string_view name, SeekOrder order = SeekOrder::DepthFirst) {
+    Node* found = seekNode(root, name, order);
     if (auto* hit = dynamic_cast<T*>(found)) return hit;
     Node* stand = LayoutLoader::reportMissing(root, name, typeid(T), found != nullptr,
                                               [] { return core::RefPtr<Node>(core::make<T>()); });
     return static_cast<T*>(stand);
+}
+
+// Optional: the same node, or null where the code copes with the widget's
+// absence; the absence still reaches the missing-widget handler, marked optional.
+template <class T>
+T* seekOptionalWidget(Node* root, std::string_view name, SeekOrder order = SeekOrder::DepthFirst) {
+    Node* found = seekNode(root, name, order);
+    if (auto* hit = dynamic_cast<T*>(found)) return hit;
+    LayoutLoader::reportAbsent(root, name, typeid(T), found != nullptr);
+    return nullptr;
 }
 
 }  // namespace engine::layout

@@ -10,6 +10,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
@@ -65,13 +66,7 @@ bool isKeyValueChar(char c) { return c != '&' && c != '='; }
 }  // namespace
 
 engine::Node* GameClientLibUtil::seekChildByName(engine::Node* root, std::string_view name) const {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (engine::Node* found = seekChildByName(child.get(), name)) return found;
-    }
-    return nullptr;
+    return engine::layout::seekOptionalWidget<engine::Node>(root, name);
 }
 
 void GameClientLibUtil::alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,

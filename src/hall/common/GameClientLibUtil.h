@@ -70,7 +70,8 @@ public:
     static constexpr int UNIT_WAN = 0;
     static constexpr int UNIT_YI = 1;
 
-    // The node of that name under root (root included), depth first, first hit.
+    // The node of that name under root (root included), depth first, first hit;
+    // nothing when absent (the layout loader's optional lookup).
     engine::Node* seekChildByName(engine::Node* root, std::string_view name) const;
 
     // Lays the scroll view's children out in a grid of the template's size,

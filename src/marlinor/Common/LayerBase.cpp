@@ -9,7 +9,6 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/GameEvents.h"
@@ -31,43 +30,33 @@ void LayerBase::initLayer(const core::Args& args) {
     registerEventListener(args);
 }
 
+core::RefPtr<Node> LayerBase::loadLayout(std::string_view path) {
+    return layout::LayoutLoader::addLayout(this, path, Director::getInstance()->getWinSize());
+}
+
 void LayerBase::initBaseUI() {
     initWithColor(_fields.color);
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
     if (hall::theHallDataMgr && hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
         setScale(kBattleScale);
-    _rootNode = layout::LayoutLoader::createNode(_fields.csbFile);
-    _rootNode->setContentSize(screen);
+    _rootNode = loadLayout(_fields.csbFile);
     _rootNode->setScale(0);
-    ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode.get());
     _rootNode->setAnchorPoint({0.5, 0.5});
     _rootNode->setPosition(screen.width / 2, screen.height / 2);
-    _btnClose = Utility::seekChildByName<ui::Widget>(_rootNode.get(), "btn_close");
+    _btnClose = Utility::seekOptionalChildByName<ui::Widget>(_rootNode.get(), "btn_close");
     if (_btnClose) {
-        core::WeakRef<LayerBase> self(this);
-        _btnClose->addClickEventListener([self](core::Ref*) {
-            if (auto layer = self.lock()) layer->onBtnClose();
-        });
+        _btnClose->addClickEventListener([this](core::Ref*) { onBtnClose(); });
     }
-    _panelMain = Utility::seekChildByName(_rootNode.get(), "panelMain");
+    _panelMain = Utility::seekOptionalChildByName(_rootNode.get(), "panelMain");
     setVisible(false);
 }
 
 void LayerBase::registerBaseEvents() {
-    core::WeakRef<LayerBase> self(this);
     TouchHandlers handlers;
-    handlers.onTouchBegin = [self](Touch* t, Event* e) {
-        auto layer = self.lock();
-        return layer && layer->onTouchBegin(t, e);
-    };
-    handlers.onTouchEnded = [self](Touch* t, Event* e) {
-        if (auto layer = self.lock()) layer->onTouchEnded(t, e);
-    };
-    handlers.onTouchCancelled = [self](Touch*, Event*) {
-        if (auto layer = self.lock()) layer->onTouchCancelled();
-    };
+    handlers.onTouchBegin = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
+    handlers.onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    handlers.onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
     _touchListener = Utility::registerTouchEventListener(this, std::move(handlers));
     _touchListener->setEnabled(false);
     _touchListener->setSwallowTouches(true);
@@ -79,27 +68,19 @@ void LayerBase::show() {
     GameSoundMgr::playEffect(kOpenSound);
     _rootNode->runAction(EaseBackOut::create(ScaleTo::create(kAnimationTime, 1)));
     setVisible(true);
-    core::WeakRef<LayerBase> self(this);
-    runAction(Sequence::create(FadeTo::create(kAnimationTime, kShownOpacity), CallFunc::create([self] {
-        if (auto layer = self.lock()) layer->onShowEnd();
-    })));
+    runAction(Sequence::create(FadeTo::create(kAnimationTime, kShownOpacity), CallFunc::create([this] { onShowEnd(); })));
 }
 
 void LayerBase::hide() {
     GameSoundMgr::playEffect(kCloseSound);
-    core::WeakRef<LayerBase> self(this);
-    _rootNode->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(kAnimationTime, 0)), CallFunc::create([self] {
-        auto layer = self.lock();
-        if (!layer) return;
-        layer->setVisible(false);
-        layer->_touchListener->setSwallowTouches(false);
-        layer->_touchListener->setEnabled(false);
+    _rootNode->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(kAnimationTime, 0)), CallFunc::create([this] {
+        setVisible(false);
+        _touchListener->setSwallowTouches(false);
+        _touchListener->setEnabled(false);
     })));
-    runAction(Sequence::create(FadeTo::create(kAnimationTime, 0), CallFunc::create([self] {
-        auto layer = self.lock();
-        if (!layer) return;
-        if (layer->_isPopoutLayer) layer->onShowPopout();
-        layer->onHideEnd();
+    runAction(Sequence::create(FadeTo::create(kAnimationTime, 0), CallFunc::create([this] {
+        if (_isPopoutLayer) onShowPopout();
+        onHideEnd();
     })));
 }
 

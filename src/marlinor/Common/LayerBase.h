@@ -11,7 +11,19 @@
 //   initData(args); colour, layout, "btn_close", "panelMain", hidden;
 //   initUI(args); touch listener (disabled, swallowing); registerEventListener(args).
 // Enter and exit reach the node's own onEnter/onExit overrides.
+//
+// Widgets are looked up with Utility::seekChildByName (strict: the layout
+// must have the widget) or Utility::seekOptionalChildByName where the code
+// copes with its absence.
+//
+// Lifetimes: a handler on one of the layer's own children (a button's tap, a
+// listener or an action on this node or below) captures [this]: the node's
+// cleanup() ends its children's listeners, actions and timers with it. A
+// registration on something that outlives the layer (the hub, the game
+// client, a runtime source, a plug-in callback) takes core::WeakRef and locks
+// it before use, and is removed on exit where the source allows it.
 #include <string>
+#include <string_view>
 
 #include "core/Ref.h"
 #include "core/Value.h"
@@ -74,6 +86,8 @@ protected:
     virtual void registerEventListener(const core::Args& args) { (void)args; }
     virtual void onShowEnd() {}
     virtual void onHideEnd() {}
+    // The layout sized to the window, laid out for it and added to the layer; its root.
+    core::RefPtr<engine::Node> loadLayout(std::string_view path);
 
     core::RefPtr<engine::Node> _rootNode;
     engine::ui::Widget* _btnClose = nullptr;

@@ -31,24 +31,20 @@ void LayerMsgBoxWithCheckBox::initUI(const core::Args&) {
     auto* root = getRootNode();
     if (auto* t = Utility::seekChildByName<engine::ui::Text>(root, "textMsg")) t->setString(_text);
     if (auto* t = Utility::seekChildByName<engine::ui::Text>(root, "textDescription")) t->setString(_description);
-    core::WeakRef<LayerMsgBoxWithCheckBox> weak(this);
     if (auto* box = Utility::seekChildByName<engine::ui::CheckBox>(root, "checkbox"))
-        box->addEventListener([weak](core::Ref* sender, engine::ui::CheckBox::EventType type) {
-            auto self = weak.lock();
-            if (self && self->_onCheck) self->_onCheck(dynamic_cast<engine::ui::CheckBox*>(sender), type);
+        box->addEventListener([this](core::Ref* sender, engine::ui::CheckBox::EventType type) {
+            if (_onCheck) _onCheck(dynamic_cast<engine::ui::CheckBox*>(sender), type);
         });
     if (auto* no = Utility::seekChildByName<engine::ui::Widget>(root, "btnNo"))
-        no->addClickEventListener([weak](core::Ref*) {
+        no->addClickEventListener([this](core::Ref*) {
             GameSoundMgr::playEffect(Utility::kClickSound);
-            if (auto self = weak.lock()) self->onBtnClose();
+            onBtnClose();
         });
     if (auto* yes = Utility::seekChildByName<engine::ui::Widget>(root, "btnYes"))
-        yes->addClickEventListener([weak](core::Ref*) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->_onYes) self->_onYes();
+        yes->addClickEventListener([this](core::Ref*) {
+            if (_onYes) _onYes();
             GameSoundMgr::playEffect(Utility::kClickSound);
-            self->hide();
+            hide();
         });
 }
 

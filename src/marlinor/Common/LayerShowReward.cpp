@@ -48,10 +48,7 @@ void LayerShowReward::show(const std::vector<RewardEntry>& list) {
                                                  })));
     }
     GameSoundMgr::playEffect(kSound);
-    core::WeakRef<LayerShowReward> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kStay), engine::CallFunc::create([self] {
-        if (auto layer = self.lock()) layer->hide();
-    })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStay), engine::CallFunc::create([this] { hide(); })));
 }
 
 void LayerShowReward::onHideEnd() {

@@ -53,7 +53,7 @@ MsgBoxLayer* MsgBoxLayer::showMsgBox(int type, const std::string& text, Callback
     box->getTouchListener()->setSwallowTouches(true);
     core::WeakRef<MsgBoxLayer> weak(box.get());
     auto* root = box->getRootNode();
-    auto* btnNo = Utility::seekChildByName<engine::ui::Widget>(root, "btn_no");
+    auto* btnNo = Utility::seekOptionalChildByName<engine::ui::Widget>(root, "btn_no");  // one-button boxes have none
     if (btnNo)
         btnNo->addClickEventListener([weak](core::Ref*) {
             if (auto b = weak.lock()) b->hide();

@@ -61,15 +61,6 @@ namespace marlinor {
 
 using engine::Node;
 
-engine::Node* Utility::seekChildByName(Node* node, std::string_view name) {
-    if (!node || name.empty()) return nullptr;
-    for (const auto& child : node->getChildren())
-        if (child->getName() == name) return child.get();
-    for (const auto& child : node->getChildren())
-        if (auto* hit = seekChildByName(child.get(), name)) return hit;
-    return nullptr;
-}
-
 void Utility::seekChildrenByKey(Node* node, std::string_view key, std::vector<Node*>& list) {
     if (!node) return;
     for (const auto& child : node->getChildren()) {
@@ -82,7 +73,7 @@ core::RefPtr<Node> Utility::replaceNodeByName(Node* parent, std::string_view nam
                                               const std::function<core::RefPtr<Node>()>& create) {
     core::RefPtr<Node> made = create ? create() : nullptr;
     if (!made || !parent) return made;
-    Node* placeholder = seekChildByName(parent, name);
+    Node* placeholder = seekOptionalChildByName(parent, name);
     if (placeholder && placeholder->getParent()) {
         Node* owner = placeholder->getParent();
         made->setPosition(placeholder->getPosition());
@@ -98,7 +89,7 @@ core::RefPtr<Node> Utility::replaceNodeByName(Node* parent, std::string_view nam
 }
 
 engine::ui::Widget* Utility::addClickEventForChild(Node* node, std::string_view name, std::function<void()> fn) {
-    auto* widget = seekChildByName<engine::ui::Widget>(node, name);
+    auto* widget = seekOptionalChildByName<engine::ui::Widget>(node, name);
     if (!widget) return nullptr;
     widget->addClickEventListener([fn = std::move(fn)](core::Ref*) {
         GameSoundMgr::playEffect(kClickSound);

@@ -2,8 +2,8 @@
 // The fishing app's utility functions: node lookup and replacement in
 // layouts, touch and key wiring, grid alignment of scroll and list views,
 // amount and time formatting, and the guards around the hall's event hub.
-// Its own node lookup differs from the hall's (direct children first, the
-// root itself never matches); the two are not merged.
+// Its node lookup is the layout loader's, in its own order (direct children
+// first, the root itself never matches).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,11 +61,24 @@ public:
 
     // ---- nodes ----
     // A direct child of that name first, otherwise each child's subtree in
-    // child order; nothing when absent or the name is empty.
-    static engine::Node* seekChildByName(engine::Node* node, std::string_view name);
+    // child order (the layout loader's lookup in that order). Strict: a
+    // widget the layout lacks is logged, reported and answered by a detached
+    // placeholder of the kind asked for.
+    static engine::Node* seekChildByName(engine::Node* node, std::string_view name) {
+        return seekChildByName<engine::Node>(node, name);
+    }
     template <class T>
     static T* seekChildByName(engine::Node* node, std::string_view name) {
-        return dynamic_cast<T*>(seekChildByName(node, name));
+        return engine::layout::seekWidget<T>(node, name, engine::layout::SeekOrder::ChildrenFirst);
+    }
+    // The same where the code copes with the widget's absence: nothing when
+    // absent, of another kind, or the name is empty.
+    static engine::Node* seekOptionalChildByName(engine::Node* node, std::string_view name) {
+        return seekOptionalChildByName<engine::Node>(node, name);
+    }
+    template <class T>
+    static T* seekOptionalChildByName(engine::Node* node, std::string_view name) {
+        return engine::layout::seekOptionalWidget<T>(node, name, engine::layout::SeekOrder::ChildrenFirst);
     }
     // Appends every descendant whose name contains key, each before its own descendants.
     static void seekChildrenByKey(engine::Node* node, std::string_view key, std::vector<engine::Node*>& list);
@@ -74,7 +87,8 @@ public:
     // parent when there is no placeholder.
     static core::RefPtr<engine::Node> replaceNodeByName(engine::Node* parent, std::string_view name, int z,
                                                         const std::function<core::RefPtr<engine::Node>()>& create);
-    // The named widget's tap plays the click sound, then calls fn.
+    // The named widget's tap plays the click sound, then calls fn; the widget, or
+    // nothing when the layout has none (looked up as an optional widget).
     static engine::ui::Widget* addClickEventForChild(engine::Node* node, std::string_view name, std::function<void()> fn);
     static void adpatParentSize(engine::Node* node, double dx, double dy);
     // A one-by-one touch listener bound to node (scene-graph priority) calling

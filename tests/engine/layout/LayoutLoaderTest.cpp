@@ -197,6 +197,52 @@ TEST_F(LayoutLoaderTest, StrictStageFailsTheTestThatAskedForAMissingWidget) {
     EXPECT_NONFATAL_FAILURE(seekWidget<ui::Button>(root.get(), "btn_gone"), "lacks \"btn_gone\" as a Button");
 }
 
+TEST_F(LayoutLoaderTest, AnOptionalWidgetTheLayoutLacksIsNullAndOnlyNoted) {
+    auto root = LayoutLoader::createNode("ui/sample_layer.csb");
+    EXPECT_EQ(seekOptionalWidget<ui::Button>(root.get(), "btn_ok"), get<ui::Button>(root.get(), "btn_ok"));
+    EXPECT_EQ(seekOptionalWidget<ui::Button>(root.get(), "btn_register"), nullptr);  // strict stage, no failure
+    EXPECT_EQ(seekOptionalWidget<ui::Text>(root.get(), "btn_ok"), nullptr);
+    EXPECT_TRUE(stage.missingWidgets().empty());
+    ASSERT_EQ(stage.absentOptionalWidgets().size(), 2u);
+    EXPECT_EQ(stage.absentOptionalWidgets()[0].layout, "ui/sample_layer.csb");
+    EXPECT_EQ(stage.absentOptionalWidgets()[0].name, "btn_register");
+    EXPECT_TRUE(stage.absentOptionalWidgets()[0].optional);
+    EXPECT_TRUE(stage.absentOptionalWidgets()[1].wrongKind);
+    EXPECT_TRUE(warnings.empty()) << "an absence the code copes with is no fault";
+}
+
+// Two nodes of one name: the depth-first order finds the one inside the
+// first child, the children-first order the direct child; only the former
+// sees the root itself.
+TEST(SeekOrder, DepthFirstAndChildrenFirstDisagreeWhereANameRepeats) {
+    auto named = [](const char* name, Node* parent) {
+        auto n = Node::create();
+        n->setName(name);
+        if (parent) parent->addChild(n);
+        return n;
+    };
+    auto root = named("root", nullptr);
+    auto box = named("box", root.get());
+    auto deep = named("btn", box.get());
+    auto direct = named("btn", root.get());
+    struct Case { const char* name; SeekOrder order; Node* expected; };
+    for (const Case c : {Case{"btn", SeekOrder::DepthFirst, deep.get()}, Case{"btn", SeekOrder::ChildrenFirst, direct.get()},
+                         Case{"root", SeekOrder::DepthFirst, root.get()}, Case{"root", SeekOrder::ChildrenFirst, nullptr},
+                         Case{"", SeekOrder::DepthFirst, nullptr}, Case{"", SeekOrder::ChildrenFirst, nullptr},
+                         Case{"gone", SeekOrder::ChildrenFirst, nullptr}}) {
+        EXPECT_EQ(seekNode(root.get(), c.name, c.order), c.expected) << c.name << " " << static_cast<int>(c.order);
+        EXPECT_EQ(seekNode(nullptr, c.name, c.order), nullptr);
+    }
+}
+
+TEST_F(LayoutLoaderTest, AddLayoutSizesLaysOutAndAddsTheRoot) {
+    auto parent = Node::create();
+    auto root = LayoutLoader::addLayout(parent.get(), "ui/sample_layer.csb", {1600, 900});
+    EXPECT_EQ(root->getParent(), parent.get());
+    EXPECT_EQ(root->getContentSize(), (Size{1600, 900}));
+    EXPECT_EQ(get<ui::Button>(root.get(), "btn_ok")->getPosition(), (Vec2{1600 - 30 - 60, 900 - 30 - 30}));
+}
+
 TEST_F(LayoutLoaderTest, BadFilesAreLoggedAndGiveWhatTheyCanNeverACrash) {
     stage.setStrict(false);
     struct Case { const char* path; const char* warning; };

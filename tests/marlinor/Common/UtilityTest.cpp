@@ -12,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "support/engine/Stage.h"
 
 using marlinor::Utility;
 
@@ -35,12 +36,29 @@ TEST(Utility, SeekChildByNameLooksAtDirectChildrenFirst) {
     auto direct = named("btn_close", root.get());
     EXPECT_EQ(Utility::seekChildByName(root.get(), "btn_close"), direct.get());
     EXPECT_EQ(Utility::seekChildByName(first.get(), "btn_close"), deep.get());
-    EXPECT_EQ(Utility::seekChildByName(root.get(), "panelMain"), nullptr);
-    EXPECT_EQ(Utility::seekChildByName(root.get(), ""), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(root.get(), "panelMain"), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(root.get(), ""), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(root.get(), "btn_close"), direct.get());
 
     std::vector<engine::Node*> found;
     Utility::seekChildrenByKey(root.get(), "btn", found);
     EXPECT_EQ(found, (std::vector<engine::Node*>{deep.get(), direct.get()}));
+}
+
+// The strict form never answers null: a widget the tree lacks is reported and
+// a detached placeholder of the asked kind stands in; the optional form is
+// only noted.
+TEST(Utility, SeekChildByNameIsStrictAndItsOptionalFormOnlyNotesAnAbsence) {
+    engine::test::Stage stage(false);
+    auto root = named("panelMain");
+    auto* stand = Utility::seekChildByName<engine::ui::Widget>(root.get(), "btn_gone");
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->getParent(), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName<engine::ui::Widget>(root.get(), "btn_other"), nullptr);
+    ASSERT_EQ(stage.missingWidgets().size(), 1u);
+    EXPECT_EQ(stage.missingWidgets()[0].name, "btn_gone");
+    ASSERT_EQ(stage.absentOptionalWidgets().size(), 1u);
+    EXPECT_EQ(stage.absentOptionalWidgets()[0].name, "btn_other");
 }
 
 TEST(Utility, ReplaceNodeByNameTakesThePlaceholdersPlace) {
@@ -56,7 +74,7 @@ TEST(Utility, ReplaceNodeByNameTakesThePlaceholdersPlace) {
     EXPECT_EQ(made->getRotation(), 30);
     EXPECT_FALSE(made->isVisible());
     EXPECT_EQ(made->getLocalZOrder(), 3);
-    EXPECT_EQ(Utility::seekChildByName(root.get(), "nodeHitrate"), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(root.get(), "nodeHitrate"), nullptr);
 
     auto loose = Utility::replaceNodeByName(root.get(), "missing", 0, [] { return engine::Node::create(); });
     EXPECT_EQ(loose->getParent(), root.get());

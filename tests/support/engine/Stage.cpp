@@ -26,6 +26,10 @@ Stage::Stage(bool strict) : _strict(strict) {
     core::theFrameInbox().clear();
     layout::LayoutLoader::reset();
     layout::LayoutLoader::setMissingWidgetHandler([this](const layout::LayoutLoader::MissingWidget& m) {
+        if (m.optional) {
+            _absentOptional.push_back(m);
+            return;
+        }
         _missing.push_back(m);
         if (_strict)
             ADD_FAILURE() << "layout \"" << m.layout << "\" " << (m.wrongKind ? "holds another kind of node named \"" : "lacks \"")

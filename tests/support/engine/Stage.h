@@ -3,6 +3,7 @@
 // on the manual clock, the player's inputs and what the player would see.
 //
 //   engine::test::Stage stage;                  // strict: a missing widget fails the test
+//                                               // (an optional one is only noted)
 //   stage.useResources(GC_SOURCE_ROOT "/tests/engine/layout/fixtures");
 //   Node* root = stage.show("ui/close_layer.csb");   // loaded onto the running scene
 //   stage.tap("btn_ok");                         // press and release on its centre
@@ -65,11 +66,14 @@ public:
     void setStrict(bool strict) { _strict = strict; }
     bool isStrict() const { return _strict; }
     const std::vector<layout::LayoutLoader::MissingWidget>& missingWidgets() const { return _missing; }
+    // The optional lookups that found nothing: noted, never a failure.
+    const std::vector<layout::LayoutLoader::MissingWidget>& absentOptionalWidgets() const { return _absentOptional; }
 
 private:
     bool _strict;
     int _nextTouch = 1;
     std::vector<layout::LayoutLoader::MissingWidget> _missing;
+    std::vector<layout::LayoutLoader::MissingWidget> _absentOptional;
 };
 
 }  // namespace engine::test

@@ -8,8 +8,13 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
 
 namespace hall {
+
+core::RefPtr<engine::Node> DialogBase::loadLayout(std::string_view path) {
+    return engine::layout::LayoutLoader::addLayout(this, path, engine::Director::getInstance()->getVisibleSize());
+}
 
 void DialogBase::initDialog(std::optional<engine::Color4B> color, const core::Args& args) {
     initWithColor(color.value_or(kDefaultColor));

@@ -7,8 +7,21 @@
 // A derived class overrides what it needs: onCreate, onTouchEnded, onClose,
 // onEnterTransitionFinish, and the node's own onEnter/onExit (calling
 // DialogBase's first on enter and last on exit, as every node does).
+//
+// A screen starts with its layout and its widgets:
+//   auto root = loadLayout(kLayout);                     // sized to the screen, laid out, added
+//   auto* ok = engine::layout::seekWidget<engine::ui::Button>(root.get(), "btn_ok");
+//   auto* vip = engine::layout::seekOptionalWidget<engine::Node>(root.get(), "vip_tag");  // may be absent
+//
+// Lifetimes: a handler on one of the dialog's own children (a button's tap, a
+// listener or an action on this node or below) captures [this]: the node's
+// cleanup() ends its children's listeners, actions and timers with it. A
+// registration on something that outlives the dialog (the hub, the game
+// client, a runtime source, a plug-in callback) takes core::WeakRef and locks
+// it before use, and is removed on exit where the source allows it.
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "core/Ref.h"
 #include "core/Value.h"
@@ -64,6 +77,8 @@ protected:
     virtual void onClose();
     // The scene transition into the dialog has finished.
     virtual void onEnterTransitionFinish() {}
+    // The layout sized to the visible screen, laid out for it and added to the dialog; its root.
+    core::RefPtr<engine::Node> loadLayout(std::string_view path);
 
 private:
     void initDialog(std::optional<engine::Color4B> color, const core::Args& args);

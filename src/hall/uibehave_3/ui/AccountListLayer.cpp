@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -26,10 +24,7 @@ void AccountListLayer::onCreate(const core::Args& args) {
     const core::Value& given = core::arg(args, 0);
     if (!given.isNil()) token = given.toText();
 
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(root.get(), "cancel_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _list = seekWidget<engine::ui::ListView>(_bg, "account_list");

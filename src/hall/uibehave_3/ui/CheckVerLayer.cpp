@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -48,10 +46,7 @@ std::string CheckVerLayer::versionLine() {
 }
 
 void CheckVerLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     _checkBtn = seekWidget<engine::ui::Button>(_bg, "checkver_btn");
     _updateBtn = seekWidget<engine::ui::Button>(_bg, "update_btn");

@@ -1,21 +1,16 @@
 #include "hall/uibehave_3/ui/CloseLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 
 namespace hall {
 
 using engine::layout::seekWidget;
 
 void CloseLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     // None of the buttons plays a click sound.
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onCloseBtnClick(); });

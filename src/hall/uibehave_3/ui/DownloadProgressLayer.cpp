@@ -1,9 +1,7 @@
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "runtime/GameAppInfo.h"
@@ -15,10 +13,7 @@ using engine::layout::seekWidget;
 
 void DownloadProgressLayer::onCreate(const core::Args& args) {
     _gameId = core::arg(args, 0).toInt();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     // Without its layout the dialog still follows its game and closes: the
     // widgets are then the loader's stand-ins.
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");

@@ -7,7 +7,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/HallConstants.h"
@@ -31,10 +30,7 @@ void addToRunningScene(const core::RefPtr<engine::Node>& node) {
 
 void GuideLayer::onCreate(const core::Args&) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(visible);
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
 
     const core::Json config = GameClientLibUtil::readJsonToTable(kConfig);
     const core::Json& pages = core::member(config, "guideConfig");

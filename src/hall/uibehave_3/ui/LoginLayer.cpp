@@ -5,10 +5,8 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -57,10 +55,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 void LoginLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "cacel_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 

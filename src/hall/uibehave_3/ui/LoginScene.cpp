@@ -17,7 +17,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonCache.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/HallEntry.h"
@@ -108,10 +107,7 @@ bool LoginScene::isAndroid() const {
 
 void LoginScene::build(bool switchAccount) {
     auto* director = engine::Director::getInstance();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(director->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, director->getVisibleSize());
     _root = root.get();
 
     // The figure stands where the layout marks its place, behind the tip.

@@ -7,7 +7,6 @@
 #include "engine/image/ImageSprite.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -26,10 +25,7 @@ bool succeeded(bool ok, const core::Json& data) { return ok && core::jsonTruthy(
 }  // namespace
 
 void LoginVerifyLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<engine::ui::Button>(_bg, "submit_btn")->addClickEventListener([this](core::Ref*) { onSubmitBtnClickEvent(); });

@@ -26,7 +26,7 @@ constexpr const char* kPageTimer = "receive_rewards_page";
 // A part of an entry by name, or nothing: the template decides what an entry holds.
 template <class T>
 T* part(engine::Node* entry, std::string_view name) {
-    return dynamic_cast<T*>(engine::layout::seekNodeDepthFirst(entry, name));
+    return engine::layout::seekOptionalWidget<T>(entry, name);
 }
 }  // namespace
 
@@ -41,10 +41,7 @@ void ReceiveRewardsLayer::onCreate(const core::Args& args) {
     // Refreshes the relief information the screens behind read.
     if (theVexoApiRequest) theVexoApiRequest->requestGetReliefWealthInfo();
 
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _panel = seekWidget<engine::Node>(root.get(), "receive_rewards_panel");
     _row = seekWidget<engine::ui::ScrollView>(_panel, "rewards_scrollview");
     _row->setScrollBarEnabled(false);

@@ -13,7 +13,6 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -72,14 +71,11 @@ void RoomScene::build() {
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
     }
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    if (!root || root->getChildrenCount() == 0) {
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, engine::Director::getInstance()->getVisibleSize());
+    if (root->getChildrenCount() == 0) {
         GC_WARN("RoomScene: layout {} could not be loaded", kLayout);
         return;
     }
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
     _quickStartBtn = seekWidget<engine::ui::Button>(root.get(), "fast_start_btn");
     _quickStartBtn->addClickEventListener([this](core::Ref*) { onQuickStartBtnClickEvent(); });
     auto* ani = seekWidget<engine::Node>(root.get(), "fast_start_ani");

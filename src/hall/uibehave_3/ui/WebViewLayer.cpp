@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/config/ConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
@@ -15,10 +13,7 @@ namespace hall {
 using engine::layout::seekWidget;
 
 void WebViewLayer::onCreate(const core::Args&) {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     root->setGlobalZOrder(100);
     for (const auto& child : root->getChildren()) child->setGlobalZOrder(100);
 

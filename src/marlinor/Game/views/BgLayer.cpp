@@ -8,7 +8,6 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "marlinor/Common/Utility.h"
 
 namespace marlinor {
@@ -49,10 +48,7 @@ BgLayer::BgLayer(int sessionId, int sceneId) : _sessionId(sessionId > 0 ? sessio
     const engine::Size design = director->getDesignResolutionSize();
 
     const std::string path = layoutPath(_sessionId, _sceneId);
-    _rootNode = engine::layout::LayoutLoader::createNode(path);
-    _rootNode->setContentSize(win);
-    engine::ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode);
+    _rootNode = engine::layout::LayoutLoader::addLayout(this, path, win);
     setCascadeOpacityEnabled(true);
     _rootNode->setCascadeOpacityEnabled(true);
     setOpacity(0);

@@ -62,8 +62,8 @@ void BroadcastMsgLayer::showItem(const core::RefPtr<engine::Node>& item) {
     item->setPosition(size.width / 2, size.height / 2);
     _msgContainer->addChild(item.get());
 
-    auto* msgLayer = engine::layout::seekNodeDepthFirst(item.get(), "MsgLayer");
-    auto* context = engine::layout::seekNodeDepthFirst(item.get(), "Context");
+    auto* msgLayer = engine::layout::seekWidget<engine::Node>(item.get(), "MsgLayer");
+    auto* context = engine::layout::seekWidget<engine::Node>(item.get(), "Context");
     const double halfHeight = msgLayer->getContentSize().height / 2;
     const double overflow = context->getContentSize().width - msgLayer->getContentSize().width;
 

@@ -166,10 +166,7 @@ void Bullet::onContactBegin(engine::Node* other) {
     (void)other;
     if (_ending) return;
     _ending = true;
-    core::WeakRef<Bullet> self(this);
-    runAction(engine::CallFunc::create([self] {
-        if (auto bullet = self.lock()) bullet->end();
-    }));
+    runAction(engine::CallFunc::create([this] { end(); }));
 }
 
 void Bullet::end() {

@@ -503,7 +503,7 @@ void CatchStaging::showBombExplodeEffect(const engine::Vec2& pos) {
     node->setScale(1);
     std::vector<engine::ParticleSystem*> particles;
     for (const char* name : {"Particle_1", "Particle_2"})
-        if (auto* p = dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(node.get(), name))) {
+        if (auto* p = Utility::seekChildByName<engine::ParticleSystem>(node.get(), name)) {
             p->stopSystem();
             particles.push_back(p);
         }

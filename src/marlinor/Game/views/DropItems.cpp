@@ -32,7 +32,7 @@ void DropItems::dropItems(const std::map<int64_t, int64_t>& items) {
             engine::DelayTime::create(kStagger * static_cast<double>(i)), engine::CallFunc::create([this, id, start] {
                 auto [node, timeline] = Utility::createNodeAndAni(kItemLayout);
                 if (timeline) timeline->gotoFrameAndPlay(0, true);
-                if (auto* item = dynamic_cast<engine::Sprite*>(Utility::seekChildByName(node.get(), "item")))
+                if (auto* item = Utility::seekChildByName<engine::Sprite>(node.get(), "item"))
                     item->setSpriteFrame(std::to_string(id) + ".png");
                 node->setName("dropItem");
                 node->setPosition(start);

@@ -149,7 +149,7 @@ void FishLayer::update(double dt) {
     }
 
     if (_nodeSkillRange && _nodeSkillRange->isVisible()) {
-        engine::Node* image = Utility::seekChildByName(_nodeSkillRange, "imgSkillRange");
+        engine::Node* image = Utility::seekOptionalChildByName(_nodeSkillRange, "imgSkillRange");
         if (!image) image = _nodeSkillRange;
         const Vec2 centre = Utility::convertToTargetNodeSpace(image, _fishes.get());
         const engine::Size size = image->getBoundingBox().size;
@@ -476,7 +476,7 @@ void FishLayer::startExplosion(const engine::Vec2& position) {
         _explodeTimeline = engine::layout::LayoutLoader::createTimeline(kExplodeLayout);
         _nodeExplodeEffect->runAction(_explodeTimeline);
         for (const char* name : {"Particle_1", "Particle_2"}) {
-            if (auto* p = dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(_nodeExplodeEffect.get(), name)))
+            if (auto* p = Utility::seekChildByName<engine::ParticleSystem>(_nodeExplodeEffect.get(), name))
                 _particleExplode.emplace_back(p);
         }
         addChild(_nodeExplodeEffect, kEffectZ);

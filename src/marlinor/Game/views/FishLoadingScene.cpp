@@ -15,7 +15,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -109,10 +108,7 @@ void FishLoadingScene::registerLayer() {
 
 FishLoadingScene::FishLoadingScene() {
     setName("FishLoadingScene");
-    _rootNode = LayoutLoader::createNode(kLayout);
-    _rootNode->setContentSize(engine::Director::getInstance()->getWinSize());
-    engine::ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode.get());
+    _rootNode = LayoutLoader::addLayout(this, kLayout, engine::Director::getInstance()->getWinSize());
     _panelKun = seekWidget<engine::ui::Layout>(_rootNode.get(), "panelKun");
     _panelYao = seekWidget<engine::ui::Layout>(_rootNode.get(), "panelYao");
     _nodeKun = SpineMgr::getNodeSkeleton("kun", 1);

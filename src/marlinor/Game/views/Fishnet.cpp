@@ -39,10 +39,8 @@ Fishnet::Fishnet(const Bullet& bullet, RelateFunc relate)
         _physicsBody->setGravityEnable(false);
     }
 
-    core::WeakRef<Fishnet> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(LifeTime), engine::CallFunc::create([self] {
-                                           if (auto net = self.lock()) net->onDestroy();
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(LifeTime),
+                                       engine::CallFunc::create([this] { onDestroy(); })));
 }
 
 void Fishnet::onEnter() {
@@ -59,10 +57,7 @@ void Fishnet::onContactBegin(engine::Node* other) {
     _catchRecord.fishes.push_back(CatchFishEntry{fish->getIndex(), _relate ? _relate(fish) : std::vector<uint32_t>{}});
     // Every fish met in this physics step goes into the one message.
     if (getActionByTag(SendTag)) return;
-    core::WeakRef<Fishnet> self(this);
-    auto send = engine::CallFunc::create([self] {
-        if (auto net = self.lock()) net->sendCatch();
-    });
+    auto send = engine::CallFunc::create([this] { sendCatch(); });
     send->setTag(SendTag);
     runAction(send);
 }

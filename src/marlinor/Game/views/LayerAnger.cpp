@@ -11,7 +11,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Helper.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
@@ -56,10 +55,7 @@ LayerAnger::LayerAnger() {
     setName("LayerAnger");
     const auto screen = engine::Director::getInstance()->getWinSize();
     setContentSize(screen);
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(screen);
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, screen);
 
     _panelTough = engine::layout::seekWidget<engine::Node>(root.get(), "panelTough");
     _rectTough = _panelTough->getBoundingBox();
@@ -68,12 +64,10 @@ LayerAnger::LayerAnger() {
     _burnAni = placeEffect(root.get(), "nodeBurn", kAngerBurn, _nodeBurn);
     _fullAngerAni->play("ani", true);
     _nodeBurn->setVisible(false);
-    core::WeakRef<LayerAnger> self(this);
-    _burnAni->setFrameEventCallFunc([self](engine::layout::EventFrame* frame) {
-        auto gauge = self.lock();
-        if (!gauge || !frame || frame->getEvent() != "burn_end") return;
-        gauge->cleanAnger();
-        gauge->_panelTough->setVisible(true);
+    _burnAni->setFrameEventCallFunc([this](engine::layout::EventFrame* frame) {
+        if (!frame || frame->getEvent() != "burn_end") return;
+        cleanAnger();
+        _panelTough->setVisible(true);
     });
 
     auto* panelWave = engine::layout::seekWidget<engine::Node>(root.get(), "panelWave");
@@ -105,13 +99,10 @@ void LayerAnger::addAnger(int n) {
     _canAdd = false;
     _curAnger = std::min(_curAnger + n, _maxAnger);
     const double fill = _maxAnger > 0 ? _curAnger / _maxAnger : 1;
-    core::WeakRef<LayerAnger> self(this);
     _nodeWave->stopAllActions();
     _nodeWave->runAction(engine::Sequence::create(
         engine::MoveTo::create(kRiseSecondsPerGain * n, Vec2(0, kWaveEmptyY - kWaveEmptyY * fill)),
-        engine::CallFunc::create([self] {
-            if (auto gauge = self.lock()) gauge->_canAdd = true;
-        })));
+        engine::CallFunc::create([this] { _canAdd = true; })));
     if (!isFull()) {
         _addAngerAni->play("ani", false);
     } else {

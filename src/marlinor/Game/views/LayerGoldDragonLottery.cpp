@@ -154,22 +154,16 @@ void LayerGoldDragonLottery::startLottery(int64_t reward, std::vector<int32_t> w
         ball->setTouchEnabled(false);
         ball->runAction(engine::Sequence::create(engine::DelayTime::create(kIntroTime + kBallDelayStep * (i - 1)),
                                                  engine::ScaleTo::create(kBallGrowTime, 1)));
-        core::WeakRef<LayerGoldDragonLottery> self(this);
-        ball->setClickEvent([self, i] {
-            if (auto layer = self.lock()) layer->onBallTap(i);
-        });
+        ball->setClickEvent([this, i] { onBallTap(i); });
         _balls.push_back(ball);
     }
 
-    core::WeakRef<LayerGoldDragonLottery> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kIntroTime), engine::CallFunc::create([self] {
-                                           auto layer = self.lock();
-                                           if (!layer) return;
-                                           layer->_panelRemainTimes->runAction(engine::FadeIn::create(kFadeTime));
-                                           layer->_numCountDown->runAction(engine::FadeIn::create(kFadeTime));
-                                           layer->_counting = true;
-                                           layer->scheduleUpdate();
-                                           for (auto& ball : layer->_balls) ball->setTouchEnabled(true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kIntroTime), engine::CallFunc::create([this] {
+                                           _panelRemainTimes->runAction(engine::FadeIn::create(kFadeTime));
+                                           _numCountDown->runAction(engine::FadeIn::create(kFadeTime));
+                                           _counting = true;
+                                           scheduleUpdate();
+                                           for (auto& ball : _balls) ball->setTouchEnabled(true);
                                        })));
 }
 
@@ -202,11 +196,9 @@ void LayerGoldDragonLottery::endSelect() {
     _counting = false;
     unscheduleUpdate();
     for (auto& ball : _balls) ball->setTouchEnabled(false);
-    core::WeakRef<LayerGoldDragonLottery> self(this);
     const int left = _remainTimes;
-    runAction(engine::Sequence::create(engine::DelayTime::create(kEndPause), engine::CallFunc::create([self, left] {
-                                           if (auto layer = self.lock()) layer->finishLottery(left);
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kEndPause),
+                                       engine::CallFunc::create([this, left] { finishLottery(left); })));
 }
 
 void LayerGoldDragonLottery::finishLottery(int picksLeft) {
@@ -230,15 +222,11 @@ void LayerGoldDragonLottery::finishLottery(int picksLeft) {
     Utility::setLabelText(_numRemainTimes, "0");
     _numCountDown->setVisible(false);
 
-    core::WeakRef<LayerGoldDragonLottery> self(this);
     const double pause = _timeline->getDurationInSeconds();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kResultTime), engine::CallFunc::create([self] {
-                                           if (auto layer = self.lock()) layer->leave();
-                                       }),
-                                       engine::DelayTime::create(pause), engine::CallFunc::create([self] {
-                                           auto layer = self.lock();
-                                           if (!layer || layer->_endSent) return;
-                                           layer->_endSent = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kResultTime), engine::CallFunc::create([this] { leave(); }),
+                                       engine::DelayTime::create(pause), engine::CallFunc::create([this] {
+                                           if (_endSent) return;
+                                           _endSent = true;
                                            if (auto* client = GameCore::getInstance()->getGameClient())
                                                client->sendEndDragonLottery();
                                        })));

@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -16,10 +15,7 @@ core::RefPtr<LayerSceneLoading> LayerSceneLoading::create() { return core::make<
 
 LayerSceneLoading::LayerSceneLoading() {
     setName("LayerSceneLoading");
-    _rootNode = LayoutLoader::createNode(kLayout);
-    _rootNode->setContentSize(engine::Director::getInstance()->getWinSize());
-    engine::ui::Helper::doLayout(_rootNode.get());
-    addChild(_rootNode.get());
+    _rootNode = LayoutLoader::addLayout(this, kLayout, engine::Director::getInstance()->getWinSize());
     _panelKun = seekWidget<engine::ui::Layout>(_rootNode.get(), "panelKun");
     _panelYao = seekWidget<engine::ui::Layout>(_rootNode.get(), "panelYao");
     _imgKun = seekWidget<engine::ui::ImageView>(_rootNode.get(), "imgKun");

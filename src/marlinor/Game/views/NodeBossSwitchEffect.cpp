@@ -33,8 +33,7 @@ void NodeBossSwitchEffect::playSwitchEffect() {
         if (_timeline) _timeline->play("ani", false);
     } else if (_sessionId == 2) {
         for (int i = 1; i <= 10; ++i)
-            if (auto* p = dynamic_cast<engine::ParticleSystem*>(
-                    Utility::seekChildByName(_root.get(), "particle_" + std::to_string(i))))
+            if (auto* p = Utility::seekChildByName<engine::ParticleSystem>(_root.get(), "particle_" + std::to_string(i)))
                 p->resetSystem();
     } else if (engine::Node* pos = Utility::seekChildByName(_root.get(), "closeupPos")) {
         auto effect = Utility::getccbiNodeAndAniMgr(kCloseup);

@@ -24,7 +24,7 @@ void NodeEffectMedium::showWithType(int64_t amount, const std::optional<std::str
     if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
         Utility::setLabelText(num, std::to_string(amount));
     if (picture) {
-        if (auto* img = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "imgRole")))
+        if (auto* img = Utility::seekChildByName<engine::ui::ImageView>(_root.get(), "imgRole"))
             img->loadTexture(std::string(kIconFolder) + *picture + ".png");
         if (_timeline) _timeline->play("roleEffect", true);
     } else if (_timeline) {

@@ -25,7 +25,7 @@ void NodeEffectSpecial::showWithType(int64_t amount, const std::string& picture)
     setVisible(true);
     if (auto* num = Utility::seekChildByName(_root.get(), "numWealth"))
         Utility::setLabelText(num, std::to_string(amount));
-    if (auto* img = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "imgMonster"))) {
+    if (auto* img = Utility::seekChildByName<engine::ui::ImageView>(_root.get(), "imgMonster")) {
         img->loadTexture(std::string(kPictureFolder) + picture + ".png");
         img->ignoreContentAdaptWithSize(true);
     }

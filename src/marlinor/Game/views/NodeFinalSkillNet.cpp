@@ -23,10 +23,8 @@ NodeFinalSkillNet::NodeFinalSkillNet(const engine::Rect& rect) : _rect(rect) {
     _physicsBody->setDynamic(false);
     _physicsBody->setGravityEnable(false);
 
-    core::WeakRef<NodeFinalSkillNet> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(LifeTime), engine::CallFunc::create([self] {
-                                           if (auto box = self.lock()) box->onDestroy();
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(LifeTime),
+                                       engine::CallFunc::create([this] { onDestroy(); })));
 }
 
 void NodeFinalSkillNet::onEnter() {
@@ -50,10 +48,7 @@ void NodeFinalSkillNet::onContactBegin(engine::Node* other) {
     // Contacts arrive inside the physics step; the message waits for the next
     // action step so that every fish of this step goes into it.
     if (getActionByTag(SendTag)) return;
-    core::WeakRef<NodeFinalSkillNet> self(this);
-    auto send = engine::CallFunc::create([self] {
-        if (auto box = self.lock()) box->sendCatch();
-    });
+    auto send = engine::CallFunc::create([this] { sendCatch(); });
     send->setTag(SendTag);
     runAction(send);
 }

@@ -58,13 +58,9 @@ void NodeHitrate::initUI() {
     seekWidget<engine::Node>(_root.get(), "nodeChooseEffect");
     Utility::setLabelText(_numCurRate, slashRate(_curLevel));
 
-    core::WeakRef<NodeHitrate> self(this);
-    _btnHitrate->addClickEventListener([self](core::Ref*) {
-        if (auto node = self.lock()) node->onBtnHitrate();
-    });
-    btnWeapon->addClickEventListener([self](core::Ref*) {
-        auto node = self.lock();
-        if (node && node->_hooks.weapon) node->_hooks.weapon();
+    _btnHitrate->addClickEventListener([this](core::Ref*) { onBtnHitrate(); });
+    btnWeapon->addClickEventListener([this](core::Ref*) {
+        if (_hooks.weapon) _hooks.weapon();
     });
     setMaxLevel(_maxLevel);
 }
@@ -78,7 +74,6 @@ void NodeHitrate::setMaxLevel(int level) {
     _scrollView->removeAllChildren();
     _items.clear();
     const int highest = std::min(HitrateConfig::MAX_LEVEL, level + kLockedShown);
-    core::WeakRef<NodeHitrate> self(this);
     for (int l = highest; l >= 0; --l) {
         auto entry = _itemTemplate->cloneTree();
         seekWidget<engine::Node>(entry.get(), "imgLock")->setVisible(l > level);
@@ -87,9 +82,7 @@ void NodeHitrate::setMaxLevel(int level) {
         Utility::setLabelText(seekWidget<engine::Node>(entry.get(), "numCurRate"), slashRate(l));
         if (auto* widget = dynamic_cast<engine::ui::Widget*>(entry.get())) {
             widget->setTouchEnabled(true);
-            widget->addClickEventListener([self, l](core::Ref*) {
-                if (auto node = self.lock()) node->onItemTap(l);
-            });
+            widget->addClickEventListener([this, l](core::Ref*) { onItemTap(l); });
         } else {
             GC_WARN("{}: panelItem is no widget, its levels take no taps", kLayout);
         }

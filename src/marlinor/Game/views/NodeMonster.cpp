@@ -286,12 +286,9 @@ void NodeMonster::beAttacked() {
 void NodeMonster::beRed() {
     if (_isRed) return;
     _isRed = true;
-    core::WeakRef<NodeMonster> self(this);
     _nodeSkeleton->runAction(engine::Sequence::create(engine::TintTo::create(0.1, 255, 50, 50),
                                                       engine::TintTo::create(0.5, 255, 255, 255),
-                                                      engine::CallFunc::create([self] {
-                                                          if (auto fish = self.lock()) fish->_isRed = false;
-                                                      })));
+                                                      engine::CallFunc::create([this] { _isRed = false; })));
 }
 
 void NodeMonster::onContactBegin(engine::Node* other) {
@@ -425,13 +422,9 @@ void NodeMonster::setBombLock(bool on) {
     if (!_nodeBombLock) {
         _nodeBombLock = loopingLayout("marlinor/game/ui/sunvale/skill/nodeBombLock.csb");
         addChild(_nodeBombLock);
-        if (auto* panel = dynamic_cast<engine::ui::Widget*>(engine::layout::seekNodeDepthFirst(_nodeBombLock.get(), "panel"))) {
-            panel->addClickEventListener([this](core::Ref*) {
-                if (_funcLaunchBomb) _funcLaunchBomb(_index);
-            });
-        } else {
-            GC_WARN("fish {}: the bomb-target marker has no panel", _index);
-        }
+        engine::layout::seekWidget<engine::ui::Widget>(_nodeBombLock.get(), "panel")->addClickEventListener([this](core::Ref*) {
+            if (_funcLaunchBomb) _funcLaunchBomb(_index);
+        });
     }
     _nodeBombLock->setVisible(true);
 }

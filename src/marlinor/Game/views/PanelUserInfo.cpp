@@ -25,7 +25,7 @@ PanelUserInfo::PanelUserInfo(int) {
     addChild(_root);
     _content = _root.get();
     setCascadeOpacityEnabled(true);
-    if (auto* panel = dynamic_cast<engine::ui::Widget*>(Utility::seekChildByName(_root.get(), "panel")))
+    if (auto* panel = Utility::seekChildByName<engine::ui::Widget>(_root.get(), "panel"))
         panel->addClickEventListener([this](core::Ref*) { hide(); });
     // The hide step runs once at creation, so the card starts shut.
     _content->setScale(0);

@@ -103,7 +103,6 @@ void PayLayer::buildButtons() {
         GC_WARN("PayLayer: the payment list has no item model");
         return;
     }
-    core::WeakRef<PayLayer> self(this);
     for (size_t i = 0; i < _payMethods.size(); ++i) {
         _payList->pushBackDefaultItem();
         auto* item = _payList->getItem(static_cast<int>(i));
@@ -112,9 +111,7 @@ void PayLayer::buildButtons() {
         const std::string picture = "plugins/" + _payMethods[i].name + "/btn_img.png";
         btn->loadTextureNormal(picture);
         if (!FileUtils::getInstance()->isFileExist(picture)) btn->setVisible(false);
-        btn->addClickEventListener([self, i](core::Ref*) {
-            if (auto layer = self.lock()) layer->onPayMethod(i);
-        });
+        btn->addClickEventListener([this, i](core::Ref*) { onPayMethod(i); });
     }
     const size_t count = _payMethods.size();
     if (count == 1 || count == 2) {

@@ -51,22 +51,15 @@ void PkgLayer::initUI(const core::Args&) {
     _btnBuy = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnBuy");
     _btnLeft = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnLeft");
     _btnRight = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnRight");
-    core::WeakRef<PkgLayer> self(this);
     // The buy callback runs before the click sound, as the player hears it.
     if (_btnBuy) {
-        _btnBuy->addClickEventListener([self](core::Ref*) {
-            auto layer = self.lock();
-            if (!layer) return;
-            layer->buy(layer->_curPkgId);
+        _btnBuy->addClickEventListener([this](core::Ref*) {
+            buy(_curPkgId);
             GameSoundMgr::playEffect(kClickSound);
         });
     }
-    Utility::addClickEventForChild(_imgPkg, "btnLeft", [self] {
-        if (auto layer = self.lock()) layer->onBtnLeft();
-    });
-    Utility::addClickEventForChild(_imgPkg, "btnRight", [self] {
-        if (auto layer = self.lock()) layer->onBtnRight();
-    });
+    Utility::addClickEventForChild(_imgPkg, "btnLeft", [this] { onBtnLeft(); });
+    Utility::addClickEventForChild(_imgPkg, "btnRight", [this] { onBtnRight(); });
 }
 
 void PkgLayer::registerEventListener(const core::Args&) {

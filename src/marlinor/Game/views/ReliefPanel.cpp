@@ -65,10 +65,10 @@ void ReliefPanel::applyReliefInfo(const core::Json& info) {
     if (it == info.end() || !it->is_number_integer()) return;
     const int64_t status = it->get<int64_t>();
     if (status < 0 || status >= kClaimed) return;
-    if (auto* text = dynamic_cast<engine::ui::ImageView*>(Utility::seekChildByName(_root.get(), "relief_text")))
+    if (auto* text = Utility::seekChildByName<engine::ui::ImageView>(_root.get(), "relief_text"))
         text->loadTexture(std::string(kStatusPrefix) + std::to_string(status) + ".png");
     auto* particle = _reliefNode
-                         ? dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(_reliefNode, "Particle"))
+                         ? Utility::seekChildByName<engine::ParticleSystem>(_reliefNode, "Particle")
                          : nullptr;
     if (status == 0) {
         if (_nodeTimeline && !_nodeTimeline->isPlaying()) _nodeTimeline->play("ani", true);

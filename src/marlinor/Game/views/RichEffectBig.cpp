@@ -49,7 +49,7 @@ double RichEffectBig::getAniTime(int level) { return level <= 3 ? 3.0 : 0.9 * le
 
 void RichEffectBig::setParticles(bool on) {
     for (const char* name : {"particleGoldExplosion", "particleStar"})
-        if (auto* p = dynamic_cast<engine::ParticleSystem*>(Utility::seekChildByName(_root.get(), name))) {
+        if (auto* p = Utility::seekChildByName<engine::ParticleSystem>(_root.get(), name)) {
             if (on)
                 p->resetSystem();
             else

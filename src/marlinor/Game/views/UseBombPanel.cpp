@@ -44,7 +44,7 @@ UseBombPanel::UseBombPanel() {
         _bombCount[id] = 0;
         auto* widget =
             _movePanel
-                ? dynamic_cast<engine::ui::Widget*>(Utility::seekChildByName(_movePanel, "bomb_" + std::to_string(id)))
+                ? Utility::seekChildByName<engine::ui::Widget>(_movePanel, "bomb_" + std::to_string(id))
                 : nullptr;
         if (!widget) continue;
         auto button = ActiveButton::create(widget);
@@ -55,7 +55,7 @@ UseBombPanel::UseBombPanel() {
         button->addClickEventListener([this, id] { return funcUseBomb ? funcUseBomb(id) : false; });
         _bombes[id] = button;
     }
-    if (auto* touch = dynamic_cast<engine::ui::Widget*>(Utility::seekChildByName(_root.get(), "touch_layer"))) {
+    if (auto* touch = Utility::seekChildByName<engine::ui::Widget>(_root.get(), "touch_layer")) {
         touch->setSwallowTouches(false);
         touch->addTouchEventListener([this](core::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::BEGAN && _beOut) onBtnToggle();

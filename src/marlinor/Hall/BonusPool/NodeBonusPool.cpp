@@ -87,15 +87,13 @@ void NodeBonusPool::initializeNode(std::optional<int> digits) {
 
 void NodeBonusPool::setBonusPoolsGold(int64_t amount) {
     _amount = amount;
-    core::WeakRef<NodeBonusPool> self(this);
     for (int place = 1; place <= _digitCount; ++place) {
         const int digit = digitOf(amount, place);
         // The wheel is looked up when its start comes: a rebuild in between
         // gives the start to the new wheel of that place.
-        runAction(Sequence::create(DelayTime::create(kStartStep * place), CallFunc::create([self, place, digit] {
-                                       auto pool = self.lock();
-                                       if (!pool || place > static_cast<int>(pool->_wheels.size())) return;
-                                       pool->_wheels[static_cast<size_t>(place - 1)]->rollingToNum(digit);
+        runAction(Sequence::create(DelayTime::create(kStartStep * place), CallFunc::create([this, place, digit] {
+                                       if (place > static_cast<int>(_wheels.size())) return;
+                                       _wheels[static_cast<size_t>(place - 1)]->rollingToNum(digit);
                                    })));
     }
 }

@@ -63,14 +63,11 @@ void NodeRollingNum::rollingToNum(int target) {
     _stepsTaken = 0;
     const auto durations = stepDurations(stepCount(_digit, target));
     Sequence::Actions steps;
-    core::WeakRef<NodeRollingNum> self(this);
     for (size_t i = 0; i < durations.size(); ++i) {
         core::RefPtr<FiniteTimeAction> move = MoveBy::create(durations[i], {0, _stepDistance});
         if (i + 1 == durations.size()) move = EaseBackOut::create(move);
         steps.push_back(move);
-        steps.push_back(CallFunc::create([self] {
-            if (auto wheel = self.lock()) wheel->step();
-        }));
+        steps.push_back(CallFunc::create([this] { step(); }));
     }
     _panelRuning->runAction(Sequence::create(std::move(steps)));
 }

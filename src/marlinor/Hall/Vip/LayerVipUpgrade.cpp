@@ -7,7 +7,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/SunvaleConfig.h"
@@ -32,10 +31,7 @@ void LayerVipUpgrade::init() {
     initWithColor({0, 0, 0, kOpacity});
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
-    _root = layout::LayoutLoader::createNode(kCsbFile);
-    _root->setContentSize(screen);
-    ui::Helper::doLayout(_root.get());
-    addChild(_root.get());
+    _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
     _listviewVipLevel = Utility::seekChildByName(_root.get(), "listviewVipLevel");
     _numVipLevel = Utility::seekChildByName(_listviewVipLevel ? _listviewVipLevel : _root.get(), "numVipLevel");
     if (_listviewVipLevel) _listviewX = _listviewVipLevel->getPositionX();
@@ -48,15 +44,9 @@ void LayerVipUpgrade::init() {
         _levelEntries.push_back(entries.is_array() ? entries : core::Json::array());
     }
 
-    core::WeakRef<LayerVipUpgrade> self(this);
     TouchHandlers handlers;
-    handlers.onTouchBegin = [self](Touch* t, Event* e) {
-        auto layer = self.lock();
-        return layer && layer->onTouchBegin(t, e);
-    };
-    handlers.onTouchEnded = [self](Touch* t, Event* e) {
-        if (auto layer = self.lock()) layer->onTouchEnded(t, e);
-    };
+    handlers.onTouchBegin = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
+    handlers.onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _touchListener = Utility::registerTouchEventListener(this, std::move(handlers));
     _touchListener->setSwallowTouches(true);
 

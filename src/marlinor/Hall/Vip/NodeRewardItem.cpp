@@ -79,13 +79,11 @@ void NodeRewardItem::init(const core::Json& entry) {
     if (_panelItem) {
         _panelItem->setTouchEnabled(true);
         _panelItem->setSwallowTouches(false);
-        core::WeakRef<NodeRewardItem> self(this);
-        _panelItem->addTouchEventListener([self](core::Ref*, ui::Widget::TouchEventType type) {
-            auto card = self.lock();
-            if (!card || !card->_panelItemInfo) return;
-            if (type == ui::Widget::TouchEventType::BEGAN) card->_panelItemInfo->setVisible(true);
+        _panelItem->addTouchEventListener([this](core::Ref*, ui::Widget::TouchEventType type) {
+            if (!_panelItemInfo) return;
+            if (type == ui::Widget::TouchEventType::BEGAN) _panelItemInfo->setVisible(true);
             if (type == ui::Widget::TouchEventType::ENDED || type == ui::Widget::TouchEventType::CANCELED)
-                card->_panelItemInfo->setVisible(false);
+                _panelItemInfo->setVisible(false);
         });
     }
 }
@@ -118,11 +116,9 @@ void NodeRewardItem::show() {
         if (auto* light = Utility::seekAniByName(_root.get(), "aniLight")) light->play("ani", true);
     }
     if (!_timeline) return;
-    core::WeakRef<NodeRewardItem> self(this);
-    _timeline->setFrameEventCallFunc([self](layout::EventFrame* frame) {
-        auto card = self.lock();
-        if (!card || !frame || frame->getEvent() != "End" || !card->_imgItem) return;
-        card->_imgItem->runAction(ScaleTo::create(kGrowTime, card->_isPrivilege ? kPrivilegeScale : 1.0));
+    _timeline->setFrameEventCallFunc([this](layout::EventFrame* frame) {
+        if (!frame || frame->getEvent() != "End" || !_imgItem) return;
+        _imgItem->runAction(ScaleTo::create(kGrowTime, _isPrivilege ? kPrivilegeScale : 1.0));
     });
     _timeline->gotoFrameAndPlay(0, false);
 }

@@ -75,7 +75,7 @@ TEST_F(PanelRuneTest, EachSideBuildsItsRunesAndLocksTheSwitchesNotOwned) {
         EXPECT_EQ(c.panel->getToggleButton(c.id)->isLock(), c.locked);
     }
     // The placeholders' places are taken.
-    EXPECT_EQ(marlinor::Utility::seekChildByName(left, "btnRune_0"), nullptr);
+    EXPECT_EQ(marlinor::Utility::seekOptionalChildByName(left, "btnRune_0"), nullptr);
     EXPECT_EQ(left->getBtnRune(kAutoLock)->getParent()->getName(), "root");
 }
 

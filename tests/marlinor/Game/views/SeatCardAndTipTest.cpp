@@ -112,7 +112,7 @@ TEST(ReliefPanel, AnotherSeatsMarkerIsOnlyTheBrokeTip) {
     FishStage stage;
     auto marker = ReliefPanel::create(false);
     stage.scene()->addChild(marker);
-    EXPECT_EQ(Utility::seekChildByName(marker.get(), "relief_panel"), nullptr);
+    EXPECT_EQ(Utility::seekOptionalChildByName(marker.get(), "relief_panel"), nullptr);
     marker->show();
     EXPECT_TRUE(marker->isVisible());
     EXPECT_TRUE(stage.hall().http().sent().empty());

@@ -2,11 +2,9 @@
 
 #include "core/Log.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -44,10 +42,7 @@ void LoginLayer::onCreate(const core::Args&) {
 }
 
 void LoginLayer::loadUI() {
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = loadLayout(kLayout);
     _root = root.get();
 
     auto make = [this](const char* group, const char* background, const char* field) {

@@ -33,10 +33,7 @@ core::RefPtr<LoginScene> LoginScene::create(bool) {
 
 void LoginScene::build() {
     auto* director = engine::Director::getInstance();
-    auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(director->getVisibleSize());
-    engine::ui::Helper::doLayout(root.get());
-    addChild(root);
+    auto root = engine::layout::LayoutLoader::addLayout(this, kLayout, director->getVisibleSize());
     _root = root.get();
 
     auto form = DialogBase::create<LoginLayer>();

@@ -63,10 +63,8 @@ void NodeDragonBall::initUI() {
     _nodeBallEffectAfterClick->setVisible(false);
     _nodeBallEffectClicked->setVisible(false);
 
-    core::WeakRef<NodeDragonBall> self(this);
-    _imgBall->addClickEventListener([self](core::Ref*) {
-        auto ball = self.lock();
-        if (ball && ball->_onClick) ball->_onClick();
+    _imgBall->addClickEventListener([this](core::Ref*) {
+        if (_onClick) _onClick();
     });
 }
 

@@ -43,10 +43,8 @@ void LayerLotteryRecord::initUI(const core::Args&) {
     _listviewRecord->removeAllItems();
     _listviewRecord->setScrollBarEnabled(false);
     _listviewRecord->setBounceEnabled(true);
-    core::WeakRef<LayerLotteryRecord> self(this);
-    _listviewRecord->addEventListener([self](core::Ref*, ui::ScrollView::EventType type) {
-        if (type != ui::ScrollView::EventType::SCROLL_TO_BOTTOM) return;
-        if (auto layer = self.lock()) layer->onScrollToBottom();
+    _listviewRecord->addEventListener([this](core::Ref*, ui::ScrollView::EventType type) {
+        if (type == ui::ScrollView::EventType::SCROLL_TO_BOTTOM) onScrollToBottom();
     });
 }
 
@@ -107,10 +105,7 @@ void LayerLotteryRecord::onScrollToBottom() {
     if (!_isCanLoad || _records.empty()) return;
     _isCanLoad = false;
     addPage();
-    core::WeakRef<LayerLotteryRecord> self(this);
-    runAction(Sequence::create(DelayTime::create(kLoadPause), CallFunc::create([self] {
-                                   if (auto layer = self.lock()) layer->_isCanLoad = true;
-                               })));
+    runAction(Sequence::create(DelayTime::create(kLoadPause), CallFunc::create([this] { _isCanLoad = true; })));
     _listviewRecord->jumpToPercentVertical((_pageNum - 0.5) * kPageSize / _total * 100);
 }
 

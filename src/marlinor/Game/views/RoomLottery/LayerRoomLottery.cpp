@@ -87,13 +87,8 @@ void LayerRoomLottery::initUI(const core::Args&) {
     _numRemainTime = layout::seekWidget<Node>(root, "numRemainTime");
     _nodeAddCoin = layout::seekWidget<Node>(root, "nodeAddCoin");
 
-    core::WeakRef<LayerRoomLottery> self(this);
-    _btnRotate = Utility::addClickEventForChild(root, "btnRotate", [self] {
-        if (auto layer = self.lock()) layer->onBtnRotate();
-    });
-    _btnAcceptReward = Utility::addClickEventForChild(root, "btnAcceptReward", [self] {
-        if (auto layer = self.lock()) layer->onBtnAcceptReward();
-    });
+    _btnRotate = Utility::addClickEventForChild(root, "btnRotate", [this] { onBtnRotate(); });
+    _btnAcceptReward = Utility::addClickEventForChild(root, "btnAcceptReward", [this] { onBtnAcceptReward(); });
     if (!_btnRotate) _btnRotate = layout::seekWidget<ui::Widget>(root, "btnRotate");
     if (!_btnAcceptReward) _btnAcceptReward = layout::seekWidget<ui::Widget>(root, "btnAcceptReward");
 }
@@ -151,16 +146,10 @@ void LayerRoomLottery::onBtnRotate() {
     _numRemainTime->setVisible(false);
     _btnRotate->setEnabled(false);
     spin(_percentWheel, static_cast<double>(_percent), !_isSeniorVip);
-    core::WeakRef<LayerRoomLottery> self(this);
-    if (_isSeniorVip)
-        runAction(after(kVipWheelDelay, [self] {
-            if (auto layer = self.lock()) layer->spin(layer->_timesWheel, layer->_multiplier, true);
-        }));
-    runAction(after(_isSeniorVip ? kVipAcceptDelay : kAcceptDelay, [self] {
-        auto layer = self.lock();
-        if (!layer) return;
-        layer->_btnRotate->setVisible(false);
-        layer->_btnAcceptReward->setVisible(true);
+    if (_isSeniorVip) runAction(after(kVipWheelDelay, [this] { spin(_timesWheel, _multiplier, true); }));
+    runAction(after(_isSeniorVip ? kVipAcceptDelay : kAcceptDelay, [this] {
+        _btnRotate->setVisible(false);
+        _btnAcceptReward->setVisible(true);
     }));
 }
 
@@ -180,14 +169,11 @@ void LayerRoomLottery::spin(Wheel& wheel, double value, bool isLast) {
     playOnce(wheel.beginAni);
     const double theta = sectorMiddle(*wheel.sectors, value);
     const double slowStep = (kSlowSteps * 360 - theta) / kSlowSteps;
-    core::WeakRef<LayerRoomLottery> self(this);
     Wheel* which = &wheel;
     wheel.item->runAction(
         Sequence::create(EaseExponentialIn::create(Repeat::create(RotateBy::create(kTurnStep, 360), kWholeTurns)),
                          EaseExponentialOut::create(Repeat::create(RotateBy::create(kTurnStep, slowStep), kSlowSteps)),
-                         DelayTime::create(kStopPause), CallFunc::create([self, which, isLast] {
-                             if (auto layer = self.lock()) layer->onWheelStop(*which, isLast);
-                         })));
+                         DelayTime::create(kStopPause), CallFunc::create([this, which, isLast] { onWheelStop(*which, isLast); })));
 }
 
 void LayerRoomLottery::onWheelStop(Wheel& wheel, bool isLast) {
@@ -204,14 +190,11 @@ void LayerRoomLottery::onWheelStop(Wheel& wheel, bool isLast) {
     if (!isLast) return;
 
     _ended = true;
-    core::WeakRef<LayerRoomLottery> self(this);
-    runAction(after(kCoinDelay, [self] {
-        auto layer = self.lock();
-        if (!layer) return;
+    runAction(after(kCoinDelay, [this] {
         GameSoundMgr::playEffect(kCoinSound);
         const Size screen = Director::getInstance()->getWinSize();
-        Utility::showParticle(layer.get(), kCoinParticle, {screen.width / 2, screen.height});
-        playOnce(layer->_nodeAddCoin);
+        Utility::showParticle(this, kCoinParticle, {screen.width / 2, screen.height});
+        playOnce(_nodeAddCoin);
     }));
     _nodeAddCoin->runAction(Sequence::create(DelayTime::create(kCoinFadeAt), FadeOut::create(kCoinFade)));
 }

@@ -311,10 +311,7 @@ void CardLotteryLayer::onFinish() {
 // ---- timing ----
 
 void CardLotteryLayer::after(double delay, std::function<void()> fn) {
-    core::WeakRef<CardLotteryLayer> self(this);
-    auto step = Sequence::create(DelayTime::create(delay), CallFunc::create([self, fn = std::move(fn)] {
-                                     if (auto layer = self.lock()) fn();
-                                 }));
+    auto step = Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(fn)));
     step->setTag(kTimedTag);
     runAction(step);
 }

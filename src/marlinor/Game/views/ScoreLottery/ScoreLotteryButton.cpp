@@ -83,17 +83,11 @@ void ScoreLotteryButton::showTipPanel(double seconds) {
     GameSoundMgr::playEffect(LayerBase::kOpenSound);
     _isTipShown = true;
     _clickPanel->setTouchEnabled(true);
-    core::WeakRef<ScoreLotteryButton> self(this);
     // The move, the effect on arrival and the timer are one sequence of the
     // tip panel, so stopping the panel's actions stops all three.
     _tipPanel->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(kMoveTime, Vec2(kTipOutX, kTipOutY))),
-                                          CallFunc::create([self] {
-                                              if (auto button = self.lock())
-                                                  button->_effectNode->setVisible(button->canDraw());
-                                          }),
-                                          DelayTime::create(seconds), CallFunc::create([self] {
-                                              if (auto button = self.lock()) button->hideTipPanel();
-                                          })));
+                                          CallFunc::create([this] { _effectNode->setVisible(canDraw()); }),
+                                          DelayTime::create(seconds), CallFunc::create([this] { hideTipPanel(); })));
 }
 
 void ScoreLotteryButton::hideTipPanel() {

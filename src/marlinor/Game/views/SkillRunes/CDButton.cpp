@@ -41,10 +41,8 @@ void CDButton::coolDown(std::optional<double> remaining) {
         return;
     }
     _progress->setPercentage(start);
-    core::WeakRef<CDButton> self(this);
-    auto run = engine::Sequence::create(engine::ProgressTo::create(time, 0), engine::CallFunc::create([self] {
-                                            if (auto s = self.lock()) s->onCoolDownEnd();
-                                        }));
+    auto run = engine::Sequence::create(engine::ProgressTo::create(time, 0),
+                                        engine::CallFunc::create([this] { onCoolDownEnd(); }));
     run->setTag(kCoolDownTag);
     _progress->runAction(run);
 }
