@@ -88,7 +88,7 @@ void GuideLayer::previousPage() {
 }
 
 void GuideLayer::runAction(const core::Json& entry) {
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     const auto event = core::jsonNumber(core::member(entry, "event"));
     if (!event) return;
     switch (static_cast<int>(*event)) {
@@ -104,7 +104,7 @@ void GuideLayer::runAction(const core::Json& entry) {
             break;
         }
         case HallConstants::GUIDE_BTN_CLICK_APP_URL:
-            if (theVexoClientLogic) theVexoClientLogic->processAppUrl(core::jsonText(core::member(entry, "url")));
+            theVexoClientLogic->processAppUrl(core::jsonText(core::member(entry, "url")));
             onClose();
             break;
         case HallConstants::GUIDE_BTN_CLICK_GOTO_URL: {

@@ -14,7 +14,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/Config.h"
 #include "runtime/Game.h"
 #include "runtime/ObjectMgr.h"
@@ -72,7 +72,7 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
 TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGame) {
     Shipped h;
     LogCapture log;
-    ConfigMgr& m = h.mgr();
+    HallConfigMgr& m = h.mgr();
     EXPECT_TRUE(m.getQuickStartJson().is_object());
     EXPECT_TRUE(m.getAdvertJson().is_object());
     EXPECT_TRUE(core::member(m.getFirstRechargeJson(), "id").is_number_integer());
@@ -89,7 +89,7 @@ TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGam
 TEST(ShippedConfig, TheTuningFileFillsEveryPublicField) {
     Shipped h;
     h.mgr().loadConfig();
-    ConfigMgr& m = h.mgr();
+    HallConfigMgr& m = h.mgr();
     EXPECT_EQ(m._plazaSysMsgDiffTime, 30);
     EXPECT_EQ(m._loginDaytoStoreRating, 3);
     EXPECT_EQ(m._contactMaxCount, 100);
