@@ -359,10 +359,9 @@ core::RefPtr<Widget> HallScene::newEntry() {
 
 void HallScene::bindEntryClick(Button* btn, runtime::GameTreeNode* node, bool topLevelMain) {
     core::RefPtr<runtime::GameTreeNode> keep(node);
-    core::WeakRef<Widget> weakBtn(btn);
-    btn->addClickEventListener([this, keep, weakBtn, topLevelMain](core::Ref*) {
+    btn->addClickEventListener([this, keep, btn, topLevelMain](core::Ref*) {
         runtime::GameTreeNode* n = keep.get();
-        auto b = weakBtn.lock();
+        core::RefPtr<Widget> b(btn);  // the tap may rebuild the list that holds the button
         switch (n->GetType()) {
             case runtime::GTI_STATION:
                 if (topLevelMain)
@@ -588,10 +587,7 @@ void HallScene::bindQuickStart(std::function<void()> action) {
 }
 
 void HallScene::bindQuickStart(int64_t gameId, bool isBox) {
-    core::WeakRef<HallScene> self(this);
-    bindQuickStart([self, gameId, isBox] {
-        if (auto s = self.lock()) s->onQuickStartBtnClickEvent(gameId, isBox);
-    });
+    bindQuickStart([this, gameId, isBox] { onQuickStartBtnClickEvent(gameId, isBox); });
 }
 
 void HallScene::openRoomList(int64_t gameId, runtime::GameTreeNode* node, bool hideBack) {

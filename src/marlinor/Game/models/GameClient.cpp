@@ -22,7 +22,6 @@ namespace {
 
 // The plaza app's version text, unless a caller supplied another source.
 std::string plazaAppVersion() {
-    if (!runtime::thePlazaController) return {};
     auto* info = runtime::thePlazaController->getPlazaAppInfo();
     return info ? info->GetAppVersion() : std::string();
 }
@@ -394,7 +393,7 @@ std::map<int64_t, GameClient::SkinItem> GameClient::getMyHadCannonSkins() {
     std::map<int64_t, SkinItem> skins;
     for (int64_t id : CannonSkinConfig::getSkinIds()) {
         SkinItem item{id, 0, 0};
-        if (auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr)
+        if (auto* held = runtime::theMyself->GetItemByID(id))
             item = {held->id, held->count, held->timeExpired};
         skins[id] = item;
     }
@@ -405,7 +404,7 @@ std::map<int64_t, bool> GameClient::getMySkillsInfo() {
     using S = CannonSkinConfig::SkinSkillId;
     std::map<int64_t, bool> skills{{-1, true}, {0, true}};
     for (int64_t id : {S::MultiShot, S::AutoLock, S::AutoSkill, S::DoubleCannon, S::Frozen, S::Summon}) {
-        auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr;
+        auto* held = runtime::theMyself->GetItemByID(id);
         skills[id] = held && held->count > 0;
     }
     return skills;

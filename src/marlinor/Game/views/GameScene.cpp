@@ -351,7 +351,7 @@ void GameScene::registerEventListener() {
 void GameScene::onEnter() {
     engine::Layer::onEnter();
     auto* myself = _seats.getMyself();
-    if (hall::theHallDataMgr && hall::theHallDataMgr->BankWealth <= 0 && runtime::thePlazaSession && myself)
+    if (hall::theHallDataMgr->BankWealth <= 0 && myself)
         runtime::thePlazaSession->SendGetUserBankWealth(myself->GetId());
     bindSingal();
     _seats.takeTable(_client->GetTable());
@@ -366,7 +366,7 @@ void GameScene::onEnter() {
     }
     GameSoundMgr::setBackSndVolume(store->getDoubleForKey(kBackVolumeKey, 1));
     GameSoundMgr::setEffectVolume(store->getDoubleForKey(kEffectVolumeKey, 1));
-    if (hall::theHallDataMgr) hall::theHallDataMgr->runningScene = "gameScene";
+    hall::theHallDataMgr->runningScene = "gameScene";
 }
 
 void GameScene::onExit() {
@@ -398,16 +398,16 @@ void GameScene::leaveBattle() {
     _updating = false;
     removeAllChildren();
     auto* info =
-        runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID) : nullptr;
-    if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion && runtime::theGameAppRuntime) {
+        runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID);
+    if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion) {
         runtime::theGameAppRuntime->_Reset();
         runtime::thePlazaController->setSelectGameId(GameShare::GAME_ID);
-        auto* game = runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(GameShare::GAME_ID) : nullptr;
+        auto* game = runtime::theObjectMgr->GetGame(GameShare::GAME_ID);
         runtime::theGameAppRuntime->StartCustomRoomScene(info, game ? game->GetGameTreeNode() : nullptr);
         return;
     }
-    if (hall::theHallDataMgr) hall::theHallDataMgr->CustomScene.reset();
-    if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->Exit();
+    hall::theHallDataMgr->CustomScene.reset();
+    runtime::theGameAppRuntime->Exit();
 }
 
 void GameScene::handleSysMsg(const std::string& text) { _layerBroadcastMsg->addBroadcastMsg(text); }

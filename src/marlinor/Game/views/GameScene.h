@@ -290,8 +290,8 @@ private:
     void placeSeats(const core::Json& levels);
     void putInPlay();
     void setMultiShotsFor(int viewId, double seconds);
-    GameSceneWidgets::Slots slots() const { return {_rootNode.get()}; }
-    engine::Node* seek(engine::Node* parent, const std::string& name) const { return slots().seek(parent, name); }
+    GameSceneWidgets::Slots slots() const { return {}; }
+    engine::Node* seek(engine::Node* parent, const std::string& name) const { return Utility::seekChildByName(parent, name); }
     core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
                                        const core::RefPtr<engine::Node>& widget) const {
         return slots().replace(parent, name, z, widget);

@@ -80,7 +80,7 @@ engine::Vec2 GameScene::worldPositionOf(const engine::Node& node) {
 }
 
 int64_t GameScene::ownItemCount(int64_t itemId) {
-    const auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    const auto* item = runtime::theMyself->GetItemByID(itemId);
     return item ? item->count : 0;
 }
 
@@ -132,36 +132,27 @@ void GameScene::showOwnFinalSkill(int64_t ownSkin) {
     _nodeSkillRange->setVisible(false);
     _nodeSkillRange->setPosition(_fishLayer->convertToNodeSpace({size.width / 2, size.height / 2}));
     _catchStaging->playFlickerAni(kSkillFlashTime);
-    core::WeakRef<GameScene> self(this);
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kSkillFlashTime), engine::CallFunc::create([self, ownSkin] {
-                                     if (auto scene = self.lock()) scene->playHeroSkillAni(ownSkin);
-                                 }),
-                                 engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([self] {
-                                     auto scene = self.lock();
-                                     if (!scene) return;
-                                     const auto at = worldPositionOf(*scene->_seats.closeupPos(scene->_myViewId));
-                                     GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
-                                 })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSkillFlashTime),
+        engine::CallFunc::create([this, ownSkin] { playHeroSkillAni(ownSkin); }),
+        engine::DelayTime::create(kSkillCloseupDelay), engine::CallFunc::create([this] {
+            const auto at = worldPositionOf(*_seats.closeupPos(_myViewId));
+            GameEvents::triggerEventPlayCloseupAni(at, kSkillCloseupTime, kSkillCloseupScale);
+        })));
 }
 
 // Two seconds on, the seat's cannon plays its skill; when that ends the
 // screen shakes and the skill lands where it was aimed.
 void GameScene::playFinalSkillSoon(int viewId, int64_t skin, int x, int y) {
-    core::WeakRef<GameScene> self(this);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(2), engine::CallFunc::create([self, viewId, skin, x, y] {
-            auto scene = self.lock();
-            if (!scene) return;
-            auto* cannon = dynamic_cast<NodeRoleCannon*>(scene->_seats.cannonNode(viewId));
+        engine::DelayTime::create(2), engine::CallFunc::create([this, viewId, skin, x, y] {
+            auto* cannon = dynamic_cast<NodeRoleCannon*>(_seats.cannonNode(viewId));
             if (!cannon) return;
             cannon->playFinalSkillAni();
             if (!cannon->getSkillSound().empty()) GameSoundMgr::playEffect(cannon->getSkillSound());
-            scene->runAction(engine::Sequence::create(engine::DelayTime::create(cannon->getSkillAniTime()),
-                                                      engine::CallFunc::create([self, viewId, skin, x, y] {
-                                                          if (auto s = self.lock())
-                                                              s->landFinalSkill(viewId, skin, x, y);
-                                                      })));
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(cannon->getSkillAniTime()),
+                engine::CallFunc::create([this, viewId, skin, x, y] { landFinalSkill(viewId, skin, x, y); })));
         })));
 }
 
@@ -233,10 +224,8 @@ void GameScene::setMultiShotsFor(int viewId, double seconds) {
     auto* cannon = dynamic_cast<NodeRoleCannon*>(_seats.cannonNode(viewId));
     if (!cannon) return;
     cannon->setMultiShots(true);
-    core::WeakRef<NodeRoleCannon> weak(cannon);
-    cannon->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([weak] {
-                                                   if (auto c = weak.lock()) c->setMultiShots(false);
-                                               })));
+    cannon->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                               engine::CallFunc::create([cannon] { cannon->setMultiShots(false); })));
 }
 
 // ---- the hit rate ----
@@ -247,12 +236,8 @@ void GameScene::handleUnlockBonus(int viewId, int level) {
         std::vector<RewardEntry>{{kHitrateIcon, Text::HitrateUnlockName, "/" + HitrateConfig::getRate(level)}});
     _layerHitrateDetail->setMaxLevel(level);
     _nodeHitrate->setMaxLevel(level);
-    core::WeakRef<GameScene> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAfterUnlockDelay), engine::CallFunc::create([self] {
-                                           auto scene = self.lock();
-                                           if (!scene) return;
-                                           scene->refreshHitrateStones();
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kAfterUnlockDelay),
+                                       engine::CallFunc::create([this] { refreshHitrateStones(); })));
 }
 
 // ---- items and bombs ----
@@ -470,33 +455,27 @@ void GameScene::payOutPack(int64_t id, const PkgConfig::Pkg& row) {
     for (const auto& [itemId, count] : row.items)
         if (count > 0 && BombConfig::getBomb(itemId))
             if (auto* drawer = W::as<UseBombPanel>(_useBombPanel)) drawer->showArrowTip(true);
-    core::WeakRef<GameScene> self(this);
     for (const auto& [itemId, count] : row.items) {
         if (count <= 0 || !CannonSkinConfig::getSkin(itemId)) continue;
         const int64_t skin = itemId;
-        runAction(
-            engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([self, skin] {
-                                         auto scene = self.lock();
-                                         if (!scene) return;
-                                         scene->_imgRedDot->setVisible(true);
-                                         if (scene->_layerCannonSkin) scene->_layerCannonSkin->setHeroUnlock(skin);
-                                     })));
+        runAction(engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay),
+                                           engine::CallFunc::create([this, skin] {
+                                               _imgRedDot->setVisible(true);
+                                               if (_layerCannonSkin) _layerCannonSkin->setHeroUnlock(skin);
+                                           })));
     }
     GameEvents::postEvent(GameEvents::RecvRecharge.id, core::Json{{"RechargeId", id}});
     auto rewards = row.rechargeSuccessMsg;
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([self, rewards] {
-                                     auto scene = self.lock();
-                                     if (!scene) return;
-                                     std::vector<RewardEntry> list;
-                                     for (const auto& r : rewards) list.push_back({r.image, r.name, r.amount});
-                                     LayerShowReward::showRewards(list);
-                                     scene->_pkgLayer->updatePkgState();
-                                 })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kAfterPayDelay), engine::CallFunc::create([this, rewards] {
+                                           std::vector<RewardEntry> list;
+                                           for (const auto& r : rewards) list.push_back({r.image, r.name, r.amount});
+                                           LayerShowReward::showRewards(list);
+                                           _pkgLayer->updatePkgState();
+                                       })));
 }
 
 void GameScene::handleHallUserUpdate() {
-    if (!runtime::theMyself || !runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD)) return;
+    if (!runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD)) return;
     if (_layerCannonSkin) _layerCannonSkin->setGold(runtime::theMyself->GetGold());
 }
 

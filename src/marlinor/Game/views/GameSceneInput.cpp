@@ -2,6 +2,7 @@
 // the scene's buttons, the per-frame fire loop with its idle rule, the shot
 // itself and the question boxes.
 #include <cmath>
+#include <functional>
 
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -35,6 +36,14 @@ namespace Text = MsgConfig::Battle;
 namespace {
 
 constexpr int kShopRechargePage = 2;
+
+// A message box sits on the running scene and may outlive the battle: its
+// answer does nothing once the scene is gone.
+MsgBoxLayer::Callback answer(GameScene* scene, std::function<void(GameScene&)> fn) {
+    return [self = core::WeakRef<GameScene>(scene), fn = std::move(fn)] {
+        if (auto s = self.lock()) fn(*s);
+    };
+}
 
 }  // namespace
 
@@ -123,7 +132,7 @@ void GameScene::enterTestScene() { runLobbyAction(kShowShopPage, {int64_t{1}}); 
 void GameScene::update(double) {
     if (!_updating) return;
     if (_pauseFireTime > GameSceneConfig::ForceStandTime) {
-        if (hall::theHallDataMgr) hall::theHallDataMgr->isKickByNerit = true;
+        hall::theHallDataMgr->isKickByNerit = true;
         if (_client) _client->SendForceStandUp();
         unscheduleUpdate();
         _updating = false;
@@ -175,11 +184,8 @@ void GameScene::fire() {
     const auto from = cannon->getFirePosition();
     const double distance = std::hypot(_targetPos.x - from.x, _targetPos.y - from.y);
     sendFireOnce(distance);
-    core::WeakRef<GameScene> self(this);
     runAction(engine::Sequence::create(engine::DelayTime::create(kSecondFireDelay),
-                                       engine::CallFunc::create([self, distance] {
-                                           if (auto scene = self.lock()) scene->sendFireOnce(distance);
-                                       })));
+                                       engine::CallFunc::create([this, distance] { sendFireOnce(distance); })));
     cannon->fire();
 }
 
@@ -197,7 +203,7 @@ void GameScene::getMoreBullet() {
     const bool bulletFlying = flying ? flying() : !_fishLayer->updateCheckMyBullet();
     auto* panel = getUserPanel(_myViewId);
     const int64_t own = (panel ? panel->getWealth() : 0) + getWaitFishGold(_myViewId);
-    const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
+    const int64_t bank = hall::theHallDataMgr->BankWealth;
     if (!bulletFlying && own == 0 && bank > 0) {
         runtime::WaitingLayer::show(true);
         if (!runLobbyAction(kShowLoginBank, {core::Value(core::RefPtr<core::Ref>(_tipLayer.get()))}))
@@ -215,19 +221,20 @@ void GameScene::getMoreBullet() {
 // ---- question boxes ----
 
 void GameScene::showRechargeTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::RechargeQuestion, [this] { onBtnRecharge(); });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::RechargeQuestion,
+                            answer(this, [](GameScene& s) { s.onBtnRecharge(); }));
 }
 
 void GameScene::showExitTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::ExitQuestion, [this] {
-        if (_client) _client->SendForceStandUp();
-    });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, Text::ExitQuestion, answer(this, [](GameScene& s) {
+                                if (s._client) s._client->SendForceStandUp();
+                            }));
 }
 
 void GameScene::showForceStandUpTip() {
-    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES, Text::ForceStandUpTip, [this] {
-        if (_client) _client->SendForceStandUp();
-    });
+    MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES, Text::ForceStandUpTip, answer(this, [](GameScene& s) {
+                                if (s._client) s._client->SendForceStandUp();
+                            }));
 }
 
 }  // namespace marlinor

@@ -84,7 +84,6 @@ void GameScene::bindFishingEvents() {
 }
 
 void GameScene::bindAppSignals() {
-    if (!runtime::theAppDelegateBase) return;
     using S = runtime::AppDelegateBase::Signal;
     runtime::theAppDelegateBase->addConnection(
         S::AppWillEnterForeground, "enterForeground",

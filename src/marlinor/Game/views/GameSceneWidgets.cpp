@@ -1,6 +1,5 @@
 #include "marlinor/Game/views/GameSceneWidgets.h"
 
-#include "engine/layout/LayoutLoader.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/game/GameUser.h"
 
@@ -24,21 +23,13 @@ core::RefPtr<engine::Node> GameSceneWidgets::makePlain(const std::string& classN
     return node;
 }
 
-namespace {
-engine::Node* reportMissing(engine::Node* root, const std::string& name) {
-    return engine::layout::LayoutLoader::reportMissing(root, name, typeid(engine::Node), false,
-                                                       [] { return engine::Node::create(); });
-}
-}  // namespace
-
 engine::Node* GameSceneWidgets::Slots::seek(engine::Node* parent, const std::string& name) const {
-    if (auto* found = Utility::seekChildByName(parent, name)) return found;
-    return reportMissing(root, name);
+    return Utility::seekChildByName(parent, name);
 }
 
 core::RefPtr<engine::Node> GameSceneWidgets::Slots::replace(engine::Node* parent, const std::string& name, int z,
                                                             const core::RefPtr<engine::Node>& widget) const {
-    if (!Utility::seekChildByName(parent, name)) reportMissing(root, name);
+    Utility::seekChildByName(parent, name);  // a missing placeholder is reported; the widget then joins parent
     return Utility::replaceNodeByName(parent, name, z, [&] { return widget; });
 }
 

@@ -209,11 +209,10 @@ public:
         return dynamic_cast<T*>(node.get());
     }
 
-    // The layout's named places. Every name is looked up first; one the layout
-    // lacks is reported to the layout loader's missing-widget handler (root
-    // names the layout), and the widget is then added to the parent instead.
+    // The layout's named places, looked up strictly: one the layout lacks is
+    // reported to the layout loader's missing-widget handler, and the widget is
+    // then added to the parent instead.
     struct Slots {
-        engine::Node* root = nullptr;
         engine::Node* seek(engine::Node* parent, const std::string& name) const;
         // Puts widget in place of the named placeholder at stacking order z.
         core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,

@@ -39,7 +39,7 @@ struct BattleSeatsTest : ::testing::Test {
         seats.emplace(client.get(), host.get());
         root = engine::layout::LayoutLoader::createNode(marlinor::GameScene::kLayout);
         auto* mainPanel = marlinor::Utility::seekChildByName(root.get(), "main_panel");
-        seats->build(W::Slots{root.get()}, marlinor::Utility::seekChildByName(mainPanel, "panelBattle"),
+        seats->build(W::Slots{}, marlinor::Utility::seekChildByName(mainPanel, "panelBattle"),
                      marlinor::Utility::seekChildByName(mainPanel, "panelBtn"), mainPanel);
         BattleSeats::Hooks hooks;
         hooks.showWealth = [this](int view, int64_t wealth) { shown.push_back({view, wealth}); };
