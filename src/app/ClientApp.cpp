@@ -22,6 +22,7 @@
 #include "app/local/LocalGames.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
+#include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -207,7 +208,9 @@ int ClientApp::run() {
     core::theFrameInbox().clear();
     std::unique_ptr<engine::DesktopWindow> window;
     if (!_options.headless) {
-        window = engine::DesktopWindow::open(*director, "gamecenter");
+        // Titled by the edition's name (the settings are checked in full below).
+        const std::string name = settings ? core::jsonText(core::member(*settings, "appName")) : std::string();
+        window = engine::DesktopWindow::open(*director, name.empty() ? "gamecenter" : name);
         if (!window) GC_LOG("gamecenter: running headless");
     }
     if (!window && !_options.screenshotFile.empty()) {
