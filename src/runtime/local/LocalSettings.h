@@ -23,6 +23,16 @@ struct SystemMessage {
     std::string validTimeRange;  // TimeRange text; "" = always
 };
 
+// What the web service answers for the fishing lobby: its four bonus pools
+// (pools 1 to 4), which grow by poolGrowth at every answer, and the relief
+// record of every user (the wealth below which relief is offered, the claims left).
+struct FishingWebData {
+    std::vector<int64_t> bonusPools = {0, 0, 0, 0};
+    int64_t poolGrowth = 0;
+    int64_t reliefWealth = 0;
+    int64_t reliefClaims = 0;
+};
+
 struct LocalSettings {
     std::string smsCode;
     AccountDefaults newAccount;
@@ -35,6 +45,7 @@ struct LocalSettings {
     // The plaza app's version, a whole number as text: the login scene shows it
     // and the game client checks a game's package version against it.
     std::string appVersion = "1";
+    FishingWebData fishing;
 };
 
 // False, with error naming the key, when the object is not in the format.
