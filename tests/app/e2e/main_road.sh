@@ -137,6 +137,7 @@ JSON
       grep -q "local plaza: user $user left the game" "err-$room.txt" || fail "room $room: the battle was not left"
       head -n1 "out-$room.txt" | grep -q '^HallScene ' || fail "room $room: the hall did not come back"
     done
+    ;;
   lobby_room)
     # Normal edition: a guest login reaches the fishing lobby; the fishing game's
     # icon opens its rooms; the arrows turn the carousel away and back to the
