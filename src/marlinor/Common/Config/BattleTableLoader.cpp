@@ -33,12 +33,12 @@ void BattleTableLoader::forEachRow(const core::Json& table, std::string_view fie
         return;
     }
     for (const auto& [name, row] : rows.items()) {
-        auto key = core::parseNumber(name);
-        if (!key || *key != static_cast<double>(static_cast<int64_t>(*key)) || !row.is_object()) {
+        auto key = core::parseWhole(name);
+        if (!key || !row.is_object()) {
             GC_WARN("battle table: row {} of {} skipped", name, field);
             continue;
         }
-        fn(static_cast<int64_t>(*key), row);
+        fn(*key, row);
     }
 }
 
