@@ -86,15 +86,18 @@ TEST_F(LocalAccountsTest, ADamagedFileIsCopiedAsideLeftAsItIsAndNeverReplacedByD
 }
 
 TEST_F(LocalAccountsTest, ADamagedAccountFileRefusesTheLoginOnScreenAndTheSeedDoesNotReplaceIt) {
-    int64_t wealth = 0;
-    {
-        Client c(dir);
+    auto login = [](Client& c) {
         auto& pc = c.rt->plazaController();
         pc.setUserName("player1");
         pc.setUserPwd(pc.getUserPassword("secret1"));
         pc.setLoginType(runtime::LOGIN_T_USER_NAME);
         pc.connectPlaza();
         c.deliverAll();
+    };
+    int64_t wealth = 0;
+    {
+        Client c(dir);
+        login(c);
         wealth = c.rt->myself().GetWealth();
         ASSERT_TRUE(c.deployment->plaza().accounts().setWealth(c.rt->myself().GetId(), 19922));
     }
@@ -104,12 +107,7 @@ TEST_F(LocalAccountsTest, ADamagedAccountFileRefusesTheLoginOnScreenAndTheSeedDo
     for (int start = 0; start < 2; ++start) {
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         Client c(dir);  // its settings seed player1 with the default wealth
-        auto& pc = c.rt->plazaController();
-        pc.setUserName("player1");
-        pc.setUserPwd(pc.getUserPassword("secret1"));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
-        c.deliverAll();
+        login(c);
         ASSERT_NE(c.topMessageBox(), nullptr);
         EXPECT_NE(c.topMessageBox()->getText().find("账号文件无法读取"), std::string::npos);
         EXPECT_EQ(c.rt->myself().GetId(), 0);
