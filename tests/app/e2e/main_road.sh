@@ -150,9 +150,8 @@ PY
     done
     grep -q "cannot be read" err-k.txt && fail "a start after a kill found a damaged file"
     # What a kill between creating and renaming a temporary file leaves.
-    mkdir -p data/users/7
     echo '{"half": ' >data/UserDefault.json.tmp.999999999.1
-    echo 'half' >data/users/7/config.ini.tmp.999999999.2
+    echo '{"accounts": [' >data/local-plaza/accounts.json.tmp.999999999.2
     echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "fisher-pass"}, {"tap": "login_btn"},
       {"wait": 3}]}' >login.json
     run_fast 2 4 zeph.json --input login.json || fail "run after the kills exit code $?"
@@ -161,6 +160,9 @@ PY
     left=$(find data -name '*.tmp.*' | head -n1)
     [ -z "$left" ] || fail "a temporary file survived the start: $left"
     [ -z "$(find data -name '*.bad.*' | head -n1)" ] || fail "a data file was found damaged"
+    # The player's files are the player's only: files 0600, the folders the client made 0700.
+    loose=$(find data -mindepth 1 \( -type f ! -perm 600 \) -o \( -type d ! -perm 700 \) | head -n1)
+    [ -z "$loose" ] || fail "readable by others: $loose ($(stat -c %a "$loose"))"
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
