@@ -6,7 +6,8 @@
 
 #include "FuzzSupport.h"
 #include "engine/storage/UserDefault.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/ConfigMgrNative.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/CredentialStore.h"
 #include "runtime/local/LocalAccounts.h"
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3: {
             fuzz::put("users/7/orderJson.ini", input);
             DataFolder native;
-            hall::ConfigMgr config(native);
+            hall::HallConfigMgr config(native);
             fuzz::check(config.loadPayOrderInfoJson().is_array());
             break;
         }

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "app/DeploymentSettings.h"
 #include "core/JsonUtil.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 #include "runtime/local/LocalSettings.h"
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     app::HallSettings hall;
     if (!app::readHallSettings(*json, hall, error)) fuzz::check(!error.empty());
-    runtime::ConfigMgr config(std::make_shared<runtime::MemoryCredentialStore>(), "/nonexistent/");
+    runtime::NativeConfigMgr config(std::make_shared<runtime::MemoryCredentialStore>(), "/nonexistent/");
     error.clear();
     if (!app::applyDeploymentSettings(*json, config, error)) fuzz::check(!error.empty());
 

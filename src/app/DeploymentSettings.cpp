@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/JsonUtil.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 
 namespace app {
 
 namespace {
 
-using Apply = std::function<void(runtime::ConfigMgr&)>;
+using Apply = std::function<void(runtime::NativeConfigMgr&)>;
 
 bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
 
@@ -36,7 +36,7 @@ std::optional<int> indexOf(const std::string& key) {
 
 // One numbered table: {"index": value, ...}.
 bool readTable(const std::string& name, const core::Json& table, const std::function<bool(const core::Json&)>& valid,
-               const char* what, const std::function<void(runtime::ConfigMgr&, int, const core::Json&)>& set,
+               const char* what, const std::function<void(runtime::NativeConfigMgr&, int, const core::Json&)>& set,
                std::vector<Apply>& out, std::string& error) {
     if (!table.is_object()) {
         error = "\"" + name + "\" is an object of index: value";
@@ -54,7 +54,7 @@ bool readTable(const std::string& name, const core::Json& table, const std::func
             error = "\"" + name + "\"." + key + " needs " + what;
             return false;
         }
-        out.push_back([set, i = *index, value](runtime::ConfigMgr& c) { set(c, i, value); });
+        out.push_back([set, i = *index, value](runtime::NativeConfigMgr& c) { set(c, i, value); });
     }
     return true;
 }
@@ -118,7 +118,7 @@ bool readHallSettings(const core::Json& settings, HallSettings& out, std::string
     return hall == settings.end() || readHallObject(*hall, out, error);
 }
 
-bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& config, std::string& error) {
+bool applyDeploymentSettings(const core::Json& settings, runtime::NativeConfigMgr& config, std::string& error) {
     if (!settings.is_object()) {
         error = "the settings are a JSON object";
         return false;
@@ -137,48 +137,48 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& con
         if (key == "appId") {
             const auto n = natural(v);
             if (!need(n.has_value(), "a whole number of at least 0")) return false;
-            apply.push_back([n = *n](runtime::ConfigMgr& c) { c.setAppId(n); });
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setAppId(n); });
         } else if (key == "gameId") {
             const auto n = natural(v);
             if (!need(n.has_value(), "a whole number of at least 0")) return false;
-            apply.push_back([n = *n](runtime::ConfigMgr& c) { c.setGameId(n); });
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setGameId(n); });
         } else if (key == "appType") {
             const auto n = natural(v);
             if (!need(n.has_value(), "a whole number of at least 0 (the client edition)")) return false;
-            apply.push_back([n = *n](runtime::ConfigMgr& c) { c.setAppType(n); });
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setAppType(n); });
         } else if (key == "appName") {
             if (!need(v.is_string(), "a text")) return false;
-            apply.push_back([s = v.get<std::string>()](runtime::ConfigMgr& c) { c.setAppName(s); });
+            apply.push_back([s = v.get<std::string>()](runtime::NativeConfigMgr& c) { c.setAppName(s); });
         } else if (key == "appSecret") {
             if (!need(v.is_string(), "a text")) return false;
-            apply.push_back([s = v.get<std::string>()](runtime::ConfigMgr& c) { c.setAppSecret(s); });
+            apply.push_back([s = v.get<std::string>()](runtime::NativeConfigMgr& c) { c.setAppSecret(s); });
         } else if (key == "onlyGame") {
             if (!need(v.is_boolean(), "true or false")) return false;
-            apply.push_back([b = v.get<bool>()](runtime::ConfigMgr& c) { c.setOnlyGame(b); });
+            apply.push_back([b = v.get<bool>()](runtime::NativeConfigMgr& c) { c.setOnlyGame(b); });
         } else if (key == "appVerified") {
             if (!need(v.is_boolean(), "true or false")) return false;
-            apply.push_back([b = v.get<bool>()](runtime::ConfigMgr& c) { c.setAppVerified(b); });
+            apply.push_back([b = v.get<bool>()](runtime::NativeConfigMgr& c) { c.setAppVerified(b); });
         } else if (key == "switchOptions") {
             const auto n = natural(v, 0xffffffffLL);
             if (!need(n.has_value(), "a whole number of 32 bits")) return false;
-            apply.push_back([n = *n](runtime::ConfigMgr& c) { c.setSwitchOptions(static_cast<uint32_t>(n)); });
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setSwitchOptions(static_cast<uint32_t>(n)); });
         } else if (key == "urls") {
-            if (!readTable(key, v, text, "a text", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+            if (!readTable(key, v, text, "a text", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setUrl(i, x.get<std::string>());
                 }, apply, error))
                 return false;
         } else if (key == "uint32") {
-            if (!readTable(key, v, whole, "a whole number of 32 bits", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+            if (!readTable(key, v, whole, "a whole number of 32 bits", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setUInt32Config(i, x.get<int64_t>());
                 }, apply, error))
                 return false;
         } else if (key == "bool") {
-            if (!readTable(key, v, flag, "true or false", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+            if (!readTable(key, v, flag, "true or false", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setBoolConfig(i, x.get<bool>());
                 }, apply, error))
                 return false;
         } else if (key == "string") {
-            if (!readTable(key, v, text, "a text", [](runtime::ConfigMgr& c, int i, const core::Json& x) {
+            if (!readTable(key, v, text, "a text", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setStrConfig(i, x.get<std::string>());
                 }, apply, error))
                 return false;

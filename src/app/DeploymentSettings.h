@@ -9,7 +9,7 @@
 #include "core/Json.h"
 
 namespace runtime {
-class ConfigMgr;
+class NativeConfigMgr;
 }
 
 namespace app {
@@ -18,7 +18,7 @@ namespace app {
 // the key, when the file is not in the format; nothing is applied then. The
 // "hall" object is checked here too; "localPlaza" only for being an object
 // (the local deployment reads it).
-bool applyDeploymentSettings(const core::Json& settings, runtime::ConfigMgr& config, std::string& error);
+bool applyDeploymentSettings(const core::Json& settings, runtime::NativeConfigMgr& config, std::string& error);
 
 // The values the hall takes through its setters at start-up. Each is unset
 // when the file leaves it out.

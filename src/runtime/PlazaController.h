@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/EventSource.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameTreeNode.h"
@@ -26,7 +26,7 @@ const char* eventName(PlazaControllerEventType type);
 
 class PlazaController : public EventSource<PlazaControllerEventType> {
 public:
-    PlazaController(LinkPtr link, core::RefPtr<ConfigMgr> config, core::RefPtr<Myself> myself)
+    PlazaController(LinkPtr link, core::RefPtr<NativeConfigMgr> config, core::RefPtr<Myself> myself)
         : _link(std::move(link)), _config(std::move(config)), _myself(std::move(myself)) {}
 
     // Login set-up. Each call is also told to the backend, so the far end (and
@@ -106,7 +106,7 @@ private:
     void note(const char* name, core::Args args) const { _link->send(const_cast<PlazaController*>(this), name, std::move(args)); }
 
     LinkPtr _link;
-    core::RefPtr<ConfigMgr> _config;
+    core::RefPtr<NativeConfigMgr> _config;
     core::RefPtr<Myself> _myself;
     int _loginType = LOGIN_T_GUEST;
     std::string _userName, _userPwd, _accessToken, _mobile, _guestSerial;

@@ -1,10 +1,12 @@
 #include "runtime/Runtime.h"
 
+#include "core/BoundGlobals.h"
+
 namespace runtime {
 
 Runtime::Runtime(Backend& backend, std::shared_ptr<CredentialStore> credentials, std::string userDataRoot)
     : _backend(backend), _link(std::make_shared<RuntimeLink>(&backend)) {
-    _configMgr = core::make<ConfigMgr>(std::move(credentials), std::move(userDataRoot));
+    _configMgr = core::make<NativeConfigMgr>(std::move(credentials), std::move(userDataRoot));
     _myself = core::make<Myself>();
     _objectMgr = core::make<ObjectMgr>();
     _scriptMgr = core::make<ScriptMgr>(_objectMgr);
@@ -46,6 +48,12 @@ void Runtime::bind() {
     theAnalyticsMgr = _analyticsMgr.get();
     theAppDelegateBase = _appDelegate.get();
     theAgentManager = _agentManager.get();
+    core::requireBound("Runtime", {{"theGameAppRuntime", theGameAppRuntime}, {"thePlazaSession", thePlazaSession},
+                                   {"thePlazaController", thePlazaController}, {"theRoomController", theRoomController},
+                                   {"theSessionMgr", theSessionMgr}, {"theMyself", theMyself},
+                                   {"theObjectMgr", theObjectMgr}, {"theScriptMgr", theScriptMgr},
+                                   {"theConfigMgr", theConfigMgr}, {"theAnalyticsMgr", theAnalyticsMgr},
+                                   {"theAppDelegateBase", theAppDelegateBase}, {"theAgentManager", theAgentManager}});
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Backend.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/Myself.h"
@@ -44,7 +44,7 @@ public:
     Myself& myself() const { return *_myself; }
     ObjectMgr& objectMgr() const { return *_objectMgr; }
     ScriptMgr& scriptMgr() const { return *_scriptMgr; }
-    ConfigMgr& configMgr() const { return *_configMgr; }
+    NativeConfigMgr& configMgr() const { return *_configMgr; }
     AnalyticsMgr& analyticsMgr() const { return *_analyticsMgr; }
     AppDelegateBase& appDelegate() const { return *_appDelegate; }
     AgentManager& agentManager() const { return *_agentManager; }
@@ -54,7 +54,7 @@ private:
 
     Backend& _backend;
     LinkPtr _link;
-    core::RefPtr<ConfigMgr> _configMgr;
+    core::RefPtr<NativeConfigMgr> _configMgr;
     core::RefPtr<Myself> _myself;
     core::RefPtr<ObjectMgr> _objectMgr;
     core::RefPtr<ScriptMgr> _scriptMgr;

@@ -33,7 +33,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DeploymentSettings.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 
 namespace {
 
-runtime::ConfigMgr makeConfig() { return runtime::ConfigMgr(std::make_shared<runtime::MemoryCredentialStore>(), "/tmp/"); }
+runtime::NativeConfigMgr makeConfig() { return runtime::NativeConfigMgr(std::make_shared<runtime::MemoryCredentialStore>(), "/tmp/"); }
 
 TEST(DeploymentSettings, FillTheRuntimeConfiguration) {
     auto config = makeConfig();

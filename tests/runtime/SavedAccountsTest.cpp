@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 #include "runtime/PlazaController.h"
 #include "support/runtime/RuntimeHarness.h"

@@ -18,7 +18,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppRuntime.h"
@@ -190,25 +190,25 @@ RewardIcon GameClientLibUtil::getRewardIconPathAndName(int64_t kind, int64_t id,
     if (kind == 2) {
         std::string icon = fmt::format("items/img/{:03d}.png", id);
         if (!engine::theFileUtils().isFileExist(icon)) icon = kDefaultIcon;
-        const runtime::ItemPrototype* item = runtime::theObjectMgr ? runtime::theObjectMgr->FindItemPrototype(id) : nullptr;
+        const runtime::ItemPrototype* item = runtime::theObjectMgr->FindItemPrototype(id);
         return {icon, item ? item->name : reward};
     }
     return {kDefaultIcon, name.value_or(reward)};
 }
 
 bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
-    if (roomId && runtime::theObjectMgr && runtime::theRoomController && runtime::theGameAppRuntime)
+    if (roomId)
         if (runtime::RoomInfo* room = runtime::theObjectMgr->GetRoom(*roomId)) {
             runtime::theRoomController->Reset();
             runtime::theGameAppRuntime->_Reset();
             runtime::theRoomController->EnterRoom(room);
             return true;
         }
-    runtime::RoomSession* session = runtime::theGameAppRuntime ? runtime::theGameAppRuntime->GetRoomSession() : nullptr;
+    runtime::RoomSession* session = runtime::theGameAppRuntime->GetRoomSession();
     runtime::GameRoom* gameRoom = session ? session->GetGameRoom() : nullptr;
-    runtime::Game* game = gameRoom && runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(gameRoom->GetGameId()) : nullptr;
-    if (!game || !runtime::theRoomController) return false;
-    if (theVexoClientLogic && theVexoClientLogic->checkUpdateGame(game->GetId())) {
+    runtime::Game* game = gameRoom ? runtime::theObjectMgr->GetGame(gameRoom->GetGameId()) : nullptr;
+    if (!game) return false;
+    if (theVexoClientLogic->checkUpdateGame(game->GetId())) {
         runtime::theGameAppRuntime->_Reset();
         runtime::theRoomController->FastStartGame(game->GetGameTreeNode());
         return true;
@@ -219,7 +219,7 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
 }
 
 bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels) const {
-    return isVaileAppChannel(channels, theConfigMgr ? theConfigMgr->appChannel() : std::string("release"));
+    return isVaileAppChannel(channels, theConfigMgr->appChannel());
 }
 
 bool GameClientLibUtil::isVaileAppChannel(const core::Json& channels, std::string_view appChannel) {

@@ -12,10 +12,16 @@ public:
     static constexpr std::string_view kLoginScene = "hall/uibehave_3/ui/LoginScene";
     static constexpr std::string_view kZephLoginScene = "hall/uibehave_3/ui/zeph/LoginScene";
 
-    // Configures the engine, binds the globals (a failure there ends the start-up
-    // before any scene is shown), then, trapped, makes the login scene the running
-    // scene. Returns false when the trap caught an error (the scene is not replaced).
+    // Configures the engine, binds the globals and checks them (a failure there,
+    // or a global left unbound, ends the start-up before any scene is shown),
+    // then, trapped, makes the login scene the running scene. Returns false when
+    // the trap caught an error (the scene is not replaced).
     static bool start();
+
+    // Throws std::runtime_error naming every global of the runtime and the hall
+    // that is not bound; from here on the hall uses them without a check. The
+    // fishing app's start-up checks the same set under its own name.
+    static void requireGlobals(std::string_view startUp = "HallEntry");
 
     // 1364 by 768 design units, every frame fitted by its height, no frame-rate display.
     static void applyHallConfiguration();

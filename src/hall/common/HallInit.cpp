@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/XmlReader.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/RuntimeConfigNative.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
@@ -19,8 +19,8 @@
 #include "hall/uibehave_3/mgrs/MatchRoomDaemon.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
 #include "runtime/GameAppRuntime.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/PlazaSession.h"
 
 namespace hall {
@@ -57,14 +57,14 @@ void unbindPlazaSession() { runtime::thePlazaSession = plazaBefore; }
 // The hall's half of the configuration manager over the runtime's native half.
 struct BoundConfig {
     std::unique_ptr<RuntimeConfigNative> native;
-    std::unique_ptr<ConfigMgr> mgr;
+    std::unique_ptr<HallConfigMgr> mgr;
 };
 BoundConfig boundConfig;
 
 void bindConfigMgr() {
     if (!runtime::theConfigMgr) throw std::runtime_error("HallInit: the runtime has no configuration manager");
     boundConfig.native = std::make_unique<RuntimeConfigNative>(*runtime::theConfigMgr);
-    boundConfig.mgr = std::make_unique<ConfigMgr>(*boundConfig.native);
+    boundConfig.mgr = std::make_unique<HallConfigMgr>(*boundConfig.native);
     theConfigMgr = boundConfig.mgr.get();
 }
 

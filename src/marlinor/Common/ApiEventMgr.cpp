@@ -9,7 +9,7 @@
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -41,13 +41,13 @@ std::string num(const core::Value& v) {
 }
 std::string num(int64_t v) { return std::to_string(v); }
 
-std::string uid() { return runtime::theMyself ? std::to_string(runtime::theMyself->GetId()) : "0"; }
-std::string key() { return runtime::theMyself ? runtime::theMyself->GetSessionKey() : ""; }
-std::string appId() { return hall::theConfigMgr ? std::to_string(hall::theConfigMgr->GetAppId()) : "0"; }
-std::string gameId() { return hall::theConfigMgr ? std::to_string(hall::theConfigMgr->GetGameId()) : "0"; }
-std::string channel() { return hall::theVexoAppHelper ? hall::theVexoAppHelper->getAppChannel() : "release"; }
-std::string spm() { return hall::theVexoAppHelper ? hall::theVexoAppHelper->getSpm() : ""; }
-std::string deviceId() { return runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getDeviceId() : ""; }
+std::string uid() { return std::to_string(runtime::theMyself->GetId()); }
+std::string key() { return runtime::theMyself->GetSessionKey(); }
+std::string appId() { return std::to_string(hall::theConfigMgr->GetAppId()); }
+std::string gameId() { return std::to_string(hall::theConfigMgr->GetGameId()); }
+std::string channel() { return hall::theVexoAppHelper->getAppChannel(); }
+std::string spm() { return hall::theVexoAppHelper->getSpm(); }
+std::string deviceId() { return runtime::theAppDelegateBase->getDeviceId(); }
 
 const std::string kApp = std::to_string(ApiEventMgr::APP_ID);
 const std::string kGame = std::to_string(ApiEventMgr::GAME_ID);
@@ -81,7 +81,7 @@ void ApiEventMgr::registEventHandler(int eventId, Handler handler) { _sigGameEve
 void ApiEventMgr::removeEventHandler(int eventId) { _sigGameEvent.erase(eventId); }
 
 std::string ApiEventMgr::reliefSignKey() {
-    if (hall::theVexoApiRequest) return hall::theVexoApiRequest->getSignKey();
+    return hall::theVexoApiRequest->getSignKey();
     return hall::VexoApiRequest().getSignKey();
 }
 
@@ -127,11 +127,6 @@ void ApiEventMgr::send(bool isPost, std::string target, std::optional<std::strin
     const std::string where = hall::VexoApiClient::withoutQuery(target);
     if (!hall::VexoApiClient::maySendSessionKey(target)) {
         GC_ERROR("ApiEventMgr: {} not sent, the session key goes only over https or to this machine", where);
-        core::theFrameInbox().post([deliver = std::move(deliver)] { deliver(false, core::Value()); });
-        return;
-    }
-    if (!hall::theVexoApiClient) {
-        GC_ERROR("ApiEventMgr: no transport, {} not sent", where);
         core::theFrameInbox().post([deliver = std::move(deliver)] { deliver(false, core::Value()); });
         return;
     }
@@ -345,7 +340,7 @@ void ApiEventMgr::requestRecommendUsers() {
         [](bool ok, const core::Value& reply) {
             const core::Json& j = reply.json();
             const core::Json& flag = core::member(j, "IsSuccess");
-            if (ok && j.is_object() && !j.empty() && flag.is_boolean() && flag.get<bool>() && hall::theHallDataMgr) {
+            if (ok && j.is_object() && !j.empty() && flag.is_boolean() && flag.get<bool>()) {
                 hall::theHallDataMgr->recommendUsersLabel = std::make_shared<core::Json>(core::member(j, "Lables"));
                 auto users = std::make_shared<core::Json>(core::member(j, "RecommendUsers"));
                 if (users->is_array()) {
@@ -359,8 +354,7 @@ void ApiEventMgr::requestRecommendUsers() {
                 }
                 hall::theHallDataMgr->recommendUsers = users;
             }
-            if (hall::theHallEventMgr)
-                hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_RECOMMEND_USERS, {core::Value(ok), reply});
+            hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_RECOMMEND_USERS, {core::Value(ok), reply});
         });
 }
 

@@ -78,14 +78,14 @@ void ClientLogic::excuteUrlCmd(std::string_view text) {
     auto cmd = parse(text);
     if (!cmd) return;
     if (cmd->name == "entergamebox") {
-        if (auto box = wholeNumber(cmd->query, "boxid"); box && runtime::thePlazaController)
+        if (auto box = wholeNumber(cmd->query, "boxid"); box)
             runtime::thePlazaController->tryEnterGameBox(*box);
     } else if (cmd->name == "goto_room") {
         auto roomId = wholeNumber(cmd->query, "roomid");
-        runtime::RoomInfo* room = roomId && runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(*roomId) : nullptr;
-        if (!room || !runtime::thePlazaController) return;
+        runtime::RoomInfo* room = roomId ? runtime::theObjectMgr->GetRoom(*roomId) : nullptr;
+        if (!room) return;
         runtime::thePlazaController->setSelectGameId(room->GetGameId());
-        if (checkUpdateGame(room->GetGameId()) && runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+        if (checkUpdateGame(room->GetGameId())) runtime::theRoomController->EnterRoom(room);
     } else if (cmd->name == "goto_game") {
         auto gameId = wholeNumber(cmd->query, "gameid");
         if (!gameId) return;
@@ -95,7 +95,6 @@ void ClientLogic::excuteUrlCmd(std::string_view text) {
         }
         const int64_t id = *gameId;
         Utility::checkRealName([id] {
-            if (!runtime::thePlazaController || !runtime::theObjectMgr || !runtime::theRoomController) return;
             runtime::Game* game = runtime::theObjectMgr->GetGame(id);
             runtime::thePlazaController->setSelectGameId(id);
             if (game && game->GetGameTreeNode()) runtime::theRoomController->FastStartGame(game->GetGameTreeNode());
@@ -128,13 +127,12 @@ std::string ClientLogic::layerModuleName(std::string_view name, bool is64bit) {
 void ClientLogic::openLayer(const Command& cmd) {
     auto name = cmd.query.find("name");
     if (name == cmd.query.end()) return;
-    const bool is64 = runtime::thePlazaController && runtime::thePlazaController->is64bit();
+    const bool is64 = runtime::thePlazaController->is64bit();
     Opener open = registeModule(layerModuleName(name->second, is64));
     if (open) open(wholeNumber(cmd.query, "pageid"));
 }
 
 bool ClientLogic::checkUpdateGame(int64_t gameId) {
-    if (!runtime::thePlazaController) return false;
     runtime::GameAppInfo* info = runtime::thePlazaController->getGameAppInfo(gameId);
     if (!info) return false;
     if (info->IsBuiltIn()) return true;
@@ -142,11 +140,10 @@ bool ClientLogic::checkUpdateGame(int64_t gameId) {
     if (!info->IsInstalled() || info->HasUpdate()) {
         // The download starts on the answer, with the app information of that moment.
         auto download = [gameId] {
-            if (!runtime::thePlazaController) return;
             if (auto* now = runtime::thePlazaController->getGameAppInfo(gameId))
                 runtime::thePlazaController->updateGameApp(now);
         };
-        if (runtime::theAppDelegateBase && runtime::theAppDelegateBase->getNetWorkStatus() == kMobileData) {
+        if (runtime::theAppDelegateBase->getNetWorkStatus() == kMobileData) {
             runtime::MessageBoxLayer::show(std::string(hall::ClientString::STRING_DOWNLOAD_WITH_LTE),
                                            runtime::MSGBOX_TYPE_OK_CANCEL, [download](runtime::MessageBoxLayer* box) {
                                                if (box->getResult() == runtime::MSGBOX_RESULT_OK)
@@ -164,8 +161,8 @@ bool ClientLogic::checkUpdateGame(int64_t gameId) {
 }
 
 runtime::RoomInfo* ClientLogic::fastStartGame(runtime::GameTreeNode* node) {
-    if (!node || !node->HasChildren() || !runtime::theScriptMgr) return nullptr;
-    const int64_t wealth = runtime::theMyself ? runtime::theMyself->GetWealth() : 0;
+    if (!node || !node->HasChildren()) return nullptr;
+    const int64_t wealth = runtime::theMyself->GetWealth();
     runtime::RoomInfo* fallback = nullptr;
     runtime::RoomInfo* lastSeen = nullptr;
     for (int64_t i = node->GetChildCount(); i-- > 0;) {

@@ -31,7 +31,7 @@ const State& loadedState() {
 }  // namespace
 
 void ConfigFilter::load() {
-    std::string channel = hall::theVexoAppHelper ? hall::theVexoAppHelper->getAppChannel() : "release";
+    std::string channel = hall::theVexoAppHelper->getAppChannel();
     load(std::move(channel), engine::Application::getInstance()->getTargetPlatform());
 }
 
@@ -83,7 +83,7 @@ bool ConfigFilter::channelKeeps(const core::Json& row) {
 
 bool ConfigFilter::guestKeeps(const core::Json& row) {
     if (!core::jsonTruthy(core::member(row, "isNotVisibleForGuest"))) return true;
-    return !(runtime::theMyself && runtime::theMyself->GetUserType() == runtime::UT_GUEST);
+    return !(runtime::theMyself->GetUserType() == runtime::UT_GUEST);
 }
 
 bool ConfigFilter::keepsRow(const core::Json& row) { return channelKeeps(row) && isPlatformesInclude(row) && guestKeeps(row); }

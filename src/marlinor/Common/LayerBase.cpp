@@ -38,7 +38,7 @@ void LayerBase::initBaseUI() {
     initWithColor(_fields.color);
     const Size screen = Director::getInstance()->getWinSize();
     setContentSize(screen);
-    if (hall::theHallDataMgr && hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
+    if (hall::theHallDataMgr->runningScene == std::optional<std::string>("gameScene"))
         setScale(kBattleScale);
     _rootNode = loadLayout(_fields.csbFile);
     _rootNode->setScale(0);

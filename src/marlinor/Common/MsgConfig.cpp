@@ -34,8 +34,8 @@ const std::map<int, std::string>& BuyItemResultMsg() {
 const std::map<int, std::string>& PayResultMsg() {
     namespace H = hall::HallConstants;
     static const std::map<int, std::string> table = {
-        {H::kPaySuccess, "支付成功"},      {H::kPayFail, "支付失败"},         {H::kPayCancel, "支付取消"},
-        {H::kPayTimeOut, "支付超时"},      {H::kPayNetworkError, "网络错误"}, {H::kPayNowPaying, "正在进行中"},
+        {H::kPaySuccess, "支付成功"}, {H::kPayFail, "支付失败"},         {H::kPayCancel, "支付取消"},
+        {H::kPayTimeOut, "支付超时"}, {H::kPayNetworkError, "网络错误"}, {H::kPayNowPaying, "正在进行中"},
     };
     return table;
 }
@@ -57,5 +57,7 @@ std::optional<std::string> text(const std::map<int, std::string>& table, int cod
     if (it == table.end()) return std::nullopt;
     return it->second;
 }
+
+std::string Battle::BankWithdrawnTip(int64_t amount) { return "银行取款" + std::to_string(amount) + "金蛋"; }
 
 }  // namespace marlinor::MsgConfig

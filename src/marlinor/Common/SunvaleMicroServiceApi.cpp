@@ -7,7 +7,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -147,8 +147,8 @@ void SunvaleMicroServiceApi::requestGetSysRecommendList(const core::Value& limit
 }
 
 void SunvaleMicroServiceApi::requestGuestRegister(const std::string& clientKey) {
-    core::Value gameId = hall::theConfigMgr ? core::Value(hall::theConfigMgr->GetGameId()) : core::Value(0);
-    core::Value spm = hall::theVexoAppHelper ? core::Value(hall::theVexoAppHelper->getSpm()) : core::Value("");
+    core::Value gameId = core::Value(hall::theConfigMgr->GetGameId());
+    core::Value spm = core::Value(hall::theVexoAppHelper->getSpm());
     toEvent("put", "/account/guest", EVENT_GUEST_REGISTER, {},
             {{"product_key", gameId}, {"client_key", core::Value(clientKey)}, {"spm", spm}}, "login");
 }
@@ -208,18 +208,16 @@ void SunvaleMicroServiceApi::requestGetUserLabers() {
             const core::Json& reply = data.json();
             const core::Json& success = core::member(reply, "success");
             if (!ok || !success.is_boolean() || !success.get<bool>()) return;
-            if (hall::theHallDataMgr) {
-                auto& store = hall::theHallDataMgr->myLabels;
-                if (!store) store = std::make_shared<core::Json>(core::Json::object());
-                if (!store->is_object()) *store = core::Json::object();
-                const core::Json& entries = core::member(core::member(reply, "data"), "data");
-                if (entries.is_array())
-                    for (const auto& e : entries) {
-                        const core::Json& label = core::member(e, "label");
-                        if (label.is_string()) (*store)[label.get<std::string>()] = core::member(e, "value");
-                    }
-                (*store)["finished"] = true;
-            }
+            auto& store = hall::theHallDataMgr->myLabels;
+            if (!store) store = std::make_shared<core::Json>(core::Json::object());
+            if (!store->is_object()) *store = core::Json::object();
+            const core::Json& entries = core::member(core::member(reply, "data"), "data");
+            if (entries.is_array())
+                for (const auto& e : entries) {
+                    const core::Json& label = core::member(e, "label");
+                    if (label.is_string()) (*store)[label.get<std::string>()] = core::member(e, "value");
+                }
+            (*store)["finished"] = true;
             sendEventHandler(EVENT_USER_LABELS, {core::Value(ok), data});
         },
         {{"type", core::Value("S001")}}, {}, "get");

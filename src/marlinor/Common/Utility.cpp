@@ -435,25 +435,22 @@ Utility::VipInfo Utility::getSelfVipInfo() {
 }
 
 int64_t Utility::getItemAmount(int64_t itemId) {
-    auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    auto* item = runtime::theMyself->GetItemByID(itemId);
     return item ? item->count : 0;
 }
 
 std::pair<int64_t, int64_t> Utility::getItemExpiredTime(int64_t itemId) {
-    auto* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    auto* item = runtime::theMyself->GetItemByID(itemId);
     if (!item) return {0, 0};
     int64_t expiry = item->timeExpired;
-    if (runtime::thePlazaController) {
-        auto parsed = core::Value(runtime::thePlazaController->formatTimeToString(item->timeExpired)).number();
-        expiry = parsed ? static_cast<int64_t>(*parsed) : 0;
-    }
+    auto parsed = core::Value(runtime::thePlazaController->formatTimeToString(item->timeExpired)).number();
+    expiry = parsed ? static_cast<int64_t>(*parsed) : 0;
     return {std::max<int64_t>(0, expiry - core::theClock().epochSeconds()), expiry};
 }
 
 HourlyTime Utility::getItemRemainTimeHourly(int64_t itemId) { return convertTimeToHourly(getItemExpiredTime(itemId).first); }
 
 int64_t Utility::getCurrentCannonSkinId() {
-    if (!runtime::theAppDelegateBase) return 0;
     for (int64_t id : CannonSkinConfig::getSkinIds())
         if (runtime::theAppDelegateBase->isItemEquiped(id, CannonSkinConfig::SLOT_ID_CANNON)) return id;
     return 0;
@@ -500,7 +497,7 @@ void Utility::setFixedGoldOfferLookup(std::function<std::optional<GoldOffer>(int
 void Utility::excuteMallBuyResult(int result, int64_t price, std::function<void()> onSuccess) {
     namespace R = NeritServiceString::MallBuyResult;
     if (result == R::MALL_BUY_ERR_GOLD_NOT_ENOUGH) {
-        const int64_t gold = runtime::theMyself ? runtime::theMyself->GetGold() : 0;
+        const int64_t gold = runtime::theMyself->GetGold();
         const int64_t shortfall = price - gold;
         auto offer = goldOfferLookup() ? goldOfferLookup()(shortfall) : std::nullopt;
         if (!offer) {
@@ -563,16 +560,14 @@ void Utility::checkRealName(std::function<void()> onPass) {
         if (onPass) onPass();
         return;
     }
-    auto* user = runtime::theAgentManager ? runtime::theAgentManager->getUserPlugin() : nullptr;
+    auto* user = runtime::theAgentManager->getUserPlugin();
     if (user && data && channelSource()().find("HuaWei") != std::string::npos) {
         core::WeakRef<runtime::UserPlugin> plugin(user);
         user->setCallback([plugin, onPass](int code, const std::string&) {
             auto p = plugin.lock();
             bool result = p && p->realNameResult();
-            if (hall::theHallDataMgr) {
-                hall::theHallDataMgr->isNeedRealNameQuery = result;
-                hall::theHallDataMgr->isRealNameWaiting = false;
-            }
+            hall::theHallDataMgr->isNeedRealNameQuery = result;
+            hall::theHallDataMgr->isRealNameWaiting = false;
             if (code == 18 && !result && onPass) onPass();
         });
         data->isRealNameWaiting = true;
@@ -648,7 +643,7 @@ void Utility::registerHallEvent(std::optional<int> eventId, core::Ref* owner,
         GC_WARN("register eventId is nil");
         return;
     }
-    if (hall::theHallEventMgr) hall::theHallEventMgr->registerUiHandler(*eventId, owner, std::move(handler));
+    hall::theHallEventMgr->registerUiHandler(*eventId, owner, std::move(handler));
 }
 
 void Utility::triggerHallEvent(std::optional<int> eventId, const core::Args& args) {
@@ -656,7 +651,7 @@ void Utility::triggerHallEvent(std::optional<int> eventId, const core::Args& arg
         GC_WARN("send eventId is nil");
         return;
     }
-    if (hall::theHallEventMgr) hall::theHallEventMgr->sendUiHandler(*eventId, args);
+    hall::theHallEventMgr->sendUiHandler(*eventId, args);
 }
 
 }  // namespace marlinor

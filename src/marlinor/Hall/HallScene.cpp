@@ -19,7 +19,7 @@ void HallScene::registerScreens() {
 
 void HallScene::onEnter() {
     engine::Scene::onEnter();
-    if (hall::theHallDataMgr) hall::theHallDataMgr->runningScene = "hallScene";
+    hall::theHallDataMgr->runningScene = "hallScene";
 }
 
 }  // namespace marlinor

@@ -50,7 +50,7 @@ std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& setti
     return d;
 }
 
-bool LocalDeployment::startWebService(ConfigMgr& config) {
+bool LocalDeployment::startWebService(NativeConfigMgr& config) {
     if (!_web->start()) return false;
     _web->installUrls(config);
     return true;

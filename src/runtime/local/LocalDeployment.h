@@ -12,7 +12,7 @@
 #include "runtime/local/LocalWebService.h"
 
 namespace runtime {
-class ConfigMgr;
+class NativeConfigMgr;
 }
 
 namespace runtime::local {
@@ -29,7 +29,7 @@ public:
     // Starts the web service and puts its address in place of "$local$" in the URL table.
     // False when no loopback port could be had; the URLs then stay as they are, and the
     // requests fail as requests to an address nobody serves do.
-    bool startWebService(ConfigMgr& config);
+    bool startWebService(NativeConfigMgr& config);
 
     static std::string accountFile(const std::string& dataDir);
     // This installation's device id, made on the first start and kept in the data folder.

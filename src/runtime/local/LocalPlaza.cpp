@@ -293,7 +293,7 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
 
     // The saved account is written (atomically, by the credential store) before
     // anything is shown, so a client killed from here on starts logged in.
-    ConfigMgr& config = rt.configMgr();
+    NativeConfigMgr& config = rt.configMgr();
     AccountRecord record = config.FindAccount(a.userId).value_or(AccountRecord{});
     record.userId = a.userId;
     record.userName = a.account.empty() ? a.nickname : a.account;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 
 namespace runtime::local {
 
@@ -93,7 +93,7 @@ std::string LocalWebService::resolve(std::string text) const {
     return text;
 }
 
-void LocalWebService::installUrls(ConfigMgr& config) const {
+void LocalWebService::installUrls(NativeConfigMgr& config) const {
     for (int i = 0; i < kUrlIndexes; ++i) {
         const std::string url = config.GetUrl(i, true);
         if (url.find(kMarker) != std::string::npos) config.setUrl(i, resolve(url));

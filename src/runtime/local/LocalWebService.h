@@ -17,7 +17,7 @@ class Server;
 }
 
 namespace runtime {
-class ConfigMgr;
+class NativeConfigMgr;
 }
 
 namespace runtime::local {
@@ -38,7 +38,7 @@ public:
 
     // Every URL of the configuration manager's table that holds the marker
     // "$local$" gets this service's base address in its place.
-    void installUrls(ConfigMgr& config) const;
+    void installUrls(NativeConfigMgr& config) const;
     // text with every "$local$" replaced by the base address (the micro-service domain uses it too).
     std::string resolve(std::string text) const;
     static constexpr const char* kMarker = "$local$";

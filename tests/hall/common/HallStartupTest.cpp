@@ -19,7 +19,7 @@
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/XmlReader.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
@@ -221,7 +221,7 @@ TEST(HallEntry, TheZephEditionStartsOnItsOwnLoginScene) {
     RegisteredScene zeph(HallEntry::kZephLoginScene, "zeph");
     for (const auto& c : cases) {
         Edition native(c.appType);
-        ConfigMgr config(native);
+        HallConfigMgr config(native);
         ProvidedStep step("theConfigMgr", [&] { theConfigMgr = &config; }, [] { theConfigMgr = nullptr; });
         test::HallHarness h(false);
         ASSERT_TRUE(HallEntry::start());
@@ -252,6 +252,21 @@ TEST(HallEntry, AFailingBindingEndsTheStartUpBeforeAnyScene) {
     EXPECT_THROW(HallEntry::start(), std::runtime_error);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
     EXPECT_FALSE(HallInit::isBound("theHallEventMgr"));
+    HallInit::teardown();
+}
+
+TEST(HallEntry, AnUnboundGlobalEndsTheStartUpNamingEveryMissingOne) {
+    RegisteredScene login(HallEntry::kLoginScene, "normal");
+    ProvidedStep noXml("theXml", [] {});
+    ProvidedStep noAudio("theAudioMgr", [] {});
+    test::HallHarness h(false);
+    try {
+        HallEntry::start();
+        ADD_FAILURE() << "the start-up went on without theXml and theAudioMgr";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "HallEntry: unbound globals: theXml, theAudioMgr");
+    }
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
     HallInit::teardown();
 }
 

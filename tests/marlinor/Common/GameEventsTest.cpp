@@ -9,11 +9,9 @@
 
 #include "core/Log.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "marlinor/Common/EventMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "support/hall/HallHarness.h"
 
-using marlinor::EventMgr;
 using marlinor::GameEvents;
 using marlinor::Utility;
 
@@ -99,23 +97,4 @@ TEST_F(GameEventsTest, HallHubWrappersRefuseAnAbsentIdAndKeepTheFirstRegistratio
     Utility::triggerHallEvent(501, {"x"});
     EXPECT_EQ(heard, std::vector<std::string>{"first x"});
     hall::theHallEventMgr->removeUiHandler(owner.get());
-}
-
-TEST(EventMgr, EveryEntryOfAnIdIsCalledUntilItsRegistrarIsRemoved) {
-    EventMgr bus;
-    int a = 0, b = 0;
-    const int ownerA = 0, ownerB = 0;
-    bus.registerHander(EventMgr::EVENT_TEST, &ownerA, [&](const core::Args&) { ++a; });
-    bus.registerHander(EventMgr::EVENT_TEST, &ownerA, [&](const core::Args&) { ++a; });
-    bus.registerHander(EventMgr::EVENT_TEST, &ownerB, [&](const core::Args&) { ++b; });
-    bus.triggerEvent(EventMgr::EVENT_TEST);
-    EXPECT_EQ(a, 2);
-    bus.removeRegistrarAllHanders(&ownerA);
-    bus.triggerEvent(EventMgr::EVENT_TEST);
-    bus.triggerEvent(99);
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(b, 2);
-    bus.removeRegistrarForEventId(EventMgr::EVENT_TEST, &ownerB);
-    bus.triggerEvent(EventMgr::EVENT_TEST);
-    EXPECT_EQ(b, 2);
 }

@@ -269,7 +269,7 @@ TEST_F(LocalPlazaTest, TheInstallationKeepsOneDeviceIdThatTheAppDelegateReports)
 TEST_F(LocalPlazaTest, AClientKilledDuringALoginLosesNoSavedAccount) {
     const std::string credentialFile = (dir / "credentials.json").string();
     auto onDisk = [&](int64_t userId) {
-        runtime::ConfigMgr reader(std::make_shared<runtime::FileCredentialStore>(credentialFile), (dir / "users").string());
+        runtime::NativeConfigMgr reader(std::make_shared<runtime::FileCredentialStore>(credentialFile), (dir / "users").string());
         return reader.FindAccount(userId).has_value();
     };
     auto loginAs = [](Client& c, const char* name, const char* password) {

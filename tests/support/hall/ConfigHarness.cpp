@@ -39,7 +39,7 @@ ConfigHarness::~ConfigHarness() {
 
 void ConfigHarness::restart() {
     if (theConfigMgr == _mgr.get()) theConfigMgr = nullptr;
-    _mgr = std::make_unique<ConfigMgr>(_native);
+    _mgr = std::make_unique<HallConfigMgr>(_native);
     setAppChannel(_channel);
     theConfigMgr = _mgr.get();
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 namespace hall::test {
 
@@ -29,7 +29,7 @@ public:
     ConfigHarness(const ConfigHarness&) = delete;
     ConfigHarness& operator=(const ConfigHarness&) = delete;
 
-    ConfigMgr& mgr() { return *_mgr; }
+    HallConfigMgr& mgr() { return *_mgr; }
     FakeConfigNative& native() { return _native; }
     void restart();
     // The app channel the getters see.
@@ -50,7 +50,7 @@ private:
     std::filesystem::path _userDir;
     FakeConfigNative _native;
     std::string _channel = "release";
-    std::unique_ptr<ConfigMgr> _mgr;
+    std::unique_ptr<HallConfigMgr> _mgr;
 };
 
 }  // namespace hall::test

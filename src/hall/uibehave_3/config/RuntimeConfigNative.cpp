@@ -1,6 +1,6 @@
 #include "hall/uibehave_3/config/RuntimeConfigNative.h"
 
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 
 namespace hall {
 

@@ -2,17 +2,17 @@
 // The configuration manager's native half as the runtime stand-in offers it:
 // the hall's half reads the deployment's settings, the user's folder and the
 // client edition through it.
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/ConfigMgrNative.h"
 
 namespace runtime {
-class ConfigMgr;
+class NativeConfigMgr;
 }  // namespace runtime
 
 namespace hall {
 
 class RuntimeConfigNative : public ConfigMgrNative {
 public:
-    explicit RuntimeConfigNative(runtime::ConfigMgr& runtimeHalf) : _runtime(runtimeHalf) {}
+    explicit RuntimeConfigNative(runtime::NativeConfigMgr& runtimeHalf) : _runtime(runtimeHalf) {}
 
     std::string GetCurrentUserDir() const override;
     std::optional<int> GetAppType() const override;
@@ -30,7 +30,7 @@ public:
     bool IsAppVerified() const override;
 
 private:
-    runtime::ConfigMgr& _runtime;
+    runtime::NativeConfigMgr& _runtime;
 };
 
 }  // namespace hall

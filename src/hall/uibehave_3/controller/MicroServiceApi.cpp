@@ -10,10 +10,10 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/Myself.h"
 
 namespace hall {
@@ -100,13 +100,13 @@ void MicroServiceApi::setApiStage(std::string_view stage) {
 }
 
 std::string MicroServiceApi::GetMillisecondsString() const {
-    if (runtime::theConfigMgr && runtime::theConfigMgr->HasMillisecondsString())
+    if (runtime::theConfigMgr->HasMillisecondsString())
         return runtime::theConfigMgr->GetMillisecondsString();
     return std::to_string(core::theClock().epochSeconds()) + "000";
 }
 
 std::string MicroServiceApi::RandomUUID() const {
-    if (runtime::theConfigMgr && runtime::theConfigMgr->HasRandomUUID()) return runtime::theConfigMgr->RandomUUID();
+    if (runtime::theConfigMgr->HasRandomUUID()) return runtime::theConfigMgr->RandomUUID();
     std::string digits = core::theRandom().hex(32);
     return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" + digits.substr(16, 4) +
            "-" + digits.substr(20, 12);
@@ -151,12 +151,12 @@ core::RefPtr<engine::HttpRequest> MicroServiceApi::sendUrl(std::string_view meth
     std::vector<std::pair<std::string, std::string>> headers;
     if (action) headers.emplace_back("action", *action);
     headers.emplace_back("x-vexo-version", "v3");
-    headers.emplace_back("x-vexo-appid", theConfigMgr ? std::to_string(theConfigMgr->GetAppId()) : "0");
-    headers.emplace_back("x-vexo-userid", runtime::theMyself ? std::to_string(runtime::theMyself->GetId()) : "0");
-    headers.emplace_back("x-vexo-sessionkey", runtime::theMyself ? runtime::theMyself->GetSessionKey() : "");
+    headers.emplace_back("x-vexo-appid", std::to_string(theConfigMgr->GetAppId()));
+    headers.emplace_back("x-vexo-userid", std::to_string(runtime::theMyself->GetId()));
+    headers.emplace_back("x-vexo-sessionkey", runtime::theMyself->GetSessionKey());
     headers.emplace_back("x-vexo-timestamp", GetMillisecondsString());
     headers.emplace_back("x-vexo-nonce", RandomUUID());
-    if (runtime::theConfigMgr && runtime::theConfigMgr->HasMicroServiceSign()) {
+    if (runtime::theConfigMgr->HasMicroServiceSign()) {
         core::Json signedHeaders = core::Json::object();
         for (const auto& [k, v] : headers) signedHeaders[k] = v;
         // Signed over the address without its query, the headers so far, the query and the body.
@@ -259,11 +259,9 @@ void MicroServiceApi::requestGetSysRecommendList(const core::Value& limit) {
 }
 
 void MicroServiceApi::requestGuestRegister(const std::string& clientKey) {
-    core::Value gameId = theConfigMgr ? core::Value(theConfigMgr->GetGameId()) : core::Value(0);
+    core::Value gameId = core::Value(theConfigMgr->GetGameId());
     // The promotion source id as the native app helper knows it.
-    core::Value spm = theVexoAppHelper ? core::Value(theVexoAppHelper->getSpm())
-                      : theConfigMgr   ? core::Value(theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM))
-                                       : core::Value("");
+    core::Value spm = core::Value(theVexoAppHelper->getSpm());
     toEvent("put", "/account/guest", EVENT_GUEST_REGISTER, {},
             {{"product_key", gameId}, {"client_key", core::Value(clientKey)}, {"spm", spm}}, "login");
 }
@@ -300,17 +298,16 @@ void MicroServiceApi::requestGetUserLabers() {
                 const core::Json& reply = data.json();
                 const core::Json& success = core::member(reply, "success");
                 if (!ok || !success.is_boolean() || !success.get<bool>()) return;
-                if (theHallDataMgr) {
-                    if (!theHallDataMgr->myLabels) theHallDataMgr->myLabels = std::make_shared<core::Json>(core::Json::object());
-                    core::Json& labels = *theHallDataMgr->myLabels;
-                    const core::Json& entries = core::member(core::member(reply, "data"), "data");
-                    if (entries.is_array())
-                        for (const auto& e : entries) {
-                            const core::Json& label = core::member(e, "label");
-                            if (label.is_string()) labels[label.get<std::string>()] = core::member(e, "value");
-                        }
-                    labels["finished"] = true;
-                }
+                if (!theHallDataMgr->myLabels)
+                    theHallDataMgr->myLabels = std::make_shared<core::Json>(core::Json::object());
+                core::Json& labels = *theHallDataMgr->myLabels;
+                const core::Json& entries = core::member(core::member(reply, "data"), "data");
+                if (entries.is_array())
+                    for (const auto& e : entries) {
+                        const core::Json& label = core::member(e, "label");
+                        if (label.is_string()) labels[label.get<std::string>()] = core::member(e, "value");
+                    }
+                labels["finished"] = true;
                 sendEventHandler(EVENT_USER_LABELS, {core::Value(ok), data});
             },
             {{"type", core::Value("S001")}}, {}, "get");

@@ -16,10 +16,10 @@ namespace hall {
 
 namespace {
 
-int64_t wealth() { return runtime::theMyself ? runtime::theMyself->GetWealth() : 0; }
+int64_t wealth() { return runtime::theMyself->GetWealth(); }
 
 runtime::RoomInfo* roomInfoOf(const runtime::GameTreeNode* node) {
-    if (!node || node->GetType() != runtime::GTI_ROOM || !runtime::theScriptMgr) return nullptr;
+    if (!node || node->GetType() != runtime::GTI_ROOM) return nullptr;
     return runtime::theScriptMgr->GetRoomInfoPtr(node);
 }
 
@@ -33,7 +33,6 @@ bool isFallbackKind(runtime::ScoreType kind) {
 }  // namespace
 
 bool RoomController::oldServer() const {
-    if (!runtime::thePlazaSession) return false;
     // A runtime without the version query is taken as a current server.
     if (!runtime::thePlazaSession->hasServerProtoVer()) return false;
     return runtime::thePlazaSession->GetServerProtoVer() < kMinProtoVersion;
@@ -48,7 +47,7 @@ runtime::RoomInfo* RoomController::getRawRoomInfo(runtime::GameTreeNode* node) c
 
 void RoomController::QueryEnterRoom(runtime::GameTreeNode* node) {
     if (oldServer()) {
-        if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(node);
+        runtime::theRoomController->TryEnterRoom(node);
         return;
     }
     runtime::RoomInfo* room = getRawRoomInfo(node);
@@ -114,19 +113,19 @@ void RoomController::queryRoomsInfo(runtime::GameTreeNode* node) {
         if (result == runtime::WAITINGLAYER_RESULT_CANCEL || result == runtime::WAITINGLAYER_RESULT_TIMEOUT)
             _treeNode = nullptr;
     });
-    if (runtime::thePlazaSession) runtime::thePlazaSession->SendQueryRoomsInfo(ids);
+    runtime::thePlazaSession->SendQueryRoomsInfo(ids);
 }
 
 void RoomController::EnterQueriedRoom() {
     if (!_treeNode) return;
     core::RefPtr<runtime::GameTreeNode> node = std::move(_treeNode);
     _treeNode = nullptr;
-    if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(node.get());
+    runtime::theRoomController->TryEnterRoom(node.get());
 }
 
 void RoomController::QueryFastStartGame(runtime::GameTreeNode* node) {
     if (oldServer()) {
-        if (runtime::theRoomController) runtime::theRoomController->FastStartGame(node);
+        runtime::theRoomController->FastStartGame(node);
         return;
     }
     if (!node || !node->HasChildren()) return;
@@ -155,8 +154,8 @@ void RoomController::QueryFastStartGame(runtime::GameTreeNode* node) {
 
 void RoomController::enterRoom(runtime::RoomInfo* room) {
     if (!room) return;
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(room->GetGameId());
-    if (runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+    runtime::thePlazaController->setSelectGameId(room->GetGameId());
+    runtime::theRoomController->EnterRoom(room);
 }
 
 }  // namespace hall

@@ -56,11 +56,11 @@ core::RefPtr<engine::HttpRequest> VexoApiClient::send(std::string_view method, c
                                                         : engine::HttpRequest::ResponseType::Text);
     if (!request->open(method, url)) GC_WARN("VexoApiClient: cannot open {} {}", method, withoutQuery(url));
     request->setTimeout(kTimeoutSeconds);
-    request->registerHandler([callback = std::move(callback), kind](engine::HttpRequest& done) {
+    request->registerHandler([callback = std::move(callback), kind, alive = _alive](engine::HttpRequest& done) {
         // The request may be released by its last holder inside the callback.
         core::RefPtr<engine::HttpRequest> keep(&done);
         auto [ok, data] = outcome(done, kind);
-        if (callback) callback(ok, data, &done);
+        if (callback && *alive) callback(ok, data, &done);
         done.unregisterHandler();
     });
     request->send(std::move(body));

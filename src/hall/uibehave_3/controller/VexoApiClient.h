@@ -3,6 +3,7 @@
 // per call, a 10-second time-out, and one callback with (ok, data, request).
 // ok holds exactly for a finished request with status 200 to 206.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ namespace hall {
 class VexoApiClient {
 public:
     enum class ResponseKind { Json, Text };
+
+    VexoApiClient() = default;
+    // A request still under way answers nobody once its client is gone: the
+    // hall that asked has been torn down with it.
+    ~VexoApiClient() { *_alive = false; }
+    VexoApiClient(const VexoApiClient&) = delete;
+    VexoApiClient& operator=(const VexoApiClient&) = delete;
     static constexpr double kTimeoutSeconds = 10;
 
     // data: the decoded JSON (shared), the body text for the text kind, or nil.
@@ -45,6 +53,8 @@ public:
 private:
     core::RefPtr<engine::HttpRequest> send(std::string_view method, const std::string& url, Callback callback,
                                            std::optional<std::string> body, ResponseKind kind) const;
+
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Bound by the hall start-up for the life of the process.

@@ -11,7 +11,7 @@
 #include "core/Random.h"
 #include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "runtime/AgentManager.h"
@@ -128,19 +128,19 @@ void VexoApiRequest::setTokenSalt(std::string salt) {
 
 // ---- common values ----
 
-std::string VexoApiRequest::uid() const { return runtime::theMyself ? std::to_string(runtime::theMyself->GetId()) : "0"; }
-std::string VexoApiRequest::key() const { return runtime::theMyself ? runtime::theMyself->GetSessionKey() : ""; }
-std::string VexoApiRequest::appId() const { return theConfigMgr ? std::to_string(theConfigMgr->GetAppId()) : "0"; }
-std::string VexoApiRequest::gameId() const { return theConfigMgr ? std::to_string(theConfigMgr->GetGameId()) : "0"; }
-std::string VexoApiRequest::channel() const { return theConfigMgr ? theConfigMgr->appChannel() : "release"; }
+std::string VexoApiRequest::uid() const { return std::to_string(runtime::theMyself->GetId()); }
+std::string VexoApiRequest::key() const { return runtime::theMyself->GetSessionKey(); }
+std::string VexoApiRequest::appId() const { return std::to_string(theConfigMgr->GetAppId()); }
+std::string VexoApiRequest::gameId() const { return std::to_string(theConfigMgr->GetGameId()); }
+std::string VexoApiRequest::channel() const { return theConfigMgr->appChannel(); }
 
 std::string VexoApiRequest::spm() const {
     if (_spm) return _spm();
-    return theConfigMgr ? theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM) : "";
+    return theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM);
 }
 
 std::string VexoApiRequest::clientKey() const {
-    return runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getDeviceId() : "";
+    return runtime::theAppDelegateBase->getDeviceId();
 }
 
 ApiParams VexoApiRequest::globalParams() const {
@@ -183,7 +183,7 @@ int VexoApiRequest::osType() {
 
 VexoApiRequest::Deliver VexoApiRequest::toEvent(int eventId) {
     return [eventId](bool ok, const core::Value& data) {
-        if (theHallEventMgr) theHallEventMgr->sendUiHandler(eventId, {core::Value(ok), data});
+        theHallEventMgr->sendUiHandler(eventId, {core::Value(ok), data});
     };
 }
 
@@ -219,11 +219,6 @@ void VexoApiRequest::send(std::string_view method, const std::string& path, cons
         GC_ERROR("VexoApiRequest: {} not sent, the session key goes only over https or to this machine",
                  VexoApiClient::withoutQuery(url));
         // Answered like any failed request, and not inside the call that asked.
-        core::theFrameInbox().post([deliver = std::move(deliver)] { deliver(false, core::Value()); });
-        return;
-    }
-    if (!theVexoApiClient) {
-        GC_ERROR("VexoApiRequest: no transport, {} not sent", VexoApiClient::withoutQuery(url));
         core::theFrameInbox().post([deliver = std::move(deliver)] { deliver(false, core::Value()); });
         return;
     }
@@ -297,7 +292,7 @@ void VexoApiRequest::requestTaskInfo() {
             toEvent(E::EVENT_TASK)(ok, data);
             // The share task: the last quest whose action is sharing.
             const core::Json& list = data.json();
-            if (!theHallDataMgr || !theHallDataMgr->shareTeskId.isNil() || !list.is_array()) return;
+            if (!theHallDataMgr->shareTeskId.isNil() || !list.is_array()) return;
             core::Value found;
             for (const auto& quest : list) {
                 const core::Json& url = core::member(quest, "DoQuestUrl");
@@ -328,11 +323,11 @@ void VexoApiRequest::requestRedPacketTask() {
 
 void VexoApiRequest::signInInfo(const std::string& version, ReplyCallback cb) {
     core::Value classId;
-    if (theConfigMgr) classId = core::Value(core::member(theConfigMgr->getSignInJson(), "SignInClassId"));
+    classId = core::Value(core::member(theConfigMgr->getSignInJson(), "SignInClassId"));
     Deliver deliver = cbOr(std::move(cb), E::EVENT_SIGNININFO);
     get("/v2/" + version + "/ClassId/" + encode(num(classId)) + "/UserId/" + uid(),
         {{"SessionKey", key()}, {"AppId", appId()}}, [deliver](bool ok, const core::Value& data) {
-            if (succeeded(ok, data) && theHallDataMgr) theHallDataMgr->signInInfo = copyOf(data);
+            if (succeeded(ok, data)) theHallDataMgr->signInInfo = copyOf(data);
             deliver(ok, data);
         });
 }
@@ -354,7 +349,7 @@ void VexoApiRequest::requestTomorrowGiftInfo(const core::Value& classId, ReplyCa
     Deliver deliver = cbOr(std::move(cb), E::EVENT_TOMORROW_GIFT_INFO);
     get("/v2/SignIn/ClassId/" + encode(num(classId)) + "/UserId/" + uid(), {{"SessionKey", key()}, {"AppId", appId()}},
         [deliver](bool ok, const core::Value& data) {
-            if (succeeded(ok, data) && theHallDataMgr) {
+            if (succeeded(ok, data)) {
                 const core::Json& reply = data.json();
                 const core::Json& dates = core::member(reply, "SignInDates");
                 int64_t last = dates.is_array() && !dates.empty() ? core::jsonNumber(dates.back()).value_or(0) : 0;
@@ -376,7 +371,7 @@ void VexoApiRequest::requestGetTomorrowGift(const core::Value& classId, std::opt
           {"Tel", withCode ? tel.value_or("") : ""},
           {"MobileCode", withCode ? *mobileCode : ""}},
          Where::Query, [](bool ok, const core::Value& data) {
-             if (succeeded(ok, data) && theHallDataMgr) theHallDataMgr->tomorrowGiftReceived = true;
+             if (succeeded(ok, data)) theHallDataMgr->tomorrowGiftReceived = true;
              toEvent(E::EVENT_TOMORROW_GIFT_RECEIVED)(ok, data);
          });
 }
@@ -446,7 +441,7 @@ void VexoApiRequest::requestGetBindMobile() {
     get("/v2/User/UserBindMobile", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
         [](bool ok, const core::Value& data) {
             const core::Json& number = core::member(data.json(), "MobileNum");
-            if (theHallDataMgr && !number.is_null()) theHallDataMgr->mobilePhone = core::Value(number).toText();
+            if (!number.is_null()) theHallDataMgr->mobilePhone = core::Value(number).toText();
             toEvent(E::EVENT_GET_BIND_MOBILE)(ok, data);
         });
 }
@@ -487,7 +482,7 @@ void VexoApiRequest::requestCheckBindInviteCode() {
 
 void VexoApiRequest::requestThirdPlatformUser() {
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) return;
-    runtime::UserPlugin* user = runtime::theAgentManager ? runtime::theAgentManager->getUserPlugin() : nullptr;
+    runtime::UserPlugin* user = runtime::theAgentManager->getUserPlugin();
     if (!user) return;
     std::string token = user->getAccessToken();
     if (token.empty()) token = getToken(user->getUserID());
@@ -545,8 +540,7 @@ void VexoApiRequest::requestAwardTicketList(int64_t page, int64_t size) {
         [](bool ok, const core::Value& data) {
             if (!succeeded(ok, data)) return;
             const core::Json& items = core::member(data.json(), "Items");
-            if (theHallDataMgr)
-                theHallDataMgr->awards = std::make_shared<core::Json>(items.is_array() ? items : core::Json::array());
+            theHallDataMgr->awards = std::make_shared<core::Json>(items.is_array() ? items : core::Json::array());
             toEvent(E::EVENT_AWARD_TICKET_LIST)(ok, data);
         });
 }
@@ -686,7 +680,7 @@ void VexoApiRequest::requestCatLotteryResults(bool anonymous, std::optional<int6
 }
 
 void VexoApiRequest::requestLotteryFeeType() {
-    if (!theHallDataMgr || theHallDataMgr->collectionLotteryId.isNil()) return;
+    if (theHallDataMgr->collectionLotteryId.isNil()) return;
     get("/v2/Activity/CurrentFeeValue", {{"LotteryId", num(theHallDataMgr->collectionLotteryId)}},
         toEvent(E::EVENT_LOTTERY_FEE_TYPE));
 }
@@ -752,11 +746,11 @@ void VexoApiRequest::requestMonthCardList() {
 
 void VexoApiRequest::requestBoxRecordList(const core::Value& boxGameId) {
     std::string since = "0";
-    if (theHallDataMgr && !theHallDataMgr->lastRoundLog.isNil()) since = num(theHallDataMgr->lastRoundLog);
+    if (!theHallDataMgr->lastRoundLog.isNil()) since = num(theHallDataMgr->lastRoundLog);
     get("/v2/GameBox/RoundLogs",
         {{"uid", uid()}, {"key", key()}, {"gameId", num(boxGameId)}, {"appId", appId()}, {"TimeStamp", since}},
         [](bool ok, const core::Value& data) {
-            if (succeeded(ok, data) && theHallDataMgr) {
+            if (succeeded(ok, data)) {
                 const core::Json& reply = data.json();
                 const core::Json& stamp = core::member(reply, "TimeStamp");
                 if (!stamp.is_null()) theHallDataMgr->lastRoundLog = core::Value(stamp);
@@ -765,7 +759,7 @@ void VexoApiRequest::requestBoxRecordList(const core::Value& boxGameId) {
                 if (rows.is_array())
                     for (auto it = rows.rbegin(); it != rows.rend(); ++it) theHallDataMgr->gameBoxRecordList->push_back(*it);
             }
-            if (theHallEventMgr) theHallEventMgr->sendUiHandler(E::EVENT_BOX_RECORD_LIST, {core::Value(ok)});
+            theHallEventMgr->sendUiHandler(E::EVENT_BOX_RECORD_LIST, {core::Value(ok)});
         });
 }
 
@@ -780,8 +774,8 @@ namespace {
 std::function<void(bool, const core::Value&)> keepReliefInfo(int eventId) {
     return [eventId](bool ok, const core::Value& data) {
         if (!present(data)) return;
-        if (theHallDataMgr) theHallDataMgr->reliefWealthInfo = copyOf(data);
-        if (theHallEventMgr) theHallEventMgr->sendUiHandler(eventId, {core::Value(ok), data});
+        theHallDataMgr->reliefWealthInfo = copyOf(data);
+        theHallEventMgr->sendUiHandler(eventId, {core::Value(ok), data});
     };
 }
 }  // namespace
@@ -805,11 +799,11 @@ void VexoApiRequest::requestGetGameReliefWealth(const core::Value& reliefGameId)
          {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}, {"SignKey", getSignKey()},
           {"ClientKey", clientKey()}, {"GameId", num(reliefGameId)}},
          [](bool ok, const core::Value& data) {
-             if (present(data) && succeeded(ok, data) && theHallDataMgr) {
+             if (present(data) && succeeded(ok, data)) {
                  const core::Json& reply = data.json();
                  core::Json& stored = *theHallDataMgr->reliefWealthInfo;
                  for (const char* field : {"CurrentCount", "Wealth", "Status"}) stored[field] = core::member(reply, field);
-                 if (theHallEventMgr) theHallEventMgr->sendUiHandler(E::EVENT_RELIEF_SET, {core::Value(false)});
+                 theHallEventMgr->sendUiHandler(E::EVENT_RELIEF_SET, {core::Value(false)});
              }
              toEvent(E::EVENT_GET_RELIEF_WEALTH)(ok, data);
          });
@@ -820,7 +814,7 @@ void VexoApiRequest::requestGetReliefWealthInfo() {
     params.push_back({"SignKey", getSignKey()});
     params.push_back({"ClientKey", clientKey()});
     get("/v2/Game/ReliefWealth", params, [](bool ok, const core::Value& data) {
-        if (present(data) && succeeded(ok, data) && theHallDataMgr) theHallDataMgr->reliefWealthInfo = copyOf(data);
+        if (present(data) && succeeded(ok, data)) theHallDataMgr->reliefWealthInfo = copyOf(data);
     });
 }
 
@@ -829,27 +823,25 @@ void VexoApiRequest::requestGetReliefWealth() {
     params.push_back({"SignKey", getSignKey()});
     params.push_back({"ClientKey", clientKey()});
     post("/v2/Game/ReliefWealth", params, [](bool ok, const core::Value& data) {
-        if (present(data) && succeeded(ok, data) && theHallDataMgr) theHallDataMgr->reliefWealthInfo = copyOf(data);
+        if (present(data) && succeeded(ok, data)) theHallDataMgr->reliefWealthInfo = copyOf(data);
         toEvent(E::EVENT_GET_RELIEF_WEALTH)(ok, data);
     });
 }
 
 std::string VexoApiRequest::buildUpdateCheckUrl() const {
     std::string url = _updateTemplate;
-    std::string appVersion = runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getVersion() : "";
+    std::string appVersion = runtime::theAppDelegateBase->getVersion();
     std::string hallVersion;
-    if (runtime::thePlazaController)
-        if (const runtime::GameAppInfo* info = runtime::thePlazaController->getPlazaAppInfo())
-            hallVersion = info->GetAppVersion();
+    if (const runtime::GameAppInfo* info = runtime::thePlazaController->getPlazaAppInfo())
+        hallVersion = info->GetAppVersion();
     replaceAll(url, "$appversion$", encode(appVersion + "-" + hallVersion));
-    replaceAll(url, "$app$", encode(theConfigMgr ? theConfigMgr->GetAppName() : ""));
+    replaceAll(url, "$app$", encode(theConfigMgr->GetAppName()));
     replaceAll(url, "$channel$", encode(channel()));
     replaceAll(url, "$percentile$", std::to_string(core::theRandom().between(1, 100)));
     return url;
 }
 
 void VexoApiRequest::requestCheckAppUpdate() {
-    if (!theVexoApiClient) return;
     Deliver deliver = toEvent(E::EVENT_CHECK_UPDATE);
     theVexoApiClient->getDataFromUrl(buildUpdateCheckUrl(), [deliver](bool ok, const core::Value& data,
                                                                       engine::HttpRequest*) { deliver(ok, data); });

@@ -18,7 +18,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/core/LoginStore.h"
@@ -85,21 +85,21 @@ std::optional<bool> VexoClientLogic::processAppUrl(const std::optional<std::stri
 
     if (action == "entergamebox") {
         auto box = numberOf(query, "boxid");
-        if (box && runtime::thePlazaController) runtime::thePlazaController->tryEnterGameBox(*box);
+        if (box) runtime::thePlazaController->tryEnterGameBox(*box);
     } else if (action == "goto_room") {
         auto roomId = numberOf(query, "roomid");
-        runtime::RoomInfo* room = roomId && runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(*roomId) : nullptr;
+        runtime::RoomInfo* room = roomId ? runtime::theObjectMgr->GetRoom(*roomId) : nullptr;
         if (!room) return std::nullopt;
         core::RefPtr<runtime::RoomInfo> keep(room);
-        if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(room->GetGameId());
-        if (checkUpdateGame(room->GetGameId()) && runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+        runtime::thePlazaController->setSelectGameId(room->GetGameId());
+        if (checkUpdateGame(room->GetGameId())) runtime::theRoomController->EnterRoom(room);
     } else if (action == "goto_game") {
         auto gameId = numberOf(query, "gameid");
-        runtime::Game* game = gameId && runtime::theObjectMgr ? runtime::theObjectMgr->GetGame(*gameId) : nullptr;
+        runtime::Game* game = gameId ? runtime::theObjectMgr->GetGame(*gameId) : nullptr;
         if (!game) return std::nullopt;
         if (!checkUpdateGame(*gameId)) return false;
-        if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(*gameId);
-        if (runtime::theRoomController) runtime::theRoomController->FastStartGame(game->GetGameTreeNode());
+        runtime::thePlazaController->setSelectGameId(*gameId);
+        runtime::theRoomController->FastStartGame(game->GetGameTreeNode());
     } else if (action == "open_layer") {
         openLayer(query);
     } else if (action == "share") {
@@ -156,13 +156,12 @@ void VexoClientLogic::share(const Query& query) {
 // ---- games and rooms ----
 
 bool VexoClientLogic::checkUpdateGame(int64_t gameId) {
-    runtime::GameAppInfo* info = runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(gameId) : nullptr;
+    runtime::GameAppInfo* info = runtime::thePlazaController->getGameAppInfo(gameId);
     if (!info) return false;
     if (info->IsBuiltIn()) return true;
     if (!info->IsAppUpdateChecked() || info->GetUpdateStatus() == runtime::GameAppInfo::UPDATE_RUNNING) return false;
     if (!info->IsInstalled() || info->HasUpdate()) {
-        bool mobileData = runtime::theAppDelegateBase &&
-                          runtime::theAppDelegateBase->getNetWorkStatus() == runtime::AppDelegateBase::NETWORK_MOBILE;
+        bool mobileData = runtime::theAppDelegateBase->getNetWorkStatus() == runtime::AppDelegateBase::NETWORK_MOBILE;
         core::RefPtr<runtime::GameAppInfo> app(info);
         if (mobileData) {
             runtime::MessageBoxLayer::show(std::string(ClientString::STRING_DOWNLOAD_WITH_LTE),
@@ -175,7 +174,7 @@ bool VexoClientLogic::checkUpdateGame(int64_t gameId) {
                                                        HallEventType::EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE);
                                                }
                                            });
-        } else if (runtime::thePlazaController) {
+        } else {
             runtime::thePlazaController->updateGameApp(app.get());
         }
         return false;
@@ -184,8 +183,8 @@ bool VexoClientLogic::checkUpdateGame(int64_t gameId) {
 }
 
 runtime::RoomInfo* VexoClientLogic::fastStartGame(runtime::GameTreeNode* treeNode) const {
-    if (!treeNode || !treeNode->HasChildren() || !runtime::theScriptMgr) return nullptr;
-    const int64_t wealth = runtime::theMyself ? runtime::theMyself->GetWealth() : 0;
+    if (!treeNode || !treeNode->HasChildren()) return nullptr;
+    const int64_t wealth = runtime::theMyself->GetWealth();
     runtime::RoomInfo* remembered = nullptr;
     runtime::RoomInfo* last = nullptr;
     for (int64_t i = treeNode->GetChildCount() - 1; i >= 0; --i) {
@@ -205,7 +204,7 @@ runtime::RoomInfo* VexoClientLogic::fastStartGame(runtime::GameTreeNode* treeNod
 // ---- scrolling system messages ----
 
 int64_t VexoClientLogic::sysMsgGap() const {
-    if (theConfigMgr && theConfigMgr->_plazaSysMsgDiffTime) return *theConfigMgr->_plazaSysMsgDiffTime;
+    if (theConfigMgr->_plazaSysMsgDiffTime) return *theConfigMgr->_plazaSysMsgDiffTime;
     return kDefaultSysMsgGap;
 }
 
@@ -224,7 +223,7 @@ void VexoClientLogic::stopPlazaSysMsgTimer() {
 }
 
 void VexoClientLogic::tickPlazaSysMsg() {
-    core::Json* list = theHallDataMgr ? theHallDataMgr->plazaSysMessage.get() : nullptr;
+    core::Json* list = theHallDataMgr->plazaSysMessage.get();
     if (!list || !list->is_array() || list->empty()) {
         stopPlazaSysMsgTimer();
         return;
@@ -234,9 +233,8 @@ void VexoClientLogic::tickPlazaSysMsg() {
         return;
     }
     if (auto content = nextPlazaSysMsg()) {
-        if (theHallEventMgr)
-            theHallEventMgr->sendUiHandler(HallEventType::EVENT_PLAZA_MESSAGE,
-                                           {runtime::MSG_TYPE_SYSTEM, runtime::MSG_FLAG_SHOW_SCROLLER, *content});
+        theHallEventMgr->sendUiHandler(HallEventType::EVENT_PLAZA_MESSAGE,
+                                       {runtime::MSG_TYPE_SYSTEM, runtime::MSG_FLAG_SHOW_SCROLLER, *content});
         _time = 1;
     }
 }
@@ -283,14 +281,13 @@ std::string VexoClientLogic::getPluginEntryByJson(const core::Json& entry) const
     auto name = entry.find("pluginName");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) return "";
     const std::string n = name->get<std::string>();
-    const bool is64 = runtime::thePlazaController && runtime::thePlazaController->is64bit();
+    const bool is64 = runtime::thePlazaController->is64bit();
     return "plugin.vexoPlugin" + n + (is64 ? ".src.64bit." : ".src.") + n + "BtnLayer";
 }
 
 void VexoClientLogic::guestLoginPlaza(const std::string& serial, bool noSave) {
     // The serial logs a player in by itself, so it is kept with the other login secrets.
     if (!noSave) LoginStore::setGuestSerial(serial);
-    if (!runtime::thePlazaController) return;
     runtime::thePlazaController->setLoginType(runtime::LOGIN_T_GUEST);
     runtime::thePlazaController->setGuestSerial(serial);
     runtime::thePlazaController->connectPlaza();
@@ -356,7 +353,7 @@ void VexoClientLogic::enterToHall() {
         // the hand-over relies on.
         _modules.define(kLobbyStartModule, [this]() -> core::RefPtr<core::Ref> {
             _modules.purge("marlinor");
-            if (runtime::thePlazaSession) runtime::thePlazaSession->SendSysSync();
+            runtime::thePlazaSession->SendSysSync();
             try {
                 auto scene = createScene(kLobbyScene);
                 if (!scene) throw std::runtime_error(std::string("no scene registered as ") + kLobbyScene);

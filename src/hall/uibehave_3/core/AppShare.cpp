@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/AgentManager.h"
 
 namespace hall {
@@ -13,7 +13,7 @@ namespace {
 runtime::SharePlugin* sharePlugin() {
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS)
         return nullptr;
-    return runtime::theAgentManager ? runtime::theAgentManager->getSharePlugin() : nullptr;
+    return runtime::theAgentManager->getSharePlugin();
 }
 
 std::string fullPath(const std::string& path) {
@@ -27,7 +27,7 @@ std::string fullPath(const std::string& path) {
 bool AppShare::hasAppShare() { return sharePlugin() != nullptr; }
 
 runtime::StrStrMap AppShare::defaultShareInfo() {
-    std::string home = theConfigMgr ? theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE) : std::string();
+    std::string home = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE);
     return {
         {"title", kDefaultTitle},   {"description", kDefaultTitle}, {"text", kDefaultTitle},
         {"content", kDefaultTitle}, {"titleUrl", home},             {"imageUrl", home},

@@ -1,7 +1,7 @@
 #include "hall/uibehave_3/core/HallAppServices.h"
 
 #include "hall/common/ScreenRegistry.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/RoomController.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"

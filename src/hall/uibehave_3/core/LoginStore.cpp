@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 
 namespace hall {
 
@@ -16,10 +16,6 @@ namespace {
 engine::UserDefault& storage() { return *engine::UserDefault::getInstance(); }
 
 runtime::CredentialStore* secrets() {
-    if (!runtime::theConfigMgr) {
-        GC_WARN("LoginStore: no runtime configuration manager, login secrets are not kept");
-        return nullptr;
-    }
     return &runtime::theConfigMgr->GetCredentialStore();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "runtime/AppDelegateBase.h"
 
@@ -33,7 +33,7 @@ bool boolOr(const NativeBridge::Answer& a, bool fallback) {
 }
 
 std::string spmSetting() {
-    return theConfigMgr ? theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM) : std::string();
+    return theConfigMgr->GetStrConfig(ConfigStringValues::CONFIG_STRING_SPM);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ std::string VexoAppHelper::getAppChannel() {
     // Cached before asking, so a failure keeps "release" for the whole run.
     _channel = "release";
     if (_kind == Kind::Other) {
-        if (runtime::theAppDelegateBase && !runtime::theAppDelegateBase->getAppChannel().empty())
+        if (!runtime::theAppDelegateBase->getAppChannel().empty())
             _channel = runtime::theAppDelegateBase->getAppChannel();
     } else {
         NativeBridge::Answer a = _kind == Kind::Android ? android("getAppChannel", kNoneToString) : apple("getAppChannel");
@@ -178,13 +178,13 @@ double VexoAppHelper::getLongitude() {
 
 core::Value VexoAppHelper::joinQQGroup() {
     if (_kind == Kind::Android) {
-        std::string key = theConfigMgr ? theConfigMgr->_androidQQGroupKey : std::string();
+        std::string key = theConfigMgr->_androidQQGroupKey;
         NativeBridge::Answer a = android("joinQQGroup", "(Ljava/lang/String;)Z", {key});
         return a.ok ? a.value : core::Value();
     }
     if (_kind == Kind::Apple) {
-        runtime::StrStrMap named{{"key", theConfigMgr ? theConfigMgr->_iOSQQGroupKey : std::string()},
-                                 {"groupNum", theConfigMgr ? theConfigMgr->_QQGroupNum : std::string()}};
+        runtime::StrStrMap named{{"key", theConfigMgr->_iOSQQGroupKey},
+                                 {"groupNum", theConfigMgr->_QQGroupNum}};
         return apple("joinQQGroup", std::move(named)).value;
     }
     return {};

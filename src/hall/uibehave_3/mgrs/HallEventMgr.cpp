@@ -120,7 +120,7 @@ struct Owned {
 };
 
 Owned ownedItem(int64_t itemId) {
-    const runtime::UserItem* item = runtime::theMyself ? runtime::theMyself->GetItemByID(itemId) : nullptr;
+    const runtime::UserItem* item = runtime::theMyself->GetItemByID(itemId);
     if (!item) return {};
     const int64_t expiry = runtime::thePlazaController
                                ? core::Value(runtime::thePlazaController->formatTimeToString(item->timeExpired)).toInt()
@@ -129,13 +129,12 @@ Owned ownedItem(int64_t itemId) {
 }
 
 bool equipped(int64_t itemId, int64_t slot) {
-    return runtime::theAppDelegateBase && runtime::theAppDelegateBase->isItemEquiped(itemId, slot);
+    return runtime::theAppDelegateBase->isItemEquiped(itemId, slot);
 }
 
 }  // namespace
 
 void HallEventMgr::checkHeadEquipInfo() {
-    if (!theHallDataMgr) return;
     const int64_t now = core::theClock().epochSeconds();
     for (auto& entry : theHallDataMgr->headEquip) {
         entry.unEquip.reset();
@@ -149,7 +148,6 @@ void HallEventMgr::checkHeadEquipInfo() {
 }
 
 void HallEventMgr::checkBatteryEquipInfo() {
-    if (!theHallDataMgr) return;
     const int64_t now = core::theClock().epochSeconds();
     for (auto& entry : theHallDataMgr->batteryEquip) {
         entry.unEquip.reset();
@@ -167,19 +165,17 @@ void HallEventMgr::checkBatteryEquipInfo() {
 // ---- desktop web layers ----
 
 void HallEventMgr::registerWebLayer(engine::Node* layer) {
-    if (!layer || !theHallDataMgr) return;
+    if (!layer) return;
     theHallDataMgr->win32WebLayers.push_back(core::WeakRef<core::Ref>(layer));
 }
 
 void HallEventMgr::unRegisterWebLayer(engine::Node* layer) {
-    if (!theHallDataMgr) return;
     std::erase_if(theHallDataMgr->win32WebLayers, [&](const core::WeakRef<core::Ref>& w) {
         return w.expired() || w.address() == layer;
     });
 }
 
 void HallEventMgr::closeAllWebLayer() {
-    if (!theHallDataMgr) return;
     auto layers = std::move(theHallDataMgr->win32WebLayers);
     theHallDataMgr->win32WebLayers.clear();
     for (auto& weak : layers) {

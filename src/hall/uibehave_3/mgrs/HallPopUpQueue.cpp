@@ -9,7 +9,7 @@
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -29,9 +29,9 @@ constexpr int64_t kPopUpQueueOn = HallConstants::SWITCH_OPT_POPUP_HIDE;
 
 std::string today() { return core::theClock().localDateX(); }
 
-bool switchOption(int64_t bit) { return theConfigMgr && theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
+bool switchOption(int64_t bit) { return theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
 
-bool configBool(int index) { return theConfigMgr && theConfigMgr->GetBoolConfig(index); }
+bool configBool(int index) { return theConfigMgr->GetBoolConfig(index); }
 
 PopUpRemover& popUpRemover() {
     static PopUpRemover remover;
@@ -49,7 +49,7 @@ void notifyPopUpClosed(const std::string& popUpName) {
 void HallPopUpQueue::cleanAllPopUpHandler() { _popUps.clear(); }
 
 void HallPopUpQueue::registerPopUpHandler() {
-    if (!switchOption(kPopUpQueueOn) || !theConfigMgr) return;
+    if (!switchOption(kPopUpQueueOn)) return;
     for (const auto& entry : theConfigMgr->getPopupJson()) {
         if (!entry.is_object()) continue;
         std::string event = entry.value("event", "");
@@ -76,8 +76,7 @@ void HallPopUpQueue::PopUpEvent() {
     // A copy: the check may move the queue on.
     core::Json head = _popUps.front();
     std::string event = head.value("event", "");
-    if (!theConfigMgr) return;
-    ConfigMgr& c = *theConfigMgr;
+    HallConfigMgr& c = *theConfigMgr;
     if (event == "signIn") checkDated(head, c._lastLoginDate, S::CONFIG_STRING_LAST_LOGIN_DATE, false, "SignInLayer");
     else if (event == "activity") checkDated(head, c._lastActivityDate, S::CONFIG_STRING_LAST_ACTIVITY_DATE, false, "ActivityLayer");
     else if (event == "task") checkDated(head, c._lastTaskDate, S::CONFIG_STRING_LAST_TASK_DATE, false, "TaskLayer");
@@ -137,10 +136,9 @@ void HallPopUpQueue::removePopUpHandler(const std::string& eventName) {
 }
 
 void HallPopUpQueue::checkGuestGuide() {
-    if (!theConfigMgr || !runtime::theMyself) return;
     if (runtime::theMyself->GetUserType() != ServiceString::UserDefine::UT_GUEST) return;
     if (switchOption(HallConstants::SWITCH_OPT_GUEST_GUIDE_HIDE)) return;
-    ConfigMgr& c = *theConfigMgr;
+    HallConfigMgr& c = *theConfigMgr;
     const std::string now = today();
     if (c._guestLoginDate == now) return;
     c._guestLoginDate = now;
@@ -159,20 +157,20 @@ void HallPopUpQueue::checkStoreRating() {
     if (!switchOption(HallConstants::SWITCH_OPT_STORE_RATING_OPEN)) return;
     const bool windows = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS;
     std::string version;
-    if (windows && runtime::thePlazaController) version = runtime::thePlazaController->getVersion();
-    else if (!windows && runtime::theAppDelegateBase) version = runtime::theAppDelegateBase->getVersion();
+    if (windows) version = runtime::thePlazaController->getVersion();
+    else version = runtime::theAppDelegateBase->getVersion();
     auto* store = engine::UserDefault::getInstance();
     if (store->getStringForKey("evaluated-version", "") == version) return;
     const std::string now = today();
     if (store->getStringForKey("last-login-date", "") == now) return;
     store->setStringForKey("last-login-date", now);
     const int count = store->getIntegerForKey("login-count", 0);
-    const int64_t days = theConfigMgr ? theConfigMgr->_loginDaytoStoreRating.value_or(3) : 3;
+    const int64_t days = theConfigMgr->_loginDaytoStoreRating.value_or(3);
     if (count < days) {
         store->setIntegerForKey("login-count", count + 1);
     } else {
         store->setIntegerForKey("login-count", 0);
-        if (theVexoAppHelper) theVexoAppHelper->openStoreRating();
+        theVexoAppHelper->openStoreRating();
         store->setStringForKey("evaluated-version", version);
     }
 }

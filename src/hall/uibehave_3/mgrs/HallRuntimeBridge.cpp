@@ -22,7 +22,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/RoomController.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
@@ -252,57 +252,52 @@ void HallRuntimeBridge::removePlazaHandler() {
 
 void HallRuntimeBridge::onClose() {
     removePlazaHandler();
+    // The app may be closing with the hall already unbound.
     if (theVexoClientLogic) theVexoClientLogic->stopPlazaSysMsgTimer();
 }
 
 void HallRuntimeBridge::onAppDidEnterBackground() {
-    if (theAudioMgr && theAudioMgr->isBGMStarted()) theAudioMgr->stopBGM();
+    if (theAudioMgr->isBGMStarted()) theAudioMgr->stopBGM();
 }
 
 void HallRuntimeBridge::onAppWillEnterForeground() {
-    if (theAudioMgr && theAudioMgr->isBGMStarted()) theAudioMgr->playBGM();
+    if (theAudioMgr->isBGMStarted()) theAudioMgr->playBGM();
 }
 
 void HallRuntimeBridge::onLoginSuccess(const core::Args&) {
-    if (theVexoClientLogic) theVexoClientLogic->stopPlazaSysMsgTimer();
+    theVexoClientLogic->stopPlazaSysMsgTimer();
     _popUps.cleanAllPopUpHandler();
     _popUps.registerPopUpHandler();
-    if (theConfigMgr) {
-        theConfigMgr->loadUserConfigValue();
-        theConfigMgr->loadConfig();
-    }
+    theConfigMgr->loadUserConfigValue();
+    theConfigMgr->loadConfig();
     _hub.sendUiHandler(E::EVENT_LOGIN_SUCCESS);
-    if (runtime::thePlazaSession && runtime::theMyself)
-        runtime::thePlazaSession->SendGetUserBankWealth(runtime::theMyself->GetId());
+    runtime::thePlazaSession->SendGetUserBankWealth(runtime::theMyself->GetId());
 }
 
 void HallRuntimeBridge::onPlazaInitFinished(const core::Args&) {
     auto* data = theHallDataMgr;
     auto* controller = runtime::thePlazaController;
-    if (data && theConfigMgr &&
-        theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) != UIBehaveType::UI_BEHAVE_DEFAULT &&
+    if (theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) != UIBehaveType::UI_BEHAVE_DEFAULT &&
         !data->autoEnterGameBox) {
         data->autoEnterGameBox = true;
-        if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->addNewScheme();
+        runtime::theAppDelegateBase->addNewScheme();
     }
-    if (data && controller && controller->isPlazaInitFinished() && data->lastRoom.empty()) {
+    if (controller->isPlazaInitFinished() && data->lastRoom.empty()) {
         data->clean();
         controller->updateGameData(kHallGameId);
-        if (runtime::thePlazaSession) runtime::thePlazaSession->SendQueryDistrictGameTree();
+        runtime::thePlazaSession->SendQueryDistrictGameTree();
     }
-    if (theConfigMgr) theConfigMgr->getFirstRechargeJson();
-    if (data) data->checkMatchRoomTimerLayer();
+    theConfigMgr->getFirstRechargeJson();
+    data->checkMatchRoomTimerLayer();
     _hub.sendUiHandler(E::EVENT_PLAZA_INIT_FINISHED);
-    if (runtime::thePlazaSession) runtime::thePlazaSession->SendQueryContacts();
+    runtime::thePlazaSession->SendQueryContacts();
 }
 
 void HallRuntimeBridge::onPlazaMessage(const core::Args& v) {
-    if (theHallDataMgr) {
-        core::Json entry = {{"msg", core::arg(v, 2).toText()},
-                            {"msgType", core::arg(v, 0).toInt()},
-                            {"msgFlag", core::arg(v, 1).toInt()}};
-        ensureArray(theHallDataMgr->plazaMessage).push_back(std::move(entry));
-    }
+    core::Json entry = {{"msg", core::arg(v, 2).toText()},
+                        {"msgType", core::arg(v, 0).toInt()},
+                        {"msgFlag", core::arg(v, 1).toInt()}};
+    ensureArray(theHallDataMgr->plazaMessage).push_back(std::move(entry));
     forward("EVENT_PLAZA_MESSAGE", v);
 }
 
@@ -332,32 +327,32 @@ void HallRuntimeBridge::onMallItemList(const core::Args& v) {
         mark(wrapped);
         target = std::move(wrapped);
     }
-    if (theHallDataMgr) theHallDataMgr->mysteryShopItems = items;
+    theHallDataMgr->mysteryShopItems = items;
     _hub.sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
     _hub.sendUiHandler(E::EVENT_MALL_UPDATE_ITEM_LIST);
 }
 
 void HallRuntimeBridge::onQueryQuestRewardCount(const core::Args& v) {
-    if (!runtime::theMyself || core::arg(v, 0).toInt() != runtime::theMyself->GetId()) return;
-    if (theHallDataMgr) theHallDataMgr->QuestCount = core::arg(v, 1).toInt();
+    if (core::arg(v, 0).toInt() != runtime::theMyself->GetId()) return;
+    theHallDataMgr->QuestCount = core::arg(v, 1).toInt();
     _hub.sendUiHandler(E::EVENT_QUEST_AWARD_COUNT_CHANGED);
 }
 
 void HallRuntimeBridge::onQueryQuestRewardCountChanged(const core::Args& v) {
-    if (!runtime::theMyself || core::arg(v, 0).toInt() != runtime::theMyself->GetId()) return;
-    if (theHallDataMgr) theHallDataMgr->QuestCount = theHallDataMgr->QuestCount.value_or(0) + core::arg(v, 1).toInt();
+    if (core::arg(v, 0).toInt() != runtime::theMyself->GetId()) return;
+    theHallDataMgr->QuestCount = theHallDataMgr->QuestCount.value_or(0) + core::arg(v, 1).toInt();
     _hub.sendUiHandler(E::EVENT_QUEST_AWARD_COUNT_CHANGED);
 }
 
 void HallRuntimeBridge::onUserJoinBox(const core::Args& v) {
     const int64_t roomId = core::arg(v, 1).toInt();
     const int64_t gameId = core::arg(v, 2).toInt();
-    runtime::RoomInfo* room = runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(roomId) : nullptr;
-    runtime::GameAppInfo* app = runtime::thePlazaController ? runtime::thePlazaController->getGameAppInfo(gameId) : nullptr;
+    runtime::RoomInfo* room = runtime::theObjectMgr->GetRoom(roomId);
+    runtime::GameAppInfo* app = runtime::thePlazaController->getGameAppInfo(gameId);
     if (room && app) {
         if (app->IsAppUpdateChecked()) {
-            if (theVexoClientLogic && theVexoClientLogic->checkUpdateGame(gameId)) {
-                if (runtime::theRoomController) runtime::theRoomController->EnterRoom(room);
+            if (theVexoClientLogic->checkUpdateGame(gameId)) {
+                runtime::theRoomController->EnterRoom(room);
             } else if (auto* scene = engine::Director::getInstance()->getRunningScene()) {
                 screenServices().showDownloadProgress(*scene, gameId);
             }
@@ -369,48 +364,44 @@ void HallRuntimeBridge::onUserJoinBox(const core::Args& v) {
 }
 
 void HallRuntimeBridge::onNewLetter(const core::Args&) {
-    if (theConfigMgr) ++theConfigMgr->_unreadLetterCount;
-    if (theHallDataMgr) ++theHallDataMgr->MailCount;
+    ++theConfigMgr->_unreadLetterCount;
+    ++theHallDataMgr->MailCount;
     _hub.sendUiHandler(E::EVENT_UNREAD_LETTER_COUNT);
 }
 
 void HallRuntimeBridge::onUnreadLetterCount(const core::Args& v) {
-    if (!theConfigMgr || !theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE)) return;
-    if (theHallDataMgr) theHallDataMgr->MailCount = core::arg(v, 0).toInt() + core::arg(v, 1).toInt();
+    if (!theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE)) return;
+    theHallDataMgr->MailCount = core::arg(v, 0).toInt() + core::arg(v, 1).toInt();
     _hub.sendUiHandler(E::EVENT_UNREAD_LETTER_COUNT);
 }
 
 void HallRuntimeBridge::onPlazaSysMessage(const core::Args&) {
-    if (runtime::theObjectMgr && theHallDataMgr) {
-        const int64_t now = core::theClock().epochSeconds();
-        core::Json& list = ensureArray(theHallDataMgr->plazaSysMessage);
-        for (const auto& msg : runtime::theObjectMgr->GetPlazaSysMsgs()) {
-            if (!msg) continue;
-            const auto& range = msg->validTimeRange;
-            if (range && range->IsAfterRange(now)) continue;
-            core::Json entry = {{"content", msg->content}, {"repeatTimes", msg->repeatTimes}, {"playedTimes", 0}};
-            if (range && range->IsValid()) entry["validTimeRange"] = {{"begin", range->begin()}, {"end", range->end()}};
-            list.push_back(std::move(entry));
-        }
+    const int64_t now = core::theClock().epochSeconds();
+    core::Json& list = ensureArray(theHallDataMgr->plazaSysMessage);
+    for (const auto& msg : runtime::theObjectMgr->GetPlazaSysMsgs()) {
+        if (!msg) continue;
+        const auto& range = msg->validTimeRange;
+        if (range && range->IsAfterRange(now)) continue;
+        core::Json entry = {{"content", msg->content}, {"repeatTimes", msg->repeatTimes}, {"playedTimes", 0}};
+        if (range && range->IsValid()) entry["validTimeRange"] = {{"begin", range->begin()}, {"end", range->end()}};
+        list.push_back(std::move(entry));
     }
-    if (theVexoClientLogic) theVexoClientLogic->startPlazaSysMsgTimer();
+    theVexoClientLogic->startPlazaSysMsgTimer();
 }
 
 void HallRuntimeBridge::onMatchRoomSigned(const core::Args& v) {
     auto* data = theHallDataMgr;
-    if (data) {
-        data->matchRoomsSigned.clear();
-        const core::Json& ids = core::arg(v, 0).json();
-        if (ids.is_array()) {
-            for (const auto& id : ids) {
-                if (!id.is_number_integer()) continue;
-                data->matchRoomsSigned.push_back(id.get<int64_t>());
-                runtime::RoomInfo* room = runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(id.get<int64_t>()) : nullptr;
-                if (room) data->addMatchRoomDaemon(core::RefPtr<runtime::RoomInfo>(room));
-            }
+    data->matchRoomsSigned.clear();
+    const core::Json& ids = core::arg(v, 0).json();
+    if (ids.is_array()) {
+        for (const auto& id : ids) {
+            if (!id.is_number_integer()) continue;
+            data->matchRoomsSigned.push_back(id.get<int64_t>());
+            if (runtime::RoomInfo* room = runtime::theObjectMgr->GetRoom(id.get<int64_t>()))
+                data->addMatchRoomDaemon(core::RefPtr<runtime::RoomInfo>(room));
         }
-        data->loadMatchRoomSigned();
     }
+    data->loadMatchRoomSigned();
     _hub.sendUiHandler(E::EVENT_USER_MATCH_ROOM_SIGNED);
 }
 
@@ -418,34 +409,31 @@ void HallRuntimeBridge::onGetGameData(const core::Args& v) {
     std::string text;
     if (auto* profile = core::arg(v, 0).as<runtime::GameProfile>()) text = profile->GetGameData();
     else if (core::arg(v, 0).isText()) text = core::arg(v, 0).toText();
-    if (theHallDataMgr) {
-        theHallDataMgr->isGetGameInfo = true;
-        auto data = std::make_shared<core::Json>(core::Json::object());
-        if (!text.empty()) {
-            auto decoded = core::parseJson(text);
-            // Extension data that is not a JSON object is logged and read as none.
-            if (decoded && decoded->is_object()) *data = std::move(*decoded);
-            else GC_WARN("HallEventMgr.onGetGameData: game data is not a JSON object, kept empty");
-        }
-        theHallDataMgr->gameData = data;
+    theHallDataMgr->isGetGameInfo = true;
+    auto data = std::make_shared<core::Json>(core::Json::object());
+    if (!text.empty()) {
+        auto decoded = core::parseJson(text);
+        // Extension data that is not a JSON object is logged and read as none.
+        if (decoded && decoded->is_object()) *data = std::move(*decoded);
+        else GC_WARN("HallEventMgr.onGetGameData: game data is not a JSON object, kept empty");
     }
+    theHallDataMgr->gameData = data;
     _hub.sendUiHandler(E::EVENT_UPDATE_MONEY_BOX_VALUE);
     _hub.sendUiHandler(E::EVENT_GET_GAME_EXTEND_DATA);
 }
 
 void HallRuntimeBridge::onGetSeverTime(const core::Args& v) {
-    std::string text = runtime::thePlazaController ? runtime::thePlazaController->formatTimeToString(core::arg(v, 0).toInt())
-                                                  : std::to_string(core::arg(v, 0).toInt());
+    std::string text = runtime::thePlazaController->formatTimeToString(core::arg(v, 0).toInt());
     ServerTime = text;
     _hub.sendUiHandler(E::EVENT_SERVER_TIME, {core::Value(text)});
 }
 
 void HallRuntimeBridge::onUserGetBankWealth(const core::Args& v) {
-    if (theHallDataMgr) theHallDataMgr->BankWealth = core::arg(v, 0).toInt();
+    theHallDataMgr->BankWealth = core::arg(v, 0).toInt();
 }
 
 void HallRuntimeBridge::onRealAuthName(const core::Args&) {
-    if (theHallDataMgr) theHallDataMgr->verifyRealAuthName = true;
+    theHallDataMgr->verifyRealAuthName = true;
 }
 
 void HallRuntimeBridge::onShowTostLayer(const core::Args& v) {
@@ -482,11 +470,11 @@ std::string HallRuntimeBridge::realNameAuthAddress() {
         GC_WARN("HallEventMgr: the real-name page is not set to an https address");
         return {};
     }
-    auto enc = [](const std::string& v) { return theGameClientLibUtil ? theGameClientLibUtil->encodeUrl(v) : v; };
+    auto enc = [](const std::string& v) { return theGameClientLibUtil->encodeUrl(v); };
     const auto* me = runtime::theMyself;
     std::string query = "Uid=" + enc(std::to_string(me ? me->GetId() : 0)) +
                         "&Key=" + enc(me ? me->GetSessionKey() : std::string()) +
-                        "&Appid=" + enc(std::to_string(theConfigMgr ? theConfigMgr->GetAppId() : 0)) +
+                        "&Appid=" + enc(std::to_string(theConfigMgr->GetAppId())) +
                         "&t=" + enc(std::to_string(core::theClock().epochSeconds()));
     return base + (base.find('?') == std::string::npos ? "?" : "&") + query;
 }
@@ -502,16 +490,15 @@ void HallRuntimeBridge::openRealNamePage() {
 
 void HallRuntimeBridge::onSwitchToHallScene() {
     auto* data = theHallDataMgr;
-    if (!data) return;
     core::RefPtr<engine::Scene> scene;
-    const bool onlyGame = theConfigMgr && theConfigMgr->IsOnlyGame();
+    const bool onlyGame = theConfigMgr->IsOnlyGame();
     if (data->CustomScene && !onlyGame) {
         scene = createScene(*data->CustomScene);
-    } else if (theConfigMgr && theConfigMgr->_lastHallScene == ConfigHallSceneType::GAME_BOX_HALL_SCENE) {
+    } else if (theConfigMgr->_lastHallScene == ConfigHallSceneType::GAME_BOX_HALL_SCENE) {
         scene = createScene("GameBoxHallScene");
     } else {
         data->isBackToMain = true;
-        if (theVexoClientLogic) theVexoClientLogic->enterToHall();
+        theVexoClientLogic->enterToHall();
         data->CustomScene.reset();
     }
     if (scene) {
@@ -521,7 +508,7 @@ void HallRuntimeBridge::onSwitchToHallScene() {
 }
 
 void HallRuntimeBridge::onSwitchToLoginScene() {
-    const bool zeph = theConfigMgr && theConfigMgr->isZephClient();
+    const bool zeph = theConfigMgr->isZephClient();
     std::string name(zeph ? HallEntry::kZephLoginScene : HallEntry::kLoginScene);
     auto scene = createScene(name + kLoginSceneSwitchAccountSuffix);
     if (!scene) {
@@ -529,8 +516,7 @@ void HallRuntimeBridge::onSwitchToLoginScene() {
         return;
     }
     engine::Director::getInstance()->replaceScene(scene);
-    if (!zeph && runtime::thePlazaController &&
-        runtime::thePlazaController->getLoginType() == ServiceString::GlobalDef::LOGIN_T_USER_NAME) {
+    if (!zeph && runtime::thePlazaController->getLoginType() == ServiceString::GlobalDef::LOGIN_T_USER_NAME) {
         if (auto dialog = screenRegistry().create("hall/uibehave_3/ui/LoginLayer")) scene->addChild(dialog);
     }
 }
@@ -538,7 +524,7 @@ void HallRuntimeBridge::onSwitchToLoginScene() {
 void HallRuntimeBridge::onAddCloseLayer() {
     auto* data = theHallDataMgr;
     auto* scene = runningScene();
-    if (!data || !scene || data->closeLayer.lock()) return;
+    if (!scene || data->closeLayer.lock()) return;
     if (auto layer = screenServices().openClosePrompt(*scene, 10000))
         data->closeLayer = core::WeakRef<core::Ref>(layer.get());
 }
@@ -558,13 +544,13 @@ void HallRuntimeBridge::onLoginBank(const core::Args& v) {
     namespace U = ServiceString::UserDefine;
     runtime::WaitingLayer::show(false);
     const int64_t code = core::arg(v, 0).toInt(U::LOGIN_BANK_ERR_FAILED);
-    if (theHallDataMgr) theHallDataMgr->BankWealth = core::arg(v, 1).toInt();
+    theHallDataMgr->BankWealth = core::arg(v, 1).toInt();
     if (code == U::LOGIN_BANK_ERR_SUCCESS) {
         // The bank dialog reads the balance just stored.
         openOnRunningScene("BankLayer");
     } else if (code == U::LOGIN_BANK_ERR_PASSWORD_WRONG) {
-        if (runtime::theMyself) runtime::theMyself->SetBankPasswd("");
-        if (runtime::thePlazaController) runtime::thePlazaController->saveAccount();
+        runtime::theMyself->SetBankPasswd("");
+        runtime::thePlazaController->saveAccount();
         runtime::MessageBoxLayer::show(std::string(ClientString::STRING_BANK_PWD_ERROR), runtime::MSGBOX_TYPE_OK,
                                        [this](runtime::MessageBoxLayer*) { openOnRunningScene("BankLoginLayer"); });
     }
@@ -594,14 +580,14 @@ core::Json HallRuntimeBridge::duplicateRemovalTable(const core::Json& list) {
 
 void HallRuntimeBridge::onEventFriendVerify(const core::Args& v) {
     const core::Json& record = core::arg(v, 0).json();
-    if (!record.is_object() || record.empty() || !theHallDataMgr) return;
+    if (!record.is_object() || record.empty()) return;
     auto* data = theHallDataMgr;
     auto list = [](JsonPtr& p) -> core::Json& {
         if (!p) p = std::make_shared<core::Json>(core::Json::array());
         if (!p->is_array()) *p = core::Json::array();
         return *p;
     };
-    const int64_t max = theConfigMgr ? theConfigMgr->_contactMaxApplyCount.value_or(100) : 100;
+    const int64_t max = theConfigMgr->_contactMaxApplyCount.value_or(100);
     core::Json& verify = list(data->verifyContacts);
     if (static_cast<int64_t>(verify.size()) < max) {
         list(data->contactRepeatApply).push_back(record);

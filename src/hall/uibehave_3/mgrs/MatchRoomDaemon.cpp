@@ -8,7 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -69,7 +69,7 @@ MatchRoomDaemon::~MatchRoomDaemon() {
 }
 
 void MatchRoomDaemon::send(int eventId, core::Args values) {
-    if (theHallEventMgr) theHallEventMgr->sendUiHandler(eventId, values);
+    theHallEventMgr->sendUiHandler(eventId, values);
 }
 
 runtime::MatchInfo* MatchRoomDaemon::getMatch() const {
@@ -100,15 +100,13 @@ void MatchRoomDaemon::registerSession(bool all) {
         s.RegisterScriptHandler(Ev::EVENT_LOGIN_ERROR, bind(&MatchRoomDaemon::onLoginFailed));
         s.RegisterScriptHandler(Ev::EVENT_INFO_INIT_FINISHED, bind(&MatchRoomDaemon::onInfoInitFinished));
         s.RegisterScriptHandler(Ev::EVENT_MATCH_STATUS, bind(&MatchRoomDaemon::onMatchStatusUpdate));
-        if (theHallEventMgr) {
-            theHallEventMgr->registerUiHandler(E::EVENT_APP_RESET, this, [weak](const core::Args&) {
-                if (auto self = weak.lock()) self->reset();
-            });
-            theHallEventMgr->registerUiHandler(E::EVENT_SWITCH_HALL_SCENE, this, [weak](const core::Args&) {
-                if (auto self = weak.lock()) self->onSwitchToHallScene();
-            });
-            theHallEventMgr->registerUiHandler(E::EVENT_START_APP, this, bind(&MatchRoomDaemon::onStartGameApp));
-        }
+        theHallEventMgr->registerUiHandler(E::EVENT_APP_RESET, this, [weak](const core::Args&) {
+            if (auto self = weak.lock()) self->reset();
+        });
+        theHallEventMgr->registerUiHandler(E::EVENT_SWITCH_HALL_SCENE, this, [weak](const core::Args&) {
+            if (auto self = weak.lock()) self->onSwitchToHallScene();
+        });
+        theHallEventMgr->registerUiHandler(E::EVENT_START_APP, this, bind(&MatchRoomDaemon::onStartGameApp));
         return;
     }
     s.RegisterScriptHandler(Ev::EVENT_SIGN_MATCH, bind(&MatchRoomDaemon::onSignMatch));
@@ -116,26 +114,25 @@ void MatchRoomDaemon::registerSession(bool all) {
     s.RegisterScriptHandler(Ev::EVENT_USER_UPDATE, bind(&MatchRoomDaemon::onUserUpdate));
     s.RegisterScriptHandler(Ev::EVENT_LOGIN_OTHER_WHERE, bind(&MatchRoomDaemon::onLoginOtherWhere));
     s.RegisterScriptHandler(Ev::EVENT_ROOM_MSG, bind(&MatchRoomDaemon::onRoomMsg));
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(E::EVENT_ROOM_INFO_UPDATED, this, [weak](const core::Args&) {
-            if (auto self = weak.lock()) self->onRoomInfoUpdate();
-        });
+    theHallEventMgr->registerUiHandler(E::EVENT_ROOM_INFO_UPDATED, this, [weak](const core::Args&) {
+        if (auto self = weak.lock()) self->onRoomInfoUpdate();
+    });
 }
 
 void MatchRoomDaemon::initRoomSession() {
-    if (!runtime::theSessionMgr || !_roomInfo) return;
+    if (!_roomInfo) return;
     runtime::RoomSession* session = runtime::theSessionMgr->CreateRoomSession(_roomInfo.get());
     if (!session) return;
     _roomSession = core::RefPtr<runtime::RoomSession>(session);
     registerSession(false);
     auto* controller = runtime::thePlazaController;
     if (controller && controller->getPlazaAppInfo()) session->SetClientVersion(controller->getPlazaAppInfo()->GetAppVersion());
-    std::string appName = theConfigMgr ? theConfigMgr->GetAppName() : std::string();
-    std::string channel = theVexoAppHelper ? theVexoAppHelper->getAppChannel() : std::string();
+    std::string appName = theConfigMgr->GetAppName();
+    std::string channel = theVexoAppHelper->getAppChannel();
     session->SetClientId(appName + ".mobile." + channel);
     session->SetClientType(2);
-    if (theVexoAppHelper) session->SetDeviceName(theVexoAppHelper->getDeviceName().value_or(""));
-    session->SetAppId(theConfigMgr ? theConfigMgr->GetAppId() : 0);
+    session->SetDeviceName(theVexoAppHelper->getDeviceName().value_or(""));
+    session->SetAppId(theConfigMgr->GetAppId());
     session->SetOSName(engine::Application::getInstance()->getPlatformName());
 }
 
@@ -152,20 +149,20 @@ void MatchRoomDaemon::connect() {
 }
 
 void MatchRoomDaemon::reset() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     if (_roomSession) {
         _roomSession->UnregisterScriptHandler();
         _roomSession->Close();
         const int64_t id = _roomSession->GetId();
         _roomSession = nullptr;
-        if (runtime::theSessionMgr) runtime::theSessionMgr->RemoveRoomSession(id);
+        runtime::theSessionMgr->RemoveRoomSession(id);
     }
     _isConnect = false;
 }
 
 void MatchRoomDaemon::onConnectSuccess(const core::Args&) {
     send(E::EVENT_ROOM_CONNECT_SUCCESS, {core::Value(roomId())});
-    if (runtime::theAppDelegateBase) _deviceId = runtime::theAppDelegateBase->getDeviceId();
+    _deviceId = runtime::theAppDelegateBase->getDeviceId();
     _isConnect = true;
     login();
 }
@@ -199,7 +196,7 @@ void MatchRoomDaemon::onConnectClosed(const core::Args&) {
     _isRestartApp = false;
     if (gameRunsHere()) {
         message(ClientString::STRING_ROOM_CONNECT_CLOSED, [](runtime::MessageBoxLayer*) {
-            if (runtime::thePlazaController) runtime::thePlazaController->swithToHallScene();
+            runtime::thePlazaController->swithToHallScene();
         });
     } else if (isSignedMatch()) {
         message(ClientString::STRING_ROOM_CONNECT_CLOSED);
@@ -509,13 +506,13 @@ void MatchRoomDaemon::startApp() {
                                                auto self = weak.lock();
                                                if (!self || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                                self->_isSwitchGameApp = true;
-                                               if (runtime::theGameAppRuntime) runtime::theGameAppRuntime->Exit();
+                                               runtime::theGameAppRuntime->Exit();
                                            });
         }
         return;
     }
     runtime::GameAppInfo* info =
-        runtime::thePlazaController && _roomInfo ? runtime::thePlazaController->getGameAppInfo(_roomInfo->GetGameId()) : nullptr;
+        _roomInfo ? runtime::thePlazaController->getGameAppInfo(_roomInfo->GetGameId()) : nullptr;
     if (!info || !_roomSession) {
         message(ClientString::STRING_START_GAME_FAILD);
         return;
@@ -536,7 +533,7 @@ void MatchRoomDaemon::onStartGameApp(const core::Args& v) {
     core::WeakRef<MatchRoomDaemon> weak(this);
     message(ClientString::STRING_START_GAME_FAILD, [weak](runtime::MessageBoxLayer*) {
         auto self = weak.lock();
-        if (!self || !runtime::thePlazaController || !self->_roomInfo) return;
+        if (!self || !self->_roomInfo) return;
         auto* info = runtime::thePlazaController->getGameAppInfo(self->_roomInfo->GetGameId());
         if (info && (info->IsDirectStartApp() || info->IsFastStartApp())) {
             self->reset();

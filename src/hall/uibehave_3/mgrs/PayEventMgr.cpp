@@ -11,7 +11,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -86,18 +86,16 @@ PayEventMgr::PayDialogRegistry& PayEventMgr::payDialogs() {
 }
 
 void PayEventMgr::loadIAPPlugins() {
-    if (isWindows() || !runtime::theAgentManager) return;
+    if (isWindows()) return;
     const auto& plugins = runtime::theAgentManager->getIAPPlugin();
     for (const auto& [key, plugin] : plugins) GC_LOG("PayEventMgr: payment plug-in {} {}", key, plugin ? plugin->getPluginName() : "");
     int64_t stored = 0;
-    const bool verified = theConfigMgr && theConfigMgr->IsAppVerified();
+    const bool verified = theConfigMgr->IsAppVerified();
     if (!plugins.empty() && (verified || !strPluginList.empty())) {
         std::vector<std::string> black;
-        if (theConfigMgr) {
-            const core::Json& list = theConfigMgr->getBlackPayChannelJson();
-            if (list.is_object() && list.contains("BlackPayChannel") && list["BlackPayChannel"].is_array())
-                for (const auto& n : list["BlackPayChannel"]) if (n.is_string()) black.push_back(n.get<std::string>());
-        }
+        const core::Json& list = theConfigMgr->getBlackPayChannelJson();
+        if (list.is_object() && list.contains("BlackPayChannel") && list["BlackPayChannel"].is_array())
+            for (const auto& n : list["BlackPayChannel"]) if (n.is_string()) black.push_back(n.get<std::string>());
         for (const auto& [key, plugin] : plugins) {
             if (!plugin) continue;
             if (std::find(black.begin(), black.end(), plugin->getPluginName()) != black.end()) continue;
@@ -130,7 +128,7 @@ core::Json PayEventMgr::buildProductInfo(const core::Json& product, const core::
 }
 
 void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin) {
-    if (!plugin || product.is_null() || !theVexoApiRequest) return;
+    if (!plugin || product.is_null()) return;
     runtime::WaitingLayer::show(true);
     plugin->resetPayState();
     _payingPluginName = plugin->getPluginName();
@@ -143,7 +141,7 @@ void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin*
 
 void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin,
                                 const core::Json& product) {
-    if (theConfigMgr) _payInfo = theConfigMgr->loadPayOrderInfoJson();
+    _payInfo = theConfigMgr->loadPayOrderInfoJson();
     runtime::WaitingLayer::show(false);
     const core::Json& data = reply.json();
     if (!ok || !data.is_object()) {
@@ -163,7 +161,7 @@ void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::Paym
         _productInfo = info;
         // Stored before the plug-in is asked to pay, so a crash during the
         // payment cannot lose an order the player may be charged for.
-        if (theConfigMgr) theConfigMgr->writePayOrderInfo(info);
+        theConfigMgr->writePayOrderInfo(info);
         plugin->payForProduct(toMap(info));
         return;
     }
@@ -183,20 +181,19 @@ void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::Paym
     if (data.contains("Message") && data["Message"].is_string()) {
         std::string message = data["Message"].get<std::string>();
         toast(message);
-        if (removeAll(message, "<br/><br/>").find(kMonthlyLimitMarker) != std::string::npos && theHallEventMgr)
+        if (removeAll(message, "<br/><br/>").find(kMonthlyLimitMarker) != std::string::npos)
             theHallEventMgr->sendUiHandler(E::EVENT_RECHARGE_FAILED);
     }
 }
 
 void PayEventMgr::sendResult(int code, const std::string& message, runtime::PaymentPlugin* plugin, bool replacing) {
-    if (theHallDataMgr) theHallDataMgr->replaceOrder = replacing;
-    if (theHallEventMgr)
-        theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK,
-                                       {core::Value(code), core::Value(message), core::Value(plugin)});
+    theHallDataMgr->replaceOrder = replacing;
+    theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK,
+                                   {core::Value(code), core::Value(message), core::Value(plugin)});
 }
 
 void PayEventMgr::removePaidOrder(const core::Json& paid) {
-    if (!theConfigMgr || paid.is_null()) return;
+    if (paid.is_null()) return;
     core::Json list = theConfigMgr->loadPayOrderInfoJson();
     auto it = std::find(list.begin(), list.end(), paid);
     if (it == list.end()) return;
@@ -216,7 +213,7 @@ void PayEventMgr::payInPluginCallBack(int code, const std::string& message, runt
 
 void PayEventMgr::replaceOrder(runtime::PaymentPlugin* plugin) {
     if (!plugin) return;
-    if (theConfigMgr) _payInfo = theConfigMgr->loadPayOrderInfoJson();
+    _payInfo = theConfigMgr->loadPayOrderInfoJson();
     const bool iosPlugin = engine::Application::getInstance()->getTargetPlatform() ==
                                engine::Application::Platform::OS_IPHONE &&
                            _payingPluginName == "iOS";
@@ -266,24 +263,20 @@ core::Value PayEventMgr::isBuyMallSuccess(bool showSuccess, int64_t result, cons
 }
 
 void PayEventMgr::offerTopUp(const core::Json& item, int64_t count) {
-    if (theHallDataMgr) {
-        theHallDataMgr->CustomReward = core::Value(item);
-        theHallDataMgr->RewardCount = count;
-    }
+    theHallDataMgr->CustomReward = core::Value(item);
+    theHallDataMgr->RewardCount = count;
     loadIAPPlugins();
-    const int64_t gold = runtime::theMyself ? runtime::theMyself->GetGold() : 0;
+    const int64_t gold = runtime::theMyself->GetGold();
     const int64_t shortfall = static_cast<int64_t>(number(item, "price") * static_cast<double>(count)) - gold;
     core::Json chosen;
-    if (theConfigMgr) {
-        const core::Json& rows = theConfigMgr->getShopGoldJson();
-        for (size_t i = 0; rows.is_array() && i < rows.size(); ++i) {
-            const core::Json& row = rows[i];
-            if (static_cast<double>(shortfall) <= number(row, "price") * 10) {
-                chosen = row;
-                break;
-            }
-            if (i == kFallbackRow) chosen = row;
+    const core::Json& rows = theConfigMgr->getShopGoldJson();
+    for (size_t i = 0; rows.is_array() && i < rows.size(); ++i) {
+        const core::Json& row = rows[i];
+        if (static_cast<double>(shortfall) <= number(row, "price") * 10) {
+            chosen = row;
+            break;
         }
+        if (i == kFallbackRow) chosen = row;
     }
     if (chosen.is_null()) {
         // No pack covers the shortfall and there is no largest pack to offer.

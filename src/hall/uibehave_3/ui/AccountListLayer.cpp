@@ -38,7 +38,7 @@ void AccountListLayer::onEnter() {
 }
 
 void AccountListLayer::fillList() {
-    const core::Json* entries = theHallDataMgr && theHallDataMgr->accountList ? theHallDataMgr->accountList.get() : nullptr;
+    const core::Json* entries = theHallDataMgr->accountList ? theHallDataMgr->accountList.get() : nullptr;
     if (!entries || !entries->is_array() || entries->empty()) {
         runCloseAnimationAndRemove(_bg);
         return;

@@ -38,9 +38,9 @@ bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(
 std::string CheckVerLayer::versionLine() {
     std::string app = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS
                           ? std::string(kWindowsAppVersion)
-                          : "App v" + (runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getVersion() : std::string());
-    std::string plaza = "Plaza v" + (runtime::thePlazaController ? runtime::thePlazaController->getVersion() : std::string());
-    runtime::GameAppInfo* info = runtime::thePlazaController ? runtime::thePlazaController->getPlazaAppInfo() : nullptr;
+                          : "App v" + runtime::theAppDelegateBase->getVersion();
+    std::string plaza = "Plaza v" + runtime::thePlazaController->getVersion();
+    runtime::GameAppInfo* info = runtime::thePlazaController->getPlazaAppInfo();
     std::string res = "Res v" + (info ? info->GetAppVersion() : std::string());
     return app + "  " + plaza + "  " + res;
 }
@@ -56,7 +56,7 @@ void CheckVerLayer::onCreate(const core::Args&) {
     _updateBtn->addClickEventListener([this](core::Ref*) { updateBtnClick(); });
     seekWidget<engine::ui::Button>(_bg, "current_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 
-    const core::Json* known = theHallDataMgr ? theHallDataMgr->updateJson.get() : nullptr;
+    const core::Json* known = theHallDataMgr->updateJson.get();
     if (!known || known->is_null() || known->empty()) {
         _tip->setVisible(false);
         _checkBtn->setVisible(true);
@@ -89,19 +89,18 @@ void CheckVerLayer::showUpToDate() {
 void CheckVerLayer::onEnter() {
     DialogBase::onEnter();
     showEnterAnimation(_bg);
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_CHECK_UPDATE, this, [this](const core::Args& v) {
-            onCheckUpdateCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-        });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_CHECK_UPDATE, this, [this](const core::Args& v) {
+        onCheckUpdateCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+    });
 }
 
 void CheckVerLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     DialogBase::onExit();
 }
 
 void CheckVerLayer::checkBtnClick() {
-    if (theVexoApiRequest) theVexoApiRequest->requestCheckAppUpdate();
+    theVexoApiRequest->requestCheckAppUpdate();
 }
 
 void CheckVerLayer::onCheckUpdateCallback(bool ok, const core::Value& reply) {
@@ -109,14 +108,14 @@ void CheckVerLayer::onCheckUpdateCallback(bool ok, const core::Value& reply) {
     const core::Json& data = reply.json();
     if (ok && data.is_object() && !data.empty() && !versionOf(&data).empty()) {
         showUpdateKnown();
-        if (theHallDataMgr) theHallDataMgr->updateJson = std::make_shared<core::Json>(data);
+        theHallDataMgr->updateJson = std::make_shared<core::Json>(data);
         return;
     }
     showUpToDate();
 }
 
 void CheckVerLayer::updateBtnClick() {
-    const core::Json* known = theHallDataMgr ? theHallDataMgr->updateJson.get() : nullptr;
+    const core::Json* known = theHallDataMgr->updateJson.get();
     std::string path;
     if (known && known->is_object()) {
         auto p = known->find("path");
@@ -128,7 +127,7 @@ void CheckVerLayer::updateBtnClick() {
         return;
     }
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_ANDROID) {
-        if (theVexoAppHelper) theVexoAppHelper->statrDownloadApk(path);
+        theVexoAppHelper->statrDownloadApk(path);
     } else {
         engine::Application::getInstance()->openURL(path);
     }
@@ -137,8 +136,8 @@ void CheckVerLayer::updateBtnClick() {
 void CheckVerLayer::onClose() {
     if (_closing) return;
     _closing = true;
-    if (theAudioMgr) theAudioMgr->playClick();
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theAudioMgr->playClick();
+    theHallEventMgr->removeUiHandler(this);
     runCloseAnimationAndRemove(_bg);
 }
 

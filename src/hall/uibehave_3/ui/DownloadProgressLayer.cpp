@@ -26,7 +26,6 @@ void DownloadProgressLayer::onCreate(const core::Args& args) {
 void DownloadProgressLayer::onEnter() {
     DialogBase::onEnter();
     showEnterAnimation(_bg);
-    if (!theHallEventMgr) return;
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, this,
                                        [this](const core::Args& v) { onGameAppUpdateStatusChanged(v); });
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE, this,
@@ -34,7 +33,7 @@ void DownloadProgressLayer::onEnter() {
 }
 
 void DownloadProgressLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     DialogBase::onExit();
 }
 
@@ -62,7 +61,7 @@ void DownloadProgressLayer::onClose() {
     if (_closing) return;
     _closing = true;
     // From here on no event reaches the dialog, even during its pop-out.
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     runCloseAnimationAndRemove(_bg);
 }
 

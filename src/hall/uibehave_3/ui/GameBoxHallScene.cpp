@@ -1,7 +1,7 @@
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 namespace hall {
 
@@ -13,7 +13,7 @@ core::RefPtr<GameBoxHallScene> GameBoxHallScene::create() {
 
 void GameBoxHallScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
-    if (!theConfigMgr || theConfigMgr->_lastHallScene == ConfigHallSceneType::GAME_BOX_HALL_SCENE) return;
+    if (theConfigMgr->_lastHallScene == ConfigHallSceneType::GAME_BOX_HALL_SCENE) return;
     theConfigMgr->_lastHallScene = ConfigHallSceneType::GAME_BOX_HALL_SCENE;
     theConfigMgr->writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
 }

@@ -89,7 +89,7 @@ void GuideLayer::previousPage() {
 }
 
 void GuideLayer::runAction(const core::Json& entry) {
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     const auto event = core::jsonWhole(core::member(entry, "event"), INT_MIN, INT_MAX);
     if (!event) return;
     switch (static_cast<int>(*event)) {
@@ -105,7 +105,7 @@ void GuideLayer::runAction(const core::Json& entry) {
             break;
         }
         case HallConstants::GUIDE_BTN_CLICK_APP_URL:
-            if (theVexoClientLogic) theVexoClientLogic->processAppUrl(core::jsonText(core::member(entry, "url")));
+            theVexoClientLogic->processAppUrl(core::jsonText(core::member(entry, "url")));
             onClose();
             break;
         case HallConstants::GUIDE_BTN_CLICK_GOTO_URL: {

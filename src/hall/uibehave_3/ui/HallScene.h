@@ -17,15 +17,14 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/AdvertCarousel.h"
 #include "runtime/GameTreeNode.h"
 
 namespace engine {
 class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Event;
 namespace ui {
 class Button;
-class PageView;
 class ScrollView;
 class TextAtlas;
 class Widget;
@@ -42,7 +41,7 @@ public:
     // Its name in the screen registry.
     static constexpr const char* kName = "HallScene";
     static constexpr const char* kLayout = "ui/ui_3/hall_layer.csb";
-    static constexpr double kAdvertSeconds = 3;
+    static constexpr double kAdvertSeconds = AdvertCarousel::kAdvertSeconds;
     static constexpr double kPanelSeconds = 0.2;
     static constexpr int64_t kMainEntryDivisor = 100000000;
     static constexpr int64_t kAnimatedSubIcon = 41004;
@@ -60,6 +59,8 @@ public:
     // Main entry: the UI-behaviour id below 100000000; its icon id is the remainder.
     static bool isMainEntry(int64_t uiBehaveId) { return uiBehaveId / kMainEntryDivisor == 0; }
     static int64_t iconId(int64_t uiBehaveId) { return uiBehaveId % kMainEntryDivisor; }
+    // The box flag of a quick-start or advert entry, written as a boolean or as a number.
+    static bool boxFlag(const core::Json& flag);
 
     using NodeList = std::vector<engine::Node*>;
     // The panel transition: both bands slide out, the lists are applied and
@@ -118,28 +119,24 @@ public:
     std::map<int64_t, core::RefPtr<engine::ui::Widget>> _updateGames;
     core::RefPtr<DialogBase> _maskLayer;
 
-    // The game page shown now and its carousel.
+    // The game page shown now, its list and its carousel.
     engine::ui::Widget* _pageViewList = nullptr;
-    engine::ui::PageView* _pageScrollView = nullptr;
     engine::ui::ScrollView* _gameScrollView = nullptr;
-    core::Json* _advert = nullptr;
-    int _index = 0;   // 0-based index of the highlighted dot
-    int _idx = 1;     // 1-based advert the tap opens
-    int _pointMove = 0;
-    bool _pageAutoMove = false;
-    bool _isMoved = false;
-    int _rotation = 0;
-    engine::ui::Widget* _activeimg = nullptr;
-    engine::ui::Widget* _pointNode = nullptr;
-    // The adverts on the pages, in page order (1-based advert numbers).
-    std::vector<int> _pageAdverts;
+    AdvertCarousel* _advertCarousel = nullptr;
 
     // The room list or match list held while shown.
     core::RefPtr<engine::Node> _childLayer;
 
 private:
+    // The scene's analytics label and its click sound.
+    static void logEvent(const std::string& id);
+    static void click();
+
     void build();
     void wireWidgets();
+    void wireUpperPanel();
+    void wireGamePanel();
+    void wireBelowPanel();
     void wealthDisplay(bool wealth, bool gold);
     // Fills the store's lists for the level (top level when node is null).
     void countLevel(runtime::GameTreeNode* node);
@@ -148,13 +145,6 @@ private:
     void addSubEntry(runtime::GameTreeNode* node, size_t k, core::RefPtr<engine::ui::Widget>& current);
     void bindEntryClick(engine::ui::Button* btn, runtime::GameTreeNode* node, bool topLevelMain);
     void layoutList(size_t n);
-
-    void initAdvert();
-    void stopAdvertTimer();
-    void startAdvertTimer();
-    void onAdvertTick();
-    void onPageTurning();
-    void refillPages();
 
     void onStationClick(runtime::GameTreeNode* node);
     void onRoomClick(runtime::GameTreeNode* node, engine::ui::Widget* btn);
@@ -180,10 +170,8 @@ private:
     core::RefPtr<engine::ui::Widget> _gameScrollViewListExample;
     core::RefPtr<engine::ui::Widget> _pageExample;
     core::RefPtr<engine::ui::Widget> _gamePageExample;
-    core::RefPtr<engine::ui::Widget> _pointModel;
     engine::Vec2 _mainAniPos, _subAniPos0, _subAniPos1;
     core::RefPtr<engine::EventListenerKeyboard> _keyListener;
-    core::RefPtr<engine::EventListenerTouchOneByOne> _advertTouch;
     bool _built = false;
     // Whether the last unwield request failed.
     bool _unwieldFailed = false;

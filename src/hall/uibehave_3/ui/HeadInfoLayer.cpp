@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -54,7 +54,7 @@ void HeadInfoLayer::build() {
     _wifiImg = seekWidget<engine::ui::ImageView>(_root, "wifi_img");
     _lagText = seekWidget<engine::ui::Text>(_root, "networklag_text");
     // The lag is polled even while the icon is hidden.
-    const bool hidden = theConfigMgr && theConfigMgr->HasSwitchOption(HallConstants::SWITCH_OPT_WIFI_HIDE);
+    const bool hidden = theConfigMgr->HasSwitchOption(HallConstants::SWITCH_OPT_WIFI_HIDE);
     _wifiImg->setVisible(!hidden);
     _lagText->setVisible(!hidden);
     updateNetworkLag();
@@ -70,10 +70,9 @@ HeadInfoLayer::LagLook HeadInfoLayer::lagLook(int64_t lagMs) {
 }
 
 void HeadInfoLayer::updateNetworkLag() {
-    const int64_t lag = runtime::thePlazaSession ? runtime::thePlazaSession->GetNetworkLag() : 0;
+    const int64_t lag = runtime::thePlazaSession->GetNetworkLag();
     const LagLook look = lagLook(lag);
-    const bool mobile = runtime::theAppDelegateBase &&
-                        runtime::theAppDelegateBase->getNetWorkStatus() == runtime::AppDelegateBase::NETWORK_MOBILE;
+    const bool mobile = runtime::theAppDelegateBase->getNetWorkStatus() == runtime::AppDelegateBase::NETWORK_MOBILE;
     _wifiImg->loadTexture(fmt::format("images/NetworkLag/{}_{}.png", mobile ? "mobile" : "wifi", look.icon));
     _lagText->setTextColor(engine::Color4B{look.r, look.g, look.b, 255});
     _lagText->setString(fmt::format("{}ms", lag));
@@ -81,7 +80,6 @@ void HeadInfoLayer::updateNetworkLag() {
 
 void HeadInfoLayer::onEnter() {
     engine::Layer::onEnter();
-    if (!theHallEventMgr) return;
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_USER_UPDATE, this,
                                        [this](const core::Args&) { onUserUpdate(); });
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_CUSTOM_FACE_DOWNLOADED, this,
@@ -89,14 +87,13 @@ void HeadInfoLayer::onEnter() {
 }
 
 void HeadInfoLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     engine::Layer::onExit();
 }
 
 void HeadInfoLayer::updateInfo() {
-    if (!runtime::theMyself) return;
     std::optional<std::string> shortName;
-    if (theGameClientLibUtil) shortName = theGameClientLibUtil->getShortName(runtime::theMyself->GetNickname(), 12, 12);
+    shortName = theGameClientLibUtil->getShortName(runtime::theMyself->GetNickname(), 12, 12);
     _nickname->setString(shortName.value_or(runtime::theMyself->GetNickname()));
     setCustomFace(runtime::theMyself->GetCustomFace());
 }
@@ -109,10 +106,9 @@ void HeadInfoLayer::useHeadPicture(int64_t itemId) {
 void HeadInfoLayer::unUseHeadPicture() { _pictureFrame->setVisible(false); }
 
 void HeadInfoLayer::setCustomFace(int64_t customFaceId) {
-    if (!runtime::theMyself || customFaceId != runtime::theMyself->GetCustomFace()) return;
+    if (customFaceId != runtime::theMyself->GetCustomFace()) return;
     std::string path;
-    if (runtime::theAppDelegateBase)
-        path = runtime::theAppDelegateBase->loadFace(runtime::theMyself->GetCustomFace(), runtime::theMyself->GetFaceId());
+    path = runtime::theAppDelegateBase->loadFace(runtime::theMyself->GetCustomFace(), runtime::theMyself->GetFaceId());
     auto stencil = engine::Sprite::create("images/Face/mask.png");
     stencil->setPosition(_headImg->getPosition());
     auto clip = engine::ClippingNode::create(stencil);
@@ -126,7 +122,6 @@ void HeadInfoLayer::setCustomFace(int64_t customFaceId) {
 }
 
 void HeadInfoLayer::onUserUpdate() {
-    if (!runtime::theMyself) return;
     if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_NICKNAME))
         _nickname->setString(runtime::theMyself->GetNickname());
     if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_CUSTOMFACE) ||
@@ -135,8 +130,8 @@ void HeadInfoLayer::onUserUpdate() {
 }
 
 void HeadInfoLayer::onHeadClick() {
-    if (theAudioMgr) theAudioMgr->playClick();
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent("head_img_clicked", "hall_scene");
+    theAudioMgr->playClick();
+    runtime::theAnalyticsMgr->LogEvent("head_img_clicked", "hall_scene");
     auto screen = screenRegistry().create(kUserInfoLayer);
     if (!screen) return;
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(screen);

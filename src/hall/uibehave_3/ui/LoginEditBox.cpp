@@ -32,7 +32,7 @@ void MaskedPassword::set(engine::ui::EditBox* box, const std::string& password) 
 const std::string& MaskedPassword::value(const std::string& boxText) {
     if (_maskShown && boxText == kMask) return _pwdString;
     _maskShown = false;
-    _pwdString = runtime::thePlazaController ? runtime::thePlazaController->getUserPassword(boxText) : std::string();
+    _pwdString = runtime::thePlazaController->getUserPassword(boxText);
     return _pwdString;
 }
 

@@ -12,7 +12,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -23,7 +23,7 @@
 #include "hall/uibehave_3/ui/LoginServices.h"
 #include "hall/uibehave_3/ui/LoginVerifyLayer.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 
@@ -35,7 +35,7 @@ using engine::layout::seekWidget;
 using EditBox = engine::ui::EditBox;
 constexpr const char* kCountdownKey = "sms_countdown";
 
-bool switchOption(int64_t bit) { return theConfigMgr && theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
+bool switchOption(int64_t bit) { return theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
 bool accountHidden() { return switchOption(HallConstants::SWITCH_OPT_ACCOUNT_LOGIN_HIDE); }
 bool mobileHidden() { return switchOption(HallConstants::SWITCH_OPT_MOBILE_LOGIN_HIDE); }
 bool isIOS() {
@@ -199,20 +199,19 @@ void LoginLayer::onEnter() {
         onClose();
         return;
     }
-    if (theHallEventMgr) {
-        // The dialog stays while the plaza finishes its set-up; only the login's
-        // waiting indicator goes.
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
-                                           [](const core::Args&) { runtime::WaitingLayer::show(false); });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, this, [this](const core::Args& v) {
-            onCheckSmsVerifyCodeCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-        });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN, this,
-                                           [this](const core::Args& v) {
-                                               onGetUserIdsCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-                                           });
-    }
-    if (runtime::theConfigMgr) updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
+    // The dialog stays while the plaza finishes its set-up; only the login's
+    // waiting indicator goes.
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
+                                       [](const core::Args&) { runtime::WaitingLayer::show(false); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, this,
+                                       [this](const core::Args& v) {
+                                           onCheckSmsVerifyCodeCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN, this,
+                                       [this](const core::Args& v) {
+                                           onGetUserIdsCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
+    updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
     if (LoginStore::mobileCount() > 0) {
         const int64_t slot = LoginStore::lastMobileLogin();
         const std::string number = LoginStore::mobileNumber(slot);
@@ -225,7 +224,7 @@ void LoginLayer::onEnter() {
 }
 
 void LoginLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     stopTimer();
     _accountItem = nullptr;
     _mobileItem = nullptr;
@@ -278,7 +277,7 @@ void LoginLayer::setUserPwd(const std::string& password) { _pwd.set(_pwdBox.get(
 std::string LoginLayer::getUserPwd() { return _pwd.value(_pwdBox->getText()); }
 
 void LoginLayer::editBoxReturn() {
-    auto account = runtime::theConfigMgr ? runtime::theConfigMgr->FindAccount(getUserName()) : std::nullopt;
+    auto account = runtime::theConfigMgr->FindAccount(getUserName());
     if (account)
         updateAccountChange(account);
     else
@@ -293,7 +292,7 @@ void LoginLayer::onMoreAccBtnClick() {
 
 void LoginLayer::updateAccountList() {
     _accountList->removeAllChildren();
-    if (!runtime::theConfigMgr || !_accountItem) return;
+    if (!_accountItem) return;
     auto accounts = runtime::theConfigMgr->GetAccountList();
     if (!accounts) return;
     for (const auto& account : *accounts) {
@@ -301,9 +300,8 @@ void LoginLayer::updateAccountList() {
         auto row = _accountItem->clone();
         const std::string name = account.userName;
         seekWidget<engine::ui::Text>(row.get(), "name_label")->setString(name);
-        if (runtime::theAppDelegateBase)
-            seekWidget<engine::ui::ImageView>(row.get(), "account_head_img")
-                ->loadTexture(runtime::theAppDelegateBase->loadFace(account.customFaceId, account.faceId));
+        seekWidget<engine::ui::ImageView>(row.get(), "account_head_img")
+            ->loadTexture(runtime::theAppDelegateBase->loadFace(account.customFaceId, account.faceId));
         row->setTouchEnabled(true);
         row->addClickEventListener([this, name](core::Ref*) { onItemClick(name); });
         seekWidget<engine::ui::Button>(row.get(), "account_delete_btn")->addClickEventListener([this, name](core::Ref*) {
@@ -311,23 +309,22 @@ void LoginLayer::updateAccountList() {
         });
         _accountList->addChild(row);
     }
-    if (theGameClientLibUtil) theGameClientLibUtil->alignItemsWithAverage(_accountList, _accountItem.get(), "Horizontally", 1, 2, 1);
+    theGameClientLibUtil->alignItemsWithAverage(_accountList, _accountItem.get(), "Horizontally", 1, 2, 1);
 }
 
 void LoginLayer::onItemClick(const std::string& userName) {
-    if (runtime::theConfigMgr) updateAccountChange(runtime::theConfigMgr->FindAccount(userName));
+    updateAccountChange(runtime::theConfigMgr->FindAccount(userName));
     _accountList->setVisible(false);
 }
 
 void LoginLayer::onDeleteBtnClick(const std::string& userName) {
-    if (!runtime::theConfigMgr) return;
     if (auto account = runtime::theConfigMgr->FindAccount(userName)) runtime::theConfigMgr->RemoveAccount(account->userId);
     updateAccountList();
 }
 
 void LoginLayer::onForgetPassBtnClick() {
     LoginServices::get().playClick();
-    const std::string base = theConfigMgr ? theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true) : "";
+    const std::string base = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true);
     LoginServices::get().openWebView(base + kForgetPasswordPath);
 }
 
@@ -347,7 +344,7 @@ void LoginLayer::accountLogin() {
     plaza->setUserName(getUserName());
     plaza->setUserPwd(getUserPwd());
     plaza->setLoginType(ServiceString::GlobalDef::LOGIN_T_USER_NAME);
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->login();
+    runtime::theAppDelegateBase->login();
     plaza->connectPlaza();
 }
 
@@ -384,7 +381,7 @@ void LoginLayer::updateMobileList() {
         });
         _mobileList->addChild(row);
     }
-    if (theGameClientLibUtil) theGameClientLibUtil->alignItemsWithAverage(_mobileList, _mobileItem.get(), "Horizontally", 1, 2, 1);
+    theGameClientLibUtil->alignItemsWithAverage(_mobileList, _mobileItem.get(), "Horizontally", 1, 2, 1);
 }
 
 void LoginLayer::onMobileItemClick(int64_t slot) {
@@ -474,7 +471,7 @@ void LoginLayer::stopTimer() {
 
 void LoginLayer::mobileLogin() {
     waitForReply();
-    if (theVexoApiRequest) theVexoApiRequest->requestSmsValidateCode(_mobileNum, _smsBox->getText());
+    theVexoApiRequest->requestSmsValidateCode(_mobileNum, _smsBox->getText());
 }
 
 void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply) {
@@ -486,7 +483,7 @@ void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply)
     if (succeeded(ok, data)) {
         const core::Json& users = core::member(data, "UserInfos");
         if (users.is_array() && !users.empty()) {
-            if (theHallDataMgr) theHallDataMgr->accountList = std::make_shared<core::Json>(users);
+            theHallDataMgr->accountList = std::make_shared<core::Json>(users);
             const std::string token = core::jsonText(core::member(data, "Token"));
             saveMobileLoginInfo(token);
             openAccountUserList(users, token);
@@ -501,7 +498,7 @@ void LoginLayer::onCheckSmsVerifyCodeCallback(bool ok, const core::Value& reply)
 
 void LoginLayer::mobileAutoLogin() {
     waitForReply();
-    if (theVexoApiRequest) theVexoApiRequest->requestGetUerIds(_mobileNum, _mobileToken);
+    theVexoApiRequest->requestGetUerIds(_mobileNum, _mobileToken);
 }
 
 void LoginLayer::onGetUserIdsCallback(bool ok, const core::Value& reply) {
@@ -522,7 +519,7 @@ void LoginLayer::onGetUserIdsCallback(bool ok, const core::Value& reply) {
 }
 
 void LoginLayer::openAccountUserList(const core::Json& entries, const std::string& token) {
-    if (theHallDataMgr) theHallDataMgr->accountList = std::make_shared<core::Json>(entries);
+    theHallDataMgr->accountList = std::make_shared<core::Json>(entries);
     auto chooser = AccountListLayer::createWithData(token);
     chooser->setSmsMobileLoginInfo(_mobileNum);
     if (entries.size() > 1)

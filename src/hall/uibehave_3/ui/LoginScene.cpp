@@ -24,7 +24,7 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -39,7 +39,7 @@
 #include "runtime/AgentManager.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/ModalInput.h"
 #include "runtime/PlazaController.h"
@@ -59,11 +59,11 @@ constexpr const char* kSkeletonAtlas = "images/Spine/tangseng/tangseng.atlas";
 
 bool fileExists(const std::string& path) { return engine::theFileUtils().isFileExist(path); }
 
-bool boolConfig(int index) { return theConfigMgr && theConfigMgr->GetBoolConfig(index); }
-bool switchOption(int64_t bit) { return theConfigMgr && theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
+bool boolConfig(int index) { return theConfigMgr->GetBoolConfig(index); }
+bool switchOption(int64_t bit) { return theConfigMgr->HasSwitchOption(static_cast<uint32_t>(bit)); }
 
 void logEvent(std::string_view id) {
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent(std::string(id), LoginScene::kPage, 0);
+    runtime::theAnalyticsMgr->LogEvent(std::string(id), LoginScene::kPage, 0);
 }
 
 void click() { LoginServices::get().playClick(); }
@@ -167,10 +167,10 @@ void LoginScene::build(bool switchAccount) {
     showSuspendImg();
 
     auto* appVersion = seekWidget<engine::ui::Text>(_root, "app_version_text");
-    std::string version = runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getVersion() : "";
+    std::string version = runtime::theAppDelegateBase->getVersion();
     appVersion->setString(isWindows() ? "App v3.3.8" : "App v" + version);
     auto* resVersion = seekWidget<engine::ui::Text>(_root, "res_version_text");
-    auto* plazaApp = runtime::thePlazaController ? runtime::thePlazaController->getPlazaAppInfo() : nullptr;
+    auto* plazaApp = runtime::thePlazaController->getPlazaAppInfo();
     resVersion->setString("Res v" + (plazaApp ? plazaApp->GetAppVersion() : std::string()));
 
     auto* service = seekWidget<engine::ui::Button>(_root, "service_btn");
@@ -180,7 +180,7 @@ void LoginScene::build(bool switchAccount) {
     _has3rdLogin = false;
     _isUserAgree = true;
     _isSwithAccount = switchAccount;
-    if (theHallDataMgr) theHallDataMgr->isBackToMain = switchAccount;
+    theHallDataMgr->isBackToMain = switchAccount;
 
     // The scene takes every touch and the back key, as the runtime's boxes do.
     runtime::takeAllInput(this, [this] { onKeyBack(nullptr); });
@@ -189,19 +189,17 @@ void LoginScene::build(bool switchAccount) {
 void LoginScene::onEnter() {
     engine::Scene::onEnter();
     // The login dialog has no remember switch: passwords are always remembered.
-    if (runtime::thePlazaController) runtime::thePlazaController->setRememberPwd(true);
-    if (theHallEventMgr) {
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_SUCCESS, this,
-                                           [this](const core::Args&) { onLoginSuccess(); });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_GUEST_REGISTER, this, [this](const core::Args& v) {
-            onGuestRegistCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-        });
-    }
-    if (theHallDataMgr) theHallDataMgr->clean();
+    runtime::thePlazaController->setRememberPwd(true);
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_SUCCESS, this,
+                                       [this](const core::Args&) { onLoginSuccess(); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_GUEST_REGISTER, this, [this](const core::Args& v) {
+        onGuestRegistCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+    });
+    theHallDataMgr->clean();
 }
 
 void LoginScene::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     engine::Scene::onExit();
 }
 
@@ -213,7 +211,7 @@ void LoginScene::onEnterTransitionDidFinish() {
     auto* app = runtime::theAppDelegateBase;
 
     if (isWindows()) {
-        if (theConfigMgr && theConfigMgr->isTarnelClient()) {
+        if (theConfigMgr->isTarnelClient()) {
             // The desktop launcher hands the user over; without one the client may not run.
             if (plaza && plaza->getUserId() > 0) {
                 runtime::WaitingLayer::show(true, true, 0, noop);
@@ -227,7 +225,7 @@ void LoginScene::onEnterTransitionDidFinish() {
             return;
         }
     } else {
-        _userplugin = runtime::theAgentManager ? runtime::theAgentManager->getUserPlugin() : nullptr;
+        _userplugin = runtime::theAgentManager->getUserPlugin();
         if (_userplugin) {
             if (!_userplugin->isFunctionSupported("isThirdLogin") && isAndroid()) {
                 _isChannelLogin = true;
@@ -329,16 +327,15 @@ void LoginScene::onAccountLoginBtnClick() {
     logEvent(ANALYTICS_EVENT_ID_ACCOUNT_LOGIN_BTN_CLICKED);
     if (!isWindows() && _isChannelLogin && _userplugin) {
         if (_userplugin->isLoggedIn()) {
-            if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->thirdPlatformLogin();
+            runtime::theAppDelegateBase->thirdPlatformLogin();
         } else {
             runtime::WaitingLayer::show(true, true, 10, noop);
             _userplugin->login();
         }
         return;
     }
-    if (isWindows() && theConfigMgr && theConfigMgr->isLumbraClient()) {
-        if (runtime::theAppDelegateBase)
-            runtime::theAppDelegateBase->openWebDlg("", ConfigWebDlgType::WUIWEBDLG_TYPE_LOGIN);
+    if (isWindows() && theConfigMgr->isLumbraClient()) {
+        runtime::theAppDelegateBase->openWebDlg("", ConfigWebDlgType::WUIWEBDLG_TYPE_LOGIN);
         return;
     }
     addChild(DialogBase::create<LoginLayer>());
@@ -365,11 +362,11 @@ void LoginScene::onGuestLoginBtnClick() {
 std::string LoginScene::guestClientKey() {
     auto& services = LoginServices::get();
     auto* plaza = runtime::thePlazaController;
-    const std::string device = runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getDeviceId() : "";
+    const std::string device = runtime::theAppDelegateBase->getDeviceId();
     const std::string mac = services.getMacAddress();
     const std::string serial = plaza ? plaza->getSerialId(mac) : "";
     std::string key = serial == device ? device : device + "," + serial;
-    if (engine::Application::getInstance()->getTargetPlatform() == Platform::OS_ANDROID && theConfigMgr &&
+    if (engine::Application::getInstance()->getTargetPlatform() == Platform::OS_ANDROID &&
         theConfigMgr->GetAppId() == 41001 && plaza) {
         std::string upper = mac;
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -380,15 +377,11 @@ std::string LoginScene::guestClientKey() {
 }
 
 void LoginScene::guestLogin(const std::string& serial) {
-    if (!theVexoApiRequest) {
-        GC_WARN("LoginScene: guest login without the request builder");
-        return;
-    }
     if (!serial.empty()) {
         theVexoApiRequest->requestGuestRegister(serial);
         return;
     }
-    if (theHallDataMgr && theHallDataMgr->accountList && theHallDataMgr->accountList->is_array() &&
+    if (theHallDataMgr->accountList && theHallDataMgr->accountList->is_array() &&
         !theHallDataMgr->accountList->empty()) {
         guestChoiceLogin();
         return;
@@ -405,10 +398,10 @@ void LoginScene::onGuestRegistCallback(bool ok, const core::Value& reply) {
     if (ok && core::jsonTruthy(core::member(data, "IsSuccess"))) {
         const core::Json& users = core::member(data, "UserInfos");
         if (users.is_array() && !users.empty()) {
-            if (theHallDataMgr) theHallDataMgr->accountList = std::make_shared<core::Json>(users);
+            theHallDataMgr->accountList = std::make_shared<core::Json>(users);
             guestChoiceLogin();
         } else if (!core::isAbsent(core::member(data, "UserId"))) {
-            services.guestLoginPlaza(runtime::theAppDelegateBase ? runtime::theAppDelegateBase->getDeviceId() : "");
+            services.guestLoginPlaza(runtime::theAppDelegateBase->getDeviceId());
         } else {
             services.showToast(failed);
         }
@@ -419,7 +412,7 @@ void LoginScene::onGuestRegistCallback(bool ok, const core::Value& reply) {
 }
 
 void LoginScene::guestChoiceLogin() {
-    if (!theHallDataMgr || !theHallDataMgr->accountList || !theHallDataMgr->accountList->is_array()) return;
+    if (!theHallDataMgr->accountList || !theHallDataMgr->accountList->is_array()) return;
     const core::Json& list = *theHallDataMgr->accountList;
     if (list.size() > 1) {
         addChild(AccountListLayer::createWithData(std::nullopt));
@@ -436,8 +429,7 @@ void LoginScene::on3rdLoginBtnClick() {
     auto* plaza = runtime::thePlazaController;
     if (!plaza) return;
     plaza->setLoginType(Login::LOGIN_T_THIRD_PLATFORM);
-    auto saved = runtime::theConfigMgr ? runtime::theConfigMgr->GetLastLoginAccountByType(Login::LOGIN_T_THIRD_PLATFORM)
-                                       : std::nullopt;
+    auto saved = runtime::theConfigMgr->GetLastLoginAccountByType(Login::LOGIN_T_THIRD_PLATFORM);
     if (saved) {
         auto expiry = core::parseNumber(plaza->formatTimeToString(saved->tokenExpireTime));
         // A token that expires in this very second is still good.
@@ -449,7 +441,7 @@ void LoginScene::on3rdLoginBtnClick() {
         }
     }
     if (_userplugin->isLoggedIn()) {
-        if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->thirdPlatformLogin();
+        runtime::theAppDelegateBase->thirdPlatformLogin();
     } else {
         runtime::WaitingLayer::show(true, true, 10, noop);
         _userplugin->login();
@@ -460,41 +452,38 @@ void LoginScene::onServiceBtnClicked() {
     logEvent(ANALYTICS_EVENT_ID_SERVICE);
     click();
     if (!isWindows()) {
-        if (runtime::thePlazaController) runtime::thePlazaController->setUserInfoForPlugin();
-        if (auto* service = runtime::theAgentManager ? runtime::theAgentManager->getCustomerServicePlugin() : nullptr)
+        runtime::thePlazaController->setUserInfoForPlugin();
+        if (auto* service = runtime::theAgentManager->getCustomerServicePlugin())
             service->start();
         return;
     }
-    if (runtime::theAppDelegateBase && theConfigMgr)
-        runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),
-                                                ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
+    runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),
+                                            ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
 }
 
 void LoginScene::onUserAgreeBtnClick() {
-    addWebViewLayer((theConfigMgr ? theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true) : "") +
+    addWebViewLayer((theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true)) +
                     kUserAgreementPath);
 }
 
 void LoginScene::onPrivacyClauseBtnClick() {
-    addWebViewLayer((theConfigMgr ? theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true) : "") +
+    addWebViewLayer((theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, true)) +
                     kPrivacyPath);
 }
 
 void LoginScene::addWebViewLayer(const std::string& url) {
     if (isWindows()) {
-        if (runtime::theAppDelegateBase)
-            runtime::theAppDelegateBase->openWebDlg(url, ConfigWebDlgType::WUIWEBDLG_TYPE_NORMAL);
+        runtime::theAppDelegateBase->openWebDlg(url, ConfigWebDlgType::WUIWEBDLG_TYPE_NORMAL);
         return;
     }
     LoginServices::get().openWebView(url);
 }
 
 void LoginScene::switchToHallScene() {
-    if (runtime::thePlazaController) runtime::thePlazaController->loginPlaza(false);
+    runtime::thePlazaController->loginPlaza(false);
 }
 
 void LoginScene::onLoginSuccess() {
-    if (!theConfigMgr) return;
     const int64_t behave = theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE);
     auto gameBox = [] { engine::Director::getInstance()->replaceScene(GameBoxHallScene::create()); };
     switch (behave) {
@@ -520,7 +509,7 @@ void LoginScene::onKeyBack(engine::Event* event) {
     if (event) event->stopPropagation();
     logEvent(ANALYTICS_EVENT_ID_CLOSE);
     if (isWindows() || isAndroid()) logEvent(ANALYTICS_EVENT_ID_CLOSE);
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
+    runtime::theAppDelegateBase->tryClose();
 }
 
 void LoginScene::showSuspendImg() {

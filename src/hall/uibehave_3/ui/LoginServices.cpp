@@ -18,27 +18,17 @@ constexpr const char* kUnreadableMac = "02:00:00:00:00:00";
 LoginServices LoginServices::defaults() {
     LoginServices s;
     s.showToast = [](const std::string& text) { ToastLayer::show(text); };
-    s.playClick = [] {
-        if (theAudioMgr) theAudioMgr->playClick();
-    };
+    s.playClick = [] { theAudioMgr->playClick(); };
     // The client logic's guest login, with the serial kept as the secret it is
     // (the serial alone logs the guest in): in the credential store, not in
     // the key-value storage.
     s.guestLoginPlaza = [](const std::string& serial) {
         LoginStore::setGuestSerial(serial);
-        if (theVexoClientLogic)
-            theVexoClientLogic->guestLoginPlaza(serial, true);
-        else
-            GC_WARN("LoginServices: guest login without the client logic");
+        theVexoClientLogic->guestLoginPlaza(serial, true);
     };
-    s.enterToHall = [] {
-        if (theVexoClientLogic)
-            theVexoClientLogic->enterToHall();
-        else
-            GC_WARN("LoginServices: no client logic to hand over to the fishing lobby");
-    };
-    s.getMacAddress = [] { return theVexoAppHelper ? theVexoAppHelper->getMacAddress() : std::string(kUnreadableMac); };
-    s.getMacAddress2 = [] { return theVexoAppHelper ? theVexoAppHelper->getMacAddress2() : std::string(kUnreadableMac); };
+    s.enterToHall = [] { theVexoClientLogic->enterToHall(); };
+    s.getMacAddress = [] { return theVexoAppHelper->getMacAddress(); };
+    s.getMacAddress2 = [] { return theVexoAppHelper->getMacAddress2(); };
     s.openWebView = [](const std::string& url) { engine::Application::getInstance()->openURL(url); };
     return s;
 }

@@ -42,22 +42,20 @@ void LoginVerifyLayer::onCreate(const core::Args&) {
 void LoginVerifyLayer::onEnter() {
     DialogBase::onEnter();
     showEnterAnimation(_bg);
-    if (theHallEventMgr) {
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE, this,
-                                           [this](const core::Args& v) {
-                                               onFirstRequestVerifyImgCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-                                           });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE, this,
-                                           [this](const core::Args& v) {
-                                               onCheckVerifyCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
-                                           });
-    }
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE, this,
+                                       [this](const core::Args& v) {
+                                           onFirstRequestVerifyImgCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE, this,
+                                       [this](const core::Args& v) {
+                                           onCheckVerifyCallback(core::arg(v, 0).toBool(), core::arg(v, 1));
+                                       });
     showWaitingLayer(true);
-    if (theVexoApiRequest) theVexoApiRequest->requestArithmeticValidateCode(_telNum);
+    theVexoApiRequest->requestArithmeticValidateCode(_telNum);
 }
 
 void LoginVerifyLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     DialogBase::onExit();
 }
 
@@ -87,7 +85,7 @@ void LoginVerifyLayer::onFirstRequestVerifyImgCallback(bool ok, const core::Valu
 void LoginVerifyLayer::onSubmitBtnClickEvent() {
     LoginServices::get().playClick();
     showWaitingLayer(true);
-    if (theVexoApiRequest) theVexoApiRequest->requestCheckArithmeticValidateCode(_telNum, _answer->getText());
+    theVexoApiRequest->requestCheckArithmeticValidateCode(_telNum, _answer->getText());
 }
 
 void LoginVerifyLayer::onCheckVerifyCallback(bool ok, const core::Value& reply) {
@@ -111,7 +109,7 @@ void LoginVerifyLayer::onRefreshVerifyCodeEvent() {
     LoginServices::get().playClick();
     showWaitingLayer(true);
     _answer->setText("");
-    if (theVexoApiRequest) theVexoApiRequest->requestArithmeticValidateCode(_telNum);
+    theVexoApiRequest->requestArithmeticValidateCode(_telNum);
 }
 
 void LoginVerifyLayer::showWaitingLayer(bool show) {
@@ -132,7 +130,7 @@ void LoginVerifyLayer::showWaitingLayer(bool show) {
 void LoginVerifyLayer::onClose() {
     if (_closing) return;
     _closing = true;
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     runCloseAnimationAndRemove(_bg);
 }
 

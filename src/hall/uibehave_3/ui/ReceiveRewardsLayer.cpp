@@ -39,7 +39,7 @@ core::RefPtr<ReceiveRewardsLayer> ReceiveRewardsLayer::create(const std::optiona
 void ReceiveRewardsLayer::onCreate(const core::Args& args) {
     if (auto* list = core::arg(args, 1).as<Entries>()) _entries = list->list;
     // Refreshes the relief information the screens behind read.
-    if (theVexoApiRequest) theVexoApiRequest->requestGetReliefWealthInfo();
+    theVexoApiRequest->requestGetReliefWealthInfo();
 
     auto root = loadLayout(kLayout);
     _panel = seekWidget<engine::Node>(root.get(), "receive_rewards_panel");
@@ -53,7 +53,7 @@ void ReceiveRewardsLayer::onCreate(const core::Args& args) {
 
 void ReceiveRewardsLayer::onEnter() {
     DialogBase::onEnter();
-    if (theAudioMgr) theAudioMgr->playEffect(AudioMgr::Sound::REWARDS);
+    theAudioMgr->playEffect(AudioMgr::Sound::REWARDS);
 }
 
 core::RefPtr<engine::Node> ReceiveRewardsLayer::makeEntry(const RewardEntry& entry, int k) {
@@ -110,7 +110,7 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
         return;
     }
     GameClientLibUtil util;
-    (theGameClientLibUtil ? *theGameClientLibUtil : util).alignItemsWithAverage(_row, _template.get(), "Vertically", 1);
+    (*theGameClientLibUtil).alignItemsWithAverage(_row, _template.get(), "Vertically", 1);
 }
 
 void ReceiveRewardsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -123,7 +123,7 @@ void ReceiveRewardsLayer::closePage() {
     unschedule(kPageTimer);
     if (_showCount > static_cast<int>(_entries.size())) {
         _done = true;
-        if (theHallEventMgr) theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK);
+        theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK);
         removeFromParent();
         return;
     }

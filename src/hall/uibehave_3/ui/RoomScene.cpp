@@ -19,7 +19,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
@@ -41,10 +41,10 @@ namespace hall {
 using engine::layout::seekWidget;
 
 namespace {
-bool onlyGame() { return theConfigMgr && theConfigMgr->IsOnlyGame(); }
+bool onlyGame() { return theConfigMgr->IsOnlyGame(); }
 
 void logAnalytics(std::string_view id, const runtime::StrStrMap& params, const std::string& page) {
-    if (runtime::theAnalyticsMgr) runtime::theAnalyticsMgr->LogEvent(std::string(id), params, page, 0);
+    runtime::theAnalyticsMgr->LogEvent(std::string(id), params, page, 0);
 }
 
 void addToRunningScene(const core::RefPtr<engine::Node>& node) {
@@ -109,7 +109,7 @@ void RoomScene::setGameTreeNodeInfo(int64_t gameId, runtime::GameTreeNode* gameN
     size_t count = 0;
     for (int64_t i = 0; gameNode && i < gameNode->GetChildCount(); ++i) {
         runtime::GameTreeNode* child = gameNode->GetChild(i);
-        runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(child) : nullptr;
+        runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(child);
         if (!info) continue;
         const bool fastStation = child->GetType() == runtime::GTI_STATION && child->HasOption(runtime::GT_NODE_OPT_FLAG_FAST_START);
         const bool room = child->GetType() == runtime::GTI_ROOM && info->GetScoreType() != runtime::ScoreType::MATCH;
@@ -137,12 +137,9 @@ void RoomScene::setGameTreeNodeInfo(int64_t gameId, runtime::GameTreeNode* gameN
         ++count;
     }
     _roomScrollView->setTouchEnabled(count > kStillButtons);
-    if (theGameClientLibUtil)
-        theGameClientLibUtil->alignItemsWithAverage(_roomScrollView, _roomBtnExample.get(), "Horizontally", 3, 15, 1.15);
-    if (theHallDataMgr) {
-        theHallDataMgr->lastRoom.gameId = gameId;
-        theHallDataMgr->lastRoom.gameTree = gameNode;
-    }
+    theGameClientLibUtil->alignItemsWithAverage(_roomScrollView, _roomBtnExample.get(), "Horizontally", 3, 15, 1.15);
+    theHallDataMgr->lastRoom.gameId = gameId;
+    theHallDataMgr->lastRoom.gameTree = gameNode;
 }
 
 void RoomScene::onGameRoomBtnClickEvent(runtime::GameTreeNode* roomNode) {
@@ -150,15 +147,15 @@ void RoomScene::onGameRoomBtnClickEvent(runtime::GameTreeNode* roomNode) {
     logAnalytics(ANALYTICS_EVENT_ID_ROOMBTN_CLICKED,
                  {{"RoomId", std::to_string(roomNode->GetId())}, {"UiBehaveId", std::to_string(roomNode->GetUiBehaveId())}},
                  "hall_scene");
-    if (theVexoClientLogic && !theVexoClientLogic->checkUpdateGame(_gameId)) {
+    if (!theVexoClientLogic->checkUpdateGame(_gameId)) {
         addToRunningScene(DownloadProgressLayer::create(engine::Color4B{0, 0, 0, 0}, _gameId));
         return;
     }
     // Relief gate: a user who cannot afford the room, counting the bank, is
     // stopped before any request to the plaza.
-    runtime::RoomInfo* info = runtime::theScriptMgr ? runtime::theScriptMgr->GetRoomInfoPtr(roomNode) : nullptr;
-    const JsonPtr relief = theHallDataMgr ? theHallDataMgr->reliefWealthInfo : nullptr;
-    if (info && relief && relief->is_object() && !relief->empty() && runtime::theMyself) {
+    runtime::RoomInfo* info = runtime::theScriptMgr->GetRoomInfoPtr(roomNode);
+    const JsonPtr relief = theHallDataMgr->reliefWealthInfo;
+    if (info && relief && relief->is_object() && !relief->empty()) {
         const int64_t held = runtime::theMyself->GetWealth() + theHallDataMgr->BankWealth;
         if (held < info->GetMinScore() && held < core::jsonInt(core::member(*relief, "Wealth"))) {
             if (core::jsonInt(core::member(*relief, "CurrentCount")) > 0) {
@@ -173,13 +170,13 @@ void RoomScene::onGameRoomBtnClickEvent(runtime::GameTreeNode* roomNode) {
             return;
         }
     }
-    if (runtime::thePlazaSession && runtime::thePlazaSession->hasServerProtoVer() &&
+    if (runtime::thePlazaSession->hasServerProtoVer() &&
         runtime::thePlazaSession->GetServerProtoVer() >= runtime::PROTO_ORVALIS_VER_20) {
         _roomNode = roomNode;
-        if (runtime::thePlazaController) runtime::thePlazaController->queryRoomsOpened(roomNode);
+        runtime::thePlazaController->queryRoomsOpened(roomNode);
         return;
     }
-    if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(roomNode);
+    runtime::theRoomController->TryEnterRoom(roomNode);
 }
 
 void RoomScene::onQueryRoomsOpend() {
@@ -187,12 +184,12 @@ void RoomScene::onQueryRoomsOpend() {
     if (!_roomNode) return;
     auto node = std::move(_roomNode);
     _roomNode = nullptr;
-    if (runtime::theRoomController) runtime::theRoomController->TryEnterRoom(node.get());
+    runtime::theRoomController->TryEnterRoom(node.get());
 }
 
 void RoomScene::onGameBoxBtnClickEvent() {
     logAnalytics(ANALYTICS_EVENT_ID_CREATE_BOX, {}, "hall_scene");
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     if (auto box = HallScene::createScreen("GameBoxMiniHallLayer", {core::Value(_gameId)})) addChild(box);
 }
 
@@ -204,8 +201,8 @@ void RoomScene::onQuickStartBtnClickEvent() {
         return;
     }
     if (!_gameNode) return;
-    if (runtime::thePlazaController) runtime::thePlazaController->setSelectGameId(_gameId);
-    if (runtime::theRoomController) runtime::theRoomController->FastStartGame(_gameNode.get());
+    runtime::thePlazaController->setSelectGameId(_gameId);
+    runtime::theRoomController->FastStartGame(_gameNode.get());
 }
 
 void RoomScene::onBackBtnClickEvent() {
@@ -233,12 +230,11 @@ void RoomScene::onBackBtnClickEvent() {
     } else {
         removeFromParent();
     }
-    if (theHallDataMgr) theHallDataMgr->lastRoom.clear();
+    theHallDataMgr->lastRoom.clear();
 }
 
 void RoomScene::onEnter() {
     engine::Layer::onEnter();
-    if (!theHallEventMgr) return;
     if (!onlyGame()) theHallEventMgr->sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{2})});
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, this,
                                        [this](const core::Args&) { handleReceiveGameTreeBefore(); });
@@ -247,10 +243,8 @@ void RoomScene::onEnter() {
 }
 
 void RoomScene::onExit() {
-    if (theHallEventMgr) {
-        theHallEventMgr->sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{1})});
-        theHallEventMgr->removeUiHandler(this);
-    }
+    theHallEventMgr->sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{1})});
+    theHallEventMgr->removeUiHandler(this);
     engine::Layer::onExit();
 }
 

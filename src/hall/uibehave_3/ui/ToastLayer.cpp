@@ -59,7 +59,7 @@ void ToastLayer::build(const std::string& text) {
 }
 
 void ToastLayer::show(const std::string& text, double seconds) {
-    if (text.empty() || !theHallDataMgr) return;
+    if (text.empty()) return;
     if (theHallDataMgr->toastMsg && *theHallDataMgr->toastMsg == text) return;
     engine::Scene* scene = director()->getRunningScene();
     if (!scene) return;
@@ -71,7 +71,7 @@ void ToastLayer::show(const std::string& text, double seconds) {
     // The text is cleared only while it is still this toast's: a later toast
     // with another text keeps its own duplicate check when this one ends first.
     auto clear = [text] {
-        if (theHallDataMgr && theHallDataMgr->toastMsg && *theHallDataMgr->toastMsg == text)
+        if (theHallDataMgr->toastMsg && *theHallDataMgr->toastMsg == text)
             theHallDataMgr->toastMsg.reset();
     };
     toast->runAction(engine::Sequence::create(

@@ -64,7 +64,7 @@ core::RefPtr<WebLayer2> WebLayer2::show(const std::string& url, double width, do
     const size_t cy = url.find("cy=");
     if (cx != std::string::npos && cy != std::string::npos) {
         GameClientLibUtil util;
-        KeyValueTable query = (theGameClientLibUtil ? *theGameClientLibUtil : util).parseKeyValueString(url.substr(std::min(cx, cy)));
+        KeyValueTable query = (*theGameClientLibUtil).parseKeyValueString(url.substr(std::min(cx, cy)));
         if (width <= 0 && height <= 0) {
             width = core::Value(query["cx"]).number().value_or(0);
             height = core::Value(query["cy"]).number().value_or(0);
@@ -100,7 +100,7 @@ void WebLayer2::loadURL(const std::optional<std::string>& url) {
         auto* source = dynamic_cast<engine::ui::LayoutComponent*>(_page->getComponent(engine::ui::LayoutComponent::kName));
         if (source) {
             GameClientLibUtil util;
-            (theGameClientLibUtil ? *theGameClientLibUtil : util)
+            (*theGameClientLibUtil)
                 .copyLayoutComponent(engine::ui::LayoutComponent::bindLayoutComponent(_webView.get()), source);
         }
         _webView->setScalesPageToFit(true);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/layout/LayoutLoader.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
@@ -79,7 +79,7 @@ void WebViewLayer::loadURL(const std::optional<std::string>& url, const std::opt
 void WebViewLayer::onCloseBtnClick() {
     if (_closing) return;
     _closing = true;
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     _webView->stopLoading();
     removeFromParent();
 }
@@ -91,7 +91,7 @@ void WebViewLayer::onExit() {
 
 void WebViewLayer::onShareBtnClick() {
     // A copy: the cached share information stays as shipped.
-    core::Json info = theConfigMgr ? theConfigMgr->getShareInfo() : core::Json::object();
+    core::Json info = theConfigMgr->getShareInfo();
     if (!info.is_object()) info = core::Json::object();
     info["url"] = _url.value_or("");
     info.erase("titleUrl");

@@ -1,7 +1,6 @@
 #include "marlinor/Game/models/GameClient.h"
 
 #include <nlohmann/json.hpp>
-
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
+#include "marlinor/Common/MsgConfig.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 // The plaza app's version text, unless a caller supplied another source.
 std::string plazaAppVersion() {
-    if (!runtime::thePlazaController) return {};
     auto* info = runtime::thePlazaController->getPlazaAppInfo();
     return info ? info->GetAppVersion() : std::string();
 }
@@ -81,9 +80,9 @@ private:
 };
 
 // Byte sizes of the smallest records, to refuse a count before looping.
-constexpr size_t kFishRecordMin = 6;      // index, boss type
+constexpr size_t kFishRecordMin = 6;  // index, boss type
 constexpr size_t kPathEntry = 10;
-constexpr size_t kCaughtFishMin = 18;     // without the related count
+constexpr size_t kCaughtFishMin = 18;  // without the related count
 constexpr size_t kItemEntry = 8;
 
 int floorMod(int value, int m) { return ((value % m) + m) % m; }
@@ -153,8 +152,6 @@ Json readList(size_t n, Read read) {
     for (size_t i = 0; i < n; ++i) list.push_back(read());
     return list;
 }
-
-const char* kLevelNames[] = {"普通", "青铜", "白银", "黄金", "白金", "钻石"};
 
 }  // namespace
 
@@ -292,9 +289,15 @@ void GameClient::sendLaunchBomb(uint32_t fishIndex) {
 // The only message sent with no archive opened at all.
 void GameClient::sendQuerySceneInfo() { send(GameOpcode::SUB_C_QUERY_SCENE_INFO, nullptr); }
 
-void GameClient::sendStartScoreLottery() { send(GameOpcode::SUB_C_START_SCORE_LOTTERY, [](ByteArchive&) {}); }
-void GameClient::sendStartDoubleLottery() { send(GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](ByteArchive&) {}); }
-void GameClient::sendEndScoreLottery() { send(GameOpcode::SUB_C_END_SCORE_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendStartScoreLottery() {
+    send(GameOpcode::SUB_C_START_SCORE_LOTTERY, [](ByteArchive&) {});
+}
+void GameClient::sendStartDoubleLottery() {
+    send(GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](ByteArchive&) {});
+}
+void GameClient::sendEndScoreLottery() {
+    send(GameOpcode::SUB_C_END_SCORE_LOTTERY, [](ByteArchive&) {});
+}
 
 void GameClient::sendStartFinalSkill(int32_t x, int32_t y) {
     send(GameOpcode::SUB_C_START_FINAL_SKILL, [&](ByteArchive& a) {
@@ -315,11 +318,15 @@ void GameClient::sendUnlockBonus(uint16_t level) {
     send(GameOpcode::SUB_C_UNLOCK_BONUS, [&](ByteArchive& a) { a.WriteUInt16(level); });
 }
 
-void GameClient::sendEndRoomLottery() { send(GameOpcode::SUB_C_END_FIELD_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendEndRoomLottery() {
+    send(GameOpcode::SUB_C_END_FIELD_LOTTERY, [](ByteArchive&) {});
+}
 void GameClient::sendRequestRoomLotteryResult() {
     send(GameOpcode::SUB_C_REQUEST_ROOM_LOTTERY_RESULT, [](ByteArchive&) {});
 }
-void GameClient::sendEndDragonLottery() { send(GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](ByteArchive&) {}); }
+void GameClient::sendEndDragonLottery() {
+    send(GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](ByteArchive&) {});
+}
 
 void GameClient::sendLockStatus(bool on) {
     send(GameOpcode::SUB_C_LOCK_STATUS, [&](ByteArchive& a) { a.WriteBoolean(on); });
@@ -333,7 +340,9 @@ void GameClient::sendUseRuneFrozen(const std::vector<uint32_t>& fishIndexes) {
     });
 }
 
-void GameClient::sendUseRuneSummon() { send(GameOpcode::SUB_C_SET_SUMMON_SKILL, [](ByteArchive&) {}); }
+void GameClient::sendUseRuneSummon() {
+    send(GameOpcode::SUB_C_SET_SUMMON_SKILL, [](ByteArchive&) {});
+}
 
 void GameClient::sendQueryTimeLimitSkinTime(const std::vector<uint32_t>& skinIds) {
     if (!fitsCount(skinIds.size(), GameOpcode::SUB_C_QUERY_TIME_LIMIT_SKIN_TIME)) return;
@@ -384,7 +393,7 @@ std::map<int64_t, GameClient::SkinItem> GameClient::getMyHadCannonSkins() {
     std::map<int64_t, SkinItem> skins;
     for (int64_t id : CannonSkinConfig::getSkinIds()) {
         SkinItem item{id, 0, 0};
-        if (auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr)
+        if (auto* held = runtime::theMyself->GetItemByID(id))
             item = {held->id, held->count, held->timeExpired};
         skins[id] = item;
     }
@@ -395,7 +404,7 @@ std::map<int64_t, bool> GameClient::getMySkillsInfo() {
     using S = CannonSkinConfig::SkinSkillId;
     std::map<int64_t, bool> skills{{-1, true}, {0, true}};
     for (int64_t id : {S::MultiShot, S::AutoLock, S::AutoSkill, S::DoubleCannon, S::Frozen, S::Summon}) {
-        auto* held = runtime::theMyself ? runtime::theMyself->GetItemByID(id) : nullptr;
+        auto* held = runtime::theMyself->GetItemByID(id);
         skills[id] = held && held->count > 0;
     }
     return skills;
@@ -403,68 +412,436 @@ std::map<int64_t, bool> GameClient::getMySkillsInfo() {
 
 // ---- server messages ----
 
+namespace {
+
+// The scene message after its package version.
+struct SceneRecord {
+    int32_t sessionId = 0;
+    int32_t sceneIndex = 0;
+    std::vector<Json> fishes;
+    uint16_t maxTimes = 0, minTimes = 0;
+    std::array<int16_t, GameClient::CHAIR_COUNT> levels{};
+    std::array<uint32_t, GameClient::CHAIR_COUNT> skins{};
+    std::array<bool, GameClient::CHAIR_COUNT> doubles{};
+    Json cdTime = Json::object();
+    uint16_t hitRateLevel = 0;
+    bool bonusPool = false;
+};
+
+SceneRecord readSceneRecord(MessageReader& r) {
+    SceneRecord scene;
+    scene.sessionId = r.i32();
+    scene.sceneIndex = r.i32();
+    size_t n = r.count16(kFishRecordMin);
+    scene.fishes.reserve(n);
+    for (size_t i = 0; i < n; ++i) scene.fishes.push_back(readFishRecord(r));
+    scene.maxTimes = r.u16();
+    scene.minTimes = r.u16();
+    for (int chair = 0; chair < GameClient::CHAIR_COUNT; ++chair) {
+        scene.levels[chair] = r.i16();
+        scene.skins[chair] = r.u32();
+        scene.doubles[chair] = r.boolean();
+    }
+    size_t c = r.count16(12);
+    for (size_t i = 0; i < c; ++i) {
+        uint32_t itemId = r.u32();
+        uint32_t cd = r.u32();
+        uint32_t duration = r.u32();
+        scene.cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
+    }
+    scene.hitRateLevel = r.u16();
+    scene.bonusPool = r.boolean();
+    return scene;
+}
+
+// True when the app's version is a number below the package's.
+bool packageNewerThanApp(uint32_t packageVersion) {
+    std::string appText = appVersionSource() ? appVersionSource()() : std::string();
+    auto appVersion = core::parseNumber(appText);
+    if (!appVersion)
+        GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText, packageVersion);
+    return appVersion && *appVersion < packageVersion;
+}
+
+}  // namespace
+
 void GameClient::handleSceneMessage(const ClientPacket& packet) {
-    std::vector<std::pair<int, core::Args>> events;
+    SceneRecord scene;
     try {
         MessageReader r(packet);
         uint32_t packageVersion = r.u32();
-        std::string appText = appVersionSource() ? appVersionSource()() : std::string();
-        auto appVersion = core::parseNumber(appText);
-        if (!appVersion) GC_WARN("game client: app version '{}' is no number, package version {} not checked", appText, packageVersion);
         _packageVersion = packageVersion;
-        if (appVersion && *appVersion < packageVersion) {
+        if (packageNewerThanApp(packageVersion)) {
             _initFinished = true;
             raiseEvent(EVENT_SHOW_EXIT_GAME_TIP, {});
             return;
         }
-        int32_t sessionId = r.i32();
-        int32_t sceneIndex = r.i32();
-        size_t n = r.count16(kFishRecordMin);
-        std::vector<Json> fishes;
-        fishes.reserve(n);
-        for (size_t i = 0; i < n; ++i) fishes.push_back(readFishRecord(r));
-        uint16_t maxTimes = r.u16();
-        uint16_t minTimes = r.u16();
-        std::array<int16_t, CHAIR_COUNT> levels{};
-        std::array<uint32_t, CHAIR_COUNT> skins{};
-        std::array<bool, CHAIR_COUNT> doubles{};
-        for (int chair = 0; chair < CHAIR_COUNT; ++chair) {
-            levels[chair] = r.i16();
-            skins[chair] = r.u32();
-            doubles[chair] = r.boolean();
-        }
-        Json cdTime = Json::object();
-        size_t c = r.count16(12);
-        for (size_t i = 0; i < c; ++i) {
-            uint32_t itemId = r.u32();
-            uint32_t cd = r.u32();
-            uint32_t duration = r.u32();
-            cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
-        }
-        uint16_t hitRateLevel = r.u16();
-        bool bonusPool = r.boolean();
-
-        _sessionId = sessionId;
-        _sceneIndex = sceneIndex;
-        _maxCannonTimes = maxTimes;
-        _minCannonTimes = minTimes;
-        _cannonLevel = levels;
-        _cannonSkinId = skins;
-        _beDouble = doubles;
-        *_cdTime = cdTime;
-        _initFinished = true;
-        for (auto& fish : fishes) events.push_back({EVENT_ADD_FISH, {jsonValue(std::move(fish))}});
-        Json levelList = Json::array();
-        for (int16_t level : levels) levelList.push_back(level);
-        events.push_back({EVENT_GAME_SCENE,
-                          {sessionId, sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(cdTime)),
-                           static_cast<int>(hitRateLevel), bonusPool}});
+        scene = readSceneRecord(r);
     } catch (const Malformed& e) {
         GC_WARN("game client: scene message dropped: {}", e.what());
         return;
     }
-    for (auto& [id, args] : events) raiseEvent(id, std::move(args));
+    _sessionId = scene.sessionId;
+    _sceneIndex = scene.sceneIndex;
+    _maxCannonTimes = scene.maxTimes;
+    _minCannonTimes = scene.minTimes;
+    _cannonLevel = scene.levels;
+    _cannonSkinId = scene.skins;
+    _beDouble = scene.doubles;
+    *_cdTime = scene.cdTime;
+    _initFinished = true;
+    for (auto& fish : scene.fishes) raiseEvent(EVENT_ADD_FISH, {jsonValue(std::move(fish))});
+    Json levelList = Json::array();
+    for (int16_t level : scene.levels) levelList.push_back(level);
+    raiseEvent(EVENT_GAME_SCENE,
+               {scene.sessionId, scene.sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(scene.cdTime)),
+                static_cast<int>(scene.hitRateLevel), scene.bonusPool});
 }
+
+// One decoder per server opcode. A decoder reads its whole message and queues
+// its events; they are raised only once the message has been read without
+// fault, so a malformed message raises nothing.
+struct GameClient::Decoding {
+    using Decoder = void (Decoding::*)();
+
+    GameClient& client;
+    MessageReader& r;
+    std::vector<std::pair<int, core::Args>> events;
+
+    void raise(int id, core::Args args) { events.emplace_back(id, std::move(args)); }
+
+    void updateUserWealth() {
+        int chair = r.chair();
+        uint32_t wealth = r.u32();
+        raise(EVENT_UPDATE_USER_WEALTH, {chair, wealth});
+    }
+    void changeCannon() {
+        int chair = r.chair();
+        int16_t level = r.i16();
+        client._cannonLevel[chair] = level;
+        raise(EVENT_CHANGE_CANNON, {chair, static_cast<int>(level)});
+    }
+    void fire() {
+        int chair = r.chair();
+        double rotation = r.single();
+        uint32_t wealth = r.u32();
+        r.i32();  // skipped
+        Json bullets = readList(r.count16(4), [&] { return r.i32(); });
+        double distance = r.single();
+        int32_t target = r.i32();
+        Json linked = readList(r.count16(4), [&] { return r.i32(); });
+        raise(EVENT_FIRE,
+              {chair, rotation, jsonValue(std::move(bullets)), wealth, distance, target, jsonValue(std::move(linked))});
+    }
+    void catchFish() {
+        int chair = r.chair();
+        r.u32();  // skipped
+        int32_t total = r.i32();
+        r.u32();  // skipped
+        Json list = readCatchList(r);
+        bool doubled = r.boolean();
+        raise(EVENT_CATCH_FISH, {chair, jsonValue(std::move(list)), total, doubled});
+    }
+    void exchangeBomb() {
+        int chair = r.chair();
+        uint32_t a = r.u32();
+        uint32_t b = r.u32();
+        raise(EVENT_EXCHANGE_BOMB, {chair, a, b});
+    }
+    void useBomb() {
+        int chair = r.chair();
+        uint32_t bombId = r.u32();
+        int32_t value = r.i32();
+        raise(EVENT_USE_BOMB, {chair, bombId, value});
+    }
+    void useRune() {
+        int chair = r.chair();
+        uint32_t runeId = r.u32();
+        raise(EVENT_USE_RUNE, {chair, runeId});
+    }
+    void lockFish() {
+        int chair = r.chair();
+        uint32_t index = r.u32();
+        raise(EVENT_LOCK_FISH, {chair, index});
+    }
+    void setCannonSkin() {
+        int chair = r.chair();
+        uint32_t skin = r.u32();
+        client._cannonSkinId[chair] = skin;
+        raise(EVENT_SET_CANNON_SKIN, {chair, skin});
+    }
+    void setDouble() {
+        int chair = r.chair();
+        bool on = r.boolean();
+        client._beDouble[chair] = on;
+        raise(EVENT_SET_DOUBLE, {chair, on});
+    }
+    void launchBomb() {
+        int chair = r.chair();
+        r.u32();  // skipped
+        raise(EVENT_LAUNCH_BOMB, {chair});
+    }
+    void bombExplode() {
+        int chair = r.chair();
+        int32_t score = r.i32();
+        uint32_t bombId = r.u32();
+        uint32_t fishIndex = r.u32();
+        raise(EVENT_BOMB_EXPLODE, {chair, score, bombId, fishIndex});
+    }
+    void fishes() {
+        size_t n = r.count16(kFishRecordMin);
+        for (size_t i = 0; i < n; ++i) raise(EVENT_ADD_FISH, {jsonValue(readFishRecord(r))});
+    }
+    // The scene's fish again, after the background; the index is kept only
+    // once the whole list has been read.
+    void querySceneInfo() {
+        uint16_t sceneIndex = r.u16();
+        fishes();
+        client._sceneIndex = sceneIndex;
+    }
+    void bossSceneFinish() { raise(EVENT_BOSS_SCENE_FINISH, {}); }
+    void queryScoreLotteryInfo() {
+        int32_t score = r.i32();
+        int32_t caught = r.i32();
+        int32_t needed = r.i32();
+        raise(EVENT_UPDATE_SCORE_LOTTERY_INFO, {score, caught, needed});
+    }
+    void scoreLotteryPrize(int eventId) {
+        int chair = r.chair();
+        int32_t id = r.i32();
+        int32_t amount = r.i32();
+        raise(eventId, {chair, id, amount});
+    }
+    void startScoreLottery() { scoreLotteryPrize(EVENT_START_SCORE_LOTTERY); }
+    void endScoreLottery() { scoreLotteryPrize(EVENT_END_SCORE_LOTTERY); }
+    void doubleScoreLottery() {
+        int chair = r.chair();
+        bool doubled = r.boolean();
+        bool again = r.boolean();
+        raise(EVENT_START_DOUBLE_LOTTERY, {chair, doubled, again});
+    }
+    // Each level's entry 0 is its double card; 1..m are its prizes.
+    void queryLotteryConfigInfo() {
+        Json table = Json::array();
+        size_t levels = r.count(r.i16(), 6);
+        for (size_t i = 1; i <= levels; ++i) table.push_back(lotteryLevel(i));
+        raise(EVENT_INIT_SCORE_LOTTERY, {jsonValue(std::move(table))});
+    }
+    Json lotteryLevel(size_t i) {
+        Json level = Json::object();
+        level["level"] = i;
+        level["needScore"] = r.i32();
+        if (const auto& names = MsgConfig::Battle::ScoreLotteryLevelNames; i <= names.size())
+            level["name"] = names[i - 1];
+        Json entries = Json::array();
+        entries.push_back(Json{{"backPic", i % 2 == 0 ? "double_win" : "double_fail"}, {"double", true}});
+        size_t m = r.count(r.i16(), kItemEntry);
+        for (size_t j = 0; j < m; ++j) {
+            int32_t item = r.i32();
+            int32_t num = r.i32();
+            entries.push_back(Json{{"item", item}, {"num", num}});
+        }
+        level["entries"] = std::move(entries);
+        return level;
+    }
+    void switchScene() {
+        uint16_t index = r.u16();
+        client._sceneIndex = index;
+        raise(EVENT_SWITCH_SCENE, {static_cast<int>(index)});
+    }
+    void updateBombScore() { raise(EVENT_UPDATE_BOMB_SCORE, {r.i32()}); }
+    void userRuneInfo() {
+        Json list = Json::array();
+        size_t n = r.count16(4);
+        for (size_t i = 0; i < n; ++i) {
+            Json entry = Json::object();
+            entry["chairId"] = r.chair();
+            Json runes = Json::array();
+            size_t m = r.count16(8);
+            for (size_t j = 0; j < m; ++j) {
+                int32_t runeId = r.i32();
+                int32_t lasting = r.i32();
+                runes.push_back(Json{{"runeId", runeId}, {"runeLastingTime", lasting}});
+            }
+            entry["runeStatus"] = std::move(runes);
+            list.push_back(std::move(entry));
+        }
+        raise(EVENT_RUNE_INFO, {jsonValue(std::move(list))});
+    }
+    void startFinalSkill() {
+        int chair = r.chair();
+        int32_t x = r.i32();
+        int32_t y = r.i32();
+        raise(EVENT_START_FINAL_SKILL, {chair, x, y});
+    }
+    void finalSkillCatchFish() {
+        int chair = r.chair();
+        Json list = readList(r.count16(4), [&] { return r.u32(); });
+        raise(EVENT_FINAL_SKILL_CATCH_FISH, {chair, jsonValue(std::move(list))});
+    }
+    void endFinalSkill() {
+        int chair = r.chair();
+        int32_t wealth = r.i32();
+        int32_t total = r.i32();
+        Json list = readCatchList(r);
+        raise(EVENT_END_FINAL_SKILL, {chair, wealth, total, jsonValue(std::move(list))});
+    }
+    void bonusLevel(int eventId) {
+        int chair = r.chair();
+        int level = r.u16();
+        raise(eventId, {chair, level});
+    }
+    void setBonus() { bonusLevel(EVENT_SET_BONUS); }
+    void unlockBonus() { bonusLevel(EVENT_UNLOCK_BONUS); }
+    void startFieldLottery() {
+        int chair = r.chair();
+        bool senior = r.boolean();
+        int32_t percent = r.i32();
+        int32_t multiplier = r.i32();
+        raise(EVENT_START_ROOM_LOTTERY, {chair, percent, multiplier, senior});
+    }
+    void endFieldLottery() {
+        int chair = r.chair();
+        std::string amount = r.text();
+        raise(EVENT_END_ROOM_LOTTERY, {chair, std::move(amount)});
+    }
+    void fieldLotteryInfo() {
+        int chair = r.chair();
+        Json records = Json::array();
+        size_t n = r.count(r.i32(), 10);
+        for (size_t i = 0; i < n; ++i) {
+            Json record = Json::object();
+            record["time"] = r.text();
+            record["nickName"] = r.text();
+            record["vipLevel"] = r.u32();
+            record["wealth"] = r.text();
+            records.push_back(std::move(record));
+        }
+        raise(EVENT_REQUEST_RECORD_LIST, {chair, jsonValue(std::move(records))});
+    }
+    void roomPoolWealth() { raise(EVENT_UPDATE_POOL_WEALTH, {r.text()}); }
+    void startDragonLottery() {
+        int chair = r.chair();
+        uint32_t reward = r.u32();
+        Json weights = readList(r.count16(4), [&] { return r.i32(); });
+        // Only this seat's reward is replaced: another seat's lottery may
+        // still be running, and its end pays out the reward kept for it.
+        client._dragonReward[chair] = reward;
+        raise(EVENT_START_DRAGON_LOTTERY, {chair, reward, jsonValue(std::move(weights))});
+    }
+    void endDragonLottery() { raise(EVENT_END_DRAGON_LOTTERY, {r.chair()}); }
+    void lockStatus() {
+        bool on = r.boolean();
+        int32_t seconds = r.i32();
+        raise(EVENT_LOCK_STATUS, {on, seconds});
+        raise(EVENT_GAMESCENE_LOCK_STATUS, {on, seconds});
+    }
+    void setFreezingSkill() {
+        int chair = r.chair();
+        bool done = r.boolean();
+        Json list = readList(r.count16(4), [&] { return r.u32(); });
+        raise(EVENT_USE_RUNE_FROZEN, {chair, done, jsonValue(std::move(list))});
+    }
+    void addSummonFish() {
+        int chair = r.chair();
+        bool done = r.boolean();
+        size_t n = r.count16(kFishRecordMin);
+        for (size_t i = 0; i < n; ++i) raise(EVENT_USE_RUNE_SUMMON, {chair, done, jsonValue(readFishRecord(r))});
+    }
+    void queryTimeLimitSkinTime() {
+        Json map = Json::object();
+        size_t n = r.count16(8);
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t skin = r.u32();
+            map[key(skin)] = r.i32();
+        }
+        raise(EVENT_QUERY_TIME_LIMIT_SKIN_TIME, {jsonValue(std::move(map))});
+    }
+    // The online-gift messages reach both the gift layer and its button.
+    void setOnlineGiftCountdown() {
+        r.u16();  // skipped
+        int32_t seconds = r.i32();
+        raise(EVENT_SET_ONLINEGIFT_COUNTDOWN, {seconds});
+        raise(EVENT_SET_BTN_ONLINEGIFT_COUNTDOWN, {seconds});
+    }
+    void requestOnlineGiftInfo() {
+        Json map = Json::object();
+        size_t n = r.count16(6);
+        for (size_t i = 0; i < n; ++i) {
+            uint16_t gift = r.u16();
+            map[key(gift)] = r.i32();
+        }
+        auto shared = jsonValue(std::move(map));
+        raise(EVENT_REQUEST_ONLINEGIFT_INFO, {shared});
+        raise(EVENT_REQUEST_BTN_ONLINEGIFT_INFO, {shared});
+    }
+    void receiveOnlineGift() {
+        int gift = r.u16();
+        int32_t wealth = r.i32();
+        raise(EVENT_RECEIVE_ONLINEGIFT, {gift, wealth});
+        raise(EVENT_RECEIVE_BTN_ONLINEGIFT, {gift, wealth});
+    }
+    void setAvailableOnlineGift() {
+        int gift = r.u16();
+        raise(EVENT_SET_AVAILABLE_ONLINEGIFT, {gift});
+        raise(EVENT_SET_BTN_AVAILABLE_ONLINEGIFT, {gift});
+    }
+
+    // The decoder of an opcode, or null for one that is not ours.
+    static Decoder of(uint16_t opcode) {
+        using O = GameOpcode;
+        using D = Decoding;
+        static const std::map<uint16_t, Decoder> table = [] {
+            const std::pair<uint16_t, Decoder> decoders[] = {
+                {O::SUB_S_UPDATE_USER_WEALTH, &D::updateUserWealth},
+                {O::SUB_S_CHANGE_CANNON, &D::changeCannon},
+                {O::SUB_S_FIRE, &D::fire},
+                {O::SUB_S_CATCH_FISH, &D::catchFish},
+                {O::SUB_S_EXCHANGE_BOMB, &D::exchangeBomb},
+                {O::SUB_S_USE_BOMB, &D::useBomb},
+                {O::SUB_S_USE_RUNE, &D::useRune},
+                {O::SUB_S_LOCK_FISH, &D::lockFish},
+                {O::SUB_S_SET_CANNON_SKIN, &D::setCannonSkin},
+                {O::SUB_S_SET_DOUBLE, &D::setDouble},
+                {O::SUB_S_LAUNCH_BOMB, &D::launchBomb},
+                {O::SUB_S_BOMB_EXPLODE, &D::bombExplode},
+                {O::SUB_S_QUERY_SCENE_INFO, &D::querySceneInfo},
+                {O::SUB_S_BOSS_SCENE_FINISH, &D::bossSceneFinish},
+                {O::SUB_S_QUERY_SCORE_LOTTERY_INFO, &D::queryScoreLotteryInfo},
+                {O::SUB_S_START_SCORE_LOTTERY, &D::startScoreLottery},
+                {O::SUB_S_DOUBLE_SCORE_LOTTERY, &D::doubleScoreLottery},
+                {O::SUB_S_END_SCORE_LOTTERY, &D::endScoreLottery},
+                {O::SUB_S_QUERY_LOTTERY_CONFIG_INFO, &D::queryLotteryConfigInfo},
+                {O::SUB_S_SWITCH_SCENE, &D::switchScene},
+                {O::SUB_S_ADD_FISH, &D::fishes},
+                {O::SUB_S_UPDATE_BOMB_SCORE, &D::updateBombScore},
+                {O::SUB_S_USER_RUNE_INFO, &D::userRuneInfo},
+                {O::SUB_S_START_FINAL_SKILL, &D::startFinalSkill},
+                {O::SUB_S_FINAL_SKILL_CATCH_FISH, &D::finalSkillCatchFish},
+                {O::SUB_S_END_FINAL_SKILL, &D::endFinalSkill},
+                {O::SUB_S_SET_BONUS, &D::setBonus},
+                {O::SUB_S_UNLOCK_BONUS, &D::unlockBonus},
+                {O::SUB_S_START_FIELD_LOTTERY, &D::startFieldLottery},
+                {O::SUB_S_END_FIELD_LOTTERY, &D::endFieldLottery},
+                {O::SUB_S_FIELD_LOTTERY_INFO, &D::fieldLotteryInfo},
+                {O::SUB_S_ROOM_POOL_WEALTH, &D::roomPoolWealth},
+                {O::SUB_S_START_DRAGON_LOTTERY, &D::startDragonLottery},
+                {O::SUB_S_END_DRAGON_LOTTERY, &D::endDragonLottery},
+                {O::SUB_S_LOCK_STATUS, &D::lockStatus},
+                {O::SUB_S_SET_FREEZING_SKILL, &D::setFreezingSkill},
+                {O::SUB_S_ADD_SUMMON_FISH, &D::addSummonFish},
+                {O::SUB_S_QUERY_TIME_LIMIT_SKIN_TIME, &D::queryTimeLimitSkinTime},
+                {O::SUB_S_SET_ONLINEGIFT_COUNTDOWN, &D::setOnlineGiftCountdown},
+                {O::SUB_S_REQUEST_ONLINEGIFT_INFO, &D::requestOnlineGiftInfo},
+                {O::SUB_S_RECEIVE_ONLINEGIFT, &D::receiveOnlineGift},
+                {O::SUB_S_SET_AVAILABLE_ONLINEGIFT, &D::setAvailableOnlineGift},
+            };
+            return std::map<uint16_t, Decoder>(std::begin(decoders), std::end(decoders));
+        }();
+        const auto it = table.find(opcode);
+        return it == table.end() ? nullptr : it->second;
+    }
+};
 
 void GameClient::handleGameMessage(const ClientPacket& packet) {
     const uint16_t opcode = packet.GetSubOpcode();
@@ -472,331 +849,17 @@ void GameClient::handleGameMessage(const ClientPacket& packet) {
         GC_LOGD("game client: message {} before the scene message dropped", opcode);
         return;
     }
-    std::vector<std::pair<int, core::Args>> events;
-    auto raise = [&](int id, core::Args args) { events.emplace_back(id, std::move(args)); };
+    const auto decode = Decoding::of(opcode);
+    if (!decode) return;  // not ours: ignored
+    MessageReader r(packet);
+    Decoding decoding{*this, r, {}};
     try {
-        MessageReader r(packet);
-        switch (opcode) {
-        case GameOpcode::SUB_S_UPDATE_USER_WEALTH: {
-            int chair = r.chair();
-            uint32_t wealth = r.u32();
-            raise(EVENT_UPDATE_USER_WEALTH, {chair, wealth});
-            break;
-        }
-        case GameOpcode::SUB_S_CHANGE_CANNON: {
-            int chair = r.chair();
-            int16_t level = r.i16();
-            _cannonLevel[chair] = level;
-            raise(EVENT_CHANGE_CANNON, {chair, static_cast<int>(level)});
-            break;
-        }
-        case GameOpcode::SUB_S_FIRE: {
-            int chair = r.chair();
-            double rotation = r.single();
-            uint32_t wealth = r.u32();
-            r.i32();  // skipped
-            Json bullets = readList(r.count16(4), [&] { return r.i32(); });
-            double distance = r.single();
-            int32_t target = r.i32();
-            Json linked = readList(r.count16(4), [&] { return r.i32(); });
-            raise(EVENT_FIRE, {chair, rotation, jsonValue(std::move(bullets)), wealth, distance, target,
-                               jsonValue(std::move(linked))});
-            break;
-        }
-        case GameOpcode::SUB_S_CATCH_FISH: {
-            int chair = r.chair();
-            r.u32();  // skipped
-            int32_t total = r.i32();
-            r.u32();  // skipped
-            Json list = readCatchList(r);
-            bool doubled = r.boolean();
-            raise(EVENT_CATCH_FISH, {chair, jsonValue(std::move(list)), total, doubled});
-            break;
-        }
-        case GameOpcode::SUB_S_EXCHANGE_BOMB: {
-            int chair = r.chair();
-            uint32_t a = r.u32();
-            uint32_t b = r.u32();
-            raise(EVENT_EXCHANGE_BOMB, {chair, a, b});
-            break;
-        }
-        case GameOpcode::SUB_S_USE_BOMB: {
-            int chair = r.chair();
-            uint32_t bombId = r.u32();
-            int32_t value = r.i32();
-            raise(EVENT_USE_BOMB, {chair, bombId, value});
-            break;
-        }
-        case GameOpcode::SUB_S_USE_RUNE: {
-            int chair = r.chair();
-            uint32_t runeId = r.u32();
-            raise(EVENT_USE_RUNE, {chair, runeId});
-            break;
-        }
-        case GameOpcode::SUB_S_LOCK_FISH: {
-            int chair = r.chair();
-            uint32_t index = r.u32();
-            raise(EVENT_LOCK_FISH, {chair, index});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_CANNON_SKIN: {
-            int chair = r.chair();
-            uint32_t skin = r.u32();
-            _cannonSkinId[chair] = skin;
-            raise(EVENT_SET_CANNON_SKIN, {chair, skin});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_DOUBLE: {
-            int chair = r.chair();
-            bool on = r.boolean();
-            _beDouble[chair] = on;
-            raise(EVENT_SET_DOUBLE, {chair, on});
-            break;
-        }
-        case GameOpcode::SUB_S_LAUNCH_BOMB: {
-            int chair = r.chair();
-            r.u32();  // skipped
-            raise(EVENT_LAUNCH_BOMB, {chair});
-            break;
-        }
-        case GameOpcode::SUB_S_BOMB_EXPLODE: {
-            int chair = r.chair();
-            int32_t score = r.i32();
-            uint32_t bombId = r.u32();
-            uint32_t fishIndex = r.u32();
-            raise(EVENT_BOMB_EXPLODE, {chair, score, bombId, fishIndex});
-            break;
-        }
-        case GameOpcode::SUB_S_QUERY_SCENE_INFO:
-        case GameOpcode::SUB_S_ADD_FISH: {
-            std::optional<uint16_t> sceneIndex;
-            if (opcode == GameOpcode::SUB_S_QUERY_SCENE_INFO) sceneIndex = r.u16();
-            size_t n = r.count16(kFishRecordMin);
-            for (size_t i = 0; i < n; ++i) raise(EVENT_ADD_FISH, {jsonValue(readFishRecord(r))});
-            if (sceneIndex) _sceneIndex = *sceneIndex;
-            break;
-        }
-        case GameOpcode::SUB_S_BOSS_SCENE_FINISH:
-            raise(EVENT_BOSS_SCENE_FINISH, {});
-            break;
-        case GameOpcode::SUB_S_QUERY_SCORE_LOTTERY_INFO: {
-            int32_t score = r.i32();
-            int32_t caught = r.i32();
-            int32_t needed = r.i32();
-            raise(EVENT_UPDATE_SCORE_LOTTERY_INFO, {score, caught, needed});
-            break;
-        }
-        case GameOpcode::SUB_S_START_SCORE_LOTTERY:
-        case GameOpcode::SUB_S_END_SCORE_LOTTERY: {
-            int chair = r.chair();
-            int32_t id = r.i32();
-            int32_t amount = r.i32();
-            raise(opcode == GameOpcode::SUB_S_START_SCORE_LOTTERY ? EVENT_START_SCORE_LOTTERY : EVENT_END_SCORE_LOTTERY,
-                  {chair, id, amount});
-            break;
-        }
-        case GameOpcode::SUB_S_DOUBLE_SCORE_LOTTERY: {
-            int chair = r.chair();
-            bool doubled = r.boolean();
-            bool again = r.boolean();
-            raise(EVENT_START_DOUBLE_LOTTERY, {chair, doubled, again});
-            break;
-        }
-        case GameOpcode::SUB_S_QUERY_LOTTERY_CONFIG_INFO: {
-            // Each level's entry 0 is its double card; 1..m are its prizes.
-            Json table = Json::array();
-            size_t levels = r.count(r.i16(), 6);
-            for (size_t i = 1; i <= levels; ++i) {
-                Json level = Json::object();
-                level["level"] = i;
-                level["needScore"] = r.i32();
-                if (i <= std::size(kLevelNames)) level["name"] = kLevelNames[i - 1];
-                Json entries = Json::array();
-                entries.push_back(Json{{"backPic", i % 2 == 0 ? "double_win" : "double_fail"}, {"double", true}});
-                size_t m = r.count(r.i16(), kItemEntry);
-                for (size_t j = 0; j < m; ++j) {
-                    int32_t item = r.i32();
-                    int32_t num = r.i32();
-                    entries.push_back(Json{{"item", item}, {"num", num}});
-                }
-                level["entries"] = std::move(entries);
-                table.push_back(std::move(level));
-            }
-            raise(EVENT_INIT_SCORE_LOTTERY, {jsonValue(std::move(table))});
-            break;
-        }
-        case GameOpcode::SUB_S_SWITCH_SCENE: {
-            uint16_t index = r.u16();
-            _sceneIndex = index;
-            raise(EVENT_SWITCH_SCENE, {static_cast<int>(index)});
-            break;
-        }
-        case GameOpcode::SUB_S_UPDATE_BOMB_SCORE:
-            raise(EVENT_UPDATE_BOMB_SCORE, {r.i32()});
-            break;
-        case GameOpcode::SUB_S_USER_RUNE_INFO: {
-            Json list = Json::array();
-            size_t n = r.count16(4);
-            for (size_t i = 0; i < n; ++i) {
-                Json entry = Json::object();
-                entry["chairId"] = r.chair();
-                Json runes = Json::array();
-                size_t m = r.count16(8);
-                for (size_t j = 0; j < m; ++j) {
-                    int32_t runeId = r.i32();
-                    int32_t lasting = r.i32();
-                    runes.push_back(Json{{"runeId", runeId}, {"runeLastingTime", lasting}});
-                }
-                entry["runeStatus"] = std::move(runes);
-                list.push_back(std::move(entry));
-            }
-            raise(EVENT_RUNE_INFO, {jsonValue(std::move(list))});
-            break;
-        }
-        case GameOpcode::SUB_S_START_FINAL_SKILL: {
-            int chair = r.chair();
-            int32_t x = r.i32();
-            int32_t y = r.i32();
-            raise(EVENT_START_FINAL_SKILL, {chair, x, y});
-            break;
-        }
-        case GameOpcode::SUB_S_FINAL_SKILL_CATCH_FISH: {
-            int chair = r.chair();
-            Json list = readList(r.count16(4), [&] { return r.u32(); });
-            raise(EVENT_FINAL_SKILL_CATCH_FISH, {chair, jsonValue(std::move(list))});
-            break;
-        }
-        case GameOpcode::SUB_S_END_FINAL_SKILL: {
-            int chair = r.chair();
-            int32_t wealth = r.i32();
-            int32_t total = r.i32();
-            Json list = readCatchList(r);
-            raise(EVENT_END_FINAL_SKILL, {chair, wealth, total, jsonValue(std::move(list))});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_BONUS:
-        case GameOpcode::SUB_S_UNLOCK_BONUS: {
-            int chair = r.chair();
-            int level = r.u16();
-            raise(opcode == GameOpcode::SUB_S_SET_BONUS ? EVENT_SET_BONUS : EVENT_UNLOCK_BONUS, {chair, level});
-            break;
-        }
-        case GameOpcode::SUB_S_START_FIELD_LOTTERY: {
-            int chair = r.chair();
-            bool senior = r.boolean();
-            int32_t percent = r.i32();
-            int32_t multiplier = r.i32();
-            raise(EVENT_START_ROOM_LOTTERY, {chair, percent, multiplier, senior});
-            break;
-        }
-        case GameOpcode::SUB_S_END_FIELD_LOTTERY: {
-            int chair = r.chair();
-            std::string amount = r.text();
-            raise(EVENT_END_ROOM_LOTTERY, {chair, std::move(amount)});
-            break;
-        }
-        case GameOpcode::SUB_S_FIELD_LOTTERY_INFO: {
-            int chair = r.chair();
-            Json records = Json::array();
-            size_t n = r.count(r.i32(), 10);
-            for (size_t i = 0; i < n; ++i) {
-                Json record = Json::object();
-                record["time"] = r.text();
-                record["nickName"] = r.text();
-                record["vipLevel"] = r.u32();
-                record["wealth"] = r.text();
-                records.push_back(std::move(record));
-            }
-            raise(EVENT_REQUEST_RECORD_LIST, {chair, jsonValue(std::move(records))});
-            break;
-        }
-        case GameOpcode::SUB_S_ROOM_POOL_WEALTH:
-            raise(EVENT_UPDATE_POOL_WEALTH, {r.text()});
-            break;
-        case GameOpcode::SUB_S_START_DRAGON_LOTTERY: {
-            int chair = r.chair();
-            uint32_t reward = r.u32();
-            Json weights = readList(r.count16(4), [&] { return r.i32(); });
-            // Only this seat's reward is replaced: another seat's lottery may
-            // still be running, and its end pays out the reward kept for it.
-            _dragonReward[chair] = reward;
-            raise(EVENT_START_DRAGON_LOTTERY, {chair, reward, jsonValue(std::move(weights))});
-            break;
-        }
-        case GameOpcode::SUB_S_END_DRAGON_LOTTERY:
-            raise(EVENT_END_DRAGON_LOTTERY, {r.chair()});
-            break;
-        case GameOpcode::SUB_S_LOCK_STATUS: {
-            bool on = r.boolean();
-            int32_t seconds = r.i32();
-            raise(EVENT_LOCK_STATUS, {on, seconds});
-            raise(EVENT_GAMESCENE_LOCK_STATUS, {on, seconds});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_FREEZING_SKILL: {
-            int chair = r.chair();
-            bool done = r.boolean();
-            Json list = readList(r.count16(4), [&] { return r.u32(); });
-            raise(EVENT_USE_RUNE_FROZEN, {chair, done, jsonValue(std::move(list))});
-            break;
-        }
-        case GameOpcode::SUB_S_ADD_SUMMON_FISH: {
-            int chair = r.chair();
-            bool done = r.boolean();
-            size_t n = r.count16(kFishRecordMin);
-            for (size_t i = 0; i < n; ++i) raise(EVENT_USE_RUNE_SUMMON, {chair, done, jsonValue(readFishRecord(r))});
-            break;
-        }
-        case GameOpcode::SUB_S_QUERY_TIME_LIMIT_SKIN_TIME: {
-            Json map = Json::object();
-            size_t n = r.count16(8);
-            for (size_t i = 0; i < n; ++i) {
-                uint32_t skin = r.u32();
-                map[key(skin)] = r.i32();
-            }
-            raise(EVENT_QUERY_TIME_LIMIT_SKIN_TIME, {jsonValue(std::move(map))});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_ONLINEGIFT_COUNTDOWN: {
-            r.u16();  // skipped
-            int32_t seconds = r.i32();
-            raise(EVENT_SET_ONLINEGIFT_COUNTDOWN, {seconds});
-            raise(EVENT_SET_BTN_ONLINEGIFT_COUNTDOWN, {seconds});
-            break;
-        }
-        case GameOpcode::SUB_S_REQUEST_ONLINEGIFT_INFO: {
-            Json map = Json::object();
-            size_t n = r.count16(6);
-            for (size_t i = 0; i < n; ++i) {
-                uint16_t gift = r.u16();
-                map[key(gift)] = r.i32();
-            }
-            auto shared = jsonValue(std::move(map));
-            raise(EVENT_REQUEST_ONLINEGIFT_INFO, {shared});
-            raise(EVENT_REQUEST_BTN_ONLINEGIFT_INFO, {shared});
-            break;
-        }
-        case GameOpcode::SUB_S_RECEIVE_ONLINEGIFT: {
-            int gift = r.u16();
-            int32_t wealth = r.i32();
-            raise(EVENT_RECEIVE_ONLINEGIFT, {gift, wealth});
-            raise(EVENT_RECEIVE_BTN_ONLINEGIFT, {gift, wealth});
-            break;
-        }
-        case GameOpcode::SUB_S_SET_AVAILABLE_ONLINEGIFT: {
-            int gift = r.u16();
-            raise(EVENT_SET_AVAILABLE_ONLINEGIFT, {gift});
-            raise(EVENT_SET_BTN_AVAILABLE_ONLINEGIFT, {gift});
-            break;
-        }
-        default:
-            return;  // not ours: ignored
-        }
+        (decoding.*decode)();
     } catch (const Malformed& e) {
         GC_WARN("game client: message {} dropped: {}", opcode, e.what());
         return;
     }
-    for (auto& [id, args] : events) raiseEvent(id, std::move(args));
+    for (auto& [id, args] : decoding.events) raiseEvent(id, std::move(args));
 }
 
 }  // namespace marlinor

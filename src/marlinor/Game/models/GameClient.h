@@ -134,6 +134,9 @@ public:
     static std::map<int64_t, bool> getMySkillsInfo();
 
 private:
+    // The server messages' decoders, one per opcode, and their table.
+    struct Decoding;
+
     struct Registered {
         GameEventHandler fn;
         bool owned = false;

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "hall/common/HallEntry.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameShare.h"
@@ -80,6 +81,9 @@ void GameInit::bindGlobals() {
     }
 }
 
+// The battle uses the runtime's and the hall's globals as the hall does.
+void GameInit::requireGlobals() { hall::HallEntry::requireGlobals("GameInit"); }
+
 // Every module of the package is loaded afresh by the battle. The battle
 // singleton is one of them: a battle left without its own clean-up still
 // starts the next one on a new client.
@@ -96,6 +100,7 @@ void GameInit::run(core::ModuleCache& modules) {
     engine::theFileUtils().setPopupNotify(false);
     addSearchPaths();
     bindGlobals();
+    requireGlobals();
     try {
         purgeModules(modules);
         core::theRandom().seed(static_cast<uint64_t>(core::theClock().epochSeconds()));

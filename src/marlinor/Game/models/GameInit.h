@@ -33,7 +33,11 @@ public:
     // writable folder ("" when the package is shipped at the root).
     static void setPackageFolder(std::string folder);
 
+    // Binds and checks the globals (a global left unbound is a std::runtime_error
+    // that names every missing one), then, trapped, shows the loading scene.
     static void run(core::ModuleCache& modules);
+    // The runtime's and the hall's globals, which the battle uses without a check.
+    static void requireGlobals();
 
 private:
     static void addSearchPaths();

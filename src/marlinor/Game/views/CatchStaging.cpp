@@ -654,7 +654,7 @@ void CatchStaging::onEventReliefShow(std::optional<int> viewId, bool show) {
     if (seat.relief->isVisible() || !seat.panel) return;
     if (view == _myViewId) {
         const bool flying = _field && !_field->updateCheckMyBullet();
-        const int64_t bank = hall::theHallDataMgr ? hall::theHallDataMgr->BankWealth : 0;
+        const int64_t bank = hall::theHallDataMgr->BankWealth;
         if (!flying && seat.panel->getWealth() + getWaitFishGold(view) == 0 && bank == 0) marker->show();
     } else if (seat.panel->getWealth() == 0) {
         marker->show();

@@ -7,6 +7,16 @@
 // stands an idle player up, and leaves the battle when the own player is
 // stood up.
 //
+// One class in several files, each one concern: GameScene.cpp (construction,
+// lifecycle, seats and the background), GameSceneSignals.cpp (what the scene
+// listens to, one table per source), GameSceneInput.cpp (touches, buttons,
+// the fire loop and the question boxes), GameSceneSnapshot.cpp (the scene
+// message, fish, shots, cannon levels and scene switches) and
+// GameSceneHandlers.cpp (runes, skins, lock-on, the final skill, the hit rate,
+// items and the hub's VIP, payment and user updates). The seats and the own
+// user are BattleSeats, the lotteries BattleLotteries, the catches and wins
+// CatchStaging.
+//
 // The seats' widgets whose own classes come later are made through
 // GameSceneWidgets by class name.
 #include <array>
@@ -15,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "core/Ref.h"
@@ -23,13 +34,15 @@
 #include "engine/scene/Layer.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameShare.h"
+#include "marlinor/Game/views/BattleLotteries.h"
+#include "marlinor/Game/views/BattleSeats.h"
+#include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/GameSceneWidgets.h"
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
 
 namespace runtime {
 class GameUser;
-class GameTable;
 }  // namespace runtime
 
 namespace engine::ui {
@@ -148,17 +161,7 @@ public:
     void handleEndFinalSkill(int chair, int64_t wealth, int64_t total, const core::Json& records);
     void handleUseRune(int chair, int64_t runeId);
     void handleUserRuneInfo(const core::Json& list);
-    void handleStartDoubleLottery(int chair, bool won, bool again);
     void handleUnlockBonus(int viewId, int level);
-    // ---- lotteries ----
-    void handleInitScoreLottery(const core::Value& config);
-    void handleUpdateScoreLotteryInfo(int64_t score, int64_t fishCount, int64_t fishNeeded);
-    void handleStartScoreLottery(int viewId, int64_t item, int64_t amount);
-    void handleEndScoreLottery(int viewId, int64_t itemId, int64_t amount);
-    void handleStartRoomLottery(int viewId, int64_t percent, int64_t multiplier, bool senior);
-    void handleEndRoomLottery(int viewId, const std::string& amountText);
-    void handleUpdatePoolWealth(const std::string& poolText);
-    void handleRequestRoomLotteryResult(int viewId, const core::Json& records);
     void setBombCount(int64_t bombId, int64_t count);
     // The own item count changed: bombs to the drawer, the frozen and summon runes to the right rune panel.
     void handleItemUpdate(int64_t itemId);
@@ -192,20 +195,17 @@ public:
     // ---- what the scene holds (handlers and tests) ----
     int getMyViewId() const { return _myViewId; }
     GameClient* getClient() const { return _client; }
-    runtime::GameUser* getUser(int viewId) const;
-    GameSceneWidgets::Cannon* getCannon(int viewId) const;
-    GameSceneWidgets::SeatPanel* getUserPanel(int viewId) const;
-    GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const;
-    engine::Node* getCannonNode(int viewId) const { return valid(viewId) ? _cannones[viewId].get() : nullptr; }
-    engine::Node* getUserPanelNode(int viewId) const { return valid(viewId) ? _userPanel[viewId].get() : nullptr; }
-    engine::Node* getPanelUserInfoNode(int viewId) const {
-        return valid(viewId) ? _panelUserInfo[viewId].get() : nullptr;
-    }
-    engine::Node* getReliefPanelNode(int viewId) const { return valid(viewId) ? _reliefPanel[viewId].get() : nullptr; }
-    engine::Node* getFlagWaitingPlayer(int viewId) const {
-        return valid(viewId) ? _flagWaitingPlayer[viewId] : nullptr;
-    }
-    engine::Node* getDrawingTip(int viewId) const { return valid(viewId) ? _drawingTips[viewId] : nullptr; }
+    const BattleSeats& getSeats() const { return _seats; }
+    runtime::GameUser* getUser(int viewId) const { return _seats.getUser(viewId); }
+    GameSceneWidgets::Cannon* getCannon(int viewId) const { return _seats.getCannon(viewId); }
+    GameSceneWidgets::SeatPanel* getUserPanel(int viewId) const { return _seats.getUserPanel(viewId); }
+    GameSceneWidgets::PlayerCard* getPanelUserInfo(int viewId) const { return _seats.getPanelUserInfo(viewId); }
+    engine::Node* getCannonNode(int viewId) const { return _seats.cannonNode(viewId); }
+    engine::Node* getUserPanelNode(int viewId) const { return _seats.userPanelNode(viewId); }
+    engine::Node* getPanelUserInfoNode(int viewId) const { return _seats.panelUserInfoNode(viewId); }
+    engine::Node* getReliefPanelNode(int viewId) const { return _seats.reliefPanelNode(viewId); }
+    engine::Node* getFlagWaitingPlayer(int viewId) const { return _seats.flagWaitingPlayer(viewId); }
+    engine::Node* getDrawingTip(int viewId) const { return _seats.drawingTip(viewId); }
     FishLayer* getFishLayer() const { return _fishLayer; }
     LayerSceneLoading* getLayerSceneLoading() const { return _layerSceneLoading; }
     BroadcastMsgLayer* getBroadcastMsgLayer() const { return _layerBroadcastMsg; }
@@ -223,13 +223,14 @@ public:
     engine::ui::Widget* getBtnDiscountPackage() const { return _btnDiscountPackage; }
     engine::Node* getImgRedDot() const { return _imgRedDot; }
     PayLayer* getLayerRechargePay() const { return _layerRechargePay; }
-    ScoreLotteryButton* getScoreLotteryButton() const { return _btnExchangeBomb; }
-    ScoreLotteryLayer* getScoreLotteryLayer() const { return _layerScoreLottery; }
-    CardLotteryLayer* getCardLotteryLayer() const { return _layerCardLottery.lock().get(); }
-    LayerRoomLottery* getRoomLotteryLayer() const { return _layerRoomLottery.lock().get(); }
-    NodeBonusPool* getNodeBonusPool() const { return _nodeBonusPool; }
-    LayerLotteryRecord* getLayerLotteryRecord() const { return _layerLotteryRecord; }
-    engine::Node* getNodeEffectBoss(int viewId) const { return valid(viewId) ? _nodeEffectBoss[viewId] : nullptr; }
+    BattleLotteries* getLotteries() const { return _lotteries.get(); }
+    ScoreLotteryButton* getScoreLotteryButton() const { return _lotteries->getScoreLotteryButton(); }
+    ScoreLotteryLayer* getScoreLotteryLayer() const { return _lotteries->getScoreLotteryLayer(); }
+    CardLotteryLayer* getCardLotteryLayer() const { return _lotteries->getCardLotteryLayer(); }
+    LayerRoomLottery* getRoomLotteryLayer() const { return _lotteries->getRoomLotteryLayer(); }
+    NodeBonusPool* getNodeBonusPool() const { return _lotteries->getNodeBonusPool(); }
+    LayerLotteryRecord* getLayerLotteryRecord() const { return _lotteries->getLayerLotteryRecord(); }
+    engine::Node* getNodeEffectBoss(int viewId) const { return _seats.nodeEffectBoss(viewId); }
     const Utility::VipInfo& getVipInfo() const { return _vipInfo; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
     const engine::Vec2& getTargetPos() const { return _targetPos; }
@@ -244,50 +245,80 @@ public:
     double getPauseFireTime() const { return _pauseFireTime; }
 
 private:
-    static bool valid(int viewId) { return viewId >= 0 && viewId <= GameShare::MAX_VIEW_ID; }
+    static bool valid(int viewId) { return BattleSeats::valid(viewId); }
 
+    // The screen, in the order it is built.
     void initUI();
-    void initSeats();
+    void initLayout();
+    void initHitrate();
+    void initMainButtons();
+    void initRunesAndBombs();
+    void initField();
+    void initWinEffects();
     void initCatchStaging();
-    void initSeatLooks();
-    void initRoomLottery();
-    void openRoomLottery(int64_t percent, int64_t multiplier, bool senior);
-    void refreshHitrateStones();
-    void applyCoolDowns(const core::Json& cdTimes);
-    void setMultiShotsFor(int viewId, double seconds);
+    void initOverlays();
+    void initPacks();
+    void initLotteries();
     void initData();
     void registerEventListener();
     void reset();
+
+    // What the scene listens to, one source at a time (GameSceneSignals.cpp).
     void bindSingal();
+    void bindFrameSignals();
+    void bindFishingEvents();
+    void bindAppSignals();
+    void bindGameEvents();
+    void bindHallEvents();
     void clearSignal();
+    // The fishing events' records, read.
+    void onEventUpdateSelfWealth(int64_t amount);
+    void onEventReliefShow(const core::Json& data);
+    void onEventCheckFinalSkillRange(const core::Json& data);
+    void handleHallAddGameWealth(const core::Json& data);
+    void onEventSetAutoFire(bool on);
+
     void leaveBattle();
-    // Creates the widget in place of the named placeholder (a placeholder the
-    // layout lacks is reported as a missing widget, and the widget is added to
-    // parent instead).
+    // The own seat's skin on the own head-up widgets.
+    void dressOwnSkin(int64_t skinId);
+    void refreshHitrateStones();
+    void payOutPack(int64_t id, const PkgConfig::Pkg& row);
+    // The scene message's steps (GameSceneSnapshot.cpp).
+    void dressSession(int sessionId);
+    void applyHitrateLimits(int maxLevel);
+    void applyCoolDowns(const core::Json& cdTimes);
+    void placeSeats(const core::Json& levels);
+    void putInPlay();
+    void setMultiShotsFor(int viewId, double seconds);
+    GameSceneWidgets::Slots slots() const { return {}; }
+    engine::Node* seek(engine::Node* parent, const std::string& name) const { return Utility::seekChildByName(parent, name); }
     core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
-                                       const core::RefPtr<engine::Node>& widget);
-    engine::Node* seek(engine::Node* parent, const std::string& name);
+                                       const core::RefPtr<engine::Node>& widget) const {
+        return slots().replace(parent, name, z, widget);
+    }
     void showTip(const std::string& text);
+    // The whole numbers of a JSON list (bullet and fish ids); anything else is skipped.
+    static std::vector<uint32_t> idsOf(const core::Json& list);
+    static int64_t ownItemCount(int64_t itemId);
     int64_t nowSeconds() const;
     std::string backMusic() const;
     void sendFireOnce(double distance);
+    void showOwnFinalSkill(int64_t ownSkin);
+    void playFinalSkillSoon(int viewId, int64_t skin, int x, int y);
+    void landFinalSkill(int viewId, int64_t skin, int x, int y);
     void playHeroSkillAni(int64_t skinId);
     void spendOwnRune(int64_t runeId);
     void giveOwnRuneBack(int64_t runeId);
     engine::Vec2 runeWorldPosition(int64_t runeId) const;
+    static std::optional<engine::Vec2> summonedFishStart(const core::Json& fishRecord);
+    void playSummonTrail(const engine::Vec2& start, const engine::Vec2& endWorld);
+    void playSummonEffect(const engine::Vec2& end);
+    // A node's place on the screen (its own place when it has no parent).
+    static engine::Vec2 worldPositionOf(const engine::Node& node);
 
     GameClient* _client = nullptr;
-    runtime::GameUser* _myself = nullptr;
-    const runtime::GameTable* _table = nullptr;
-    int _myViewId = GameShare::INVALID_VIEW_ID;
-    std::map<int, core::RefPtr<runtime::GameUser>> _users;
-
-    template <class T>
-    using PerView = std::array<T, GameShare::VIEW_PLAYER>;
-    PerView<core::RefPtr<engine::Node>> _userPanel, _panelUserInfo, _cannones, _reliefPanel;
-    PerView<engine::Node*> _flagWaitingPlayer{}, _drawingTips{}, _stones{}, _closeupPos{};
-    PerView<core::RefPtr<engine::Node>> _nodeEffectMedium, _nodeEffectSpecial, _nodeDropItem;
-    PerView<engine::Node*> _nodeEffectBoss{}, _bombCannones{};
+    BattleSeats _seats;
+    const int _myViewId;
 
     LayerSceneLoading* _layerSceneLoading = nullptr;
     core::RefPtr<engine::Node> _rootNode;
@@ -314,22 +345,12 @@ private:
         _nodeSkillRange;
     BroadcastMsgLayer* _layerBroadcastMsg = nullptr;
     PkgLayer* _pkgLayer = nullptr;
-    engine::Node* _layerGoldDragonLottery = nullptr;
     LayerHero* _layerCannonSkin = nullptr;
     SetupLayer* _setupLayer = nullptr;
     LayerMonsterBook* _helpLayer = nullptr;
     PayLayer* _layerRechargePay = nullptr;
-    // Lotteries.
-    core::Value _scoreLotteryConfig;
-    int _lotteryLevel = 1;
-    ScoreLotteryButton* _btnExchangeBomb = nullptr;
-    ScoreLotteryLayer* _layerScoreLottery = nullptr;
-    // Both lottery layers remove themselves when hidden.
-    core::WeakRef<CardLotteryLayer> _layerCardLottery;
-    core::WeakRef<LayerRoomLottery> _layerRoomLottery;
-    core::WeakRef<engine::Node> _roomLotteryOpening;
-    NodeBonusPool* _nodeBonusPool = nullptr;
-    LayerLotteryRecord* _layerLotteryRecord = nullptr;
+    // Held as well as a child, so a handler after the battle was left finds it.
+    core::RefPtr<BattleLotteries> _lotteries;
 
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 

@@ -1,5 +1,6 @@
 #include "marlinor/Game/views/GameSceneWidgets.h"
 
+#include "marlinor/Common/Utility.h"
 #include "runtime/game/GameUser.h"
 
 namespace marlinor {
@@ -20,6 +21,16 @@ core::RefPtr<engine::Node> GameSceneWidgets::makePlain(const std::string& classN
     auto node = engine::Node::create();
     node->setName(className);
     return node;
+}
+
+engine::Node* GameSceneWidgets::Slots::seek(engine::Node* parent, const std::string& name) const {
+    return Utility::seekChildByName(parent, name);
+}
+
+core::RefPtr<engine::Node> GameSceneWidgets::Slots::replace(engine::Node* parent, const std::string& name, int z,
+                                                            const core::RefPtr<engine::Node>& widget) const {
+    Utility::seekChildByName(parent, name);  // a missing placeholder is reported; the widget then joins parent
+    return Utility::replaceNodeByName(parent, name, z, [&] { return widget; });
 }
 
 }  // namespace marlinor

@@ -110,7 +110,10 @@ public:
         bool getIsPlayAni() const override { return playAni; }
         bool isMultiShots() const override { return multiShots; }
         double getGunRotation() const override { return gunRotation; }
-        void setTowardsPos(const engine::Vec2& point) override { towards = point; ++turns; }
+        void setTowardsPos(const engine::Vec2& point) override {
+            towards = point;
+            ++turns;
+        }
         bool isLockingFish() const override { return lockFish != nullptr; }
         NodeMonster* getLockFish() const override { return lockFish; }
         void fire() override {
@@ -118,7 +121,10 @@ public:
             firing = true;  // its interval; tests end it
         }
         void setDouble(bool on) override { isDouble = on; }
-        void reset() override { ++resets; level = 0; }
+        void reset() override {
+            ++resets;
+            level = 0;
+        }
         std::optional<int64_t> autoResetLevel(int64_t wealth, int64_t minimum, double factor) override {
             lastAutoReset = {wealth, minimum, factor};
             return autoResetAnswer;
@@ -191,13 +197,27 @@ public:
     // node for a widget the scene only places).
     template <class Interface, class StandIn>
     static core::RefPtr<engine::Node> make(const std::string& className, int view) {
-        if (auto made = factories().create(className, view); made && dynamic_cast<Interface*>(made.get()))
-            return made;
+        if (auto made = factories().create(className, view); made && dynamic_cast<Interface*>(made.get())) return made;
         auto standIn = core::make<StandIn>();
         static_cast<engine::Node*>(standIn.get())->setName(className);
         return standIn;
     }
     static core::RefPtr<engine::Node> makePlain(const std::string& className, int view);
+    // The widget as one of the interfaces or classes, or null.
+    template <class T>
+    static T* as(const core::RefPtr<engine::Node>& node) {
+        return dynamic_cast<T*>(node.get());
+    }
+
+    // The layout's named places, looked up strictly: one the layout lacks is
+    // reported to the layout loader's missing-widget handler, and the widget is
+    // then added to the parent instead.
+    struct Slots {
+        engine::Node* seek(engine::Node* parent, const std::string& name) const;
+        // Puts widget in place of the named placeholder at stacking order z.
+        core::RefPtr<engine::Node> replace(engine::Node* parent, const std::string& name, int z,
+                                           const core::RefPtr<engine::Node>& widget) const;
+    };
 };
 
 }  // namespace marlinor

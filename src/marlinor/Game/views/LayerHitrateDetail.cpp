@@ -74,7 +74,7 @@ void LayerHitrateDetail::onEnter() {
 }
 
 void LayerHitrateDetail::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 
@@ -156,13 +156,11 @@ void LayerHitrateDetail::onBtnUnlock() {
                 std::to_string(missing) + " V币补足缺少的宝石？点击确定自动购买宝石并解锁成功。",
             [missing] {
                 // One gem costs one V币.
-                const int64_t gold = runtime::theMyself ? runtime::theMyself->GetGold() : 0;
+                const int64_t gold = runtime::theMyself->GetGold();
                 if (gold < missing) {
                     askThen(kGoldLowTip, openVbShop);
-                } else if (runtime::thePlazaSession) {
-                    runtime::thePlazaSession->SendBuyMallItem(HitrateConfig::STONE_MALL_ID, missing);
                 } else {
-                    GC_WARN("hit-rate unlock: no plaza session to buy {} gems", missing);
+                    runtime::thePlazaSession->SendBuyMallItem(HitrateConfig::STONE_MALL_ID, missing);
                 }
             });
 }

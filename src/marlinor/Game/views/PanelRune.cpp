@@ -131,7 +131,7 @@ void PanelRune::onEnter() {
 }
 
 void PanelRune::onExit() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    hall::theHallEventMgr->removeUiHandler(this);
     engine::Node::onExit();
 }
 
@@ -287,7 +287,7 @@ void PanelRune::useOrBuy(int64_t runeId) {
         return;
     }
     _pendingRune = runeId;
-    const int64_t userId = runtime::theMyself ? runtime::theMyself->GetId() : 0;
+    const int64_t userId = runtime::theMyself->GetId();
     const std::string key = RuneConfig::notTipKey(userId, runeId);
     if (engine::UserDefault::getInstance()->getBoolForKey(key, false)) {
         buy(runeId);
@@ -307,7 +307,7 @@ void PanelRune::useOrBuy(int64_t runeId) {
 
 void PanelRune::buy(int64_t runeId) {
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
-    if (!rune || !runtime::thePlazaSession) return;
+    if (!rune) return;
     runtime::thePlazaSession->SendBuyMallItem(rune->pkgId, 1, 0);
 }
 

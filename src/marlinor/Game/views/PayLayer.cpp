@@ -13,7 +13,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -45,7 +45,7 @@ void showWaiting() {
 void hideWaiting() { runtime::WaitingLayer::show(false); }
 
 std::string encoded(const std::string& text) {
-    return hall::theGameClientLibUtil ? hall::theGameClientLibUtil->encodeUrl(text) : text;
+    return hall::theGameClientLibUtil->encodeUrl(text);
 }
 
 // A pack may be bought unless the reply says IsSuccess false in so many words:
@@ -77,11 +77,11 @@ void PayLayer::initUI(const core::Args&) {
 void PayLayer::readPayMethods() {
     _payMethods.clear();
     if (isDesktopBuild()) {
-        const core::Json payments = hall::theConfigMgr ? hall::theConfigMgr->getPaymentJson() : core::Json::array();
+        const core::Json payments = hall::theConfigMgr->getPaymentJson();
         if (payments.is_array()) {
             for (const auto& p : payments) _payMethods.push_back({core::jsonText(core::member(p, "name")), nullptr});
         }
-    } else if (hall::thePayEventMgr) {
+    } else {
         auto* pay = hall::thePayEventMgr;
         // The manager fills its plug-in list in place; one load is asked for at most.
         if (pay->getIAPCount() == 0) pay->loadIAPPlugins();
@@ -158,13 +158,6 @@ void PayLayer::onPayMethod(size_t index) {
 }
 
 void PayLayer::checkRechargeDiscountPackage(int64_t pkgId, std::function<void(bool, const core::Value&)> cb) {
-    if (!hall::theVexoApiRequest) {
-        GC_ERROR("PayLayer: no web API, the purchase-count check of pack {} fails", pkgId);
-        core::theFrameInbox().post([cb = std::move(cb)] {
-            if (cb) cb(false, core::Value());
-        });
-        return;
-    }
     hall::theVexoApiRequest->requestUserPurchaseCountCheck(core::Value(pkgId),
                                                            [cb = std::move(cb)](bool ok, const core::Value& reply) {
                                                                if (cb) cb(ok, reply);
@@ -184,7 +177,7 @@ void PayLayer::payInApp(const PayMethod& method) {
             GC_LOG("PayLayer: the battle has gone, pack {} is not paid", row.id);
             return;
         }
-        if (purchaseAllowed(ok, reply) && hall::thePayEventMgr) {
+        if (purchaseAllowed(ok, reply)) {
             showWaiting();
             hall::thePayEventMgr->payInPlugin(payRecord(row), plugin.get());
             return;
@@ -198,10 +191,10 @@ void PayLayer::payOnWeb(const PayMethod& method) {
     if (_row.id <= 0) return;
     _curPayName = method.name;
     const std::string url =
-        hall::theConfigMgr ? hall::theConfigMgr->GetUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, true) : "";
-    const std::string uid = runtime::theMyself ? std::to_string(runtime::theMyself->GetId()) : "0";
-    const std::string appId = hall::theConfigMgr ? std::to_string(hall::theConfigMgr->GetAppId()) : "0";
-    const std::string channel = hall::theVexoAppHelper ? hall::theVexoAppHelper->getAppChannel() : "release";
+        hall::theConfigMgr->GetUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, true);
+    const std::string uid = std::to_string(runtime::theMyself->GetId());
+    const std::string appId = std::to_string(hall::theConfigMgr->GetAppId());
+    const std::string channel = hall::theVexoAppHelper->getAppChannel();
     const std::string body = "Uid=" + encoded(uid) + "&RechargeId=" + encoded(std::to_string(_row.id)) +
                              "&AppId=" + encoded(appId) + "&Channel=" + encoded(channel) +
                              "&Platform=" + encoded(method.name);
@@ -212,18 +205,18 @@ void PayLayer::payOnWeb(const PayMethod& method) {
         if (ok && core::member(json, "IsSuccess") == true && address.is_string() &&
             !address.get<std::string>().empty()) {
             const std::string link = address.get<std::string>();
-            if (name == "Weixin" && runtime::theAppDelegateBase) {
+            if (name == "Weixin") {
                 runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_WEIXIN);
                 return;
             }
-            if (name == "Alipay" && runtime::theAppDelegateBase) {
+            if (name == "Alipay") {
                 runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_ALIPAY);
                 return;
             }
         }
         hall::screenServices().toast(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
     };
-    if (url.empty() || !hall::theVexoApiClient) {
+    if (url.empty()) {
         GC_ERROR("PayLayer: no recharge address or web transport, the desktop order is not sent");
         core::theFrameInbox().post([done] { done(false, core::Value(), nullptr); });
         return;

@@ -96,7 +96,7 @@ void PkgLayer::updatePkgState() {
     auto* me = runtime::theMyself;
     if (!me || !me->hasQuests()) return;
     _pkgs.clear();
-    const int64_t now = runtime::thePlazaSession ? runtime::thePlazaSession->GetServerTime() : 0;
+    const int64_t now = runtime::thePlazaSession->GetServerTime();
     for (const auto& [id, quest] : me->GetQuests()) {
         if (!quest) continue;
         const runtime::TimeRange* range = quest->GetTimeRange();

@@ -55,7 +55,6 @@ void ReliefPanel::show() {
         setVisible(true);
         return;
     }
-    if (!hall::theVexoApiRequest) return;
     _asked = true;
     hall::theVexoApiRequest->requestGetGameReliefWealthInfo(core::Value(int64_t{kReliefGameId}));
 }

@@ -184,11 +184,11 @@ void BagConfig::runAction(const core::Json& row, const std::string& statusKey) {
                 return;
             }
         }
-        if (runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotEquip(slot, id);
+        runtime::thePlazaSession->SendEquipSlotEquip(slot, id);
         return;
     }
     if (name == "unequip") {
-        if (runtime::thePlazaSession) runtime::thePlazaSession->SendEquipSlotUnwield(slot);
+        runtime::thePlazaSession->SendEquipSlotUnwield(slot);
         return;
     }
     core::Args values;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Hall/Config/TableSchema.h"
 
@@ -11,7 +11,7 @@ namespace marlinor {
 
 using K = TableSchema::Kind;
 
-bool ChannelConfig::isSunvaleNewVersion() { return hall::theConfigMgr && hall::theConfigMgr->GetAppName() == "marlinor"; }
+bool ChannelConfig::isSunvaleNewVersion() { return hall::theConfigMgr->GetAppName() == "marlinor"; }
 
 bool ChannelConfig::check(const core::Json& table, std::string& why) {
     for (const char* list : {"BtnConfig", "DialyBtnConfig"}) {

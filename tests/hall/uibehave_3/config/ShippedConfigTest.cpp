@@ -14,7 +14,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/Config.h"
 #include "runtime/Game.h"
 #include "runtime/ObjectMgr.h"
@@ -69,7 +69,7 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
 TEST(ShippedConfig, TheTuningFileFillsEveryPublicField) {
     Shipped h;
     h.mgr().loadConfig();
-    ConfigMgr& m = h.mgr();
+    HallConfigMgr& m = h.mgr();
     EXPECT_EQ(m._plazaSysMsgDiffTime, 30);
     EXPECT_EQ(m._loginDaytoStoreRating, 3);
     EXPECT_EQ(m._contactMaxCount, 100);

@@ -14,7 +14,7 @@
 #include "hall/common/HallInit.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/Myself.h"
 #include "support/engine/http/ScriptedHttpTransport.h"
 #include "support/hall/HallHarness.h"

@@ -61,6 +61,20 @@ protected:
     VexoApiClient client;
 };
 
+// The hall torn down while a request is under way: its reply reaches no
+// callback, which would otherwise call into services that are gone.
+TEST_F(ApiClientTest, AReplyAfterItsClientIsGoneAnswersNobody) {
+    LoopbackServer server;
+    server.reply("GET", "/late", 200, R"({"IsSuccess":true})");
+    ASSERT_TRUE(server.start());
+    Outcome out;
+    auto gone = std::make_unique<VexoApiClient>();
+    auto request = gone->getDataFromUrl(server.url("/late"), record(out));
+    gone.reset();
+    framesUntil([&] { return request->getReadyState() == engine::HttpRequest::DONE; });
+    EXPECT_EQ(out.calls, 0);
+}
+
 TEST_F(ApiClientTest, SuccessIsExactlyAFinishedRequestWithStatus200To206) {
     struct Case {
         const char* name;

@@ -19,7 +19,7 @@
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "hall/uibehave_3/core/LoginStore.h"

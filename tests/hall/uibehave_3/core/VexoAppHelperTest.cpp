@@ -10,7 +10,7 @@
 #include "../HallAppStage.h"
 #include "core/Log.h"
 #include "engine/storage/UserDefault.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "runtime/AppDelegateBase.h"
 

@@ -129,8 +129,8 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         SCOPED_TRACE("none");
         HallSceneStage s;
         auto* hall = s.showHall();
-        EXPECT_FALSE(hall->_pageScrollView->isVisible());
-        EXPECT_FALSE(hall->_activeimg->isVisible());
+        EXPECT_FALSE(hall->_advertCarousel->_pageScrollView->isVisible());
+        EXPECT_FALSE(hall->_advertCarousel->_activeimg->isVisible());
     }
     {
         SCOPED_TRACE("one: no dots, no timer, its page opens it");
@@ -138,9 +138,9 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         s.screen("Ad1Layer");
         s.writeConfig("hallAds/ads.json", adverts(1));
         auto* hall = s.showHall();
-        EXPECT_EQ(hall->_pageScrollView->getItemCount(), 1u);
-        EXPECT_FALSE(hall->_pointNode->isVisible());
-        EXPECT_FALSE(hall->isScheduled("advert_timer"));
+        EXPECT_EQ(hall->_advertCarousel->_pageScrollView->getItemCount(), 1u);
+        EXPECT_FALSE(hall->_advertCarousel->_pointNode->isVisible());
+        EXPECT_FALSE(hall->_advertCarousel->isScheduled("advert_timer"));
         s.tap("activeimg");
         ASSERT_EQ(s.opened("Ad1Layer").size(), 1u);
         EXPECT_TRUE(s.opened("Ad1Layer")[0].empty()) << "the single page opens the screen without its id";
@@ -150,15 +150,15 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         HallSceneStage s;
         s.writeConfig("hallAds/ads.json", adverts(2));
         auto* hall = s.showHall();
-        EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{1, 2, 1}));
-        EXPECT_EQ(hall->_idx, 2);
+        EXPECT_EQ(hall->_advertCarousel->_pageAdverts, (std::vector<int>{1, 2, 1}));
+        EXPECT_EQ(hall->_advertCarousel->_idx, 2);
         for (int turn = 0; turn < 3; ++turn) {
             s.advance(HallScene::kAdvertSeconds);
             s.advance(1);
-            const int shown = hall->_idx;
+            const int shown = hall->_advertCarousel->_idx;
             const int other = shown == 1 ? 2 : 1;
-            EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{other, shown, other}));
-            EXPECT_EQ(hall->_pageScrollView->getCurrentPageIndex(), 1);
+            EXPECT_EQ(hall->_advertCarousel->_pageAdverts, (std::vector<int>{other, shown, other}));
+            EXPECT_EQ(hall->_advertCarousel->_pageScrollView->getCurrentPageIndex(), 1);
         }
     }
     {
@@ -167,14 +167,14 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         s.screen("Ad3Layer");
         s.writeConfig("hallAds/ads.json", adverts(4));
         auto* hall = s.showHall();
-        auto* dots = dynamic_cast<engine::ui::ListView*>(hall->_pointNode);
+        auto* dots = dynamic_cast<engine::ui::ListView*>(hall->_advertCarousel->_pointNode);
         ASSERT_NE(dots, nullptr);
         EXPECT_EQ(dots->getItemCount(), 4u);
-        EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(hall->_advertCarousel->_pageAdverts, (std::vector<int>{1, 2, 3, 4}));
         EXPECT_FALSE(dots->getItem(0)->isEnabled()) << "the first dot is highlighted";
         s.advance(HallScene::kAdvertSeconds + 1);
-        EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{2, 3, 4, 1}));
-        EXPECT_EQ(hall->_idx, 3);
+        EXPECT_EQ(hall->_advertCarousel->_pageAdverts, (std::vector<int>{2, 3, 4, 1}));
+        EXPECT_EQ(hall->_advertCarousel->_idx, 3);
         EXPECT_FALSE(dots->getItem(1)->isEnabled());
         EXPECT_TRUE(dots->getItem(0)->isEnabled());
         s.tap("activeimg");
@@ -189,25 +189,25 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         HallSceneStage s;
         s.writeConfig("hallAds/ads.json", adverts(4));
         auto* hall = s.showHall();
-        auto* dots = dynamic_cast<engine::ui::ListView*>(hall->_pointNode);
-        const auto centre = engine::test::Stage::centreOf(*hall->_activeimg);
+        auto* dots = dynamic_cast<engine::ui::ListView*>(hall->_advertCarousel->_pointNode);
+        const auto centre = engine::test::Stage::centreOf(*hall->_advertCarousel->_activeimg);
         s.stage().drag(centre, {centre.x + 150, centre.y});
         s.advance(1);
-        EXPECT_EQ(hall->_pageAdverts, (std::vector<int>{4, 1, 2, 3}));
-        EXPECT_EQ(hall->_idx, 1);
+        EXPECT_EQ(hall->_advertCarousel->_pageAdverts, (std::vector<int>{4, 1, 2, 3}));
+        EXPECT_EQ(hall->_advertCarousel->_idx, 1);
         EXPECT_FALSE(dots->getItem(3)->isEnabled()) << "the dot wrapped back to the last";
         s.advance(HallScene::kAdvertSeconds - 1.05);
-        EXPECT_EQ(hall->_idx, 1) << "the drag restarted the timer";
+        EXPECT_EQ(hall->_advertCarousel->_idx, 1) << "the drag restarted the timer";
         s.advance(1);
-        EXPECT_EQ(hall->_idx, 2);
+        EXPECT_EQ(hall->_advertCarousel->_idx, 2);
     }
     {
         SCOPED_TRACE("a count of zero");
         HallSceneStage s;
         s.writeConfig("hallAds/ads.json", adverts(2, 0));
         auto* hall = s.showHall();
-        EXPECT_FALSE(hall->_pageScrollView->isVisible());
-        EXPECT_FALSE(hall->isScheduled("advert_timer"));
+        EXPECT_FALSE(hall->_advertCarousel->_pageScrollView->isVisible());
+        EXPECT_FALSE(hall->_advertCarousel->isScheduled("advert_timer"));
     }
 }
 

@@ -67,7 +67,7 @@ protected:
         engine::Application::getInstance()->reset();
     }
 
-    runtime::ConfigMgr& native() { return harness.runtime().rt().configMgr(); }
+    runtime::NativeConfigMgr& native() { return harness.runtime().rt().configMgr(); }
     support::ScriptedBackend& backend() { return harness.runtime().backend(); }
     // Binds the hall's globals once the deployment's settings are in place.
     void bindHall() { HallInit::run(); }

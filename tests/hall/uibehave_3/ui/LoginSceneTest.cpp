@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"

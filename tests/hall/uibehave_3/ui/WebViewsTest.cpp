@@ -12,7 +12,7 @@
 #include "../HallAppStage.h"
 #include "engine/ui/Button.h"
 #include "engine/webview/WebView.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/WebLayer2.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "marlinor/Game/models/GameInit.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/game/ScriptedGameBackend.h"
@@ -133,7 +135,7 @@ struct GameInitTest : ::testing::Test {
         GameCore::deletIntance();
     }
 
-    hall::test::HallHarness hall{false};
+    hall::test::HallHarness hall;
     core::ModuleCache modules;
 };
 
@@ -191,6 +193,21 @@ TEST_F(GameInitTest, SearchPathsPutDownloadsFirstExceptForTheBattleImages) {
         EXPECT_EQ(got, files.getSearchPaths());
     }
     files.setWritablePath(savedWritable);
+}
+
+TEST_F(GameInitTest, AnUnboundGlobalEndsTheStartUpBeforeTheLoadingScene) {
+    GameInit::layers().add("FishLoadingScene", [] { return core::RefPtr<engine::Node>(core::make<LoadingLayer>()); });
+    auto* pay = hall::thePayEventMgr;
+    hall::thePayEventMgr = nullptr;
+    try {
+        GameInit::run(modules);
+        ADD_FAILURE() << "the battle started without thePayEventMgr";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "GameInit: unbound globals: thePayEventMgr");
+    }
+    hall::thePayEventMgr = pay;
+    hall.tick();
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
 TEST_F(GameInitTest, TheAnalyticsObjectExistsAfterStartUp) {

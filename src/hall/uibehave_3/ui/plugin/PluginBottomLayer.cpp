@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ListView.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginMoreLayer.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
@@ -32,7 +32,6 @@ void PluginBottomLayer::build() {
     _listView->setItemModel(example);
     example->removeFromParent();
     _listView->setScrollBarEnabled(false);
-    if (!theConfigMgr) return;
 
     core::Json* list = position == 0   ? &theConfigMgr->getBottomBtnsJson()
                        : position == 1 ? &theConfigMgr->getBottomBtnsMiddleJson()

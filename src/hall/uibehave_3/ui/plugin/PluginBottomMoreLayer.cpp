@@ -62,13 +62,12 @@ void PluginBottomMoreLayer::build() {
 
 void PluginBottomMoreLayer::onEnter() {
     engine::Layer::onEnter();
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, this,
-                                           [this](const core::Args&) { onClose(); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, this,
+                                       [this](const core::Args&) { onClose(); });
 }
 
 void PluginBottomMoreLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     engine::Layer::onExit();
 }
 

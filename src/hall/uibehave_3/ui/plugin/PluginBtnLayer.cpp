@@ -21,13 +21,12 @@ core::RefPtr<PluginBtnLayer> PluginBtnLayer::load(std::string_view modulePath) {
 }
 
 core::RefPtr<PluginBtnLayer> PluginBtnLayer::createPassing(const core::Json& entry, int sceneNumber, bool testChannel) {
-    if (!theVexoClientLogic) return nullptr;
     auto button = load(theVexoClientLogic->getPluginEntryByJson(entry));
     if (!button) return nullptr;
     const auto scene = core::jsonNumber(core::member(entry, "pluginScene"));
     const bool sceneFits = scene && (*scene == kAllScenes || *scene == sceneNumber);
     if (!sceneFits || !button->isShowBtn()) return nullptr;
-    if (testChannel && !(theGameClientLibUtil && theGameClientLibUtil->isVaileAppChannel(core::member(entry, "channels"))))
+    if (testChannel && !(theGameClientLibUtil->isVaileAppChannel(core::member(entry, "channels"))))
         return nullptr;
     return button;
 }

@@ -48,18 +48,17 @@ bool PluginMoreLayer::isCloseTimerPending() {
 
 void PluginMoreLayer::onEnter() {
     PluginBtnLayer::onEnter();
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, this,
-                                           [this](const core::Args&) { onClose(); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, this,
+                                       [this](const core::Args&) { onClose(); });
 }
 
 void PluginMoreLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     PluginBtnLayer::onExit();
 }
 
 void PluginMoreLayer::onMoreBtnClick() {
-    if (theAudioMgr) theAudioMgr->playClick();
+    theAudioMgr->playClick();
     if (_popUp) {
         _popUp->onClose();
         _popUp = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ListView.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
 
 namespace hall {
@@ -26,7 +26,6 @@ void PluginTopLayer::build() {
     auto* example = seekWidget<engine::ui::Widget>(root.get(), "example");
     _listView->setItemModel(example);
     example->removeFromParent();
-    if (!theConfigMgr) return;
     size_t slots = 0;
     for (const core::Json& entry : theConfigMgr->getTopBtnsJson()) {
         auto button = PluginBtnLayer::createPassing(entry, _sceneNumber, true);

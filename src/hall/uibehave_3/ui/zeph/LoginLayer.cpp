@@ -9,13 +9,13 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/LoginServices.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ConfigMgr.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 
@@ -28,9 +28,9 @@ using EditBox = engine::ui::EditBox;
 
 void click() { LoginServices::get().playClick(); }
 void openWebDlg(const std::string& url, int type) {
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->openWebDlg(url, type);
+    runtime::theAppDelegateBase->openWebDlg(url, type);
 }
-std::string url(int index) { return theConfigMgr ? theConfigMgr->GetUrl(index, true) : std::string(); }
+std::string url(int index) { return theConfigMgr->GetUrl(index, true); }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void LoginLayer::loadUI() {
             moveForKeyboard(75);
         } else if (name == "return") {
             moveForKeyboard(-75);
-            auto account = runtime::theConfigMgr ? runtime::theConfigMgr->FindAccount(getUserName()) : std::nullopt;
+            auto account = runtime::theConfigMgr->FindAccount(getUserName());
             if (account)
                 updateAccountChange(account);
             else
@@ -110,14 +110,13 @@ void LoginLayer::moveForKeyboard(double dy) {
 
 void LoginLayer::onEnter() {
     DialogBase::onEnter();
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
-                                           [this](const core::Args&) { onPlazaInitFinished(); });
-    updateAccountChange(runtime::theConfigMgr ? runtime::theConfigMgr->GetLastLoginAccount() : std::nullopt);
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, this,
+                                       [this](const core::Args&) { onPlazaInitFinished(); });
+    updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
 }
 
 void LoginLayer::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     DialogBase::onExit();
 }
 
@@ -162,7 +161,7 @@ void LoginLayer::accountLogin() {
     plaza->setUserPwd(getUserPwd());
     plaza->setLoginType(ServiceString::GlobalDef::LOGIN_T_USER_NAME);
     plaza->setRememberPwd(_rememberPwd);
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->login();
+    runtime::theAppDelegateBase->login();
     plaza->connectPlaza();
 }
 

@@ -12,7 +12,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 #include "hall/uibehave_3/ui/LoginServices.h"
@@ -41,7 +41,7 @@ void LoginScene::build() {
     engine::ui::Helper::doLayout(form.get());
     addChild(form);
 
-    if (theConfigMgr && theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION)) showAnimation();
+    if (theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION)) showAnimation();
 
     // The scene takes every touch and the back key, as the runtime's boxes do.
     runtime::takeAllInput(this, [this] { onKeyBack(nullptr); });
@@ -49,18 +49,16 @@ void LoginScene::build() {
 
 void LoginScene::onEnter() {
     engine::Scene::onEnter();
-    if (theHallEventMgr)
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_SUCCESS, this,
-                                           [this](const core::Args&) { onLoginSuccess(); });
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_LOGIN_SUCCESS, this,
+                                       [this](const core::Args&) { onLoginSuccess(); });
 }
 
 void LoginScene::onExit() {
-    if (theHallEventMgr) theHallEventMgr->removeUiHandler(this);
+    theHallEventMgr->removeUiHandler(this);
     engine::Scene::onExit();
 }
 
 void LoginScene::onLoginSuccess() {
-    if (!theConfigMgr) return;
     auto* director = engine::Director::getInstance();
     auto gameBox = [director] { director->replaceScene(GameBoxHallScene::create()); };
     auto hallScene = [director] {
@@ -91,14 +89,13 @@ void LoginScene::onKeyBack(engine::Event* event) {
     LoginServices::get().playClick();
     if (event) event->stopPropagation();
     auto logClose = [] {
-        if (runtime::theAnalyticsMgr)
-            runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_CLOSE), "login_scene", 0);
+        runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_CLOSE), "login_scene", 0);
     };
     logClose();
     auto platform = engine::Application::getInstance()->getTargetPlatform();
     if (platform == engine::Application::Platform::OS_WINDOWS || platform == engine::Application::Platform::OS_ANDROID)
         logClose();
-    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->tryClose();
+    runtime::theAppDelegateBase->tryClose();
 }
 
 void LoginScene::showAnimation() {

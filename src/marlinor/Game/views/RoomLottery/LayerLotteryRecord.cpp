@@ -27,7 +27,7 @@ constexpr int kNameWidth = 12;
 // before the hall's services are bound.
 std::string shortName(const std::string& name) {
     static const hall::GameClientLibUtil util;
-    const auto& lib = hall::theGameClientLibUtil ? *hall::theGameClientLibUtil : util;
+    const auto& lib = *hall::theGameClientLibUtil;
     return lib.getShortName(name, kNameWidth, kNameWidth).value_or(name);
 }
 

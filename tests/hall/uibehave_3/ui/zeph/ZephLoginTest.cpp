@@ -2,7 +2,7 @@
 // remember switch, the login's calls in order, the web dialogs, the next
 // scene by UI behaviour and the back key.
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"

@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@
 
 namespace hall {
 
-ConfigMgr* theConfigMgr = nullptr;
+HallConfigMgr* theConfigMgr = nullptr;
 
 namespace {
 
@@ -25,7 +25,7 @@ template <class T>
 struct UserKey {
     int index;
     const char* key;
-    T ConfigMgr::*field;
+    T HallConfigMgr::*field;
 };
 
 namespace S = ConfigStringValues;
@@ -33,40 +33,40 @@ namespace U = ConfigUInt32Values;
 namespace B = ConfigBoolValues;
 
 const UserKey<std::string> kTextKeys[] = {
-    {S::CONFIG_STRING_LAST_TASK_CLICK_DATE, "Hall.LastTaskClickDate", &ConfigMgr::_lastTaskClickDate},
-    {S::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE, "Hall.LastActiveClickDate", &ConfigMgr::_lastActiveClickDate},
-    {S::CONFIG_STRING_LAST_MESSAGE_CLICK_DATE, "Hall.LastMessageClickDate", &ConfigMgr::_lastMessageClickDate},
-    {S::CONFIG_STRING_LAST_RECOMMEND_CLICK_DATE, "Hall.LastRecommendClickDate", &ConfigMgr::_lastRecommendClickDate},
-    {S::CONFIG_STRING_LAST_LOTTERY_CLICK_DATE, "Hall.LastLotteryClickDate", &ConfigMgr::_lastLotteryClickDate},
-    {S::CONFIG_STRING_LAST_LOGIN_DATE, "Hall.LastLoginDate", &ConfigMgr::_lastLoginDate},
-    {S::CONFIG_STRING_LAST_ACTIVITY_DATE, "Hall.LastActivityDate", &ConfigMgr::_lastActivityDate},
-    {S::CONFIG_STRING_LAST_TASK_DATE, "Hall.LastTaskDate", &ConfigMgr::_lastTaskDate},
-    {S::CONFIG_STRING_LAST_LOTTERY_DATE, "Hall.LastLotteryDate", &ConfigMgr::_lastLotteryDate},
-    {S::CONFIG_STRING_LOTTERY_TIME, kLotteryTimeKey, &ConfigMgr::_lotteryTime},
-    {S::CONFIG_STRING_FIRST_LOGIN_DATE, "Hall.FirstLoginDate", &ConfigMgr::_firstLoginDate},
-    {S::CONFIG_STRING_GUEST_LOGIN_DATE, "Hall.GuestLoginDate", &ConfigMgr::_guestLoginDate},
-    {S::CONFIG_STRING_LAST_POPUP_FINISH_DATE, "Hall.LastPopupFinishDate", &ConfigMgr::_lastPopupFinishDate},
-    {S::CONFIG_STRING_LAST_RANK_CLICK_DATE, "Hall.LastRankClickDate", &ConfigMgr::_lastRankClickDate},
-    {S::CONFIG_STRING_LAST_FRIEND_CLICK_DATE, "Hall.LastFriendClickDate", &ConfigMgr::_lastFriendClickDate},
-    {S::CONFIG_STRING_LAST_FORTUNE_CAT_CLICK_DATE, "Hall.LastFortuneCatClickDate", &ConfigMgr::_lastFortuneCatClickDate},
+    {S::CONFIG_STRING_LAST_TASK_CLICK_DATE, "Hall.LastTaskClickDate", &HallConfigMgr::_lastTaskClickDate},
+    {S::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE, "Hall.LastActiveClickDate", &HallConfigMgr::_lastActiveClickDate},
+    {S::CONFIG_STRING_LAST_MESSAGE_CLICK_DATE, "Hall.LastMessageClickDate", &HallConfigMgr::_lastMessageClickDate},
+    {S::CONFIG_STRING_LAST_RECOMMEND_CLICK_DATE, "Hall.LastRecommendClickDate", &HallConfigMgr::_lastRecommendClickDate},
+    {S::CONFIG_STRING_LAST_LOTTERY_CLICK_DATE, "Hall.LastLotteryClickDate", &HallConfigMgr::_lastLotteryClickDate},
+    {S::CONFIG_STRING_LAST_LOGIN_DATE, "Hall.LastLoginDate", &HallConfigMgr::_lastLoginDate},
+    {S::CONFIG_STRING_LAST_ACTIVITY_DATE, "Hall.LastActivityDate", &HallConfigMgr::_lastActivityDate},
+    {S::CONFIG_STRING_LAST_TASK_DATE, "Hall.LastTaskDate", &HallConfigMgr::_lastTaskDate},
+    {S::CONFIG_STRING_LAST_LOTTERY_DATE, "Hall.LastLotteryDate", &HallConfigMgr::_lastLotteryDate},
+    {S::CONFIG_STRING_LOTTERY_TIME, kLotteryTimeKey, &HallConfigMgr::_lotteryTime},
+    {S::CONFIG_STRING_FIRST_LOGIN_DATE, "Hall.FirstLoginDate", &HallConfigMgr::_firstLoginDate},
+    {S::CONFIG_STRING_GUEST_LOGIN_DATE, "Hall.GuestLoginDate", &HallConfigMgr::_guestLoginDate},
+    {S::CONFIG_STRING_LAST_POPUP_FINISH_DATE, "Hall.LastPopupFinishDate", &HallConfigMgr::_lastPopupFinishDate},
+    {S::CONFIG_STRING_LAST_RANK_CLICK_DATE, "Hall.LastRankClickDate", &HallConfigMgr::_lastRankClickDate},
+    {S::CONFIG_STRING_LAST_FRIEND_CLICK_DATE, "Hall.LastFriendClickDate", &HallConfigMgr::_lastFriendClickDate},
+    {S::CONFIG_STRING_LAST_FORTUNE_CAT_CLICK_DATE, "Hall.LastFortuneCatClickDate", &HallConfigMgr::_lastFortuneCatClickDate},
     {S::CONFIG_STRING_LAST_DISCOUNT_PACKAGE_CLICK_DATE, "Hall.LastDiscountPackageClickDate",
-     &ConfigMgr::_lastDiscountPackageClickDate},
-    {S::CONFIG_STRING_LAST_MOBILE_APP_CLICK_DATE, "Hall.LastMobileAppClickDate", &ConfigMgr::_lastMobileAppClickDate},
-    {S::CONFIG_STRING_ADDRESSEE_DETAIL, "Hall.AddresseeDetail", &ConfigMgr::_addresseeDetail},
+     &HallConfigMgr::_lastDiscountPackageClickDate},
+    {S::CONFIG_STRING_LAST_MOBILE_APP_CLICK_DATE, "Hall.LastMobileAppClickDate", &HallConfigMgr::_lastMobileAppClickDate},
+    {S::CONFIG_STRING_ADDRESSEE_DETAIL, "Hall.AddresseeDetail", &HallConfigMgr::_addresseeDetail},
 };
 
 const UserKey<int64_t> kIntKeys[] = {
-    {U::CONFIG_UINT32_LAST_HALL_SCENE, "Hall.LastHallScene", &ConfigMgr::_lastHallScene},
-    {U::CONFIG_UINT32_LOTTERY_COUNT, "Hall.LotteryTodayCount", &ConfigMgr::_lotteryCount},
-    {U::CONFIG_UINT32_GUEST_LOGIN_COUNT, "Hall.GuestLoginCount", &ConfigMgr::_guestLoginCount},
-    {U::CONFIG_UINT32_UNREADLETTER_COUNT, "Hall.UnreadLetterCount", &ConfigMgr::_unreadLetterCount},
-    {U::CONFIG_UINT32_RED_PACKET_TASK_COUNT, "Hall.RedPacketTaskCount", &ConfigMgr::_redPacketTaskCount},
+    {U::CONFIG_UINT32_LAST_HALL_SCENE, "Hall.LastHallScene", &HallConfigMgr::_lastHallScene},
+    {U::CONFIG_UINT32_LOTTERY_COUNT, "Hall.LotteryTodayCount", &HallConfigMgr::_lotteryCount},
+    {U::CONFIG_UINT32_GUEST_LOGIN_COUNT, "Hall.GuestLoginCount", &HallConfigMgr::_guestLoginCount},
+    {U::CONFIG_UINT32_UNREADLETTER_COUNT, "Hall.UnreadLetterCount", &HallConfigMgr::_unreadLetterCount},
+    {U::CONFIG_UINT32_RED_PACKET_TASK_COUNT, "Hall.RedPacketTaskCount", &HallConfigMgr::_redPacketTaskCount},
 };
 
 // Both default to true: for a fresh user both skin expiry notices are due.
 const UserKey<bool> kBoolKeys[] = {
-    {B::CONFIG_BOOL_SHOW_METAlSLUG, "Hall.isShowMetalSlug", &ConfigMgr::_isShowMetalSlug},
-    {B::CONFIG_BOOL_SHOW_STREETFIGHTER, "Hall.isShowStreetFighter", &ConfigMgr::_isShowStreetFighter},
+    {B::CONFIG_BOOL_SHOW_METAlSLUG, "Hall.isShowMetalSlug", &HallConfigMgr::_isShowMetalSlug},
+    {B::CONFIG_BOOL_SHOW_STREETFIGHTER, "Hall.isShowStreetFighter", &HallConfigMgr::_isShowStreetFighter},
 };
 
 template <class T, size_t N>
@@ -86,7 +86,7 @@ void fillText(std::string& field, const runtime::Config& file, const char* key) 
 
 }  // namespace
 
-ConfigMgr::ConfigMgr(ConfigMgrNative& native) : _native(native) {
+HallConfigMgr::HallConfigMgr(ConfigMgrNative& native) : _native(native) {
     // Share texts name the app's own game, or the client when it has none.
     setShareGameNameSource([this] {
         int64_t gameId = _native.GetGameId();
@@ -96,7 +96,7 @@ ConfigMgr::ConfigMgr(ConfigMgrNative& native) : _native(native) {
     });
 }
 
-runtime::Config& ConfigMgr::userConfig() {
+runtime::Config& HallConfigMgr::userConfig() {
     if (!_cfg) {
         _cfg = core::make<runtime::Config>();
         // A write before any load still goes to the user's own file, merged
@@ -107,7 +107,7 @@ runtime::Config& ConfigMgr::userConfig() {
     return *_cfg;
 }
 
-void ConfigMgr::loadUserConfigValue() {
+void HallConfigMgr::loadUserConfigValue() {
     std::string path = _native.GetCurrentUserDir() + kUserConfigFile;
     if (!_cfg) _cfg = core::make<runtime::Config>();
     _cfg->SetSource(path);
@@ -116,26 +116,26 @@ void ConfigMgr::loadUserConfigValue() {
     for (const auto& k : kBoolKeys) this->*k.field = _cfg->GetBoolDefault(k.key, true);
 }
 
-void ConfigMgr::writeStringUserConfig(std::optional<int> index) {
+void HallConfigMgr::writeStringUserConfig(std::optional<int> index) {
     runtime::Config& file = userConfig();
     if (const auto* k = findKey(kTextKeys, index.value_or(S::CONFIG_STRING_LOTTERY_TIME)))
         file.SetString(k->key, this->*k->field);
     file.Save();
 }
 
-void ConfigMgr::writeIntUserConfig(int index) {
+void HallConfigMgr::writeIntUserConfig(int index) {
     runtime::Config& file = userConfig();
     if (const auto* k = findKey(kIntKeys, index)) file.SetInt(k->key, this->*k->field);
     file.Save();
 }
 
-void ConfigMgr::writeBoolUserConfig(int index) {
+void HallConfigMgr::writeBoolUserConfig(int index) {
     runtime::Config& file = userConfig();
     if (const auto* k = findKey(kBoolKeys, index)) file.SetBool(k->key, this->*k->field);
     file.Save();
 }
 
-void ConfigMgr::loadConfig() {
+void HallConfigMgr::loadConfig() {
     engine::FileUtils& files = engine::theFileUtils();
     std::string full = files.fullPathForFilename(kTuningFile);
     auto file = core::make<runtime::Config>();
@@ -154,7 +154,7 @@ void ConfigMgr::loadConfig() {
     fillInt(_contactMaxApplyCount, *file, "Public.ContactMaxApplyCount", 100);
 }
 
-void ConfigMgr::writePayOrderInfo(const core::Json& order, bool wholeList) {
+void HallConfigMgr::writePayOrderInfo(const core::Json& order, bool wholeList) {
     core::Json list;
     if (wholeList) {
         list = order;
@@ -168,7 +168,7 @@ void ConfigMgr::writePayOrderInfo(const core::Json& order, bool wholeList) {
     _orderJsonIni->Save();
 }
 
-core::Json ConfigMgr::loadPayOrderInfoJson() {
+core::Json HallConfigMgr::loadPayOrderInfoJson() {
     if (!_orderJsonIni) _orderJsonIni = core::make<runtime::Config>();
     _orderJsonIni->SetSource(_native.GetCurrentUserDir() + kOrderFile);
     std::string text = _orderJsonIni->GetStringDefault(kOrderKey, "");
@@ -185,13 +185,13 @@ core::Json ConfigMgr::loadPayOrderInfoJson() {
     return core::Json::array();
 }
 
-bool ConfigMgr::isEdition(int edition) const {
+bool HallConfigMgr::isEdition(int edition) const {
     std::optional<int> type = _native.GetAppType();
     return type && *type == edition;
 }
 
-bool ConfigMgr::isTarnelClient() const { return isEdition(HallConstants::APP_CLIENT_TARNEL); }
-bool ConfigMgr::isLumbraClient() const { return isEdition(HallConstants::APP_CLIENT_LUMBRA); }
-bool ConfigMgr::isZephClient() const { return isEdition(HallConstants::APP_CLIENT_ZEPH); }
+bool HallConfigMgr::isTarnelClient() const { return isEdition(HallConstants::APP_CLIENT_TARNEL); }
+bool HallConfigMgr::isLumbraClient() const { return isEdition(HallConstants::APP_CLIENT_LUMBRA); }
+bool HallConfigMgr::isZephClient() const { return isEdition(HallConstants::APP_CLIENT_ZEPH); }
 
 }  // namespace hall

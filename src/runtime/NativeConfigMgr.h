@@ -19,9 +19,9 @@
 
 namespace runtime {
 
-class ConfigMgr : public core::Ref {
+class NativeConfigMgr : public core::Ref {
 public:
-    ConfigMgr(std::shared_ptr<CredentialStore> credentials, std::string userDataRoot);
+    NativeConfigMgr(std::shared_ptr<CredentialStore> credentials, std::string userDataRoot);
 
     // Settings, by the index tables' numbers. Unset values read as "", 0 and false.
     std::string GetUrl(int index, bool full = true) const;
@@ -111,6 +111,6 @@ private:
     std::function<std::string()> _millis, _uuid;
 };
 
-extern ConfigMgr* theConfigMgr;
+extern NativeConfigMgr* theConfigMgr;
 
 }  // namespace runtime

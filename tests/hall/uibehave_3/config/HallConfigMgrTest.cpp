@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/config/ConfigMgr.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct UserKeyCase {
     enum Kind { Text, Int, Bool } kind;
     int index;
     const char* key;
-    std::variant<std::string ConfigMgr::*, int64_t ConfigMgr::*, bool ConfigMgr::*> field;
+    std::variant<std::string HallConfigMgr::*, int64_t HallConfigMgr::*, bool HallConfigMgr::*> field;
 };
 
 namespace S = ConfigStringValues;
@@ -27,36 +27,36 @@ namespace U = ConfigUInt32Values;
 namespace B = ConfigBoolValues;
 
 const UserKeyCase kUserKeys[] = {
-    {UserKeyCase::Int, U::CONFIG_UINT32_LAST_HALL_SCENE, "Hall.LastHallScene", &ConfigMgr::_lastHallScene},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_TASK_CLICK_DATE, "Hall.LastTaskClickDate", &ConfigMgr::_lastTaskClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE, "Hall.LastActiveClickDate", &ConfigMgr::_lastActiveClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_MESSAGE_CLICK_DATE, "Hall.LastMessageClickDate", &ConfigMgr::_lastMessageClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_RECOMMEND_CLICK_DATE, "Hall.LastRecommendClickDate", &ConfigMgr::_lastRecommendClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOTTERY_CLICK_DATE, "Hall.LastLotteryClickDate", &ConfigMgr::_lastLotteryClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOGIN_DATE, "Hall.LastLoginDate", &ConfigMgr::_lastLoginDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_ACTIVITY_DATE, "Hall.LastActivityDate", &ConfigMgr::_lastActivityDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_TASK_DATE, "Hall.LastTaskDate", &ConfigMgr::_lastTaskDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOTTERY_DATE, "Hall.LastLotteryDate", &ConfigMgr::_lastLotteryDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LOTTERY_TIME, "Hall.LotteryTimeDate", &ConfigMgr::_lotteryTime},
-    {UserKeyCase::Int, U::CONFIG_UINT32_LOTTERY_COUNT, "Hall.LotteryTodayCount", &ConfigMgr::_lotteryCount},
-    {UserKeyCase::Text, S::CONFIG_STRING_FIRST_LOGIN_DATE, "Hall.FirstLoginDate", &ConfigMgr::_firstLoginDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_GUEST_LOGIN_DATE, "Hall.GuestLoginDate", &ConfigMgr::_guestLoginDate},
-    {UserKeyCase::Int, U::CONFIG_UINT32_GUEST_LOGIN_COUNT, "Hall.GuestLoginCount", &ConfigMgr::_guestLoginCount},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_POPUP_FINISH_DATE, "Hall.LastPopupFinishDate", &ConfigMgr::_lastPopupFinishDate},
-    {UserKeyCase::Int, U::CONFIG_UINT32_UNREADLETTER_COUNT, "Hall.UnreadLetterCount", &ConfigMgr::_unreadLetterCount},
-    {UserKeyCase::Int, U::CONFIG_UINT32_RED_PACKET_TASK_COUNT, "Hall.RedPacketTaskCount", &ConfigMgr::_redPacketTaskCount},
-    {UserKeyCase::Bool, B::CONFIG_BOOL_SHOW_METAlSLUG, "Hall.isShowMetalSlug", &ConfigMgr::_isShowMetalSlug},
-    {UserKeyCase::Bool, B::CONFIG_BOOL_SHOW_STREETFIGHTER, "Hall.isShowStreetFighter", &ConfigMgr::_isShowStreetFighter},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_RANK_CLICK_DATE, "Hall.LastRankClickDate", &ConfigMgr::_lastRankClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_FRIEND_CLICK_DATE, "Hall.LastFriendClickDate", &ConfigMgr::_lastFriendClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_FORTUNE_CAT_CLICK_DATE, "Hall.LastFortuneCatClickDate", &ConfigMgr::_lastFortuneCatClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_DISCOUNT_PACKAGE_CLICK_DATE, "Hall.LastDiscountPackageClickDate", &ConfigMgr::_lastDiscountPackageClickDate},
-    {UserKeyCase::Text, S::CONFIG_STRING_LAST_MOBILE_APP_CLICK_DATE, "Hall.LastMobileAppClickDate", &ConfigMgr::_lastMobileAppClickDate},
+    {UserKeyCase::Int, U::CONFIG_UINT32_LAST_HALL_SCENE, "Hall.LastHallScene", &HallConfigMgr::_lastHallScene},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_TASK_CLICK_DATE, "Hall.LastTaskClickDate", &HallConfigMgr::_lastTaskClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE, "Hall.LastActiveClickDate", &HallConfigMgr::_lastActiveClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_MESSAGE_CLICK_DATE, "Hall.LastMessageClickDate", &HallConfigMgr::_lastMessageClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_RECOMMEND_CLICK_DATE, "Hall.LastRecommendClickDate", &HallConfigMgr::_lastRecommendClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOTTERY_CLICK_DATE, "Hall.LastLotteryClickDate", &HallConfigMgr::_lastLotteryClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOGIN_DATE, "Hall.LastLoginDate", &HallConfigMgr::_lastLoginDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_ACTIVITY_DATE, "Hall.LastActivityDate", &HallConfigMgr::_lastActivityDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_TASK_DATE, "Hall.LastTaskDate", &HallConfigMgr::_lastTaskDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_LOTTERY_DATE, "Hall.LastLotteryDate", &HallConfigMgr::_lastLotteryDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LOTTERY_TIME, "Hall.LotteryTimeDate", &HallConfigMgr::_lotteryTime},
+    {UserKeyCase::Int, U::CONFIG_UINT32_LOTTERY_COUNT, "Hall.LotteryTodayCount", &HallConfigMgr::_lotteryCount},
+    {UserKeyCase::Text, S::CONFIG_STRING_FIRST_LOGIN_DATE, "Hall.FirstLoginDate", &HallConfigMgr::_firstLoginDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_GUEST_LOGIN_DATE, "Hall.GuestLoginDate", &HallConfigMgr::_guestLoginDate},
+    {UserKeyCase::Int, U::CONFIG_UINT32_GUEST_LOGIN_COUNT, "Hall.GuestLoginCount", &HallConfigMgr::_guestLoginCount},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_POPUP_FINISH_DATE, "Hall.LastPopupFinishDate", &HallConfigMgr::_lastPopupFinishDate},
+    {UserKeyCase::Int, U::CONFIG_UINT32_UNREADLETTER_COUNT, "Hall.UnreadLetterCount", &HallConfigMgr::_unreadLetterCount},
+    {UserKeyCase::Int, U::CONFIG_UINT32_RED_PACKET_TASK_COUNT, "Hall.RedPacketTaskCount", &HallConfigMgr::_redPacketTaskCount},
+    {UserKeyCase::Bool, B::CONFIG_BOOL_SHOW_METAlSLUG, "Hall.isShowMetalSlug", &HallConfigMgr::_isShowMetalSlug},
+    {UserKeyCase::Bool, B::CONFIG_BOOL_SHOW_STREETFIGHTER, "Hall.isShowStreetFighter", &HallConfigMgr::_isShowStreetFighter},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_RANK_CLICK_DATE, "Hall.LastRankClickDate", &HallConfigMgr::_lastRankClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_FRIEND_CLICK_DATE, "Hall.LastFriendClickDate", &HallConfigMgr::_lastFriendClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_FORTUNE_CAT_CLICK_DATE, "Hall.LastFortuneCatClickDate", &HallConfigMgr::_lastFortuneCatClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_DISCOUNT_PACKAGE_CLICK_DATE, "Hall.LastDiscountPackageClickDate", &HallConfigMgr::_lastDiscountPackageClickDate},
+    {UserKeyCase::Text, S::CONFIG_STRING_LAST_MOBILE_APP_CLICK_DATE, "Hall.LastMobileAppClickDate", &HallConfigMgr::_lastMobileAppClickDate},
     // Our own key: without it the addressee details were lost at restart.
-    {UserKeyCase::Text, S::CONFIG_STRING_ADDRESSEE_DETAIL, "Hall.AddresseeDetail", &ConfigMgr::_addresseeDetail},
+    {UserKeyCase::Text, S::CONFIG_STRING_ADDRESSEE_DETAIL, "Hall.AddresseeDetail", &HallConfigMgr::_addresseeDetail},
 };
 
-bool holdsDefault(ConfigMgr& m, const UserKeyCase& k) {
+bool holdsDefault(HallConfigMgr& m, const UserKeyCase& k) {
     switch (k.kind) {
         case UserKeyCase::Text: return m.*std::get<0>(k.field) == "";
         case UserKeyCase::Int: return m.*std::get<1>(k.field) == 0;
@@ -66,7 +66,7 @@ bool holdsDefault(ConfigMgr& m, const UserKeyCase& k) {
 }
 
 // A value unlike the default, distinct per key.
-void assignNonDefault(ConfigMgr& m, const UserKeyCase& k) {
+void assignNonDefault(HallConfigMgr& m, const UserKeyCase& k) {
     switch (k.kind) {
         case UserKeyCase::Text: m.*std::get<0>(k.field) = std::string("12/31/26 ") + k.key; break;
         case UserKeyCase::Int: m.*std::get<1>(k.field) = 7 + k.index; break;
@@ -74,7 +74,7 @@ void assignNonDefault(ConfigMgr& m, const UserKeyCase& k) {
     }
 }
 
-bool holdsNonDefault(ConfigMgr& m, const UserKeyCase& k) {
+bool holdsNonDefault(HallConfigMgr& m, const UserKeyCase& k) {
     switch (k.kind) {
         case UserKeyCase::Text: return m.*std::get<0>(k.field) == std::string("12/31/26 ") + k.key;
         case UserKeyCase::Int: return m.*std::get<1>(k.field) == 7 + k.index;
@@ -83,7 +83,7 @@ bool holdsNonDefault(ConfigMgr& m, const UserKeyCase& k) {
     return false;
 }
 
-void write(ConfigMgr& m, const UserKeyCase& k) {
+void write(HallConfigMgr& m, const UserKeyCase& k) {
     switch (k.kind) {
         case UserKeyCase::Text: m.writeStringUserConfig(k.index); break;
         case UserKeyCase::Int: m.writeIntUserConfig(k.index); break;
