@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/platform/Application.h"
+#include "marlinor/Common/ConfigFilter.h"
 #include "marlinor/Common/Config/BattleTableLoader.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/SunvaleConfig.h"
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         fuzz::scratch();
         SunvaleTables::registerAll();
+        // The channel filter the lobby tables' build steps use, as the start-up sets it.
+        ConfigFilter::load("official", engine::Application::getInstance()->getTargetPlatform());
         return true;
     }();
     (void)registered;
