@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -296,8 +299,20 @@ void frameOf(Field& field) {
 // both detectors see the same field, so the same count says they agree.
 constexpr int kCheckedFrames = 120;
 
+// This process's resident memory now, from /proc (0 where there is none).
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+}
+
 void runFrames(benchmark::State& state, Field& field) {
     for (int i = 0; i < kCheckedFrames; ++i) frameOf(field);
+    // The program with the field built and two seconds played: the battle's
+    // nodes, bodies and contact world beside this program's own share.
+    state.counters["resident MB"] = residentMb();
     const int begins = field.contacts;
     field.contacts = 0;
     for (auto _ : state) frameOf(field);

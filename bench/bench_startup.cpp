@@ -13,9 +13,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +61,8 @@ fs::path client() {
 
 // Runs a program to its end; the seconds from its launch until its error
 // output first holds marker, or a negative value when it never did or failed.
-double secondsToMarker(const std::vector<std::string>& args, const std::string& marker) {
+// peakKb receives the program's highest resident memory.
+double secondsToMarker(const std::vector<std::string>& args, const std::string& marker, long& peakKb) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -93,19 +96,27 @@ double secondsToMarker(const std::vector<std::string>& args, const std::string& 
     }
     close(pipeFds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    peakKb = usage.ru_maxrss;
     return seconds;
 }
 
+// Also reports the highest resident memory a run reached (the client's is
+// that of its login scene, where it stops).
 void run(benchmark::State& state, const std::vector<std::string>& args, const std::string& marker) {
+    long peakKb = 0;
     for (auto _ : state) {
-        double s = secondsToMarker(args, marker);
+        long kb = 0;
+        double s = secondsToMarker(args, marker, kb);
         if (s < 0) {
             state.SkipWithError(("no \"" + marker + "\" from a clean run of " + args[0]).c_str());
             return;
         }
         state.SetIterationTime(s);
+        peakKb = std::max(peakKb, kb);
     }
+    state.counters["peak resident MB"] = static_cast<double>(peakKb) / 1024;
 }
 
 void BM_EmptySdlProgram(benchmark::State& state) {

@@ -50,7 +50,11 @@ bool isSecretKey(std::string_view key) {
     return false;
 }
 
-bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+// ASCII letters and digits, as the C locale the client runs in counts them,
+// without a locale lookup per character of every line.
+bool isKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
 
 // Finds "key=value", "key": "value", "key":value and "key: value" shapes and masks the value.
 std::string maskPairs(std::string_view in) {

@@ -17,8 +17,6 @@ void ActionInterval::startWithTarget(Node* target) {
     _elapsed = 0;
 }
 
-bool ActionInterval::isDone() const { return _elapsed + kActionTimeEpsilon >= _duration; }
-
 double ActionInterval::step(double dt) {
     _elapsed += std::max(0.0, dt);
     if (isDone()) {

@@ -19,7 +19,9 @@ inline constexpr double kActionTimeEpsilon = 1e-9;
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool isDone() const override;
+    // Final: every interval is done by its time alone, so the step of each
+    // one per frame asks it without a virtual call.
+    bool isDone() const final { return _elapsed + kActionTimeEpsilon >= _duration; }
     double step(double dt) override;
     double getElapsed() const { return _elapsed; }
 

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +75,20 @@ bool SdlRenderer::TextKey::operator<(const TextKey& o) const {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Director& director) : _renderer(renderer), _director(director) {
     if (!TTF_WasInit() && TTF_Init() != 0) GC_ERROR("desktop: the font library did not start: {}", TTF_GetError());
-    if (TTF_Font* probe = TTF_OpenFont(kFontFile, 20)) {
-        TTF_CloseFont(probe);
+    if (int fd = ::open(kFontFile, O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+            void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                _fontData = at;
+                _fontBytes = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    // The probe is the first size a label asks for, so it is kept.
+    if (TTF_Font* probe = openFont(20)) {
+        _fonts.emplace(20, probe);
         _fontOk = true;
     } else {
         GC_ERROR("desktop: no font at {} ({}); texts are not drawn", kFontFile, TTF_GetError());
@@ -87,6 +103,7 @@ SdlRenderer::~SdlRenderer() {
         if (t) SDL_DestroyTexture(t);
     for (auto& [size, f] : _fonts)
         if (f) TTF_CloseFont(f);
+    if (_fontData) ::munmap(_fontData, _fontBytes);
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -635,9 +652,15 @@ SDL_Texture* SdlRenderer::texture(const Image& image) {
 TTF_Font* SdlRenderer::font(int pixelSize) {
     auto it = _fonts.find(pixelSize);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* f = _fontOk ? TTF_OpenFont(kFontFile, pixelSize) : nullptr;
+    TTF_Font* f = _fontOk ? openFont(pixelSize) : nullptr;
     _fonts.emplace(pixelSize, f);
     return f;
+}
+
+TTF_Font* SdlRenderer::openFont(int pixelSize) const {
+    if (!_fontData) return TTF_OpenFont(kFontFile, pixelSize);
+    SDL_RWops* over = SDL_RWFromConstMem(_fontData, static_cast<int>(_fontBytes));
+    return over ? TTF_OpenFontRW(over, 1, pixelSize) : nullptr;
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int pixelSize, int wrapPixels) {

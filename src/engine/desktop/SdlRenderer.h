@@ -111,6 +111,7 @@ private:
     // A decoded picture held in memory (QR codes, pictures sent as Base64).
     SDL_Texture* texture(const Image& image);
     TTF_Font* font(int pixelSize);
+    TTF_Font* openFont(int pixelSize) const;
     const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapPixels);
     SDL_FPoint toPixels(const AffineTransform& world, double x, double y) const;
     double pixelScale() const;
@@ -118,6 +119,10 @@ private:
     SDL_Renderer* _renderer;
     Director& _director;
     bool _fontOk = false;
+    // The font file, mapped once: every size opens over the mapping, so glyph
+    // loads read memory instead of seeking and reading the file each time.
+    void* _fontData = nullptr;
+    size_t _fontBytes = 0;
     std::map<std::string, SDL_Texture*> _textures;  // null: the file is missing or unreadable
     std::map<int, TTF_Font*> _fonts;
     std::map<TextKey, TextTexture> _texts;

@@ -12,6 +12,10 @@ struct Interval {
     double hi = std::numeric_limits<double>::lowest();
 };
 
+// The index after i around a closed outline of n points, without a division
+// (these run for every edge of every tested pair, every frame).
+size_t nextAround(size_t i, size_t n) { return i + 1 == n ? 0 : i + 1; }
+
 Interval project(const std::vector<Vec2>& pts, Vec2 axis) {
     Interval r;
     for (const Vec2& p : pts) {
@@ -27,7 +31,7 @@ Interval project(const std::vector<Vec2>& pts, Vec2 axis) {
 bool edgeSeparates(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     const size_t n = a.size();
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 e = a[(i + 1) % n] - a[i];
+        const Vec2 e = a[nextAround(i, n)] - a[i];
         const Vec2 axis{-e.y, e.x};
         const Interval pa = project(a, axis), pb = project(b, axis);
         if (pa.hi < pb.lo || pb.hi < pa.lo) return true;
@@ -40,7 +44,7 @@ bool polygonCircle(const std::vector<Vec2>& poly, Vec2 c, double r) {
     double best = std::numeric_limits<double>::max();
     Vec2 nearest{};
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 e = poly[(i + 1) % n] - poly[i];
+        const Vec2 e = poly[nextAround(i, n)] - poly[i];
         const double len = std::sqrt(vecDot(e, e));
         if (len <= 0) continue;
         const Vec2 axis{-e.y / len, e.x / len};
@@ -139,7 +143,7 @@ bool WorldShape::contains(Vec2 p) const {
     bool left = false, right = false;
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
-        const double c = vecCross(points[(i + 1) % n] - points[i], p - points[i]);
+        const double c = vecCross(points[nextAround(i, n)] - points[i], p - points[i]);
         if (c > 0) left = true;
         if (c < 0) right = true;
         if (left && right) return false;

@@ -34,39 +34,6 @@ ByteArchive::ByteArchive(ClientPacket& packet, Encoding) : _packet(&packet) {}
 
 ByteArchive::ByteArchive(std::span<const uint8_t> bytes, Encoding) : _input(bytes) {}
 
-std::span<const uint8_t> ByteArchive::bytes() const {
-    if (_packet) return std::span<const uint8_t>(_packet->body());
-    return _input;
-}
-
-size_t ByteArchive::remaining() const {
-    if (_failed) return 0;
-    size_t size = bytes().size();
-    return _pos < size ? size - _pos : 0;
-}
-
-const uint8_t* ByteArchive::take(size_t n) {
-    if (_failed) return nullptr;
-    auto all = bytes();
-    if (n > all.size() - std::min(_pos, all.size())) {
-        _failed = true;
-        return nullptr;
-    }
-    const uint8_t* p = all.data() + _pos;
-    _pos += n;
-    return p;
-}
-
-template <class T>
-T ByteArchive::readLittle() {
-    using U = std::make_unsigned_t<T>;
-    const uint8_t* p = take(sizeof(T));
-    if (!p) return T{};
-    U value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
-    return static_cast<T>(value);
-}
-
 template <class T>
 void ByteArchive::writeLittle(T value) {
     if (!_packet) {
@@ -97,14 +64,6 @@ void ByteArchive::WriteString(std::string_view text) {
     auto& body = _packet->body();
     body.insert(body.end(), encoded->begin(), encoded->end());
 }
-
-bool ByteArchive::ReadBoolean() { return readLittle<uint8_t>() != 0; }
-uint8_t ByteArchive::ReadUInt8() { return readLittle<uint8_t>(); }
-int16_t ByteArchive::ReadInt16() { return readLittle<int16_t>(); }
-uint16_t ByteArchive::ReadUInt16() { return readLittle<uint16_t>(); }
-int32_t ByteArchive::ReadInt32() { return readLittle<int32_t>(); }
-uint32_t ByteArchive::ReadUInt32() { return readLittle<uint32_t>(); }
-float ByteArchive::ReadSingle() { return std::bit_cast<float>(readLittle<uint32_t>()); }
 
 std::string ByteArchive::ReadString() {
     uint16_t length = ReadUInt16();

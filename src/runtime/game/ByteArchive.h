@@ -7,11 +7,15 @@
 // left, or bytes that are not valid GB2312 mark the archive failed; from then
 // on every read yields a zero value (false, 0, "") and failed() tells the
 // caller. Nothing is ever read outside the buffer.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/game/ClientPacket.h"
@@ -39,27 +43,76 @@ public:
     // longer than 65535 bytes once encoded, writes nothing and fails the archive.
     void WriteString(std::string_view text);
 
-    bool ReadBoolean();
-    uint8_t ReadUInt8();
-    int16_t ReadInt16();
-    uint16_t ReadUInt16();
-    int32_t ReadInt32();
-    uint32_t ReadUInt32();
-    float ReadSingle();
+    bool ReadBoolean() { return readLittle<uint8_t>() != 0; }
+    uint8_t ReadUInt8() { return readLittle<uint8_t>(); }
+    int16_t ReadInt16() { return readLittle<int16_t>(); }
+    uint16_t ReadUInt16() { return readLittle<uint16_t>(); }
+    int32_t ReadInt32() { return readLittle<int32_t>(); }
+    uint32_t ReadUInt32() { return readLittle<uint32_t>(); }
+    float ReadSingle() { return std::bit_cast<float>(readLittle<uint32_t>()); }
     // The text as UTF-8.
     std::string ReadString();
+    // out.size() Int32s in a row, bounded once for the whole run; when fewer
+    // are left the archive fails and out is zeroed. False once failed.
+    bool ReadInt32Run(std::span<int32_t> out) {
+        const uint8_t* p = take(out.size() * sizeof(int32_t));
+        if (!p) {
+            std::fill(out.begin(), out.end(), 0);
+            return false;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            // A run of one (the usual counted list) copies without a call.
+            if (out.size() == 1) std::memcpy(out.data(), p, sizeof(int32_t));
+            else if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(int32_t));
+        } else {
+            for (size_t i = 0; i < out.size(); ++i) out[i] = littleInt32(p + i * sizeof(int32_t));
+        }
+        return true;
+    }
 
     bool failed() const { return _failed; }
     // Bytes not yet read (0 once failed).
-    size_t remaining() const;
+    size_t remaining() const {
+        if (_failed) return 0;
+        const size_t size = bytes().size();
+        return _pos < size ? size - _pos : 0;
+    }
     size_t position() const { return _pos; }
 
 private:
-    std::span<const uint8_t> bytes() const;
+    // Defined here: every field read of every decoder passes through them.
+    std::span<const uint8_t> bytes() const {
+        if (_packet) return std::span<const uint8_t>(_packet->body());
+        return _input;
+    }
     // The next n bytes, or nothing (and the archive failed) when fewer are left.
-    const uint8_t* take(size_t n);
+    const uint8_t* take(size_t n) {
+        if (_failed) return nullptr;
+        auto all = bytes();
+        if (n > all.size() - std::min(_pos, all.size())) {
+            _failed = true;
+            return nullptr;
+        }
+        const uint8_t* p = all.data() + _pos;
+        _pos += n;
+        return p;
+    }
     template <class T>
-    T readLittle();
+    T readLittle() {
+        using U = std::make_unsigned_t<T>;
+        const uint8_t* p = take(sizeof(T));
+        if (!p) return T{};
+        U value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, p, sizeof(T));
+        } else {
+            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
+        }
+        return static_cast<T>(value);
+    }
+    static int32_t littleInt32(const uint8_t* p) {
+        return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    }
     template <class T>
     void writeLittle(T value);
 

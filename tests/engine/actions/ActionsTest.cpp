@@ -323,6 +323,30 @@ TEST_F(Actions, ActionsThatEndTheirNodeMidSequenceAreSafe) {
     }
 }
 
+// An earlier action of a node stops a later one in the same step; the later
+// one (held by nothing else, so it is gone) never runs, and one started in its
+// place waits for the next step.
+TEST_F(Actions, AnActionStoppedByAnEarlierOneOfTheStepDoesNotRun) {
+    struct Case { const char* name; std::function<void(Node*)> stop; };
+    const Case cases[] = {
+        {"by its tag", [](Node* n) { n->stopActionByTag(7); }},
+        {"with all of the node's", [](Node* n) { n->stopAllActions(); }},
+        {"and replaced", [](Node* n) { n->stopActionByTag(7); n->runAction(MoveBy::create(1, {60, 0})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        Node* raw = n.get();
+        n->runAction(CallFunc::create([&c, raw] { c.stop(raw); }));
+        auto later = MoveBy::create(1, {100, 0});
+        later->setTag(7);
+        n->runAction(later);
+        later.reset();
+        d->tick(0.5);
+        EXPECT_EQ(n->getPositionX(), 0);
+    }
+}
+
 TEST_F(Actions, ActionsWaitWhileTheirNodeIsOutOfTheScene) {
     auto n = Node::create();
     n->runAction(MoveBy::create(1, {100, 0}));

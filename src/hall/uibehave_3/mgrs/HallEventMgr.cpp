@@ -52,7 +52,21 @@ std::vector<HallEventMgr::OwnerEntry>::const_iterator HallEventMgr::findOwner(co
 // A destroyed owner's address may be reused by a new object; dropping its entry
 // first keeps the new object from inheriting the old handlers.
 void HallEventMgr::forgetDestroyedOwners() {
-    std::erase_if(_owners, [](const OwnerEntry& e) { return e.owner.expired(); });
+    std::erase_if(_owners, [this](OwnerEntry& e) {
+        if (!e.owner.expired()) return false;
+        retire(e);
+        return true;
+    });
+}
+
+void HallEventMgr::retire(OwnerEntry& entry) {
+    if (_sending == 0) return;
+    while (!entry.handlers.empty()) _retired.push_back(entry.handlers.extract(entry.handlers.begin()));
+}
+
+void HallEventMgr::retire(std::map<int, UiHandler>& handlers, std::map<int, UiHandler>::iterator it) {
+    if (_sending == 0) handlers.erase(it);
+    else _retired.push_back(handlers.extract(it));
 }
 
 void HallEventMgr::registerUiHandler(int eventId, core::Ref* owner, UiHandler handler) {
@@ -71,38 +85,52 @@ void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
     GC_LOG("HallEventMgr.sendUiHandler ui messange eventid is {}", eventId);
     forgetDestroyedOwners();
     // Each collected owner is held strongly until the send ends, so a handler that
-    // closes another owner's dialog cannot leave that owner's handler dangling.
+    // closes another owner's dialog cannot leave that owner's handler dangling;
+    // a handler removed meanwhile is parked, not freed, until then.
     struct Collected {
         core::RefPtr<core::Ref> owner;
-        UiHandler handler;
+        const UiHandler* handler;
     };
     std::vector<Collected> collected;
+    collected.reserve(_owners.size());
     for (const auto& entry : _owners) {
         auto found = entry.handlers.find(eventId);
         if (found == entry.handlers.end()) continue;
-        if (auto strong = entry.owner.lock()) collected.push_back({std::move(strong), found->second});
+        if (auto strong = entry.owner.lock()) collected.push_back({std::move(strong), &found->second});
     }
     if (collected.empty()) {
         GC_LOG("HallEventMgr.sendUiHandler ui messange eventid is not register");
         return;
     }
-    for (const auto& c : collected) c.handler(values);
+    struct Sending {
+        HallEventMgr& hub;
+        explicit Sending(HallEventMgr& h) : hub(h) { ++hub._sending; }
+        ~Sending() {
+            if (--hub._sending == 0) hub._retired.clear();
+        }
+    } sending(*this);
+    for (const auto& c : collected) (*c.handler)(values);
 }
 
 void HallEventMgr::removeUiHandler(const core::Ref* owner) {
     GC_LOG("HallEventMgr.removeUiHandler : {}", className(owner));
     auto it = findOwner(owner);
-    if (it != _owners.end()) _owners.erase(it);
+    if (it == _owners.end()) return;
+    retire(*it);
+    _owners.erase(it);
 }
 
 void HallEventMgr::removeUiHandler(const core::Ref* owner, int eventId) {
     auto it = findOwner(owner);
     if (it == _owners.end()) return;
     GC_LOG("HallEventMgr.removeUiHandler : {}\t , eventId: {}", className(owner), eventId);
-    it->handlers.erase(eventId);
+    if (auto handler = it->handlers.find(eventId); handler != it->handlers.end()) retire(it->handlers, handler);
 }
 
-void HallEventMgr::removeUIAllMess() { _owners.clear(); }
+void HallEventMgr::removeUIAllMess() {
+    for (auto& entry : _owners) retire(entry);
+    _owners.clear();
+}
 
 bool HallEventMgr::hasUiHandler(const core::Ref* owner, int eventId) const {
     auto it = findOwner(owner);

@@ -95,7 +95,16 @@ private:
     std::vector<OwnerEntry>::const_iterator findOwner(const core::Ref* owner) const;
     void forgetDestroyedOwners();
 
+    // While a send runs, a handler dropped from the lists is parked here (its
+    // map node, so the handler stays where the send points to it) and freed
+    // when the outermost send ends: a send points at handlers instead of
+    // copying them.
+    void retire(OwnerEntry& entry);
+    void retire(std::map<int, UiHandler>& handlers, std::map<int, UiHandler>::iterator it);
+
     std::vector<OwnerEntry> _owners;
+    std::vector<std::map<int, UiHandler>::node_type> _retired;
+    int _sending = 0;
     HallPopUpQueue _popUps;
     // Last, so it is destroyed first: its registrations end while the hub still lives.
     HallRuntimeBridge _bridge{*this, _popUps};

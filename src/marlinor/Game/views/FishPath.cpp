@@ -27,7 +27,7 @@ bool FishPath::loadFromBuffer(runtime::ByteArchive& archive, int depth) {
     uint32_t fishes = archive.ReadUInt32();
     if (archive.failed() || fishes > archive.remaining() / sizeof(int32_t)) return false;
     _supportFishes.resize(fishes);
-    for (auto& f : _supportFishes) f = archive.ReadInt32();
+    archive.ReadInt32Run(_supportFishes);
     _type = archive.ReadInt32();
     return !archive.failed();
 }
@@ -67,9 +67,14 @@ void FishPath::switchPathWithDir(int dir, const engine::Size& size) {
 }
 
 void FishPath::recalcuPathWithSceneSize(const engine::Size& size) {
+    // Both axes as one pair of lanes: one multiply and one divide per node,
+    // rounded exactly as axis by axis.
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    const Pair screen = {size.width, size.height};
+    const Pair design = {kDesignWidth, kDesignHeight};
     for (auto& node : _nodeList) {
-        node._pos.x = node._pos.x * size.width / kDesignWidth;
-        node._pos.y = size.height - node._pos.y * size.height / kDesignHeight;
+        const Pair scaled = Pair{node._pos.x, node._pos.y} * screen / design;
+        node._pos = {scaled[0], size.height - scaled[1]};
     }
     for (auto& child : _childPathList) child.recalcuPathWithSceneSize(size);
 }

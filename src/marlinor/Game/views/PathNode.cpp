@@ -7,15 +7,18 @@
 namespace marlinor {
 
 bool PathNode::loadFromBuffer(runtime::ByteArchive& archive) {
-    const int32_t x = archive.ReadInt32();
-    const int32_t y = archive.ReadInt32();
-    _pos = engine::Vec2{static_cast<double>(x), static_cast<double>(y)};
-    _speed = archive.ReadInt32();
-    const uint32_t count = archive.ReadUInt32();
-    if (archive.failed() || count > archive.remaining() / sizeof(int32_t)) return false;
-    _times.resize(count);
-    for (auto& t : _times) t = archive.ReadInt32();
-    return !archive.failed();
+    // x, y, speed and the times count: one bounded read for the fixed part.
+    int32_t head[4];
+    if (!archive.ReadInt32Run(head)) return false;
+    _pos = engine::Vec2{static_cast<double>(head[0]), static_cast<double>(head[1])};
+    _speed = head[2];
+    const auto count = static_cast<uint32_t>(head[3]);
+    if (count == 0) {
+        _times.clear();
+        return true;
+    }
+    if (count > archive.remaining() / sizeof(int32_t)) return false;
+    return archive.ReadInt32Run(_times.resize(count));
 }
 
 void PathNode::saveToBuffer(runtime::ByteArchive& archive) const {

@@ -2,16 +2,20 @@
 // One point of a fish path: a position (design space in the file, screen
 // points once scaled), the swim speed there in points per second (never
 // scaled) and a list of times that the file carries and nothing reads.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/scene/Geometry.h"
+#include "marlinor/Game/views/InlineInts.h"
 
 namespace runtime {
 class ByteArchive;
 }
 
 namespace marlinor {
+
+// A node's times: most nodes carry none or one.
+using PathTimes = InlineInts<3>;
 
 class PathNode {
 public:
@@ -20,7 +24,7 @@ public:
 
     engine::Vec2 _pos;
     int32_t _speed = 0;
-    std::vector<int32_t> _times;
+    PathTimes _times;
 
     // Reads one node record; false when the archive ran short or a count
     // cannot fit in what is left (the archive is then failed).

@@ -57,6 +57,22 @@ TEST(HallEventMgr, RegistryEdgeCases) {
              h.send(1);
          },
          {"a", "b", "a"}},
+        {"one number of an owner removed by an earlier handler is still called in that send, not in the next",
+         [](Hub& h) {
+             h.on(h.a, 1, "a", [&h] { h.hub.removeUiHandler(h.b.get(), 1); });
+             h.on(h.b, 1, "b");
+             h.send(1);
+             h.send(1);
+         },
+         {"a", "b", "a"}},
+        {"removeUIAllMess in a handler lets that send finish and empties the next",
+         [](Hub& h) {
+             h.on(h.a, 1, "a", [&h] { h.hub.removeUIAllMess(); });
+             h.on(h.b, 1, "b");
+             h.send(1);
+             h.send(1);
+         },
+         {"a", "b"}},
         {"a handler that removes its own owner leaves the others of the send in place",
          [](Hub& h) {
              h.on(h.a, 1, "a", [&h] { h.hub.removeUiHandler(h.a.get()); });

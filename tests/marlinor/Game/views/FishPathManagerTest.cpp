@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ TEST_F(FishPathManagerTest, ReadsNestedRecordsWithEveryField) {
     const FishPath& p = m->getPathList()[0];
     EXPECT_EQ(p._index, 10);
     EXPECT_EQ(p._name, "巡山");
-    EXPECT_EQ(p._nodeList[0]._times, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(p._nodeList[0]._times, (marlinor::PathTimes{1, 2, 3}));
     EXPECT_EQ(p._nodeList[1]._pos, engine::Vec2(300, 400));
     EXPECT_EQ(p._nodeList[1]._speed, 90);
     EXPECT_EQ(p._length, 12.5f);
@@ -63,6 +64,31 @@ TEST_F(FishPathManagerTest, ReadsNestedRecordsWithEveryField) {
     ASSERT_EQ(p._childPathList.size(), 1u);
     ASSERT_EQ(p._childPathList[0]._childPathList.size(), 1u);
     EXPECT_EQ(p._childPathList[0]._childPathList[0]._index, 30);
+}
+
+// Short time lists live in the node and longer ones on the heap; either kind
+// survives the file, a copy of the stored path and a move of the path list,
+// and a node that had a long list can hold a short one again.
+TEST_F(FishPathManagerTest, NodeTimesOfEveryLengthSurviveTheFileAndCopies) {
+    const std::vector<std::vector<int32_t>> lists = {{}, {7}, {1, 2, 3}, {1, 2, 3, 4}, std::vector<int32_t>(40, -9)};
+    FishPath path = makePath(1, {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 4, 1}});
+    for (size_t i = 0; i < lists.size(); ++i) {
+        auto to = path._nodeList[i]._times.resize(lists[i].size());
+        std::copy(lists[i].begin(), lists[i].end(), to.begin());
+    }
+    auto* m = load({path});
+    std::vector<FishPath> copied = m->getPathList();
+    const std::vector<FishPath> moved = std::move(copied);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const FishPath* p : {&m->getPathList()[0], &moved[0]}) {
+            const auto& times = p->_nodeList[i]._times;
+            EXPECT_EQ(std::vector<int32_t>(times.begin(), times.end()), lists[i]);
+        }
+    }
+    marlinor::PathTimes reused = moved[0]._nodeList[4]._times;
+    reused = marlinor::PathTimes{5, 6};
+    EXPECT_EQ(reused, (marlinor::PathTimes{5, 6}));
 }
 
 TEST_F(FishPathManagerTest, LookupFindsTopLevelPathsAndDirectChildrenFirstMetFirst) {
