@@ -87,11 +87,7 @@ TEST_F(LocalAccountsTest, ADamagedFileIsCopiedAsideLeftAsItIsAndNeverReplacedByD
 
 TEST_F(LocalAccountsTest, ADamagedAccountFileRefusesTheLoginOnScreenAndTheSeedDoesNotReplaceIt) {
     auto login = [](Client& c) {
-        auto& pc = c.rt->plazaController();
-        pc.setUserName("player1");
-        pc.setUserPwd(pc.getUserPassword("secret1"));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
+        c.loginPlayer1();
         c.deliverAll();
     };
     int64_t wealth = 0;
