@@ -236,7 +236,8 @@ int ClientApp::run() {
 
     std::unique_ptr<engine::DesktopWindow> window;
     if (!_options.headless) {
-        window = engine::DesktopWindow::open(*director, "gamecenter");
+        const std::string& name = rt.configMgr().GetAppName();
+        window = engine::DesktopWindow::open(*director, name.empty() ? "gamecenter" : name);
         if (!window) GC_LOG("gamecenter: running headless");
     }
     auto* audio = engine::AudioEngine::getInstance();

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "runtime/ModalInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace runtime {
@@ -17,10 +18,16 @@ namespace {
 constexpr engine::Size kPanelSize{560, 320};
 constexpr engine::Size kButtonSize{180, 64};
 
+// The box's pictures; the buttons are framed, the panel opaque under its frame.
+constexpr const char* kFramePicture = "images/msgbox/bg.png";
+constexpr const char* kButtonPicture = "images/msgbox/btn.png";
+constexpr const char* kButtonPressedPicture = "images/msgbox/btn_pressed.png";
+
 core::RefPtr<engine::ui::Button> makeButton(const char* name, const char* title, double x, double y) {
-    auto button = engine::ui::Button::create();
+    auto button = engine::ui::Button::create(kButtonPicture, kButtonPressedPicture);
     button->setName(name);
     button->setTitleText(title);
+    button->setTitleFontSize(26);
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(kButtonSize);
     button->setPosition(x, y);
@@ -49,10 +56,16 @@ void MessageBoxLayer::setUp(const std::string& text, int flags, Handler handler)
     _handler = std::move(handler);
 
     auto win = engine::Director::getInstance()->getWinSize();
-    auto panel = engine::LayerColor::create({40, 40, 40, 235}, kPanelSize.width, kPanelSize.height);
+    auto panel = engine::LayerColor::create({40, 32, 78, 255}, kPanelSize.width, kPanelSize.height);
     panel->setName("panel");
     panel->setPosition((win.width - kPanelSize.width) / 2, (win.height - kPanelSize.height) / 2);
     addChild(panel);
+    auto frame = engine::ui::ImageView::create(kFramePicture);
+    frame->setScale9Enabled(true);
+    frame->ignoreContentAdaptWithSize(false);
+    frame->setContentSize(kPanelSize);
+    frame->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
+    panel->addChild(frame);
 
     auto label = engine::ui::Text::create(text, "", 26);
     label->setName("text");

@@ -175,6 +175,7 @@ void DesktopWindow::pollEvents() {
 
 bool DesktopWindow::saveScreenshot(Scene* scene, const std::string& path) {
     _drawer->draw(scene);
+    GC_LOG("desktop: screenshot {}: {} placeholders drawn", path, _drawer->placeholdersDrawn());
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         GC_ERROR("desktop: no frame to save ({})", SDL_GetError());

@@ -25,6 +25,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextMetrics.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Button.h"
@@ -94,6 +95,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Director& director) : _renderer
         GC_ERROR("desktop: no font at {} ({}); texts are not drawn", kFontFile, TTF_GetError());
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const char* labels = SDL_getenv(kLabelPlaceholdersVariable);
+    _labelPlaceholders = labels && *labels && std::string(labels) != "0";
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -123,6 +126,7 @@ void SdlRenderer::draw(Node* root) {
     if (!root) return;
     std::vector<Command> commands;
     _order = 0;
+    _placeholders = 0;
     collect(root, AffineTransform::identity(), Clip{}, commands);
     // The tree's order, except that a higher global z-order draws later.
     std::stable_sort(commands.begin(), commands.end(),
@@ -208,10 +212,19 @@ void SdlRenderer::drawNode(const Command& c) {
         fillRect(c.world, box, {tint, o});
         return;
     }
-    // A skeleton has no art of its own here: it shows as a placeholder of its
-    // bounds, as a missing picture does, so what it stands for (a fish, a hero) is seen.
-    if (dynamic_cast<const SkeletonNode*>(&n)) {
-        placeholder(c.world, box, n.getName().empty() ? std::string("skeleton") : n.getName(), o);
+    // A skeleton shows the frame of its sheet that its animation is at,
+    // across its bounds; one without a sheet is a missing picture.
+    if (auto* skeleton = dynamic_cast<const SkeletonNode*>(&n)) {
+        Picture p;
+        p.file = skeleton->data().sheet.file;
+        if (auto part = skeleton->currentSheetFrame()) p.source = *part;
+        p.flipX = skeleton->isFlippedX();
+        p.flipY = skeleton->isFlippedY();
+        drawPicture(c.world, box, p, tint, o, n.getName().empty() ? std::string("skeleton") : n.getName());
+        return;
+    }
+    if (auto* particles = dynamic_cast<const ParticleSystem*>(&n)) {
+        drawParticles(*particles, c.world, tint, o);
         return;
     }
     if (auto* held = dynamic_cast<const ImageSprite*>(&n)) {
@@ -255,7 +268,9 @@ void SdlRenderer::drawNode(const Command& c) {
         double ax = alignOf(label->getHorizontalAlignment());
         double ay = alignOf(label->getVerticalAlignment());
         bool wrap = label->isWrapEnabled() && (label->getDimensions().width > 0 || label->getMaxLineWidth() > 0);
-        drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap);
+        const Size shadow = label->getShadowOffset();
+        drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap,
+                 {label->getOutlineColor(), label->getOutlineSize(), label->getShadowColor(), {shadow.width, shadow.height}});
         return;
     }
     if (dynamic_cast<const DrawNode*>(&n)) {
@@ -357,7 +372,8 @@ void SdlRenderer::drawNode(const Command& c) {
     if (auto* t = dynamic_cast<const ui::Text*>(&n)) {
         bool wrap = t->getTextAreaSize().width > 0;
         drawText(c.world, box, t->getString(), t->getFontSize(), t->getTextColor(), o,
-                 alignOf(t->getTextHorizontalAlignment()), alignOf(t->getTextVerticalAlignment()), wrap);
+                 alignOf(t->getTextHorizontalAlignment()), alignOf(t->getTextVerticalAlignment()), wrap,
+                 {t->getOutlineColor(), t->getOutlineSize(), t->getShadowColor(), {2, -2}});
         return;
     }
     if (auto* f = dynamic_cast<const ui::TextField*>(&n)) {
@@ -580,8 +596,13 @@ void SdlRenderer::drawProgress(const Node& node, const AffineTransform& world, c
 
 void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity,
                               bool labelCorner) {
+    ++_placeholders;
+    if (!file.empty() && _missing.insert(file).second)
+        GC_LOG("desktop: no picture {} ({:.0f}x{:.0f}), drawn as a frame", file, r.size.width, r.size.height);
     fillRect(world, r, {90, 90, 110, mulAlpha(opacity, 170)});
     outlineRect(world, r, {200, 200, 220, opacity});
+    // A player sees a neutral frame; a developer may ask for the file's name in it.
+    if (!_labelPlaceholders) return;
     // A large picture (a panel's background) usually has content drawn over
     // its middle; its name goes in the corner so both stay readable.
     if (labelCorner || r.size.height >= 120) {
@@ -593,7 +614,8 @@ void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const
 }
 
 void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
-                           Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap) {
+                           Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap,
+                           const TextEffects& effects) {
     if (text.empty() || fontSize <= 0 || !_fontOk) return;
     const double scale = pixelScale();
     const int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, kLargestFontPixels);
@@ -603,15 +625,53 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
     const double w = t->w / scale, h = t->h / scale;
     const double x = box.getMinX() + (box.size.width - w) * alignX;
     const double y = box.getMinY() + (box.size.height - h) * alignY;
-    SDL_Color col{color.r, color.g, color.b, mulAlpha(color.a, opacity)};
-    SDL_Vertex v[4] = {
-        {toPixels(world, x, y), col, {0, 1}},
-        {toPixels(world, x + w, y), col, {1, 1}},
-        {toPixels(world, x + w, y + h), col, {1, 0}},
-        {toPixels(world, x, y + h), col, {0, 0}},
+    auto stamp = [&](double dx, double dy, Color4B c) {
+        SDL_Color col{c.r, c.g, c.b, mulAlpha(c.a, opacity)};
+        SDL_Vertex v[4] = {
+            {toPixels(world, x + dx, y + dy), col, {0, 1}},
+            {toPixels(world, x + w + dx, y + dy), col, {1, 1}},
+            {toPixels(world, x + w + dx, y + h + dy), col, {1, 0}},
+            {toPixels(world, x + dx, y + h + dy), col, {0, 0}},
+        };
+        const int idx[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(_renderer, t->texture, v, 4, idx, 6);
     };
-    const int idx[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(_renderer, t->texture, v, 4, idx, 6);
+    // The shadow, then the outline (the text stamped around its place), then the text.
+    if (effects.shadow.a > 0) stamp(effects.shadowOffset.x, effects.shadowOffset.y, effects.shadow);
+    if (effects.outlineSize > 0 && effects.outline.a > 0) {
+        const double d = std::min(effects.outlineSize, 8);  // design units
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            stamp(d * std::cos(a), d * std::sin(a), effects.outline);
+        }
+    }
+    stamp(0, 0, color);
+}
+
+void SdlRenderer::drawParticles(const ParticleSystem& system, const AffineTransform& world, Color3B tint,
+                                uint8_t opacity) {
+    const ParticleSettings& s = system.getSettings();
+    SDL_Texture* tex = s.texture.empty() ? nullptr : texture(s.texture);
+    int texW = 0, texH = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
+    Picture p;
+    p.file = s.texture;
+    p.additive = s.blendAdditive;
+    if (tex) SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    auto lerp = [](uint8_t a, uint8_t b, double f) { return static_cast<uint8_t>(std::lround(a + (b - a) * f)); };
+    for (const auto& particle : system.particles()) {
+        const double f = particle.age;
+        const double size = s.startSize + (s.endSize - s.startSize) * f;
+        if (size <= 0) continue;
+        const Color4B c{lerp(s.startColor.r, s.endColor.r, f), lerp(s.startColor.g, s.endColor.g, f),
+                        lerp(s.startColor.b, s.endColor.b, f), lerp(s.startColor.a, s.endColor.a, f)};
+        const SDL_Color col{static_cast<Uint8>(c.r * tint.r / 255), static_cast<Uint8>(c.g * tint.g / 255),
+                            static_cast<Uint8>(c.b * tint.b / 255), mulAlpha(c.a, opacity)};
+        const Rect r{particle.position.x - size / 2, particle.position.y - size / 2, size, size};
+        // Without its picture a particle is a soft square of its colour.
+        if (tex) quad(tex, world, r, {0, 0, double(texW), double(texH)}, texW, texH, p, col);
+        else fillRect(world, r, {col.r, col.g, col.b, col.a});
+    }
 }
 
 // ---- caches ----

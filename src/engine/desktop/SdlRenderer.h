@@ -1,7 +1,7 @@
 #pragma once
 // Draws a node tree into an SDL renderer, every frame: pictures from their
-// files (a missing file is a grey placeholder of the node's size labelled
-// with the file's base name), colour layers and panel backgrounds, texts in
+// files (a missing file is a neutral frame of the node's size, labelled with
+// the file's base name when GC_LABEL_PLACEHOLDERS is set), colour layers and panel backgrounds, texts in
 // the CJK font with their colour and size, buttons in their state, and
 // clipping, opacity and z-order as the tree has them. It reads the nodes only
 // through their public headers.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ namespace engine {
 class Director;
 class Image;
 class Node;
+class ParticleSystem;
 
 class SdlRenderer {
 public:
     // The CJK font every text is drawn in.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // Set (not "0"): a missing picture's frame carries the file's name, for developers.
+    static constexpr const char* kLabelPlaceholdersVariable = "GC_LABEL_PLACEHOLDERS";
 
     SdlRenderer(SDL_Renderer* renderer, Director& director);
     ~SdlRenderer();
@@ -47,6 +51,8 @@ public:
     std::optional<Size> imageSize(const std::string& path);
 
     bool hasFont() const { return _fontOk; }
+    // Missing pictures drawn as frames in the last frame drawn.
+    size_t placeholdersDrawn() const { return _placeholders; }
 
 private:
     struct Clip {
@@ -101,9 +107,21 @@ private:
               const Picture& p, SDL_Color col);
     void drawShapes(const Node& node, const AffineTransform& world, uint8_t opacity);
     void drawProgress(const Node& node, const AffineTransform& world, const Rect& box, uint8_t opacity);
+    // An outline (size 0: none) and a shadow (alpha 0: none) around a text.
+    struct TextEffects {
+        Color4B outline{0, 0, 0, 0};
+        int outlineSize = 0;
+        Color4B shadow{0, 0, 0, 0};
+        Vec2 shadowOffset{2, -2};
+    };
     // Text laid in the box by alignment (0 left/bottom, 0.5 centre, 1 right/top).
     void drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
-                  Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap);
+                  Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap, const TextEffects& effects);
+    void drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
+                  Color4B color, uint8_t opacity, double alignX, double alignY, bool wrap) {
+        drawText(world, box, text, fontSize, color, opacity, alignX, alignY, wrap, TextEffects());
+    }
+    void drawParticles(const ParticleSystem& system, const AffineTransform& world, Color3B tint, uint8_t opacity);
     void placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity,
                      bool labelCorner = false);
 
@@ -136,6 +154,9 @@ private:
     std::map<const Image*, ImageTexture> _images;
     unsigned long _frame = 0;
     size_t _order = 0;
+    size_t _placeholders = 0;
+    bool _labelPlaceholders = false;
+    std::set<std::string> _missing;  // logged once each
 };
 
 }  // namespace engine

@@ -274,6 +274,11 @@ void registerEngineKinds() {
         if (auto a = named<TextHAlignment>(o, "hAlign", kHAlign)) l.setHorizontalAlignment(*a);
         if (auto a = named<TextVAlignment>(o, "vAlign", kVAlign)) l.setVerticalAlignment(*a);
         if (auto t = text(o, "text")) l.setString(*t);
+        if (auto c = color4(o, "outlineColor")) l.enableOutline(*c, int(number(o, "outlineSize").value_or(1)));
+        if (auto c = color4(o, "shadowColor")) {
+            const Vec2 at = pair(o, "shadowOffset").value_or(Vec2{2, -2});
+            l.enableShadow(*c, {at.x, at.y});
+        }
     };
     auto writeLabel = [](const Label& l, Json& o) {
         o["text"] = l.getString();
@@ -294,6 +299,14 @@ void registerEngineKinds() {
         if (d.width > 0 || d.height > 0) o["dimensions"] = toArray(Vec2{d.width, d.height});
         o["hAlign"] = kHAlign[static_cast<int>(l.getHorizontalAlignment())];
         o["vAlign"] = kVAlign[static_cast<int>(l.getVerticalAlignment())];
+        if (l.getOutlineSize() > 0) {
+            o["outlineColor"] = toArray(l.getOutlineColor());
+            o["outlineSize"] = l.getOutlineSize();
+        }
+        if (l.getShadowColor().a > 0) {
+            o["shadowColor"] = toArray(l.getShadowColor());
+            o["shadowOffset"] = toArray(Vec2{l.getShadowOffset().width, l.getShadowOffset().height});
+        }
     };
     add<Label>("Label", readLabel, writeLabel);
     add<LabelAtlas>("LabelAtlas", readLabel, writeLabel);
@@ -398,6 +411,8 @@ void registerEngineKinds() {
             if (auto a = named<ui::TextHAlignment>(o, "hAlign", kHAlign)) t.setTextHorizontalAlignment(*a);
             if (auto a = named<ui::TextVAlignment>(o, "vAlign", kVAlign)) t.setTextVerticalAlignment(*a);
             if (auto s = text(o, "text")) t.setString(*s);
+            if (auto c = color4(o, "outlineColor")) t.enableOutline(*c, int(number(o, "outlineSize").value_or(1)));
+            if (auto c = color4(o, "shadowColor")) t.enableShadow(*c);
         },
         [](const ui::Text& t, Json& o) {
             o["text"] = t.getString();
@@ -408,6 +423,11 @@ void registerEngineKinds() {
             if (a.width > 0 || a.height > 0) o["area"] = toArray(Vec2{a.width, a.height});
             o["hAlign"] = kHAlign[static_cast<int>(t.getTextHorizontalAlignment())];
             o["vAlign"] = kVAlign[static_cast<int>(t.getTextVerticalAlignment())];
+            if (t.getOutlineSize() > 0) {
+                o["outlineColor"] = toArray(t.getOutlineColor());
+                o["outlineSize"] = t.getOutlineSize();
+            }
+            if (t.getShadowColor().a > 0) o["shadowColor"] = toArray(t.getShadowColor());
         });
     add<ui::TextAtlas>(
         "TextAtlas",

@@ -12,6 +12,19 @@ namespace engine {
 
 namespace {
 
+// Speeds, sizes and pulls beyond this are a broken file.
+constexpr double kMaxDistance = 100000;
+
+// A fixed number in [0, 1) for particle n's property k: the same particle
+// looks the same in every frame.
+double spread(uint64_t n, uint64_t k) {
+    uint64_t x = n * 0x9E3779B97F4A7C15ull + k * 0xBF58476D1CE4E5B9ull + 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    x *= 0xD6E8FEB86721F4BBull;
+    x ^= x >> 29;
+    return double(x >> 11) / double(1ull << 53);
+}
+
 // A number within [low, high], or nothing when the member is there but is
 // not one; absent members keep the default.
 bool readSeconds(const core::Json& doc, const char* key, double low, double& out) {
@@ -40,6 +53,39 @@ bool readSettings(const core::Json& doc, ParticleSettings& s) {
         if (!additive.is_boolean()) return false;
         s.blendAdditive = additive.get<bool>();
     }
+    auto number = [&doc](const char* key, double low, double high, double& out) {
+        const core::Json& j = core::member(doc, key);
+        if (j.is_null()) return true;
+        if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < low || j.get<double>() > high) return false;
+        out = j.get<double>();
+        return true;
+    };
+    auto numbers = [&doc](const char* key, size_t count, double limit, double* out) {
+        const core::Json& j = core::member(doc, key);
+        if (j.is_null()) return true;
+        if (!j.is_array() || j.size() != count) return false;
+        for (size_t i = 0; i < count; ++i) {
+            if (!j[i].is_number() || !std::isfinite(j[i].get<double>()) || std::fabs(j[i].get<double>()) > limit) return false;
+            out[i] = j[i].get<double>();
+        }
+        return true;
+    };
+    double gravity[2] = {s.gravity.x, s.gravity.y};
+    double colours[2][4] = {{double(s.startColor.r), double(s.startColor.g), double(s.startColor.b), double(s.startColor.a)},
+                            {double(s.endColor.r), double(s.endColor.g), double(s.endColor.b), double(s.endColor.a)}};
+    if (!number("speed", 0, kMaxDistance, s.speed) || !number("speedVariance", 0, kMaxDistance, s.speedVar) ||
+        !number("angle", -360, 360, s.angle) || !number("angleVariance", 0, 360, s.angleVar) ||
+        !number("startSize", 0, kMaxDistance, s.startSize) || !number("endSize", 0, kMaxDistance, s.endSize) ||
+        !numbers("gravity", 2, kMaxDistance, gravity) || !numbers("startColor", 4, 255, colours[0]) ||
+        !numbers("endColor", 4, 255, colours[1]))
+        return false;
+    s.gravity = {gravity[0], gravity[1]};
+    auto colour = [](const double* c) {
+        auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
+        return Color4B{byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])};
+    };
+    s.startColor = colour(colours[0]);
+    s.endColor = colour(colours[1]);
     const core::Json& texture = core::member(doc, "texture");
     if (!texture.is_null()) {
         if (!texture.is_string()) return false;
@@ -78,9 +124,38 @@ void ParticleSystem::resetSystem() {
     _active = true;
     _elapsed = 0;
     _aliveUntil = _time;
+    _emitStart = _time;
+    _emitEnd = _time - 1;
 }
 
-void ParticleSystem::stopSystem() { _active = false; }
+void ParticleSystem::stopSystem() {
+    if (_active) _emitEnd = _time;
+    _active = false;
+}
+
+std::vector<ParticleSystem::Particle> ParticleSystem::particles() const {
+    std::vector<Particle> out;
+    const ParticleSettings& s = _settings;
+    if (s.totalParticles <= 0 || s.life + s.lifeVar <= 0) return out;
+    // Particles leave one after another, totalParticles in one life, numbered from the emission's start.
+    const double gap = std::max(s.life, 1e-3) / s.totalParticles;
+    const double end = _emitEnd >= _emitStart ? _emitEnd : _time;
+    const double oldest = std::max(_emitStart, _time - s.life - s.lifeVar);
+    const auto first = static_cast<uint64_t>(std::max(0.0, std::ceil((oldest - _emitStart) / gap - 1e-9)));
+    for (uint64_t n = first; out.size() < size_t(kMaxParticles); ++n) {
+        const double born = _emitStart + n * gap;
+        if (born > end + 1e-9 || born > _time + 1e-9) break;
+        const double life = s.life + s.lifeVar * spread(n, 0);
+        const double t = _time - born;
+        if (life <= 0 || t >= life) continue;
+        const double speed = std::max(0.0, s.speed + s.speedVar * (2 * spread(n, 1) - 1));
+        const double angle = (s.angle + s.angleVar * (2 * spread(n, 2) - 1)) * M_PI / 180;
+        const Vec2 at{speed * std::cos(angle) * t + 0.5 * s.gravity.x * t * t,
+                      speed * std::sin(angle) * t + 0.5 * s.gravity.y * t * t};
+        out.push_back({at, t / life});
+    }
+    return out;
+}
 
 void ParticleSystem::emitUntil(double time) {
     if (_settings.totalParticles > 0) _aliveUntil = std::max(_aliveUntil, time + _settings.life + _settings.lifeVar);
@@ -94,6 +169,7 @@ void ParticleSystem::update(double dt) {
         if (_settings.duration >= 0 && _elapsed >= _settings.duration) {
             // Emission ended inside this frame, at the duration.
             emitUntil(_time - (_elapsed - _settings.duration));
+            _emitEnd = _time - (_elapsed - _settings.duration);
             _active = false;
         } else {
             emitUntil(_time);

@@ -7,8 +7,10 @@
 // scene, with the frame.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Ref.h"
+#include "engine/scene/Color.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -20,6 +22,15 @@ struct ParticleSettings {
     int totalParticles = 50;
     bool blendAdditive = false;
     std::string texture;
+    // How particles move and look: they leave the origin at `speed` (up to
+    // speedVar more or less) in a direction `angle` (degrees anticlockwise
+    // from +x, up to angleVar either way), fall by `gravity`, and go from
+    // startSize / startColor to endSize / endColor over their life.
+    double speed = 0, speedVar = 0;
+    double angle = 90, angleVar = 0;
+    Vec2 gravity;
+    double startSize = 16, endSize = 16;
+    Color4B startColor{255, 255, 255, 255}, endColor{255, 255, 255, 0};
 };
 
 class ParticleSystem : public Node {
@@ -62,6 +73,14 @@ public:
     void setBlendAdditive(bool additive) { _settings.blendAdditive = additive; }
     bool isBlendAdditive() const { return _settings.blendAdditive; }
 
+    // The particles alive now, in the node's space: where each one is and how
+    // far through its life (0..1). The same time gives the same particles.
+    struct Particle {
+        Vec2 position;
+        double age;  // 0 at birth, 1 at death
+    };
+    std::vector<Particle> particles() const;
+
     void update(double dt) override;
     void onEnter() override;
     void onExit() override;
@@ -83,6 +102,8 @@ private:
     double _time = 0;       // seconds this system has run
     double _elapsed = 0;    // seconds since the last reset
     double _aliveUntil = 0; // when the last particle emitted so far dies
+    double _emitStart = 0;  // when the running emission began
+    double _emitEnd = -1;   // when it ended (below _emitStart: it has not)
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     void enableOutline(const Color4B& color, int size = 1) { _outlineColor = color; _outlineSize = size; }
     int getOutlineSize() const { return _outlineSize; }
+    const Color4B& getOutlineColor() const { return _outlineColor; }
+    const Color4B& getShadowColor() const { return _shadowColor; }
+    const Size& getShadowOffset() const { return _shadowOffset; }
     void enableShadow(const Color4B& color = {0, 0, 0, 255}, const Size& offset = {2, -2}) { _shadowColor = color; _shadowOffset = offset; }
     void disableEffects() { _outlineSize = 0; _shadowColor = {0, 0, 0, 0}; }
 

@@ -3,7 +3,7 @@
 // name. Headless it is data for the renderer: the file or frame name, the
 // rectangle, flips, blending. Its content size is the picture's own size as
 // far as ImageSizes / SpriteFrames know it, else zero (a missing picture is
-// drawn as a labelled placeholder, never a crash). An empty sprite is a
+// drawn as a neutral frame, never a crash). An empty sprite is a
 // plain holder (a physics body's anchor).
 #include <string>
 

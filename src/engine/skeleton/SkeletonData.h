@@ -24,6 +24,24 @@ struct SkeletonData {
     bool listed = false;
     std::map<std::string, double, std::less<>> durations;
 
+    // The pictures the desktop draws it with: a sheet of equal frames, a row
+    // per animation ("sheet" in the file; no file: nothing drawn).
+    struct Sheet {
+        std::string file;  // through the search paths
+        Size frame;        // pixels of one frame
+        struct Row {
+            int row = 0;
+            int frames = 1;
+        };
+        std::map<std::string, Row, std::less<>> rows;
+    };
+    Sheet sheet;
+    // The sheet's part (pixels, y down) that shows `animation` at `time`
+    // seconds into one play of `duration` (the last frame from its end on);
+    // nothing without a sheet. An animation without a row of its own shows
+    // the first row.
+    std::optional<Rect> sheetFrame(std::string_view animation, double time, double duration) const;
+
     // The animation's length, or nothing when the skeleton has no such animation.
     std::optional<double> durationOf(std::string_view animation) const;
 

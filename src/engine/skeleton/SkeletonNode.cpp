@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include <cmath>
+
 #include "core/Log.h"
 
 namespace engine {
@@ -28,6 +30,15 @@ void SkeletonNode::applyBounds() {
     setContentSize(r.size);
     setAnchorPoint({r.size.width > 0 ? -r.origin.x / r.size.width : 0.5,
                     r.size.height > 0 ? -r.origin.y / r.size.height : 0.5});
+}
+
+std::optional<Rect> SkeletonNode::currentSheetFrame() const {
+    auto it = _tracks.find(0);
+    const TrackEntry* e = it != _tracks.end() ? it->second.current.get() : nullptr;
+    if (!e) return _data->sheetFrame("stand", 0, 1);
+    // A looping entry's time runs on past one loop.
+    const double time = e->loop && e->duration > 0 ? std::fmod(e->time, e->duration) : e->time;
+    return _data->sheetFrame(e->animation, time, e->duration);
 }
 
 void SkeletonNode::setFlippedX(bool flipped) { _flipX = flipped; applyBounds(); }

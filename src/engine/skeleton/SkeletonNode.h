@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +70,8 @@ public:
     void onExit() override;
 
     const SkeletonData& data() const { return *_data; }
+    // The part of the skeleton's sheet that shows track 0 now (data().sheet.file), or nothing.
+    std::optional<Rect> currentSheetFrame() const;
 
 private:
     struct Track {

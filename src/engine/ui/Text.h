@@ -36,6 +36,9 @@ public:
     TextVAlignment getTextVerticalAlignment() const { return _vAlign; }
     void enableOutline(const Color4B& c, int size = 1) { _outline = c; _outlineSize = size; }
     void enableShadow(const Color4B& c = {0, 0, 0, 255}) { _shadow = c; }
+    int getOutlineSize() const { return _outlineSize; }
+    const Color4B& getOutlineColor() const { return _outline; }
+    const Color4B& getShadowColor() const { return _shadow; }
     // The laid-out text's own size.
     Size getAutoRenderSize() const;
 

@@ -68,6 +68,9 @@ TEST_F(LayoutLoaderTest, LayoutFileRoundTripsWithItsWidgetsFindableByName) {
         ASSERT_TRUE(get<ui::Text>(r, "title"));
         EXPECT_EQ(get<ui::Text>(r, "title")->getString(), "登录");
         EXPECT_EQ(get<ui::Text>(r, "title")->getTextColor(), (Color4B{184, 111, 33, 255}));
+        EXPECT_EQ(get<ui::Text>(r, "title")->getOutlineColor(), (Color4B{20, 10, 0, 255}));
+        EXPECT_EQ(get<ui::Text>(r, "title")->getOutlineSize(), 2);
+        EXPECT_EQ(get<ui::Text>(r, "title")->getShadowColor(), (Color4B{0, 0, 0, 128}));
         ASSERT_TRUE(get<ui::TextField>(r, "input_account"));
         EXPECT_EQ(get<ui::TextField>(r, "input_account")->getPlaceHolder(), "请输入账号");
         EXPECT_EQ(get<ui::TextField>(r, "input_account")->getMaxLength(), 16);

@@ -151,3 +151,51 @@ TEST_F(ParticleSystemTest, LayoutsHoldEffectsByFileThatCodeFindsByName) {
     auto again = layout::LayoutLoader::createNodeFromJson(layout::LayoutLoader::toJson(*root), "round trip");
     EXPECT_EQ(layout::seekWidget<ParticleSystem>(again.get(), "Particle_1")->getFile(), "particle/GoldExplosion.plist");
 }
+
+// What the desktop draws: the particles alive, where their motion has taken them.
+TEST_F(ParticleSystemTest, ParticlesLeaveTheOriginMoveAndDieInTheirLife) {
+    ParticleSettings burst;
+    burst.duration = 0.5;
+    burst.life = 1;
+    burst.totalParticles = 10;  // one every 0.1 s
+    burst.speed = 100;
+    burst.angle = 90;                // straight up
+    burst.gravity = {0, -200};
+    auto p = ParticleSystem::createWithSettings(burst);
+    scene->addChild(p);
+    struct Step {
+        double at;      // seconds since the start
+        size_t alive;
+        double highest;  // the first particle's height while it lives
+    };
+    // Born at 0, 0.1, ... 0.5 (emission ends at 0.5), each lives 1 s: y = 100 t - 100 t^2.
+    const std::vector<Step> steps = {{0.0, 1, 0}, {0.3, 4, 21}, {0.5, 6, 25}, {0.9, 6, 9}, {1.2, 3, -1}, {1.6, 0, -1}};
+    double now = 0;
+    for (const Step& s : steps) {
+        run(s.at - now);
+        now = s.at;
+        const auto alive = p->particles();
+        EXPECT_EQ(alive.size(), s.alive) << "at " << s.at;
+        if (s.highest >= 0 && !alive.empty()) {
+            EXPECT_NEAR(alive.front().position.y, s.highest, 1e-6) << "at " << s.at;
+            EXPECT_NEAR(alive.front().position.x, 0, 1e-6) << "at " << s.at;
+            EXPECT_NEAR(alive.front().age, s.at, 1e-6) << "at " << s.at;
+        }
+        for (const auto& one : alive) EXPECT_TRUE(one.age >= 0 && one.age < 1) << "at " << s.at;
+    }
+}
+
+TEST_F(ParticleSystemTest, MotionSettingsComeFromTheFileAndABadOneIsRefused) {
+    ScratchFolder::put(dir.res() + "particle/Coins.plist.json",
+                       R"({"speed": 200, "speedVariance": 50, "angle": 45, "angleVariance": 30, "gravity": [0, -500],
+                           "startSize": 24, "endSize": 8, "startColor": [255, 200, 0, 255], "endColor": [255, 255, 255, 0]})");
+    ScratchFolder::put(dir.res() + "particle/BadGravity.plist.json", R"({"gravity": [0], "life": 3})");
+    const ParticleSettings coins = ParticleSystem::create("particle/Coins.plist")->getSettings();
+    EXPECT_DOUBLE_EQ(coins.speed, 200);
+    EXPECT_DOUBLE_EQ(coins.angleVar, 30);
+    EXPECT_DOUBLE_EQ(coins.gravity.y, -500);
+    EXPECT_DOUBLE_EQ(coins.endSize, 8);
+    EXPECT_EQ(coins.startColor, (Color4B{255, 200, 0, 255}));
+    // A bad member refuses the whole file: the defaults run.
+    EXPECT_DOUBLE_EQ(ParticleSystem::create("particle/BadGravity.plist")->getLife(), 1);
+}

@@ -191,3 +191,51 @@ TEST(SkeletonCache, SharesDataPerKeyUntilCleared) {
     theFileUtils().reset();
     fs::remove_all(root);
 }
+
+// The desktop draws a skeleton from its sheet: the frame of the row its
+// animation has, at the point of the play, the last one once an unlooped play is over.
+TEST(SkeletonNode, SheetFrameFollowsTheAnimationItPlays) {
+    auto data = std::make_shared<const SkeletonData>(SkeletonData::parse(
+        R"({"bounds": [-50, -25, 100, 50], "animations": {"stand": 1.2, "injured": 0.4, "death": 0.8},
+            "sheet": {"file": "fish.png", "frame": [100, 50],
+                      "rows": {"stand": {"row": 0, "frames": 6}, "death": {"row": 2, "frames": 4}}}})",
+        "skeleton/fish/fish.anim.json"));
+    EXPECT_EQ(data->sheet.file, "skeleton/fish/fish.png");
+    struct Step {
+        const char* play;
+        bool loop;
+        double advance;
+        Rect frame;
+    };
+    const std::vector<Step> steps = {
+        {"stand", true, 0.0, {0, 0, 100, 50}},
+        {nullptr, false, 0.25, {100, 0, 100, 50}},   // 0.25 of 1.2 s: the second of six frames
+        {nullptr, false, 1.0, {0, 0, 100, 50}},      // 1.25 s: the loop began again
+        {"injured", false, 0.1, {100, 0, 100, 50}},  // no row of its own: the first row, a quarter in
+        {"death", false, 0.5, {200, 100, 100, 50}},  // 0.5 of 0.8 s: the third of four
+        {nullptr, false, 2.0, {300, 100, 100, 50}},  // over: rests on the last
+    };
+    auto s = SkeletonNode::create(data);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].play) s->setAnimation(0, steps[i].play, steps[i].loop);
+        s->update(steps[i].advance);
+        const auto frame = s->currentSheetFrame();
+        ASSERT_TRUE(frame) << "step " << i;
+        EXPECT_EQ(*frame, steps[i].frame) << "step " << i;
+    }
+}
+
+TEST(SkeletonData, ABadSheetIsDroppedAndTheRestStands) {
+    const char* bad[] = {
+        R"({"bounds": [0, 0, 10, 10], "sheet": {"file": "x.png", "frame": [0, 10], "rows": {}}})",
+        R"({"bounds": [0, 0, 10, 10], "sheet": {"file": "../x.png", "frame": [10, 10], "rows": {}}})",
+        R"({"bounds": [0, 0, 10, 10], "sheet": {"file": "x.png", "frame": [10, 10], "rows": {"stand": {"row": 0, "frames": 0}}}})",
+        R"({"bounds": [0, 0, 10, 10], "sheet": "x.png"})",
+    };
+    for (const char* text : bad) {
+        const SkeletonData d = SkeletonData::parse(text, "a/b.anim.json");
+        EXPECT_TRUE(d.sheet.file.empty()) << text;
+        EXPECT_FALSE(d.sheetFrame("stand", 0, 1)) << text;
+        EXPECT_EQ(d.bounds, (Rect{0, 0, 10, 10})) << text;
+    }
+}

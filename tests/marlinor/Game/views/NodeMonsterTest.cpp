@@ -187,8 +187,9 @@ TEST_F(NodeMonsterTest, CaptureRemovesTheBodyAndDeathFadesByKind) {
     EXPECT_EQ(ordinary->getSkeleton()->getCurrent(0)->animation, "death");
     const double x = ordinary->getPositionX();
 
-    // "death" plays 1 s here; a special monster then fades over 0.4 s, others wait 0.6 s first.
-    stage.advance(1.5);
+    // "death" plays its data's length; a special monster then fades over 0.4 s, others wait 0.6 s first.
+    const double death = ordinary->getSkeleton()->data().durationOf("death").value_or(1);
+    stage.advance(death + 0.5);
     EXPECT_EQ(special->getParent(), nullptr);
     ASSERT_NE(ordinary->getParent(), nullptr);
     EXPECT_EQ(ordinary->getPositionX(), x) << "a dead fish swims no more";
