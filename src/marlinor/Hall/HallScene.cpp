@@ -1,25 +1,625 @@
 #include "marlinor/Hall/HallScene.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionLook.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/director/Director.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
 #include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "marlinor/Common/AnalyticsMgr.h"
+#include "marlinor/Common/ApiEventMgr.h"
+#include "marlinor/Common/ClientLogic.h"
+#include "marlinor/Common/ConfigFilter.h"
+#include "marlinor/Common/GameSoundMgr.h"
+#include "marlinor/Common/LobbyActions.h"
+#include "marlinor/Common/MsgBoxLayer.h"
+#include "marlinor/Common/NeritServiceString.h"
+#include "marlinor/Common/SunvaleConfig.h"
+#include "marlinor/Hall/HallInit.h"
+#include "marlinor/Hall/HallScreens.h"
+#include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/Room/LayerSunvaleRoom.h"
+#include "marlinor/Hall/Vip/LayerVipUpgrade.h"
+#include "marlinor/Hall/gameTree/LayerUpdateGame.h"
+#include "marlinor/Hall/gameTree/NodeGameTree.h"
+#include "marlinor/Hall/gameTree/TreeResolve.h"
+#include "runtime/AnalyticsMgr.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/GameAppRuntime.h"
+#include "runtime/MessageBoxLayer.h"
+#include "runtime/Myself.h"
+#include "runtime/ObjectMgr.h"
+#include "runtime/PlazaController.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/RoomController.h"
+#include "runtime/WaitingLayer.h"
 
 namespace marlinor {
 
-core::RefPtr<HallScene> HallScene::create() {
+using namespace engine;
+namespace E = hall::HallEventType;
+
+namespace {
+
+constexpr double kPanelMove = 0.25;
+constexpr double kRoomArrival = 0.4;
+constexpr int kButtonLists = 5;
+
+Director* director() { return Director::getInstance(); }
+
+Size screenSize() { return director()->getWinSize(); }
+
+void logEvent(std::string_view id, std::string_view label) {
+    runtime::theAnalyticsMgr->LogEvent(std::string(id), std::string(label), 0);
+}
+
+}  // namespace
+
+core::RefPtr<HallScene> HallScene::create(bool isRoomEntry) {
     auto scene = core::make<HallScene>();
     scene->setName("HallScene");
+    scene->_isRoomEntry = isRoomEntry;
+    scene->build();
     return scene;
 }
 
 void HallScene::registerScreens() {
-    hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene,
-                               [] { return core::RefPtr<engine::Node>(HallScene::create()); });
+    hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
+    LayerUpdateGame::registerAction();
 }
 
+// ---- construction ----
+
+void HallScene::build() {
+    _vipInfo = Utility::getSelfVipInfo();
+
+    const Size screen = screenSize();
+    _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
+    auto timeline = layout::LayoutLoader::createTimeline(kCsbFile);
+    _root->runAction(timeline);
+    timeline->play("animation", true);
+    Utility::playAllAniInNode(_root.get());
+
+    auto* panelBg = layout::seekWidget<Node>(_root.get(), "panelBg");
+    panelBg->setScale(screen.width / Director::kDesignWidth * 1.03, screen.height / Director::kDesignHeight * 1.03);
+    panelBg->setLocalZOrder(-2);
+    auto* cloud = layout::seekWidget<Node>(_root.get(), "nodeCloud");
+    auto cloudAni = layout::LayoutLoader::createTimeline(kCloudLayout);
+    cloud->runAction(cloudAni);
+    cloudAni->play("ani", true);
+    for (int i = 1; i <= kBirds; ++i) {
+        auto* bird = layout::seekWidget<Node>(_root.get(), "nodeBird_" + std::to_string(i));
+        auto birdAni = layout::LayoutLoader::createTimeline(kBirdLayout);
+        bird->runAction(birdAni);
+        birdAni->gotoFrameAndPlay(2 * i, true);
+    }
+
+    auto* trumpetPos = layout::seekWidget<Node>(_root.get(), "Trumpet_pos");
+    Utility::replaceNodeByName(trumpetPos, "trumpetPanel", 0, [] { return core::RefPtr<Node>(LayerTrumpet::create()); });
+
+    _upperPanel = layout::seekWidget<Node>(_root.get(), "upper_panel");
+    _upperPanel->setLocalZOrder(1);
+    auto head = Utility::replaceNodeByName(_upperPanel, "panelHead", 0, [] { return core::RefPtr<Node>(PanelHead::create()); });
+    _panelHead = static_cast<PanelHead*>(head.get());
+    setUserHead();
+
+    _wealth = NodeAmount::create(layout::seekWidget<Node>(_upperPanel, "wealth_bg_img")).get();
+    _gold = NodeAmount::create(layout::seekWidget<Node>(_upperPanel, "gold_bg_img")).get();
+    Utility::addClickEventForChild(_upperPanel, "add_wealth_btn", [this] { showShopLayer(2); });
+    Utility::addClickEventForChild(_upperPanel, "add_gold_btn", [this] { showShopLayer(1); });
+
+    _backBtn = layout::seekWidget<ui::Widget>(_root.get(), "back_btn");
+    _backBtn->addClickEventListener([this](core::Ref*) {
+        if (_backRunsStep)
+            onBtnBackCallBack();
+        else
+            onBtnBack();
+    });
+    _backBtn->setVisible(!_isMainScene);
+    _belowPanel = layout::seekWidget<Node>(_root.get(), "below_panel");
+    auto* quickStart = layout::seekWidget<ui::Widget>(_belowPanel, "btnQuickStart");
+    quickStart->addClickEventListener([this](core::Ref*) { onBtnQuickStart(_quickStartGameId); });
+    quickStart->setScale(quickStart->getScale() * screen.width / Director::kDesignWidth);
+
+    _nodeAdsPlace = layout::seekWidget<Node>(_root.get(), "nodeAds");
+    _nodeGameTreePlace = layout::seekWidget<Node>(_root.get(), "nodeGameTree");
+    _panelMiddle = layout::seekWidget<Node>(_root.get(), "panelMiddle");
+
+    Utility::registerKeyboardEventListener(this, [this](KeyCode key, Event*) { onKeyReleased(key); });
+}
+
+void HallScene::onEnterTransitionDidFinish() {
+    Scene::onEnterTransitionDidFinish();
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kQuickStartFrames);
+}
+
+// ---- entry and exit ----
+
 void HallScene::onEnter() {
-    engine::Scene::onEnter();
-    hall::theHallDataMgr->runningScene = "hallScene";
+    Scene::onEnter();
+    runtime::WaitingLayer::show(false);
+    if (IsSunvaleNewVersion && theSunvaleApiEventMgr) {
+        theSunvaleApiEventMgr->requestUpdateAccount();
+        auto table = theSunvaleConfig ? theSunvaleConfig->SignInConfig() : nullptr;
+        if (table) theSunvaleApiEventMgr->requstSignInInfo(core::Value(core::jsonInt(core::member(*table, "signInClassId"))));
+    }
+
+    const std::pair<int, std::function<void(const core::Args&)>> events[] = {
+        {E::EVENT_PLAZA_INIT_FINISHED, [this](const core::Args&) { handlePlazaInitFinished(); }},
+        {E::EVENT_RECEIVE_GAME_TREE_BEFORE, [this](const core::Args&) { handleReceiveGameTreeBefore(); }},
+        {E::EVENT_USER_UPDATE, [this](const core::Args&) { onUserUpdate(); }},
+        {E::EVENT_RECEIVE_GAME_TREE, [this](const core::Args&) { handleReceiveGameTree(); }},
+        {E::EVENT_UPDATE_ARISTOCRAT_INFO,
+         [this](const core::Args& v) { handleRequestVipInfo(core::arg(v, 0).toInt(), core::arg(v, 1).toText()); }},
+    };
+    for (const auto& [id, handler] : events) Utility::registerHallEvent(id, this, handler);
+    // A bank layer may have taken the plaza's bank-login answers; the hub gets them back.
+    runtime::thePlazaSession->RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_LOGIN_BANK, [](const core::Args& v) {
+        hall::theHallEventMgr->runtimeBridge().onLoginBank(v);
+    });
+
+    runtime::theRoomController->Reset();
+    runtime::theGameAppRuntime->_Reset();
+    HallInit::addNeritSearchPath();
+    GameSoundMgr::playBackSnd(kMusic);
+
+    auto* data = hall::theHallDataMgr;
+    data->mobilePhone = Utility::getMobileInfo(true);
+    if (_panelHead) _panelHead->updateUserInfo();
+    queryUserInfo();
+    updateVipInfo();
+
+    const bool onlyGame = hall::theConfigMgr->IsOnlyGame();
+    if (onlyGame || _isRoomEntry) {
+        if (_isRoomEntry) {
+            _isMainScene = false;
+            setUserHead();
+        }
+        clearExclusiveRoom();
+        initRoomLayer(true);
+        playRoomLayerAni();
+    } else if (!data->lastRoom.empty()) {
+        enterToLastRoom();
+    } else if (data->isBackToMain || hall::theConfigMgr->isZephClient()) {
+        clearGameTrees();
+        clearAds();
+        createAds();
+        createGameTrees(nullptr);
+    }
+    showKickBox();
+    if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->requstUserInfo();
+    initBtns();
+    playEnterAni();
+    if (data->verifyRealAuthName) onRealAuthName();
+    onplazaMessage();
+    data->runningScene = "hallScene";
+}
+
+void HallScene::onExit() {
+    hall::theHallEventMgr->removeUiHandler(this);
+    if (theSunvaleApiEventMgr) {
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO);
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO);
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_UPDATE_ACCOUNT);
+    }
+    GameSoundMgr::pauseBackSnd();
+    Scene::onExit();
+}
+
+// The channel table's rows (already filtered by channel, platform and user
+// kind) in their lists; every row whose VIP limit the user does not pass is
+// left out, wherever it stands.
+void HallScene::initBtns() {
+    std::vector<ui::ListView*> lists;
+    for (int i = 1; i <= kButtonLists; ++i) {
+        auto* list = layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns" + std::to_string(i));
+        list->setLocalZOrder(1);
+        list->removeAllItems();
+        lists.push_back(list);
+    }
+    auto table = theSunvaleConfig ? theSunvaleConfig->ChannelConfig() : nullptr;
+    const core::Json& rows = table ? core::member(*table, "BtnConfig") : core::Json();
+    for (const auto& row : rows.is_array() ? rows : core::Json::array()) {
+        const core::Json& limit = core::member(row, "vipLevelLimit");
+        if (limit.is_number() && !ConfigFilter::isVaildVipLevel(core::jsonInt(limit))) continue;
+        const int64_t pos = core::jsonInt(core::member(row, "pos"));
+        if (pos < 1 || pos > kButtonLists) continue;
+        auto button = BtnStandIn::create(core::jsonText(core::member(row, "btnType")));
+        if (pos == 1) button->setRotation(180);
+        lists[static_cast<size_t>(pos - 1)]->pushBackCustomItem(button);
+    }
+    for (int i = 0; i < 4; ++i) Utility::alignItemsAverageInListview(lists[static_cast<size_t>(i)]);
+    // A single button of list 3 stands in its middle.
+    ui::ListView* third = lists[2];
+    if (!_thirdListHomeX) _thirdListHomeX = third->getPositionX();
+    third->setPositionX(*_thirdListHomeX);
+    if (third->getItemCount() == 1)
+        third->setPositionX(*_thirdListHomeX + third->getContentSize().width / 2 -
+                            third->getItems().front()->getContentSize().width / 2);
+}
+
+// ---- levels ----
+
+runtime::GameTreeNode* HallScene::currentStackEntry() const {
+    return _previousTreeNode.empty() ? nullptr : _previousTreeNode.back().get();
+}
+
+std::optional<int64_t> HallScene::firstChildData(const runtime::GameTreeNode* node) {
+    runtime::GameTreeNode* first = node ? node->GetChild(0) : nullptr;
+    if (!first) return std::nullopt;
+    return first->GetData();
+}
+
+void HallScene::mirrorPosition() {
+    hall::theHallDataMgr->previousTreeNode = _previousTreeNode;
+    hall::theHallDataMgr->currentScene = _currentScene;
+}
+
+void HallScene::enterToRoom(runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId, bool isFastStart) {
+    auto* data = hall::theHallDataMgr;
+    core::RefPtr<runtime::GameTreeNode> node(treeNode);
+    data->lastRoom = hall::LastRoom{};
+    data->lastRoom.isFastStart = true;
+    data->lastRoom.isRoom = false;
+    _isMainScene = false;
+    setAdsIsMainScene();
+    if (isFastStart) {
+        data->lastRoom.gameId = gameId;
+        data->lastRoom.gameTree = currentStackEntry();
+        mirrorPosition();
+        return;
+    }
+    data->lastRoom.isFastStart = false;
+    setUserHead();
+    playEnterAni();
+    clearGameTrees();
+    data->lastRoom.gameId = gameId;
+    data->lastRoom.gameTree = node;
+    _backRunsStep = true;
+    if (gameId && *gameId == kFixedGameId) {
+        clearAds();
+        bindQuickStart(kFixedGameId);
+        initRoomLayer(true);
+        playRoomLayerAni();
+    } else if (gameId) {
+        clearAds();
+        initRoomLayer(false, node.get(), gameId);
+        playRoomLayerAni();
+        bindQuickStart(*gameId);
+    } else {
+        ++_currentScene;
+        createGameTrees(node.get());
+        if (auto first = firstChildData(node.get())) bindQuickStart(*first);
+        data->lastRoom.gameId = firstChildData(node.get());
+    }
+    if (_roomLayer) {
+        ++_currentScene;
+        data->lastRoom.isRoom = true;
+    }
+    _previousTreeNode.push_back(node);
+    mirrorPosition();
+}
+
+void HallScene::onBtnBackCallBack() {
+    auto* data = hall::theHallDataMgr;
+    if (!_previousTreeNode.empty()) _previousTreeNode.pop_back();
+    --_currentScene;
+    data->isBackToMain = false;
+    if (_currentScene <= 1) {
+        _isMainScene = true;
+        data->isBackToMain = true;
+    }
+    clearGameTrees();
+    if (!_isMainScene) {
+        clearAds();
+        createAds();
+    } else if (!_nodeAds) {
+        createAds();
+    }
+    setAdsIsMainScene();
+    runtime::GameTreeNode* entry = currentStackEntry();
+    if (auto first = firstChildData(entry)) bindQuickStart(*first);
+    playEnterAni();
+    setUserHead();
+    clearExclusiveRoom();
+    createGameTrees(entry);
+    mirrorPosition();
+    data->lastRoom.isRoom = false;
+    data->lastRoom.gameTree = entry;
+    data->lastRoom.gameId = firstChildData(entry);
+}
+
+void HallScene::onBtnBack() {
+    if (!_isMainScene) {
+        if (_isRoomEntry) {
+            hall::theHallDataMgr->CustomScene.reset();
+            runtime::thePlazaController->swithToHallScene();
+        } else {
+            onBtnBackCallBack();
+        }
+        return;
+    }
+    using P = Application::Platform;
+    const P platform = Application::getInstance()->getTargetPlatform();
+    if (platform == P::OS_ANDROID || platform == P::OS_WINDOWS) logEvent(ANALYTICS_EVENT_ID_CLOSE, "hall_scene");
+    runtime::theAppDelegateBase->tryClose();
+}
+
+void HallScene::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::KEY_BACK) onBtnBack();
+}
+
+// The stored position is found again in the tree of now; what it no longer
+// has is dropped, and a room whose node is gone is not reopened.
+void HallScene::enterToLastRoom() {
+    auto* data = hall::theHallDataMgr;
+    _currentScene = data->currentScene;
+    _previousTreeNode = data->previousTreeNode;
+    resolveTreeNodes(_previousTreeNode);
+    data->lastRoom.gameTree = resolveTreeNode(data->lastRoom.gameTree.get());
+    _isMainScene = _currentScene <= 1;
+    setUserHead();
+    _backRunsStep = true;
+    if (data->lastRoom.gameId) bindQuickStart(*data->lastRoom.gameId);
+    if (data->lastRoom.isRoom.value_or(false)) {
+        clearExclusiveRoom();
+        if (data->lastRoom.gameId == kFixedGameId)
+            initRoomLayer(true);
+        else if (data->lastRoom.gameTree)
+            initRoomLayer(false, data->lastRoom.gameTree.get(), data->lastRoom.gameId);
+        playRoomLayerAni();
+        return;
+    }
+    clearAds();
+    clearGameTrees();
+    createAds();
+    createGameTrees(_isMainScene ? nullptr : currentStackEntry());
+}
+
+runtime::GameTreeNode* HallScene::findGameTreeById(runtime::GameTreeNode* node, int64_t id) {
+    if (!node) return nullptr;
+    if (node->GetData() == id) return node;
+    for (int64_t i = 0; i < node->GetChildCount(); ++i)
+        if (auto* hit = findGameTreeById(node->GetChild(i), id)) return hit;
+    return nullptr;
+}
+
+void HallScene::initRoomLayer(bool isFixed, runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId) {
+    if (isFixed) {
+        runtime::GameTreeNode* root = runtime::theObjectMgr->GetGameTreeRoot();
+        runtime::GameTreeNode* node = findGameTreeById(root, kFixedGameId);
+        if (!node) {
+            if (root) GC_LOG("{} {}", kNoFixedTree, kFixedGameId);
+            return;
+        }
+        _gameTree = node;
+        showRoomLayer(LayerRoom::create(node, true, node->GetData()).get());
+        return;
+    }
+    showRoomLayer(LayerRoom::create(treeNode, false, gameId.value_or(0)).get());
+}
+
+void HallScene::showRoomLayer(LayerRoom* layer) {
+    const Size screen = screenSize();
+    layer->setPosition(screen.width / 2, screen.height / 2);
+    _root->addChild(layer, -1);
+    _roomLayer = layer;
+}
+
+void HallScene::clearExclusiveRoom() {
+    if (!_roomLayer) return;
+    _roomLayer->removeFromParent();
+    _roomLayer = nullptr;
+}
+
+void HallScene::clearAds() {
+    if (!_nodeAds) return;
+    _nodeAds->removeFromParent();
+    _nodeAds = nullptr;
+}
+
+void HallScene::clearGameTrees() {
+    if (!_nodeGameTree) return;
+    _nodeGameTree->removeFromParent();
+    _nodeGameTree = nullptr;
+}
+
+void HallScene::createAds() {
+    auto ads = NodeAds::create();
+    ads->setIsMainScene(_isMainScene);
+    ads->setPosition(_nodeAdsPlace->getPosition());
+    _panelMiddle->addChild(ads.get());
+    _nodeAds = ads.get();
+}
+
+void HallScene::createGameTrees(runtime::GameTreeNode* levelNode) {
+    auto view = NodeGameTree::create(
+        [this](runtime::GameTreeNode* node, std::optional<int64_t> gameId, bool fast) { enterToRoom(node, gameId, fast); },
+        levelNode, &_previousTreeNode);
+    view->setPosition(_nodeGameTreePlace->getPosition());
+    _nodeGameTree = view.get();
+    _panelMiddle->addChild(view.get());
+}
+
+void HallScene::setUserHead() {
+    if (_panelHead) {
+        auto table = theSunvaleConfig ? theSunvaleConfig->ChannelConfig() : nullptr;
+        const bool showHead = table && core::jsonTruthy(core::member(*table, "isShowUserChatHead"));
+        _panelHead->setVisible(showHead && _isMainScene);
+    }
+    if (_backBtn) _backBtn->setVisible(!_isMainScene);
+}
+
+void HallScene::setAdsIsMainScene() {
+    if (_nodeAds) _nodeAds->setIsMainScene(_isMainScene);
+}
+
+void HallScene::showShopLayer(int64_t pageId) { runLobbyAction(kShowShopPage, {core::Value(pageId)}); }
+
+// ---- quick start ----
+
+void HallScene::onBtnQuickStart(int64_t gameId) {
+    logEvent(ANALYTICS_EVENT_ID_QUICK_START_BTN_CLICKED, "room_scene");
+    runtime::thePlazaController->setSelectGameId(gameId);
+    auto openMiniHall = [gameId] {
+        logEvent(ANALYTICS_EVENT_ID_CREATE_BOX, "hall_scene");
+        showHallScreen("GameBoxMiniHallLayer", {core::Value(gameId)});
+    };
+    if (_roomLayer) {
+        if (_roomLayer->getIsGameBox()) {
+            openMiniHall();
+            return;
+        }
+    } else if (_nodeGameTree) {
+        const auto& infos = _nodeGameTree->getTreeNodeInfo();
+        auto it = infos.find(gameId);
+        if (it != infos.end() && it->second.isBox) {
+            openMiniHall();
+            return;
+        }
+        if (it != infos.end() && it->second.isMatch) {
+            showHallScreen("MatchScene", {core::Value(it->second.treeNode.get())});
+            return;
+        }
+    }
+    ClientLogic::excuteUrlCmd(kGotoGame + std::to_string(gameId));
+}
+
+// ---- animations ----
+
+void HallScene::playEnterAni() {
+    auto bounce = [](Node* node, const Vec2& away) {
+        if (!node) return;
+        node->runAction(Sequence::create(MoveBy::create(kPanelMove, away), MoveBy::create(kPanelMove, Vec2(-away.x, -away.y))));
+    };
+    bounce(_upperPanel, Vec2(0, _upperPanel->getContentSize().height));
+    bounce(_belowPanel, Vec2(0, -_belowPanel->getContentSize().height));
+    auto* list = layout::seekWidget<ui::ListView>(_root.get(), "listviewBtns5");
+    bounce(list, Vec2(list->getContentSize().width, 0));
+}
+
+void HallScene::playRoomLayerAni() {
+    if (!_roomLayer) return;
+    const Size screen = screenSize();
+    _roomLayer->setCascadeOpacityEnabled(true);
+    _roomLayer->setOpacity(0);
+    _roomLayer->setPosition(screen.width * 0.65, screen.height / 2);
+    _roomLayer->runAction(Spawn::create(MoveTo::create(kRoomArrival, Vec2(screen.width / 2, screen.height / 2)),
+                                        FadeIn::create(kRoomArrival)));
+}
+
+// ---- scene events ----
+
+void HallScene::handleReceiveGameTreeBefore() {
+    clearExclusiveRoom();
+    clearGameTrees();
+    clearAds();
+}
+
+void HallScene::handleReceiveGameTree() {
+    runtime::WaitingLayer::show(false);
+    auto* data = hall::theHallDataMgr;
+    const bool onlyGame = hall::theConfigMgr->IsOnlyGame();
+    // A tree that arrives without the notice before it still replaces what is shown.
+    handleReceiveGameTreeBefore();
+    if (onlyGame || _isRoomEntry) {
+        if (_isRoomEntry) {
+            _isMainScene = false;
+            setUserHead();
+        }
+        initRoomLayer(true);
+        playRoomLayerAni();
+    } else if (!data->lastRoom.empty()) {
+        enterToLastRoom();
+    } else {
+        createAds();
+        createGameTrees(nullptr);
+    }
+}
+
+void HallScene::handlePlazaInitFinished() {
+    queryUserInfo();
+    if (_panelHead) _panelHead->updateUserInfo();
+    updateVipInfo();
+}
+
+void HallScene::queryUserInfo() {
+    _wealth->setAmount(runtime::theMyself->GetWealth());
+    _gold->setAmount(runtime::theMyself->GetGold());
+}
+
+void HallScene::onUserUpdate() {
+    auto* me = runtime::theMyself;
+    namespace U = NeritServiceString::UpdateDefine;
+    if (me->IsFieldUpdate(U::USER_FIELD_WEALTH)) _wealth->setAmount(me->GetWealth());
+    if (me->IsFieldUpdate(U::USER_FIELD_GOLD)) _gold->setAmount(me->GetGold());
+}
+
+void HallScene::handleRequestVipInfo(int64_t schemeId, const std::string& levels) {
+    if (schemeId != 1) return;
+    updateVipInfo();
+    if (!levels.empty()) handleVipUpgrade(levels);
+}
+
+void HallScene::updateVipInfo() {
+    const bool wasFrozen = _vipInfo.isFrozen;
+    _vipInfo = Utility::getSelfVipInfo();
+    auto* data = hall::theHallDataMgr;
+    if (data->showVipFrozenTip && _vipInfo.isFrozen) {
+        MsgBoxLayer::showVipFrozenTip();
+        data->showVipFrozenTip = false;
+    }
+    if (wasFrozen && !_vipInfo.isFrozen) MsgBoxLayer::showVipThawTip();
+}
+
+void HallScene::handleVipUpgrade(const std::string& levels) {
+    const auto n = static_cast<int64_t>(Utility::splitStr(levels, ",").size());
+    const int64_t level = _vipInfo.level;
+    auto* scene = director()->getRunningScene();
+    if (scene) scene->addChild(LayerVipUpgrade::create(level - n + 1, level).get());
+}
+
+// The page's address is the hall's setting; the app secret never goes into it.
+void HallScene::onRealAuthName() {
+    auto* data = hall::theHallDataMgr;
+    if (data->isNeedRealAuthName.value_or(false)) return;
+    data->isNeedRealAuthName = true;
+    hall::theHallEventMgr->openRealNamePage();
+}
+
+void HallScene::onplazaMessage() {
+    auto* data = hall::theHallDataMgr;
+    if (!data->plazaMessage || !data->plazaMessage->is_array()) return;
+    core::Json kept = core::Json::array();
+    for (const auto& msg : *data->plazaMessage) {
+        if (core::jsonInt(core::member(msg, "msgType"), -1) == 0 && core::jsonInt(core::member(msg, "msgFlag")) == 1)
+            runtime::MessageBoxLayer::show(core::jsonText(core::member(msg, "msg")));
+        else
+            kept.push_back(msg);
+    }
+    *data->plazaMessage = std::move(kept);
+}
+
+void HallScene::showKickBox() {
+    auto* data = hall::theHallDataMgr;
+    if (!data->isKickByNerit.value_or(false)) return;
+    runtime::MessageBoxLayer::show(kKickedText, hall::HallConstants::MSGBOX_TYPE_OK);
+    data->isKickByNerit = false;
 }
 
 }  // namespace marlinor

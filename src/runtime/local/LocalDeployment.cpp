@@ -45,7 +45,7 @@ std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& setti
     if (!settings.is_null() && !readLocalSettings(settings, s, error)) return nullptr;
     std::unique_ptr<LocalDeployment> d(new LocalDeployment());
     d->_accounts = std::make_shared<LocalAccounts>(accountFile(dataDir), s.newAccount);
-    d->_web = std::make_unique<LocalWebService>(d->_accounts, s.smsCode);
+    d->_web = std::make_unique<LocalWebService>(d->_accounts, s.smsCode, s.fishing);
     d->_plaza = std::make_unique<LocalPlaza>(d->_accounts, std::move(s), deviceId(dataDir));
     return d;
 }

@@ -85,7 +85,9 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
                 app->gameId = game;
                 app->appName = name;
                 app->appVersion = core::jsonText(core::member(n, "version"), "1.0.0");
-                app->builtIn = true;
+                // A game with a pending update downloads it when asked (updateGameApp).
+                app->builtIn = !core::jsonTruthy(core::member(n, "pendingUpdate"));
+                app->hasUpdate = !app->builtIn;
                 rt.plazaController().setGameAppInfo(app);
             }
         } else if (type == GTI_ROOM) {
@@ -160,6 +162,26 @@ void LocalPlaza::request(const Request& r) {
         later([game](Runtime& rt) {
             // Every game of the local plaza ships with the client: nothing to download.
             if (auto* app = rt.plazaController().getGameAppInfo(game)) app->updateChecked = true;
+        });
+    } else if (n == "updateGameApp") {
+        // The update runs in two steps a frame apart: half done, then done.
+        const int64_t game = argInt(r, 0);
+        later([this, game](Runtime& rt) {
+            GameAppInfo* app = rt.plazaController().getGameAppInfo(game);
+            if (!app || !app->HasUpdate()) return;
+            app->updateStatus = GameAppInfo::UPDATE_RUNNING;
+            app->updatePercent = 50;
+            rt.plazaController().dispatch(PlazaControllerEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, {core::Value(app)});
+            later([game](Runtime& rt2) {
+                GameAppInfo* done = rt2.plazaController().getGameAppInfo(game);
+                if (!done) return;
+                done->updateStatus = GameAppInfo::UPDATE_DONE;
+                done->updatePercent = 100;
+                done->hasUpdate = false;
+                done->builtIn = true;
+                rt2.plazaController().dispatch(PlazaControllerEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED,
+                                               {core::Value(done)});
+            });
         });
     } else if (n == "queryRoomsOpened") {
         // Every room of the local tree is open.

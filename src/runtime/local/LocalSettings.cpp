@@ -134,6 +134,21 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
                                             core::jsonInt(core::member(m, "repeatTimes")),
                                             core::jsonText(core::member(m, "validTimeRange"))});
             }
+        } else if (key == "bonusPools") {
+            bool ok = v.is_array() && v.size() == 4;
+            for (const auto& x : ok ? v : core::Json::array()) ok = ok && isWhole(x) && x.get<int64_t>() >= 0;
+            if (!need(ok, "a list of four amounts")) return false;
+            s.fishing.bonusPools = v.get<std::vector<int64_t>>();
+        } else if (key == "bonusPoolGrowth") {
+            if (!need(isWhole(v) && v.get<int64_t>() >= 0, "an amount")) return false;
+            s.fishing.poolGrowth = v.get<int64_t>();
+        } else if (key == "relief") {
+            const core::Json& wealth = core::member(v, "wealth");
+            const core::Json& claims = core::member(v, "claims");
+            if (!need(v.is_object() && v.size() == 2 && isWhole(wealth) && isWhole(claims), "{\"wealth\", \"claims\"}"))
+                return false;
+            s.fishing.reliefWealth = wealth.get<int64_t>();
+            s.fishing.reliefClaims = claims.get<int64_t>();
         } else if (key == "gameTree") {
             int count = 0;
             if (!checkTree(v, 0, count, error)) return false;

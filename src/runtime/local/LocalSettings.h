@@ -23,6 +23,16 @@ struct SystemMessage {
     std::string validTimeRange;  // TimeRange text; "" = always
 };
 
+// What the web service answers for the fishing lobby: its four bonus pools
+// (pools 1 to 4), which grow by poolGrowth at every answer, and the relief
+// record of every user (the wealth below which relief is offered, the claims left).
+struct FishingWebData {
+    std::vector<int64_t> bonusPools = {0, 0, 0, 0};
+    int64_t poolGrowth = 0;
+    int64_t reliefWealth = 0;
+    int64_t reliefClaims = 0;
+};
+
 struct LocalSettings {
     std::string smsCode;
     AccountDefaults newAccount;
@@ -32,6 +42,7 @@ struct LocalSettings {
     std::shared_ptr<const core::Json> gameTree;
     // Milliseconds from a request to its answer: at least one frame passes anyway.
     int64_t networkLagMs = 30;
+    FishingWebData fishing;
 };
 
 // False, with error naming the key, when the object is not in the format.

@@ -51,8 +51,11 @@ core::Json userInfos(const std::vector<LocalAccount>& accounts) {
 
 }  // namespace
 
-LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode)
-    : _accounts(std::move(accounts)), _smsCode(std::move(smsCode)), _server(std::make_unique<httplib::Server>()) {
+LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode, FishingWebData fishing)
+    : _accounts(std::move(accounts)),
+      _smsCode(std::move(smsCode)),
+      _fishing(std::move(fishing)),
+      _server(std::make_unique<httplib::Server>()) {
     // One request a connection, so stopping never waits on an idle kept-alive client.
     _server->set_keep_alive_max_count(1);
     // Every request of the client is a short form; anything longer is not one of them.
@@ -148,6 +151,21 @@ void LocalWebService::routes() {
             return;
         }
         reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserInfos", userInfos(accounts)}, {"Token", token}});
+    });
+    // The fishing rooms' bonus pools, each a little larger at every answer.
+    s.Get("/v2/Lottery/FishFieldPoolInfo", [this](const httplib::Request&, httplib::Response& res) {
+        core::Json body = {{"IsSuccess", true}, {"Message", ""}};
+        std::lock_guard<std::mutex> lock(_poolsMutex);
+        for (size_t i = 0; i < _fishing.bonusPools.size(); ++i) {
+            _fishing.bonusPools[i] += _fishing.poolGrowth;
+            body["FieldPoolWealth4100" + std::to_string(i + 1)] = _fishing.bonusPools[i];
+        }
+        reply(res, body);
+    });
+    // The relief record the rooms' wealth gate reads.
+    s.Get("/v2/Game/ReliefWealth", [this](const httplib::Request&, httplib::Response& res) {
+        reply(res, {{"IsSuccess", true}, {"Message", ""}, {"Status", _fishing.reliefClaims > 0 ? 0 : 1},
+                    {"Wealth", _fishing.reliefWealth}, {"CurrentCount", _fishing.reliefClaims}});
     });
     s.Post("/v2/Login/SmsToken", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);

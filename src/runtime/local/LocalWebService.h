@@ -6,6 +6,7 @@
 // the client handles as a failed request. It runs on its own thread; the
 // account store it shares with the plaza takes its own lock.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,7 +25,7 @@ namespace runtime::local {
 
 class LocalWebService {
 public:
-    LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode);
+    LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode, FishingWebData fishing = {});
     ~LocalWebService();
     LocalWebService(const LocalWebService&) = delete;
     LocalWebService& operator=(const LocalWebService&) = delete;
@@ -48,6 +49,8 @@ private:
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::string _smsCode;
+    std::mutex _poolsMutex;  // the pools grow on the server's thread
+    FishingWebData _fishing;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;

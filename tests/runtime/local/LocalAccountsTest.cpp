@@ -144,6 +144,10 @@ TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
         {R"({"gameTree": [{"type": "planet", "id": 1}]})", "gameTree"},
         {R"({"gameTree": [{"type": "game"}]})", "gameTree"},
         {R"({"smscode": "1"})", "smscode"},
+        {R"({"bonusPools": [1, 2, 3]})", "bonusPools"},
+        {R"({"bonusPools": [1, 2, 3, -4]})", "bonusPools"},
+        {R"({"bonusPoolGrowth": 1.5})", "bonusPoolGrowth"},
+        {R"({"relief": {"wealth": 3000}})", "relief"},
     };
     for (const auto& c : cases) {
         runtime::local::LocalSettings s;
@@ -166,8 +170,10 @@ namespace {
 // The shipped deployments: the plaza's part reads, and the values the hall and
 // the plaza must share agree.
 TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
-    struct Case { const char* file; int64_t appType; };
-    for (Case c : {Case{"normal.json", 0}, Case{"zeph.json", 3}}) {
+    // The fishing game leads each tree under the id its hall looks for: the
+    // normal edition's fishing lobby asks for 416, the Zeph hall for 410.
+    struct Case { const char* file; int64_t appType; int64_t fishingGameId; };
+    for (Case c : {Case{"normal.json", 0, 416}, Case{"zeph.json", 3, 410}}) {
         const std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + c.file);
         core::Json j = core::Json::parse(text, nullptr, false);
         ASSERT_TRUE(j.is_object()) << c.file;
@@ -181,7 +187,7 @@ TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
         EXPECT_EQ(j["hall"]["tokenSalt"].get<std::string>().size(), 20u) << c.file;
         EXPECT_FALSE(s.smsCode.empty()) << c.file;
         ASSERT_TRUE(s.gameTree && !s.gameTree->empty());
-        EXPECT_EQ((*s.gameTree)[0]["gameId"], 410) << c.file << ": the fishing game leads the tree";
+        EXPECT_EQ((*s.gameTree)[0]["gameId"], c.fishingGameId) << c.file << ": the fishing game leads the tree";
         EXPECT_EQ(j["urls"]["3"], runtime::local::LocalWebService::kMarker) << c.file << ": the web API is the local service";
     }
 }

@@ -3,6 +3,7 @@
 // system messages and the bank.
 #include "runtime/local/LocalPlaza.h"
 
+#include "runtime/GameAppInfo.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
 
@@ -199,6 +200,39 @@ TEST_F(LocalPlazaTest, TheGameTreeHoldsTheFishingGameWithItsRoomsAndTheOtherGame
     ASSERT_NE(c.rt->plazaController().getGameAppInfo(200), nullptr);
     EXPECT_EQ(c.rt->objectMgr().GetGame(200)->GetGameTreeNode()->GetParent().get(), root->GetChild(1));
     EXPECT_EQ(c.rt->scriptMgr().GetCategoryInfoPtr(root->GetChild(1))->GetName(), "棋牌");
+}
+
+// A game with a pending update cannot start until its update has run: half
+// done a frame after the request, done the frame after; a game that ships
+// current has nothing to update.
+TEST_F(LocalPlazaTest, APendingUpdateRunsInTwoFramesAndThenTheGameStarts) {
+    core::Json settings = testSettings();
+    settings["gameTree"][1]["children"][0]["pendingUpdate"] = true;
+    Client c(dir, settings);
+    auto& pc = c.rt->plazaController();
+    std::vector<std::string> news;
+    pc.RegisterScriptHandler(runtime::PlazaControllerEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED,
+                             [&](const core::Args& a) {
+                                 auto* info = a.empty() ? nullptr : a[0].as<runtime::GameAppInfo>();
+                                 if (info)
+                                     news.push_back(std::to_string(info->GetGameId()) + ":" +
+                                                    std::to_string(info->GetUpdateStatus()) + "@" +
+                                                    std::to_string(info->GetUpdatePercent()));
+                             });
+    c.rt->plaza().SendQueryDistrictGameTree();
+    c.deliver();
+    runtime::GameAppInfo* game = pc.getGameAppInfo(200);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->HasUpdate());
+    EXPECT_FALSE(game->IsBuiltIn());
+    pc.updateGameApp(pc.getGameAppInfo(410));
+    pc.updateGameApp(game);
+    c.deliver();
+    EXPECT_EQ(news, (std::vector<std::string>{"200:1@50"}));
+    c.deliver();
+    EXPECT_EQ(news, (std::vector<std::string>{"200:1@50", "200:3@100"}));
+    EXPECT_FALSE(game->HasUpdate());
+    EXPECT_TRUE(game->IsBuiltIn());
 }
 
 TEST_F(LocalPlazaTest, TheBankChecksItsPasswordAndKeepsWealthAcrossARestart) {

@@ -98,6 +98,31 @@ TEST_F(LocalWebServiceTest, SmsCodeGivesATokenThatListsAndLogsInThePhonesAccount
     EXPECT_EQ(client->rt->configMgr().GetLastLoginAccount()->loginType, runtime::LOGIN_T_MOBILE);
 }
 
+// The fishing lobby's answers: the four pools, each grown by the setting's
+// step at every answer, and the relief record of the settings.
+TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswerAndTheReliefRecordIsTheSettings) {
+    core::Json settings = testSettings();
+    settings["bonusPools"] = {1, 20, 300, 4000};
+    settings["bonusPoolGrowth"] = 7;
+    settings["relief"] = {{"wealth", 3000}, {"claims", 2}};
+    http.reset();
+    client = std::make_unique<Client>(dir, settings);
+    ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+    http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+    for (int answer = 1; answer <= 2; ++answer) {
+        auto res = http->Get("/v2/Lottery/FishFieldPoolInfo?Uid=1&Key=k&AppId=41601&GameId=416");
+        ASSERT_TRUE(res);
+        const core::Json j = core::Json::parse(res->body);
+        EXPECT_EQ(j["IsSuccess"], true);
+        EXPECT_EQ(j["FieldPoolWealth41001"], 1 + 7 * answer);
+        EXPECT_EQ(j["FieldPoolWealth41004"], 4000 + 7 * answer);
+    }
+    auto relief = http->Get("/v2/Game/ReliefWealth?AppId=1001&Uid=1&Key=k&GameId=410");
+    ASSERT_TRUE(relief);
+    EXPECT_EQ(core::Json::parse(relief->body),
+              core::Json::parse(R"({"IsSuccess": true, "Message": "", "Status": 0, "Wealth": 3000, "CurrentCount": 2})"));
+}
+
 TEST_F(LocalWebServiceTest, OnlyTheUrlsThatNameTheMarkerPointAtTheService) {
     auto& config = client->rt->configMgr();
     config.setUrl(3, "$local$/");

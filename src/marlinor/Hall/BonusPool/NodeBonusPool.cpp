@@ -56,6 +56,8 @@ void NodeBonusPool::initWithDigits(std::optional<int> digits) {
 }
 
 void NodeBonusPool::initializeNode(std::optional<int> digits) {
+    // The starts still pending from the last amount belong to the old wheels.
+    stopAllActions();
     _wheels.clear();
     _listView->setScale(1);
     _listView->setPositionX(_listHomeX);
@@ -89,8 +91,7 @@ void NodeBonusPool::setBonusPoolsGold(int64_t amount) {
     _amount = amount;
     for (int place = 1; place <= _digitCount; ++place) {
         const int digit = digitOf(amount, place);
-        // The wheel is looked up when its start comes: a rebuild in between
-        // gives the start to the new wheel of that place.
+        // A rebuild in between stops the start (initializeNode).
         runAction(Sequence::create(DelayTime::create(kStartStep * place), CallFunc::create([this, place, digit] {
                                        if (place > static_cast<int>(_wheels.size())) return;
                                        _wheels[static_cast<size_t>(place - 1)]->rollingToNum(digit);

@@ -114,6 +114,18 @@ TEST_F(NodeBonusPoolTest, ARebuildDuringTheStartsStillEndsOnTheLatestAmount) {
     EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 5}));
 }
 
+// The starts of an amount that are still pending when the counter is rebuilt
+// are dropped: the new wheels show the amount at once and do not turn.
+TEST_F(NodeBonusPoolTest, ARebuildDropsThePendingStartsOfTheLastAmount) {
+    pool->setBonusPoolsGold(12345678);
+    s.advance(0.15);  // the units have started, the tens and up not yet
+    pool->initializeNode(8);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    s.advance(2);
+    EXPECT_EQ(steps(), std::vector<int>(8, 0));
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST_F(NodeBonusPoolTest, ColourLightOrGreyReachesEveryWheelAndSurvivesARebuild) {
     pool->setColorLight(false);
     for (auto* wheel : pool->getWheels()) EXPECT_EQ(wheel->getColor(), NodeBonusPool::kDark);
