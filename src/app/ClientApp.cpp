@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Counted.h"
 #include "app/DeploymentSettings.h"
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
@@ -34,11 +35,13 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "hall/common/HallEntry.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/common/HallInit.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -50,6 +53,9 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every resource folder holds its layouts here.
+constexpr const char* kLayoutFolder = "ui";
 
 // Frames never jump more than this, however long the process was stopped.
 constexpr double kLongestFrame = 0.25;
@@ -136,15 +142,26 @@ std::string ClientApp::defaultDataDir() {
 int ClientApp::run() {
     auto& err = *_err;
     // ---- what the options name ----
-    const std::string resDir = _options.resDir.empty() ? defaultResourceDir() : _options.resDir;
+    if (_options.headless && !_options.screenshotFile.empty()) {
+        err << "gamecenter: --screenshot needs the desktop window; --headless has none\n";
+        return 2;
+    }
+    std::error_code ec;
+    // Absolute, as the data folder is: the engine takes a relative path as one
+    // under its writable folder.
+    std::string resDir = _options.resDir.empty() ? defaultResourceDir() : _options.resDir;
+    if (auto absolute = fs::absolute(resDir, ec); !ec) resDir = absolute.lexically_normal().string();
     if (!isDirectory(resDir)) {
         if (!_options.resDir.empty()) {
-            err << "gamecenter: resource folder '" << resDir << "' does not exist\n";
+            err << "gamecenter: resource folder '" << _options.resDir << "' does not exist\n";
             return 2;
         }
         GC_WARN("gamecenter: no resource folder at {}; every file is missing", resDir);
+    } else if (!_options.resDir.empty() && !isDirectory((fs::path(resDir) / kLayoutFolder).string())) {
+        err << "gamecenter: '" << _options.resDir << "' is not a resource folder (it has no " << kLayoutFolder
+            << "/ of layouts)\n";
+        return 2;
     }
-    std::error_code ec;
     // Absolute, so the engine (which takes a relative path as one under its writable
     // folder) and the file system agree on where every data file is.
     std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
@@ -192,6 +209,17 @@ int ClientApp::run() {
     auto* director = engine::Director::getInstance();
     director->reset();
     core::theFrameInbox().clear();
+    std::unique_ptr<engine::DesktopWindow> window;
+    if (!_options.headless) {
+        // Titled by the edition's name (the settings are checked in full below).
+        const std::string name = settings ? core::jsonText(core::member(*settings, "appName")) : std::string();
+        window = engine::DesktopWindow::open(*director, name.empty() ? "gamecenter" : name);
+        if (!window) GC_LOG("gamecenter: running headless");
+    }
+    if (!window && !_options.screenshotFile.empty()) {
+        err << "gamecenter: --screenshot needs the desktop window; no display could show one\n";
+        return 2;
+    }
 
     // The embedded local deployment is the far end of the runtime: its plaza is the
     // backend, its web service answers the hall's web requests on loopback.
@@ -217,6 +245,11 @@ int ClientApp::run() {
     rt.bind();
     // The fishing rooms are played at the local fishing table.
     LocalGames::install(local->plaza());
+    // The platform's web dialog is the hall's in-app browser over the running scene.
+    local->plaza().setWebDialogOpener([](const std::string& url) {
+        if (auto* scene = engine::Director::getInstance()->getRunningScene())
+            hall::screenServices().openWebView(*scene, url);
+    });
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
@@ -224,6 +257,8 @@ int ClientApp::run() {
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);
     if (hallValues.microServiceDomain)
         hall::MicroServiceApi::setDefaultApiDomain(local->webService().resolve(*hallValues.microServiceDomain));
+    if (hallValues.fishingMicroServiceEndpoint)
+        marlinor::SunvaleMicroServiceApi::setEndpoint(local->webService().resolve(*hallValues.fishingMicroServiceEndpoint));
 
     bool stop = false;
     int status = 0;
@@ -233,13 +268,6 @@ int ClientApp::run() {
         status = code;
     });
     director->setEndHandler([&] { stop = true; });
-
-    std::unique_ptr<engine::DesktopWindow> window;
-    if (!_options.headless) {
-        const std::string& name = rt.configMgr().GetAppName();
-        window = engine::DesktopWindow::open(*director, name.empty() ? "gamecenter" : name);
-        if (!window) GC_LOG("gamecenter: running headless");
-    }
     auto* audio = engine::AudioEngine::getInstance();
     bool soundDevice = false;
     if (window) {
@@ -342,17 +370,14 @@ int ClientApp::run() {
             else deadline = after;
         }
     }
-    GC_LOG("gamecenter: stopped after {:.2f} s of client time, {} frames", clock.now() - start,
-           director->getTotalFrames());
+    GC_LOG("gamecenter: stopped after {:.2f} s of client time, {}", clock.now() - start,
+           counted(static_cast<int64_t>(director->getTotalFrames()), "frame"));
     // A battle still running keeps what it won or lost, as leaving the room would.
     if (local->plaza().settleGameWealth()) GC_LOG("gamecenter: the running game's wealth is kept");
 
     // ---- the end ----
-    if (!_options.screenshotFile.empty()) {
-        if (!window) {
-            err << "gamecenter: --screenshot needs the desktop window; this run had none\n";
-            if (status == 0) status = 1;
-        } else if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile)) {
+    if (!_options.screenshotFile.empty() && window) {
+        if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile)) {
             err << "gamecenter: screenshot '" << _options.screenshotFile << "' not written\n";
             if (status == 0) status = 1;
         }

@@ -75,6 +75,7 @@ bool readHallObject(const core::Json& hall, HallSettings& out, std::string& erro
                                            : key == "tokenSalt"           ? &read.tokenSalt
                                            : key == "defaultBankPassword" ? &read.defaultBankPassword
                                            : key == "microServiceDomain"  ? &read.microServiceDomain
+                                           : key == "fishingMicroServiceEndpoint" ? &read.fishingMicroServiceEndpoint
                                                                           : nullptr;
         if (!slot) {
             error = "\"hall\" has an unknown key \"" + key + "\"";

@@ -27,6 +27,7 @@ struct HallSettings {
     std::optional<std::string> tokenSalt;
     std::optional<std::string> defaultBankPassword;  // six digits
     std::optional<std::string> microServiceDomain;   // may hold the local marker, resolved by the caller
+    std::optional<std::string> fishingMicroServiceEndpoint;  // the fishing app's; resolved the same way
 };
 
 // The "hall" object of the settings (none when the key is absent). False, with

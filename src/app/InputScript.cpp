@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Counted.h"
 #include "app/JsonFile.h"
 #include "engine/scene/TextMetrics.h"
 
@@ -15,8 +16,8 @@ std::string InputStep::describe() const {
         case Kind::Tap: what = "tap " + core::Json(widget).dump(); break;
         // Never the text itself: a script may type a password, and this line is logged.
         case Kind::Type:
-            what = "type " + std::to_string(engine::TextMetrics::characterCount(text)) + " characters into " +
-                   core::Json(widget).dump();
+            what = "type " + counted(static_cast<int64_t>(engine::TextMetrics::characterCount(text)), "character") +
+                   " into " + core::Json(widget).dump();
             break;
         case Kind::Back: what = "back"; break;
         case Kind::Hold:

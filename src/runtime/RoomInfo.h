@@ -50,4 +50,12 @@ public:
     std::set<int> updatedFields;
 };
 
+// A room's score range. A highest score of 0 (or less) is no upper limit.
+inline bool isAboveMaxScore(const RoomInfo& room, int64_t score) {
+    return room.GetMaxScore() > 0 && score > room.GetMaxScore();
+}
+inline bool admitsScore(const RoomInfo& room, int64_t score) {
+    return room.GetMinScore() <= score && !isAboveMaxScore(room, score);
+}
+
 }  // namespace runtime

@@ -26,6 +26,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TextField.h"
 #include "runtime/AppDelegateBase.h"
+#include "runtime/MessageBoxLayer.h"
 #include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 
@@ -96,7 +98,8 @@ protected:
         _dir = fs::temp_directory_path() / ("gc_app_test_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
-        fs::create_directories(_dir / "res");
+        // A resource folder holds its layouts' folder.
+        fs::create_directories(_dir / "res" / "ui");
         fs::create_directories(_dir / "data");
     }
     void TearDown() override { fs::remove_all(_dir); }
@@ -394,6 +397,11 @@ TEST_F(ClientAppTest, AGrantedQuitRequestEndsTheRunAfterTheCloseReport) {
         runtime::theAppDelegateBase->addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test:close",
                                                    [&closeReports](const core::Args&) { ++closeReports; });
         s->scheduleOnce([](double) { runtime::theAppDelegateBase->tryClose(); }, 0.5, "quit");
+        // The quit asks first; the player says yes.
+        s->scheduleOnce([raw = s.get()](double) {
+            for (const auto& child : raw->getChildren())
+                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) box->onOk();
+        }, 0.7, "yes");
         return s;
     };
     const double before = core::theClock().now();
@@ -489,6 +497,8 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
         {"bad step", [&](app::AppOptions& o) { o.inputFile = writeFile("s.json", R"({"steps": [{"tapp": "x"}]})"); },
          "step 1 has an unknown key \"tapp\""},
         {"missing res", [&](app::AppOptions& o) { o.resDir = (_dir / "nores").string(); }, "does not exist"},
+        {"res with no resources", [&](app::AppOptions& o) { o.resDir = (_dir / "data").string(); },
+         "is not a resource folder"},
         {"bad settings", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"gameid": 410})"); },
          "unknown key \"gameid\""},
         {"bad local plaza", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"localPlaza": {"smsCode": 5}})"); },
@@ -508,12 +518,32 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
     }
 }
 
-TEST_F(ClientAppTest, ScreenshotWithoutAWindowIsAFailureNotASilentSkip) {
-    auto o = options(0);
+TEST_F(ClientAppTest, ScreenshotWithoutAWindowIsRefusedBeforeTheRun) {
+    auto o = options(30);
     o.screenshotFile = (_dir / "shot.png").string();
-    EXPECT_EQ(run(o), 1);
+    const double before = core::theClock().now();
+    EXPECT_EQ(run(o), 2);
     EXPECT_NE(err.str().find("--screenshot needs the desktop window"), std::string::npos);
+    EXPECT_EQ(core::theClock().now(), before) << "no frame ran";
     EXPECT_FALSE(fs::exists(o.screenshotFile));
+}
+
+TEST_F(ClientAppTest, ARelativeResourceFolderIsTakenFromTheWorkingFolder) {
+    // As the data folder is: not as a folder under the engine's writable one.
+    writeFile("res/ui/probe.csb.json", "{}");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(_dir);
+    std::string read = "unread";
+    auto scene = [&] {
+        read = engine::theFileUtils().getStringFromFile("ui/probe.csb.json");
+        return engine::Scene::create();
+    };
+    auto o = options(0.1);
+    o.resDir = "res";
+    const int status = run(o, scene);
+    fs::current_path(cwd);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(read, "{}");
 }
 
 }  // namespace

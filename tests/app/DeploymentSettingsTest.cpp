@@ -86,6 +86,7 @@ TEST(DeploymentSettings, TheShippedEditionsApplyWithTheirHallValues) {
         EXPECT_EQ(hall.tokenSalt.value_or("").size(), 20u);
         EXPECT_EQ(hall.defaultBankPassword, settings["localPlaza"]["newAccount"]["bankPassword"]);
         EXPECT_EQ(hall.microServiceDomain, "$local$/ms");
+        EXPECT_EQ(hall.fishingMicroServiceEndpoint, "$local$/ms");
     }
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -240,6 +241,44 @@ TEST_F(DesktopWindowTest, ButtonsShowTheirState) {
     expectNear(at(700, 500), {100, 0, 0}, "disabled without a picture of its own: greyed");
     expectNear(at(900 + 52, 500), {157, 0, 0}, "the pressed action grows the button past its edge");
     expectNear(at(100 + 52, 500), {0, 0, 0}, "a button at rest ends at its edge");
+}
+
+TEST_F(DesktopWindowTest, ASliderShowsItsBarItsFilledPartAndItsKnob) {
+    writePicture("pics/bar.png", 40, 10, 0, 0, 120);
+    writePicture("pics/fill.png", 40, 10, 0, 160, 0);
+    writePicture("pics/ball.png", 20, 20, 200, 0, 0);
+    auto scene = engine::Scene::create();
+    // 400 by 20 at half: the knob stands at x 200 of the slider.
+    auto make = [&](double y, bool pictures) {
+        auto s = engine::ui::Slider::create();
+        s->setContentSize({400, 20});
+        s->setAnchorPoint({0, 0});
+        s->setPosition({100, y});
+        if (pictures) {
+            s->loadBarTexture("pics/bar.png");
+            s->loadProgressBarTexture("pics/fill.png");
+            s->loadSlidBallTextures("pics/ball.png");
+        }
+        s->setPercent(50);
+        scene->addChild(s);
+    };
+    make(500, true);
+    make(300, false);
+    shoot(scene.get());
+    const struct {
+        engine::Vec2 point;
+        Rgb colour;
+        const char* what;
+    } probes[] = {
+        {{150, 510}, {0, 160, 0}, "filled part, its picture"},
+        {{450, 510}, {0, 0, 120}, "bar, its picture"},
+        {{300, 510}, {200, 0, 0}, "knob, its picture"},
+        {{300, 522}, {200, 0, 0}, "the knob stands out of the bar"},
+        {{150, 310}, {255, 255, 255}, "filled part without a picture"},
+        {{300, 310}, {255, 190, 40}, "knob without a picture"},
+        {{300, 322}, {255, 190, 40}, "the plain knob stands out of the bar too"},
+    };
+    for (const auto& p : probes) expectNear(at(p.point.x, p.point.y), p.colour, p.what);
 }
 
 TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {

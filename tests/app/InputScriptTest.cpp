@@ -10,10 +10,11 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     std::string error;
     auto script = app::InputScript::fromJson(
         core::Json::parse(R"({"steps": [{"tap": "btn_ok"}, {"type": "edit_name", "text": "小鱼"}, {"back": true},
-                                        {"wait": 1.5}, {"hold": [682, 300.5], "seconds": 60}]})"),
+                                        {"wait": 1.5}, {"hold": [682, 300.5], "seconds": 60},
+                                        {"type": "edit_name", "text": "鱼"}]})"),
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps().size(), 5u);
+    ASSERT_EQ(script->steps().size(), 6u);
     EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"btn_ok\")");
     // The typed text never shows in a message: it may be a password.
     EXPECT_EQ(script->steps()[1].describe(), "step 2 (type 2 characters into \"edit_name\")");
@@ -22,6 +23,7 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(script->steps()[4].describe(), "step 5 (hold [682, 300.5] for 60 s)");
     EXPECT_EQ(script->steps()[4].x, 682);
     EXPECT_EQ(script->steps()[4].y, 300.5);
+    EXPECT_EQ(script->steps()[5].describe(), "step 6 (type 1 character into \"edit_name\")");
 }
 
 TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {

@@ -18,12 +18,21 @@ case $mode in
     grep -q "stopped after 5.00 s of client time" err.txt || fail "did not run 5 s of client time"
     ;;
   no-display)
-    # Without --headless and without a display the client runs headless by itself.
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --fast --seconds 1 --dump-scene --data data >out.txt 2>err.txt
+    # Without --headless and without a display the client runs headless by
+    # itself, quietly: no display library complains first.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$bin" --fast --seconds 1 --dump-scene \
+      --data data >out.txt 2>err.txt
     rc=$?
     [ $rc -eq 0 ] || fail "exit code $rc"
     grep -q "running headless" err.txt || fail "did not fall back to headless"
+    grep -v "^\[" err.txt | grep -q . && fail "lines that are not the client's own log"
     [ -s out.txt ] || fail "no scene tree"
+    # A screenshot asked for with no display to take it from is refused at once.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$bin" --seconds 60 --screenshot s.png \
+      --data data >out.txt 2>err.txt
+    rc=$?
+    [ $rc -eq 2 ] || fail "--screenshot with no display: exit code $rc"
+    grep -q "stopped after" err.txt && fail "--screenshot with no display ran the session first"
     ;;
   failed-step)
     echo '{"steps": [{"wait": 0.2}, {"tap": "no_such_widget"}]}' >script.json
@@ -42,6 +51,7 @@ case $mode in
     rc=$?
     [ $rc -eq 0 ] || fail "exit code $rc"
     grep -q "window on x11" err.txt || fail "no window was opened"
+    grep -q "^ALSA lib" err.txt && fail "the sound library printed its probes of a missing card"
     [ -s out.png ] || fail "no screenshot written"
     [ "$(head -c 8 out.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "out.png is not a PNG"
     # The picture has the window's shape: the design resolution's 1364:768.

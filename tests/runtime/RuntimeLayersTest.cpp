@@ -85,13 +85,15 @@ TEST_F(RuntimeLayersTest, WaitingLayerReportsHowItClosed) {
 TEST_F(RuntimeLayersTest, WaitingLayerTakesTouchesAndANewShowReplacesTheOld) {
     int calls = 0;
     WaitingLayer::show(true, true, 0, [&](WaitingLayer*) { ++calls; });
-    WaitingLayer* first = h.waitingLayer();
+    // Held, so the new indicator cannot take the old one's freed address.
+    core::RefPtr<WaitingLayer> first(h.waitingLayer());
     h.tap(h.scene());
     EXPECT_EQ(touchesBelow, 0);
 
     WaitingLayer::show(true);
     ASSERT_NE(h.waitingLayer(), nullptr);
-    EXPECT_NE(h.waitingLayer(), first);
+    EXPECT_NE(h.waitingLayer(), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
     size_t indicators = 0;
     for (const auto& child : h.scene()->getChildren()) indicators += dynamic_cast<WaitingLayer*>(child.get()) != nullptr;
     EXPECT_EQ(indicators, 1u);

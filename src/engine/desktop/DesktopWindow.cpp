@@ -15,7 +15,21 @@
 
 namespace engine {
 
+namespace {
+bool hasEnv(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+}
+}  // namespace
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Director& director, const std::string& title) {
+    // With no X display, no Wayland display and no runtime folder a Wayland
+    // socket could lie in, there is nothing to show a window on: SDL is not
+    // started, so the display libraries print nothing of their own.
+    if (!hasEnv("SDL_VIDEODRIVER") && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY") && !hasEnv("XDG_RUNTIME_DIR")) {
+        GC_LOG("desktop: no display to open a window on");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         GC_LOG("desktop: no display to open a window on ({})", SDL_GetError());
         return nullptr;

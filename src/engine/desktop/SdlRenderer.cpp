@@ -49,6 +49,9 @@ constexpr size_t kTextCacheLimit = 1024;
 constexpr double kPlaceholderFontSize = 14;
 // Texts are rasterised at most this many pixels high (a bad size from data must not exhaust memory).
 constexpr int kLargestFontPixels = 400;
+// A slider knob drawn without its picture: an amber square a little taller than the bar.
+constexpr double kSliderKnobScale = 1.4;
+constexpr Color3B kSliderKnob{255, 190, 40};
 
 uint8_t mulAlpha(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
@@ -356,8 +359,18 @@ void SdlRenderer::drawNode(const Command& c) {
     }
     if (auto* slider = dynamic_cast<const ui::Slider*>(&n)) {
         double f = slider->getMaxPercent() > 0 ? std::clamp(double(slider->getPercent()) / slider->getMaxPercent(), 0.0, 1.0) : 0;
-        fillRect(c.world, box, {80, 80, 80, mulAlpha(o, 200)});
-        fillRect(c.world, {0, 0, s.width * f, s.height}, {tint, o});
+        // Each part from its picture when it loads, else drawn plain: the bar, the
+        // filled part, and the knob the player drags, centred on the filled end.
+        auto loads = [&](const std::string& file) { return !file.empty() && texture(file); };
+        if (loads(slider->getBarFile())) drawImage(c.world, box, slider->getBarFile(), tint, o);
+        else fillRect(c.world, box, {80, 80, 80, mulAlpha(o, 200)});
+        const Rect filled{0, 0, s.width * f, s.height};
+        if (loads(slider->getProgressBarFile())) drawImage(c.world, filled, slider->getProgressBarFile(), tint, o);
+        else fillRect(c.world, filled, {tint, o});
+        const double knob = s.height * kSliderKnobScale;
+        const Rect ball{s.width * f - knob / 2, (s.height - knob) / 2, knob, knob};
+        if (loads(slider->getSlidBallFile())) drawImage(c.world, ball, slider->getSlidBallFile(), tint, o);
+        else fillRect(c.world, ball, {kSliderKnob, o});
         return;
     }
     if (auto* rich = dynamic_cast<const ui::RichText*>(&n)) {

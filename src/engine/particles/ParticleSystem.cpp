@@ -99,7 +99,9 @@ bool readSettings(const core::Json& doc, ParticleSettings& s) {
 core::RefPtr<ParticleSystem> ParticleSystem::create(std::string_view file) {
     ParticleSettings settings;
     const std::string path = std::string(file) + ".json";
-    if (!theFileUtils().isFileExist(path)) {
+    if (file.empty()) {
+        // An effect named by no file (a layout's bare particle node) has the defaults.
+    } else if (!theFileUtils().isFileExist(path)) {
         GC_WARN("particles: {} not found", path);
     } else {
         ParticleSettings read;

@@ -32,7 +32,6 @@ std::vector<std::string> characters(const std::string& text) {
 
 bool isDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 bool isLineBreak(const std::string& c) { return c == "\n" || c == "\r"; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
@@ -102,37 +101,6 @@ std::string EditBox::filtered(const std::string& typed) const {
     return out;
 }
 
-std::string EditBox::shifted(const std::string& typed) const {
-    if (!_hasInputFlag) return typed;
-    std::string out = typed;
-    // What precedes each typed character decides the shift: the box's text
-    // then the characters typed before it.
-    char before = _text.empty() ? '\0' : _text.back();
-    bool sentenceEnds = true;
-    for (size_t i = _text.size(); i-- > 0;) {
-        char c = _text[i];
-        if (c == ' ') continue;
-        sentenceEnds = c == '.' || c == '!' || c == '?';
-        break;
-    }
-    for (char& c : out) {
-        bool shift = false;
-        switch (_inputFlag) {
-            case InputFlag::INITIAL_CAPS_WORD: shift = before == '\0' || before == ' ' || before == '\n'; break;
-            case InputFlag::INITIAL_CAPS_SENTENCE: shift = sentenceEnds; break;
-            case InputFlag::INITIAL_CAPS_ALL_CHARACTERS: shift = true; break;
-            default: break;
-        }
-        if (shift && isLower(c)) c = static_cast<char>(c - 'a' + 'A');
-        if (_inputFlag == InputFlag::LOWERCASE_ALL_CHARACTERS && c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c == '.' || c == '!' || c == '?') sentenceEnds = true;
-        else if (c != ' ' && c != '\n') sentenceEnds = false;
-        before = c;
-    }
-    return out;
-}
-
 void EditBox::insertText(const std::string& typed) {
     if (!_editing || typed.empty()) return;
     std::string keep = filtered(typed);
@@ -146,7 +114,7 @@ void EditBox::insertText(const std::string& typed) {
         }
     }
     if (keep.empty()) return;
-    _text += shifted(keep);
+    _text += keep;
     send("changed");
 }
 

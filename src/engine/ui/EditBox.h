@@ -19,6 +19,9 @@ class EditBox : public Widget {
 public:
     // What the keyboard offers; the box keeps only what that keyboard can type.
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
+    // Only PASSWORD changes what the box shows. The capital and lower-case flags
+    // set where a phone's on-screen keyboard starts its shift key, which the
+    // player may change: what a keyboard types is kept as typed.
     enum class InputFlag {
         PASSWORD,
         SENSITIVE,
@@ -103,7 +106,6 @@ protected:
 private:
     void send(const char* eventName);
     std::string filtered(const std::string& typed) const;
-    std::string shifted(const std::string& typed) const;
 
     std::string _text, _placeholder, _fontName, _background;
     Color4B _fontColor{255, 255, 255, 255};

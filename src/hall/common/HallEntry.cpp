@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BoundGlobals.h"
+#include "core/CallTrace.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -92,7 +93,9 @@ bool HallEntry::start() {
         showLoginScene();
         return true;
     } catch (const std::exception& e) {
-        GC_ERROR("HallEntry: the login scene could not be shown (HallEntry::showLoginScene): {}", e.what());
+        // Where the trap stands: the error itself carries no trace of its own.
+        GC_ERROR("HallEntry: the login scene could not be shown (HallEntry::showLoginScene): {}\n{}", e.what(),
+                 core::callTrace());
         GC_ERROR("{}", e.what());
         return false;
     }

@@ -173,7 +173,7 @@ runtime::RoomInfo* ClientLogic::fastStartGame(runtime::GameTreeNode* node) {
         lastSeen = room;
         using S = runtime::ScoreType;
         const S type = room->GetScoreType();
-        if (type == S::WEALTH && room->GetMinScore() <= wealth && wealth <= room->GetMaxScore()) return room;
+        if (type == S::WEALTH && runtime::admitsScore(*room, wealth)) return room;
         if (!fallback && (type == S::NORMAL || type == S::PRACTICE || type == S::HAPPYBEAN)) fallback = room;
     }
     return fallback ? fallback : lastSeen;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/CallTrace.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -640,7 +641,7 @@ bool Utility::isInclude(const core::Json& table, const core::Json& value) {
 void Utility::registerHallEvent(std::optional<int> eventId, core::Ref* owner,
                                 std::function<void(const core::Args&)> handler) {
     if (!eventId) {
-        GC_WARN("register eventId is nil");
+        GC_WARN("register eventId is nil\n{}", core::callTrace());
         return;
     }
     hall::theHallEventMgr->registerUiHandler(*eventId, owner, std::move(handler));
@@ -648,7 +649,7 @@ void Utility::registerHallEvent(std::optional<int> eventId, core::Ref* owner,
 
 void Utility::triggerHallEvent(std::optional<int> eventId, const core::Args& args) {
     if (!eventId) {
-        GC_WARN("send eventId is nil");
+        GC_WARN("send eventId is nil\n{}", core::callTrace());
         return;
     }
     hall::theHallEventMgr->sendUiHandler(*eventId, args);

@@ -49,11 +49,6 @@ private:
     bool _was;
 };
 
-// A room admits a wealth inside its range; a highest score of 0 is no upper limit.
-bool admits(const RoomInfo& room, int64_t wealth) {
-    return room.GetMinScore() <= wealth && (room.GetMaxScore() <= 0 || wealth <= room.GetMaxScore());
-}
-
 int nodeType(const std::string& t) {
     if (t == "category") return GTI_CATEGORY;
     if (t == "game") return GTI_GAME;
@@ -125,6 +120,40 @@ void LocalPlaza::attach(Runtime* runtime) {
     _runtime = runtime;
     if (runtime && !_deviceId.empty() && runtime->appDelegate().getDeviceId().empty())
         runtime->appDelegate().setDeviceId(_deviceId);
+    // The installed plaza app's version, as the platform reports it.
+    if (runtime && runtime->plazaController().getPlazaAppInfo()->appVersion.empty())
+        runtime->plazaController().getPlazaAppInfo()->appVersion = _settings.appVersion;
+}
+
+void LocalPlaza::openWebDialog(Runtime& rt, std::string url, int64_t type) {
+    // The registration and QQ-login dialogs come without an address: this
+    // deployment's pages for them are on its web site.
+    if (url.empty()) url = rt.configMgr().GetUrl(kWebSiteUrlIndex, true);
+    if (url.empty() || !_webDialogOpener) {
+        GC_WARN("local plaza: no web dialog for type {} ({})", type, url.empty() ? "no address" : "no opener");
+        return;
+    }
+    GC_LOG("local plaza: web dialog of type {} opens", type);
+    _webDialogOpener(url);
+}
+
+void LocalPlaza::askToQuit(Runtime& rt) {
+    if (_quitQuestion.lock()) return;  // the question already shows
+    std::weak_ptr<bool> alive = _alive;
+    auto box = MessageBoxLayer::show(kQuitQuestion, MSGBOX_TYPE_OK_CANCEL, [this, alive](MessageBoxLayer* b) {
+        auto flag = alive.lock();
+        if (!flag || !*flag || !_runtime || b->getResult() != MSGBOX_RESULT_OK) return;
+        quit(*_runtime);
+    });
+    _quitQuestion = box.get();
+    // No scene to ask on: nothing can answer, so the request stands granted.
+    if (!box) quit(rt);
+}
+
+void LocalPlaza::quit(Runtime& rt) {
+    GC_LOG("local plaza: quit granted");
+    rt.appDelegate().dispatch(AppDelegateBase::Signal::AppWillClose, {});
+    _closeRequested = true;
 }
 
 void LocalPlaza::later(std::function<void(Runtime&)> answer) {
@@ -144,10 +173,7 @@ void LocalPlaza::request(const Request& r) {
         later([this](Runtime& rt) { login(rt, true); });
     } else if (n == "tryClose") {
         GC_LOG("local plaza: quit requested");
-        later([this](Runtime& rt) {
-            rt.appDelegate().dispatch(AppDelegateBase::Signal::AppWillClose, {});
-            _closeRequested = true;
-        });
+        later([this](Runtime& rt) { askToQuit(rt); });
     } else if (n == "SendQueryDistrictGameTree") {
         later([this](Runtime& rt) { sendGameTree(rt); });
     } else if (n == "SendSysSync") {
@@ -199,6 +225,10 @@ void LocalPlaza::request(const Request& r) {
             else
                 tryEnterRoom(rt, id, native);
         });
+    } else if (n == "openWebDlg") {
+        const std::string url = argText(r, 0);
+        const int64_t type = argInt(r, 1);
+        later([this, url, type](Runtime& rt) { openWebDialog(rt, url, type); });
     } else if (n == "EnterRoom") {
         const int64_t id = argInt(r, 0);
         later([this, id](Runtime& rt) { enterRoom(rt, id); });
@@ -478,7 +508,7 @@ void LocalPlaza::fastStart(Runtime& rt, int64_t nodeId, bool native) {
         RoomInfo* room = rt.scriptMgr().GetRoomInfoPtr(node->GetChild(i));
         if (!room) continue;
         if (!chosen) chosen = room;
-        if (admits(*room, rt.myself().GetWealth())) {
+        if (admitsScore(*room, rt.myself().GetWealth())) {
             chosen = room;
             break;
         }

@@ -72,6 +72,11 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
         if (key == "smsCode") {
             if (!need(v.is_string() && !v.get<std::string>().empty(), "a non-empty text")) return false;
             s.smsCode = v.get<std::string>();
+        } else if (key == "appVersion") {
+            const bool number = v.is_string() && !v.get<std::string>().empty() &&
+                                v.get<std::string>().find_first_not_of("0123456789") == std::string::npos;
+            if (!need(number, "a whole number as text")) return false;
+            s.appVersion = v.get<std::string>();
         } else if (key == "networkLagMs") {
             const auto lag = core::jsonWhole(v, 0);
             if (!need(isWhole(v) && lag, "a whole number of milliseconds")) return false;

@@ -42,6 +42,9 @@ struct LocalSettings {
     std::shared_ptr<const core::Json> gameTree;
     // Milliseconds from a request to its answer: at least one frame passes anyway.
     int64_t networkLagMs = 30;
+    // The plaza app's version, a whole number as text: the login scene shows it
+    // and the game client checks a game's package version against it.
+    std::string appVersion = "1";
     FishingWebData fishing;
 };
 

@@ -192,8 +192,7 @@ TEST_F(LocalMainRoad, AZephWrongPasswordShowsTheMessageAndTheRightOneReachesTheH
     MainRoadClient c(data, settings);
     ASSERT_TRUE(c.runUntil([&] { return c.find("pwd_textfield") != nullptr; }, 10));
     auto login = [&](const char* password) {
-        // The name box capitalises a word's first letter as it is typed.
-        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("account_textfield")), "player1");
+        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("account_textfield")), "Player1");
         typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("pwd_textfield")), password);
         c.tap(c.find("login_btn"));
     };

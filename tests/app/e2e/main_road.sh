@@ -44,7 +44,7 @@ print(json.dumps(s, ensure_ascii=False))
 PY
     cat >login.json <<'JSON'
 {"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "player1"}, {"type": "pwd_textfield", "text": "wrong-pass"},
+  {"type": "account_textfield", "text": "Player1"}, {"type": "pwd_textfield", "text": "wrong-pass"},
   {"tap": "login_btn"}, {"wait": 2}, {"tap": "btn_ok"}, {"wait": 0.5},
   {"type": "account_textfield", "text": ""},
   {"type": "pwd_textfield", "text": "right-pass"}, {"tap": "login_btn"}, {"wait": 5}]}
@@ -71,8 +71,7 @@ JSON
     [ "$(logged_in 3)" = "$first" ] || fail "the saved guest was lost"
     ;;
   battle)
-    # Zeph edition: log in (the name box capitalises what is typed), the fishing
-    # game, its first room; fire for a minute of client time holding the field,
+    # Zeph edition: log in, the fishing game, its first room; fire for a minute of client time holding the field,
     # then leave by the back key and yes.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
@@ -82,7 +81,7 @@ print(json.dumps(s, ensure_ascii=False))
 PY
     cat >battle.json <<'JSON'
 {"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
+  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
   {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 60}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
@@ -163,6 +162,35 @@ PY
     # The player's files are the player's only: files 0600, the folders the client made 0700.
     loose=$(find data -mindepth 1 \( -type f ! -perm 600 \) -o \( -type d ! -perm 700 \) | head -n1)
     [ -z "$loose" ] || fail "readable by others: $loose ($(stat -c %a "$loose"))"
+    ;;
+  zeph-rooms)
+    # Zeph edition: each fishing room entered by an account whose wealth fits it
+    # (the middle and the top room overlap the first; the top one has no upper
+    # limit). The account name starts with a lower-case letter, typed as it is.
+    for entry in "4101 20000" "4102 20000" "4103 500000"; do
+      read -r room wealth <<<"$entry"
+      python3 - "$res/settings/zeph.json" "$wealth" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["newAccount"]["wealth"] = int(sys.argv[2])
+s["localPlaza"]["accounts"] = [{"account": "roomer", "passwordMd5": hashlib.md5(b"roomer-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+      rm -rf data && mkdir data
+      cat >room.json <<JSON
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "roomer"}, {"type": "pwd_textfield", "text": "roomer-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_$room"}, {"wait": 5},
+  {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 3}]}
+JSON
+      run_fast "$room" 16 zeph.json --input room.json --dump-scene || fail "room $room: exit code $?"
+      user=$(logged_in "$room"); [ -n "$user" ] || fail "room $room: the account did not log in"
+      grep -q "local plaza: user $user logged in, wealth $wealth\$" "err-$room.txt" || fail "room $room: not wealth $wealth"
+      grep -q "local plaza: user $user sits in room $room\$" "err-$room.txt" || fail "room $room was not entered"
+      grep -q "room entry refused" "err-$room.txt" && fail "room $room: an entry was refused"
+      grep -q "local plaza: user $user left the game" "err-$room.txt" || fail "room $room: the battle was not left"
+      head -n1 "out-$room.txt" | grep -q '^HallScene ' || fail "room $room: the hall did not come back"
+    done
     ;;
   lobby_room)
     # Normal edition: a guest login reaches the fishing lobby; the fishing game's

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../platform/ScratchFolder.h"
+#include "core/Log.h"
 #include "engine/director/Director.h"
 #include <nlohmann/json.hpp>
 
@@ -138,7 +139,11 @@ TEST_F(ParticleSystemTest, LayoutsHoldEffectsByFileThatCodeFindsByName) {
         { "kind": "ParticleSystem", "name": "Particle_1", "particleFile": "particle/GoldExplosion.plist", "position": [10, 20] },
         { "kind": "ParticleSystem", "name": "Particle_2", "autoRemoveOnFinish": true } ] }
     })");
+    std::vector<std::string> logged;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { logged.push_back(line); });
     auto root = layout::LayoutLoader::createNodeFromJson(doc, "test");
+    core::setLogSink(previous);
+    EXPECT_TRUE(logged.empty()) << "a node without a file looks for none: " << logged.front();
     auto* first = layout::seekWidget<ParticleSystem>(root.get(), "Particle_1");
     auto* second = layout::seekWidget<ParticleSystem>(root.get(), "Particle_2");
     ASSERT_EQ(first->getParent(), root.get());

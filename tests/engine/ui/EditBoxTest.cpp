@@ -126,8 +126,11 @@ TEST_F(EditBoxTest, InputModesAndFlagsShapeWhatIsTyped) {
         {M::SINGLE_LINE, std::nullopt, "one\nline", "oneline", "oneline"},
         {M::ANY, std::nullopt, "two\nlines", "two\nlines", "two\nlines"},
         {M::SINGLE_LINE, F::PASSWORD, "pw你", "pw你", "***"},
-        {M::SINGLE_LINE, F::INITIAL_CAPS_WORD, "big fish king", "Big Fish King", "Big Fish King"},
-        {M::ANY, F::INITIAL_CAPS_SENTENCE, "hi there. you", "Hi there. You", "Hi there. You"},
+        // The capital flags only start a phone keyboard shifted: typed letters stay as typed.
+        {M::SINGLE_LINE, F::INITIAL_CAPS_WORD, "player one", "player one", "player one"},
+        {M::ANY, F::INITIAL_CAPS_SENTENCE, "hi there. You", "hi there. You", "hi there. You"},
+        {M::SINGLE_LINE, F::INITIAL_CAPS_ALL_CHARACTERS, "aBc", "aBc", "aBc"},
+        {M::SINGLE_LINE, F::LOWERCASE_ALL_CHARACTERS, "AbC", "AbC", "AbC"},
         {M::SINGLE_LINE, std::nullopt, "lower", "lower", "lower"},
     };
     for (const auto& c : cases) {

@@ -241,6 +241,9 @@ TEST(HallEntry, AMissingLoginSceneIsCaughtAndTheSceneStays) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before.get());
     // The trap prints the error where it happened, then the error text once more.
     EXPECT_EQ(log.count("no scene registered as hall/uibehave_3/ui/LoginScene"), 2);
+    EXPECT_EQ(log.count("call trace:"), 1) << "with the call trace of the trap";
+    // Down to the program's entry (a release build names only exported functions).
+    EXPECT_EQ(log.count("\n  main\n"), 1);
     EXPECT_NE(theHallEventMgr, nullptr) << "the globals stay bound";
     HallInit::teardown();
 }

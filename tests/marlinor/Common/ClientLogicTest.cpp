@@ -222,6 +222,8 @@ TEST_F(ClientLogicFixture, QuickStartRoomWalksBackward) {
          {{1, S::WEALTH, 0, 4999}, {2, S::WEALTH, 5000, 9000}, {3, S::NORMAL, 0, 0}}, 2},
         {"no wealth room fits: the first normal met walking backward",
          {{1, S::PRACTICE, 0, 0}, {2, S::WEALTH, 6000, 9000}, {3, S::HAPPYBEAN, 0, 0}}, 3},
+        {"a highest score of 0 is no upper limit",
+         {{1, S::WEALTH, 0, 4999}, {2, S::WEALTH, 5000, 0}, {3, S::NORMAL, 0, 0}}, 2},
         {"nothing fits: the first room child",
          {{1, S::WEALTH, 0, 10}, {2, S::MATCH, 0, 0}}, 1},
         {"no children", {}, std::nullopt},

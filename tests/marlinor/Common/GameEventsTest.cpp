@@ -89,8 +89,11 @@ TEST_F(GameEventsTest, HallHubWrappersRefuseAnAbsentIdAndKeepTheFirstRegistratio
     Utility::triggerHallEvent(std::nullopt);
     core::setLogSink(previous);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("register eventId is nil"), std::string::npos);
-    EXPECT_NE(lines[1].find("send eventId is nil"), std::string::npos);
+    EXPECT_NE(lines[0].find("register eventId is nil\ncall trace:"), std::string::npos);
+    EXPECT_NE(lines[1].find("send eventId is nil\ncall trace:"), std::string::npos);
+    // The trace names the calls it went through.
+    EXPECT_NE(lines[0].find("marlinor::Utility::registerHallEvent("), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("marlinor::Utility::triggerHallEvent("), std::string::npos) << lines[1];
 
     Utility::registerHallEvent(501, owner.get(), [&](const core::Args& a) { heard.push_back("first " + a[0].toText()); });
     Utility::registerHallEvent(501, owner.get(), [&](const core::Args&) { heard.push_back("second"); });

@@ -144,6 +144,7 @@ TEST_F(LocalAccountsTest, SettingsNotInTheFormatAreRefusedByName) {
         {R"({"gameTree": [{"type": "planet", "id": 1}]})", "gameTree"},
         {R"({"gameTree": [{"type": "game"}]})", "gameTree"},
         {R"({"smscode": "1"})", "smscode"},
+        {R"({"appVersion": "1.0.7"})", "appVersion"},  // the game client reads it as a number
         {R"({"bonusPools": [1, 2, 3]})", "bonusPools"},
         {R"({"bonusPools": [1, 2, 3, -4]})", "bonusPools"},
         {R"({"bonusPoolGrowth": 1.5})", "bonusPoolGrowth"},

@@ -331,26 +331,82 @@ TEST_F(LocalPlazaTest, AClientKilledDuringALoginLosesNoSavedAccount) {
     EXPECT_EQ(again.rt->myself().GetAccount(), "player1");
 }
 
-TEST_F(LocalPlazaTest, TheQuitRequestReportsTheCloseAtTheNextFrame) {
+TEST_F(LocalPlazaTest, TheQuitRequestAsksFirstAndReportsTheCloseOnlyWhenGranted) {
     Client c(dir);
     int closes = 0;
     c.rt->appDelegate().addConnection(runtime::AppDelegateBase::Signal::AppWillClose, "test",
                                       [&](const core::Args&) { ++closes; });
-    c.rt->appDelegate().tryClose();
-    EXPECT_EQ(closes, 0);
-    EXPECT_FALSE(c.deployment->plaza().closeRequested());
-    c.deliver();
+    for (int answer : {runtime::MSGBOX_RESULT_CANCEL, runtime::MSGBOX_RESULT_OK}) {
+        c.rt->appDelegate().tryClose();
+        c.rt->appDelegate().tryClose();  // asked again while the question shows: one question
+        EXPECT_EQ(c.topMessageBox(), nullptr) << "asked at the next frame";
+        c.deliver();
+        runtime::MessageBoxLayer* box = c.topMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getText(), "确定要退出游戏吗？");
+        EXPECT_EQ(closes, 0);
+        if (answer == runtime::MSGBOX_RESULT_OK) box->onOk();
+        else box->onCancel();
+        EXPECT_EQ(c.topMessageBox(), nullptr) << "one question for both requests";
+    }
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(c.deployment->plaza().closeRequested());
 }
 
+TEST_F(LocalPlazaTest, ThePlazaAppHasTheDeploymentsVersion) {
+    core::Json settings = testSettings();
+    {
+        Client c(dir, settings);
+        EXPECT_EQ(c.rt->plazaController().getPlazaAppInfo()->GetAppVersion(), "1") << "the default";
+    }
+    settings["appVersion"] = "338";
+    Client c(dir, settings);
+    EXPECT_EQ(c.rt->plazaController().getPlazaAppInfo()->GetAppVersion(), "338");
+}
+
+TEST_F(LocalPlazaTest, TheWebDialogShowsItsPageOrTheWebSitesThroughTheAppsOpener) {
+    Client c(dir);
+    c.rt->configMgr().setUrl(runtime::local::LocalPlaza::kWebSiteUrlIndex, "https://www.vexo.local/site");
+    std::vector<std::string> opened;
+    const struct {
+        const char* url;
+        int type;
+        const char* shown;
+    } cases[] = {
+        {"https://www.vexo.local/reset", 7, "https://www.vexo.local/reset"},
+        {"", 6, "https://www.vexo.local/site"},  // registration: the runtime's page
+        {"", 5, "https://www.vexo.local/site"},  // QQ login
+    };
+    for (const auto& k : cases) {
+        opened.clear();
+        c.rt->appDelegate().openWebDlg(k.url, k.type);
+        c.deliver();
+        EXPECT_TRUE(opened.empty()) << "no opener set: nothing shows";
+        c.deployment->plaza().setWebDialogOpener([&](const std::string& url) { opened.push_back(url); });
+        c.rt->appDelegate().openWebDlg(k.url, k.type);
+        EXPECT_TRUE(opened.empty()) << "at the next frame";
+        c.deliver();
+        EXPECT_EQ(opened, std::vector<std::string>{k.shown}) << k.type;
+        c.deployment->plaza().setWebDialogOpener(nullptr);
+    }
+}
+
 TEST_F(LocalPlazaTest, AnAnswerQueuedForARuntimeThatIsGoneIsDropped) {
     auto c = std::make_unique<Client>(dir);
+    auto& pc = c->rt->plazaController();
+    pc.setUserName("player1");
+    pc.setUserPwd(pc.getUserPassword("secret1"));
+    pc.setLoginType(runtime::LOGIN_T_USER_NAME);
     c->rt->plaza().SendQueryDistrictGameTree();
-    c->rt->plazaController().connectPlaza();
+    pc.connectPlaza();
     c.reset();
-    core::theFrameInbox().deliver();  // nothing to answer any more; no crash under the sanitizers
-    SUCCEED();
+    // A client started meanwhile hears none of the answers meant for the old one.
+    Client next(dir);
+    Heard heard(next.rt->plaza());
+    next.deliverAll();
+    EXPECT_TRUE(heard.names.empty()) << heard.names.front();
+    EXPECT_EQ(next.rt->myself().GetId(), 0);
+    EXPECT_EQ(next.rt->objectMgr().GetGame(410), nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 
 #include "core/Log.h"
 
@@ -16,9 +20,32 @@ std::atomic<SdlMixerAudioBackend*> gBackend{nullptr};
 constexpr int kFirstChannels = 32;
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// ALSA's library prints every failed probe of a missing sound card straight to
+// stderr while SDL looks for a device. Its messages go to the debug log
+// instead; whether a device opened is told once, below.
+void quietAlsaLine(const char* file, int line, const char*, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    GC_LOGD("Audio: ALSA {}:{}: {}", file ? file : "?", line, text);
+}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // The library SDL loads itself; not there, nothing can print.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsaLine);
+    // The handle stays open: the library must keep the handler while SDL uses it.
+}
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         GC_WARN("Audio: no audio subsystem: {}", SDL_GetError());
         return;

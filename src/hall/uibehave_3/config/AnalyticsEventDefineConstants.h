@@ -1,7 +1,7 @@
 #pragma once
 // The analytics event ids: each constant holds the event name that is logged
 // through the runtime's analytics object. The names go to the analytics service
-// exactly as written, misspellings included ("rechage_btn_clicked"), and two
+// letter for letter, misspellings included ("rechage_btn_clicked"), and two
 // constants share "quick_start_btn_clicked".
 #include <string_view>
 #include <utility>

@@ -231,6 +231,8 @@ namespace hall::ClientString {
     X(STRING_USER_INFO_HELP_104, "验证码错误或已过期！") \
     X(STRING_USER_INFO_LOGIN, "登录信息已失效，请重新登录！") \
     X(STRING_USER_INFO_PHONE_EMPTY, "手机号码不能为空！") \
+    X(STRING_USER_INFO_ACCOUNT_EMPTY, "账号不能为空！") \
+    X(STRING_USER_INFO_PWD_EMPTY, "密码不能为空！") \
     X(STRING_USER_INFO_SESSIONKEY, "会话已过期，请重新登录！") \
     X(STRING_USER_NOT_EXIT_INPUT_AGAIN, "该玩家不存在，请重新输入！") \
     X(STRING_WEALTH_FAIL, "金蛋不足！") \

@@ -23,8 +23,6 @@ runtime::RoomInfo* roomInfoOf(const runtime::GameTreeNode* node) {
     return runtime::theScriptMgr->GetRoomInfoPtr(node);
 }
 
-bool admits(const runtime::RoomInfo& room, int64_t w) { return room.GetMinScore() <= w && w <= room.GetMaxScore(); }
-
 bool isFallbackKind(runtime::ScoreType kind) {
     return kind == runtime::ScoreType::NORMAL || kind == runtime::ScoreType::PRACTICE ||
            kind == runtime::ScoreType::HAPPYBEAN;
@@ -54,14 +52,14 @@ void RoomController::QueryEnterRoom(runtime::GameTreeNode* node) {
     if (!node || !room) return;
     if (room->GetScoreType() == runtime::ScoreType::WEALTH) {
         const int64_t w = wealth();
-        if (w > room->GetMaxScore()) {
+        if (runtime::isAboveMaxScore(*room, w)) {
             core::RefPtr<runtime::GameTreeNode> parent = node->GetParent();
             core::RefPtr<runtime::GameTreeNode> better;
             for (int64_t i = 0; parent && i < parent->GetChildCount(); ++i) {
                 runtime::GameTreeNode* sibling = parent->GetChild(i);
                 if (!sibling || sibling->GetId() == node->GetId()) continue;
                 runtime::RoomInfo* info = getRawRoomInfo(sibling);
-                if (info && admits(*info, w)) {
+                if (info && runtime::admitsScore(*info, w)) {
                     better = sibling;
                     break;
                 }
@@ -138,7 +136,7 @@ void RoomController::QueryFastStartGame(runtime::GameTreeNode* node) {
         runtime::RoomInfo* info = roomInfoOf(child);
         if (!info) continue;
         last = info;
-        if (info->GetScoreType() == runtime::ScoreType::WEALTH && admits(*info, w)) {
+        if (info->GetScoreType() == runtime::ScoreType::WEALTH && runtime::admitsScore(*info, w)) {
             chosen = child;
             break;
         }

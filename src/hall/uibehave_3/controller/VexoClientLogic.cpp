@@ -193,9 +193,7 @@ runtime::RoomInfo* VexoClientLogic::fastStartGame(runtime::GameTreeNode* treeNod
         runtime::RoomInfo* room = runtime::theScriptMgr->GetRoomInfoPtr(child);
         if (!room) continue;
         last = room;
-        if (room->GetScoreType() == runtime::ScoreType::WEALTH && room->GetMinScore() <= wealth &&
-            wealth <= room->GetMaxScore())
-            return room;
+        if (room->GetScoreType() == runtime::ScoreType::WEALTH && runtime::admitsScore(*room, wealth)) return room;
         if (!remembered && isQuickStartKind(room->GetScoreType())) remembered = room;
     }
     return remembered ? remembered : last;

@@ -331,11 +331,11 @@ void LoginLayer::onForgetPassBtnClick() {
 void LoginLayer::accountLogin() {
     LoginServices::get().playClick();
     if (getUserName().empty()) {
-        toast(ClientString::STRING_USER_INFO_HELP_103);
+        toast(ClientString::STRING_USER_INFO_ACCOUNT_EMPTY);
         return;
     }
     if (_pwdBox->getText().empty()) {
-        toast(ClientString::STRING_USER_INFO_HELP_104);
+        toast(ClientString::STRING_USER_INFO_PWD_EMPTY);
         return;
     }
     waitForReply();

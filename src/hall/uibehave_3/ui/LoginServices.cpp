@@ -1,7 +1,9 @@
 #include "hall/uibehave_3/ui/LoginServices.h"
 
 #include "core/Log.h"
-#include "engine/platform/Application.h"
+#include "hall/common/ScreenServices.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
@@ -29,7 +31,9 @@ LoginServices LoginServices::defaults() {
     s.enterToHall = [] { theVexoClientLogic->enterToHall(); };
     s.getMacAddress = [] { return theVexoAppHelper->getMacAddress(); };
     s.getMacAddress2 = [] { return theVexoAppHelper->getMacAddress2(); };
-    s.openWebView = [](const std::string& url) { engine::Application::getInstance()->openURL(url); };
+    s.openWebView = [](const std::string& url) {
+        if (auto* scene = engine::Director::getInstance()->getRunningScene()) screenServices().openWebView(*scene, url);
+    };
     return s;
 }
 

@@ -7,8 +7,7 @@
 // Each hook starts with the hall's own service: ToastLayer, theAudioMgr,
 // theVexoClientLogic's guest login and hand-over, theVexoAppHelper's addresses.
 // The guest serial is kept in the credential store (the client logic is told
-// not to save it); a page opens in the system browser until the hall has a
-// web view dialog.
+// not to save it); a page opens in the hall's web view dialog.
 #include <functional>
 #include <string>
 
@@ -24,7 +23,7 @@ struct LoginServices {
     std::function<void()> enterToHall;
     std::function<std::string()> getMacAddress;
     std::function<std::string()> getMacAddress2;
-    // A web page in a web view dialog over the running scene (or the system browser).
+    // A web page in a web view dialog over the running scene.
     std::function<void(const std::string& url)> openWebView;
 
     // The hooks in use; reset() puts the defaults back.

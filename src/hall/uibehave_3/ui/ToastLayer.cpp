@@ -67,7 +67,9 @@ void ToastLayer::show(const std::string& text, double seconds) {
 
     auto toast = create(text);
     scene->addChild(toast, 0);
-    const double slide = 1.6 * toast->_textHeight;
+    // It comes to rest with the background's top edge on the screen's top
+    // edge: the whole frame shows, none of it is cut off above.
+    const double slide = toast->_textHeight + toast->getContentSize().height / 2;
     // The text is cleared only while it is still this toast's: a later toast
     // with another text keeps its own duplicate check when this one ends first.
     auto clear = [text] {

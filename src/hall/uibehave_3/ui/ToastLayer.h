@@ -29,7 +29,7 @@ public:
     static core::RefPtr<ToastLayer> create(const std::string& text);
 
     const std::string& text() const { return _text; }
-    // The measured text height the slide is made of (one line's height, or 30 a line when wrapped).
+    // The measured text height (one line's height, or 30 a line when wrapped); the toast starts that far above the top edge.
     double textHeight() const { return _textHeight; }
     engine::Scale9Sprite* background() const { return _background.get(); }
     engine::Label* label() const { return _label.get(); }

@@ -66,6 +66,26 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
     EXPECT_EQ(ini->GetIntDefault("Public.ContactMaxApplyCount", -1), 100);
 }
 
+// The hall scene's quick start, adverts and first-recharge offer read whole,
+// with nothing logged; the quick start names the fishing game of the shipped
+// game tree.
+TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGame) {
+    Shipped h;
+    LogCapture log;
+    HallConfigMgr& m = h.mgr();
+    EXPECT_TRUE(m.getQuickStartJson().is_object());
+    EXPECT_TRUE(m.getAdvertJson().is_object());
+    EXPECT_TRUE(core::member(m.getFirstRechargeJson(), "id").is_number_integer());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    const int64_t game = core::jsonInt(core::member(m.getQuickStartJson(), "mainGameId"));
+    const auto zeph = core::parseJson(readShipped("settings/zeph.json"));
+    ASSERT_TRUE(zeph.has_value());
+    bool shipped = false;
+    for (const auto& node : (*zeph)["localPlaza"]["gameTree"])
+        shipped = shipped || (node.value("type", "") == "game" && node.value("gameId", int64_t{0}) == game);
+    EXPECT_TRUE(shipped) << "quick start game " << game;
+}
+
 TEST(ShippedConfig, TheTuningFileFillsEveryPublicField) {
     Shipped h;
     h.mgr().loadConfig();

@@ -72,6 +72,10 @@ TEST(RoomController, WealthChecksBeforeTheQuery) {
         {"above with a richer sibling", 5000, {{ScoreType::WEALTH, 1000, 2000}, {ScoreType::WEALTH, 2001, 90000}},
          "STRING_KICKED_OUT_ROOM_SCORE_HIGHER_SETTING", {}},
         {"below the lowest", 10, {{ScoreType::WEALTH, 1000, 2000}}, "STRING_WEALTH_NOT_ENOUGH_RECHARGE", {}},
+        {"a highest score of 0 is no upper limit", 20000, {{ScoreType::WEALTH, 10000, 0}, {ScoreType::WEALTH, 0, 200000}},
+         nullptr, {"SendQueryRoomsInfo([11])"}},
+        {"above, a sibling with no upper limit", 5000, {{ScoreType::WEALTH, 1000, 2000}, {ScoreType::WEALTH, 3000, 0}},
+         "STRING_KICKED_OUT_ROOM_SCORE_HIGHER_SETTING", {}},
         {"a normal room is not checked", 10, {{ScoreType::NORMAL, 1000, 2000}}, nullptr, {"SendQueryRoomsInfo([11])"}},
     };
     for (const auto& c : cases) {
@@ -174,6 +178,12 @@ TEST(RoomController, QuickStartPicksTheAdmittingWealthRoomElseTheFallbackElseThe
         runtime::theRoomController->QueryFastStartGame(r.station);
         EXPECT_EQ(r.requests(), (std::vector<std::string>{"setSelectGameId(0)", "EnterRoom(11)"}))
             << "entered directly, without a query";
+    }
+    {
+        // A highest score of 0 is no upper limit.
+        Rooms r({{ScoreType::WEALTH, 0, 1000}, {ScoreType::WEALTH, 1000, 0}, {ScoreType::NORMAL, 0, 0}}, 5000);
+        runtime::theRoomController->QueryFastStartGame(r.station);
+        EXPECT_EQ(r.requests(), (std::vector<std::string>{"SendQueryRoomsInfo([12])"}));
     }
 }
 

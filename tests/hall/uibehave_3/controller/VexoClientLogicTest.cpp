@@ -236,6 +236,8 @@ TEST(VexoClientLogic, FastStartGameChoosesAsTheRoomControllerDoes) {
         {"only wealth rooms, none holding it: the lowest index",
          {{ScoreType::WEALTH, 0, 10}, {ScoreType::WEALTH, 20, 30}}, 5000, 11},
         {"a normal room beats the lowest index", {{ScoreType::WEALTH, 0, 10}, {ScoreType::NORMAL, 0, 0}}, 5000, 12},
+        {"a highest score of 0 is no upper limit",
+         {{ScoreType::WEALTH, 0, 1000}, {ScoreType::WEALTH, 10000, 0}, {ScoreType::NORMAL, 0, 0}}, 20000, 12},
         {"no room child", {}, 5000, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -205,13 +205,14 @@ TEST(MatchRoomDaemon, LogsInByThePlazasLoginKind) {
 
 TEST(MatchRoomDaemon, CancellingTheConnectWaitLeavesAFreshUnconnectedSession) {
     Match m;
-    auto* first = m.session();
+    // Held, so the fresh session cannot take the old one's freed address.
+    core::RefPtr<runtime::RoomSession> first(m.session());
     m.daemon->connect();
     EXPECT_EQ(m.sessionRequests(), std::vector<std::string>{"Connect(0)"});
     m.h.runtime().pressBack();
     m.h.tick();
     ASSERT_NE(m.session(), nullptr);
-    EXPECT_NE(m.session(), first);
+    EXPECT_NE(m.session(), first.get());
     EXPECT_TRUE(m.session()->IsClosed());
     EXPECT_TRUE(m.session()->HasScriptHandler(runtime::RoomSessionEventType::EVENT_CONNECT_SUCCESS));
     EXPECT_EQ(runtime::theSessionMgr->GetRoomSession(kRoom), m.session());

@@ -405,3 +405,26 @@ TEST(HallScene, EnteringWithALastRoomReopensItsList) {
 }
 
 }  // namespace
+
+namespace hall {
+namespace {
+
+// The button lies free of the plug-in bars beside it, whose lists would take its touches.
+TEST(HallScene, TheQuickStartButtonStartsTheConfiguredGameAtOnceAndAfterAReturn) {
+    test::HallSceneStage s;
+    s.writeConfig("hallAds/quickStart.json", R"({"mainGameId": 7, "isBox": false})");
+    runtime::GameTreeNode* game = s.addGame(s.root(), 7);
+    s.addRoom(game, 71, 7);
+    auto* hall = s.showHall();
+    s.runtime().backend().clearRequests();
+    ASSERT_TRUE(s.tap("game_start"));
+    EXPECT_EQ(s.requests("FastStartGame"), 1u);
+    hall->backToMainScene();
+    s.advance(1);
+    s.runtime().backend().clearRequests();
+    ASSERT_TRUE(s.tap("game_start"));
+    EXPECT_EQ(s.requests("FastStartGame"), 1u);
+}
+
+}  // namespace
+}  // namespace hall

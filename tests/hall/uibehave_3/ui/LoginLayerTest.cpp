@@ -183,10 +183,10 @@ TEST_F(LoginLayerTest, AfterARefusedLoginTheWaitCancelsAndTheFormLogsInAgain) {
     harness.pressBack();
     EXPECT_EQ(harness.runtime().waitingLayer(), nullptr);
     EXPECT_EQ(harness.dialogs().size(), 1u);
-    EXPECT_EQ(dialog->nameBox()->getText(), "Dora");
+    EXPECT_EQ(dialog->nameBox()->getText(), "dora");
     backend().clearRequests();
     ASSERT_TRUE(stage.tap("login_btn"));
-    EXPECT_EQ(requests(), (Strings{"setUserName(\"Dora\")", "setUserPwd(\"" + md5("wrong") + "\")", "setLoginType(1)",
+    EXPECT_EQ(requests(), (Strings{"setUserName(\"dora\")", "setUserPwd(\"" + md5("wrong") + "\")", "setLoginType(1)",
                                    "login()", "connectPlaza(1)"}));
 }
 
@@ -195,8 +195,7 @@ TEST_F(LoginLayerTest, EmptyNameOrPasswordToastsAndSendsNothing) {
     ASSERT_TRUE(stage.tap("login_btn"));
     type(dialog->nameBox(), "dora");
     ASSERT_TRUE(stage.tap("login_btn"));
-    EXPECT_EQ(toasts, (Strings{std::string(ClientString::STRING_USER_INFO_HELP_103),
-                               std::string(ClientString::STRING_USER_INFO_HELP_104)}));
+    EXPECT_EQ(toasts, (Strings{"账号不能为空！", "密码不能为空！"}));
     EXPECT_TRUE(requests().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "hall/uibehave_3/ui/AccountListLayer.h"
 #include "hall/uibehave_3/ui/GameBoxHallScene.h"
 #include "hall/uibehave_3/ui/LoginLayer.h"
+#include "hall/uibehave_3/ui/WebViewLayer.h"
 #include "engine/ui/ImageView.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/MessageBoxLayer.h"
@@ -443,6 +444,18 @@ TEST_F(LoginScenePlatformTest, ServiceAndAgreementPagesOpenByPlatform) {
     EXPECT_EQ(requests(), (std::vector<std::string>{"openWebDlg(\"https://kf.vexo.local/\", 7)",
                                                     "openWebDlg(\"https://www.vexo.local/Agreement/index.html\", 0)"}));
     EXPECT_EQ(analytics(), (std::vector<std::string>{"service_btn_clicked", "service_btn_clicked"}));
+}
+
+TEST_F(LoginScenePlatformTest, AnAgreementPageOpensInTheHallsWebViewDialog) {
+    LoginServices::get().openWebView = LoginServices::defaults().openWebView;
+    showLoginScene(true);
+    ASSERT_TRUE(stage.tap("imgTipUser"));
+    WebViewLayer* web = nullptr;
+    for (const auto& child : stage.scene()->getChildren())
+        if (auto* w = dynamic_cast<WebViewLayer*>(child.get())) web = w;
+    ASSERT_NE(web, nullptr);
+    ASSERT_NE(web->webView(), nullptr);
+    EXPECT_EQ(web->webView()->calls(), std::vector<std::string>{"load https://www.vexo.local/Agreement/index.html"});
 }
 
 TEST_F(LoginScenePlatformTest, VersionTextsByPlatform) {

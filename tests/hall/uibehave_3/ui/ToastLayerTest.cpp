@@ -43,7 +43,8 @@ TEST(ToastLayer, SlidesDownStaysItsSecondsSlidesUpAndRefusesItsOwnTextMeanwhile)
         EXPECT_DOUBLE_EQ(toast->getPositionY(), win.height + th);
 
         s.advance(0.5);
-        EXPECT_NEAR(toast->getPositionY(), win.height - 0.6 * th, 1e-6);
+        EXPECT_NEAR(toast->getPositionY() + toast->background()->getContentSize().height / 2, win.height, 1e-6)
+            << "the whole background shows, its top edge on the screen's";
         ToastLayer::show("Saved");
         EXPECT_EQ(toasts(s.scene()).size(), 1u) << "the text now showing is dropped";
 

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "WiredBattleFixture.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/NodeRoleCannon.h"
+#include "marlinor/Game/views/NodeRoleCannonLevel.h"
 
 namespace {
 
@@ -69,5 +72,33 @@ TEST_P(OwnSeatAim, ATouchAimsTheOwnGunAndTheEchoedBulletFliesToward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BottomAndTopSeat, OwnSeatAim, ::testing::Values(uint16_t{0}, uint16_t{2}));
+
+}  // namespace
+
+namespace {
+
+using battletest::WiredBattle;
+
+// The own seat's multiple chooser, tapped where the player sees it in the
+// battle (no other button of the seat lies over it): each tap asks the
+// server for the next level.
+TEST_F(WiredBattle, TheMultipleButtonsAskForTheNextLevel) {
+    auto levelsSent = [&] {
+        std::vector<int> levels;
+        for (const auto& s : server->sent())
+            if (s.kind == runtime::ScriptedGameBackend::Sent::GamePacket &&
+                s.opcode == static_cast<int>(marlinor::GameOpcode::SUB_C_CHANGE_CANNON) && s.body.size() >= 2)
+                levels.push_back(static_cast<int16_t>(s.body[0] | s.body[1] << 8));
+        return levels;
+    };
+    auto* chooser = dynamic_cast<marlinor::NodeRoleCannonLevel*>(game->getNodeAttackSetting());
+    ASSERT_NE(chooser, nullptr);
+    for (const auto& [shown, button, asked] : {std::tuple{0, "btn_inc", 1}, std::tuple{5, "btn_dec", 4}}) {
+        server->clearSent();
+        chooser->setLevel(shown);
+        ASSERT_TRUE(stage.tap(button));
+        EXPECT_EQ(levelsSent(), std::vector<int>{asked}) << button;
+    }
+}
 
 }  // namespace

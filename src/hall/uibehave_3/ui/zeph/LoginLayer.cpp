@@ -147,11 +147,11 @@ std::string LoginLayer::getUserPwd() { return _pwd.value(_pwdBox->getText()); }
 void LoginLayer::accountLogin() {
     click();
     if (getUserName().empty()) {
-        LoginServices::get().showToast(std::string(ClientString::STRING_USER_INFO_HELP_103));
+        LoginServices::get().showToast(std::string(ClientString::STRING_USER_INFO_ACCOUNT_EMPTY));
         return;
     }
     if (_pwdBox->getText().empty()) {
-        LoginServices::get().showToast(std::string(ClientString::STRING_USER_INFO_HELP_104));
+        LoginServices::get().showToast(std::string(ClientString::STRING_USER_INFO_PWD_EMPTY));
         return;
     }
     runtime::WaitingLayer::show(true, true, 0, [](runtime::WaitingLayer*) {});

@@ -22,6 +22,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The back key passes on to the scene (which asks to quit): closing the
+    // form would leave the player a login scene with no way to log in.
+    void onKeyBack(engine::Event*) override {}
 
     void onPlazaInitFinished();
     void accountLogin();

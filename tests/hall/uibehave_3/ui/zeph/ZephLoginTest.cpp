@@ -1,7 +1,6 @@
 // The Zeph edition's login: the form filled from the saved account, the
 // remember switch, the login's calls in order, the web dialogs, the next
 // scene by UI behaviour and the back key.
-#include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
@@ -108,9 +107,13 @@ TEST_F(ZephLoginTest, RememberLabelTwiceReturnsFlagAndBoxToWhereTheyWere) {
 }
 
 TEST_F(ZephLoginTest, EmptyFieldsToastAndSendNothing) {
-    showZeph();
+    auto* f = showZeph();
     ASSERT_TRUE(stage.tap("login_btn"));
-    EXPECT_EQ(toasts, (Strings{std::string(ClientString::STRING_USER_INFO_HELP_103)}));
+    f->nameBox()->openKeyboard();
+    f->nameBox()->insertText("dora");
+    f->nameBox()->pressReturn();
+    ASSERT_TRUE(stage.tap("login_btn"));
+    EXPECT_EQ(toasts, (Strings{"账号不能为空！", "密码不能为空！"}));
     EXPECT_TRUE(requests({}).empty());
 }
 
@@ -152,13 +155,11 @@ TEST_F(ZephLoginTest, NextSceneAfterLoginFollowsTheUiBehaviourAndNeverTheFishing
     screenRegistry().remove("HallScene");
 }
 
-TEST_F(ZephLoginTest, FirstBackKeyRemovesTheFormAtOnceTheSecondAsksToQuit) {
+TEST_F(ZephLoginTest, TheBackKeyKeepsTheFormAndAsksToQuit) {
     engine::Application::getInstance()->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
     showZeph();
     harness.pressBack();
-    EXPECT_EQ(form(), nullptr);
-    EXPECT_TRUE(requests({}).empty());
-    harness.pressBack();
+    EXPECT_NE(form(), nullptr) << "the only way to log in stays";
     EXPECT_EQ(analytics(), (Strings{"close", "close"}));
     EXPECT_EQ(requests({}), (Strings{"tryClose()"}));
 }
