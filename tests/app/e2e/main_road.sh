@@ -125,7 +125,7 @@ PY
         {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
         {"hold": [682, 520], "seconds": 20}, {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 3}]}'
     }
-    play '{"type": "account_textfield", "text": "fisher"},' >first.json
+    play '{"type": "account_textfield", "text": "Fisher"},' >first.json
     play '' >play.json
     run_fast 1 40 zeph.json --input first.json || fail "first run exit code $?"
     grep -q "stood up" err-1.txt || fail "the first run did not play"
