@@ -79,6 +79,10 @@ public:
     bool setWealth(int64_t userId, int64_t wealth);
 
     const std::string& file() const { return _file; }
+    // The file was there but could not be read. A copy is kept, the file is
+    // left as it is, and nothing is created or saved until it is mended by
+    // hand: a fresh account would replace the player's wealth with a default.
+    bool damaged() const { return _damaged; }
 
 private:
     void load();
@@ -92,6 +96,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<LocalAccount> _accounts;
     int64_t _nextUserId = 10001;
+    bool _damaged = false;
 };
 
 // Salted SHA-256 as lower-case hex, and fresh random hex from the system's generator.
