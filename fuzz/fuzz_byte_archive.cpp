@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/ClientPacket.h"
 
@@ -35,6 +36,7 @@ void checkTextWritesBack(const std::string& text, std::span<const uint8_t> sourc
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::silenceLog();
     if (size == 0) return 0;
     size_t scriptLength = std::min<size_t>(data[0] % 32 + 1, size - 1);
     std::span<const uint8_t> script(data + 1, scriptLength);

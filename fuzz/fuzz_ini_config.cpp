@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "runtime/Config.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::silenceLog();
     std::string_view input(reinterpret_cast<const char*>(data), size);
 
     auto first = core::make<runtime::Config>();

@@ -167,7 +167,9 @@ int ClientApp::run() {
     // folder) and the file system agree on where every data file is.
     std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
     if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
-    fs::create_directories(dataDir, ec);
+    // The data folder holds the player's own files: nobody else may list it.
+    if (!fs::exists(dataDir, ec) && fs::create_directories(dataDir, ec))
+        fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (!isDirectory(dataDir)) {
         err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
         return 2;
@@ -204,6 +206,7 @@ int ClientApp::run() {
     auto& files = engine::theFileUtils();
     files.setDefaultResourceRootPath(resDir);
     files.setWritablePath(dataDir);
+    files.removeStaleTemporaries(dataDir);
     auto* director = engine::Director::getInstance();
     director->reset();
     core::theFrameInbox().clear();
@@ -229,7 +232,7 @@ int ClientApp::run() {
         return 2;
     }
     auto local =
-        runtime::local::LocalDeployment::create(all.is_object() ? all.value("localPlaza", none) : none, dataDir, error);
+        runtime::local::LocalDeployment::create(core::member(all, "localPlaza"), dataDir, error);
     if (!local) {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\": " << error << "\n";
         return 2;

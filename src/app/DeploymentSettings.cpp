@@ -17,6 +17,12 @@ using Apply = std::function<void(runtime::NativeConfigMgr&)>;
 
 bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
 
+// Ids and counts of the runtime are never negative; a 32-bit value fits in 32 bits.
+std::optional<int64_t> natural(const core::Json& v, int64_t high = INT64_MAX) {
+    if (!isWhole(v)) return std::nullopt;
+    return core::jsonWhole(v, 0, high);
+}
+
 // "3" -> 3; the runtime's index tables are small, so anything else is a typo.
 std::optional<int> indexOf(const std::string& key) {
     if (key.empty() || key.size() > 3) return std::nullopt;
@@ -120,7 +126,7 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::NativeConfigMg
     }
     const auto text = [](const core::Json& v) { return v.is_string(); };
     const auto flag = [](const core::Json& v) { return v.is_boolean(); };
-    const auto whole = [](const core::Json& v) { return isWhole(v); };
+    const auto whole = [](const core::Json& v) { return natural(v, 0xffffffffLL).has_value(); };
     std::vector<Apply> apply;
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         const std::string key = it.key();
@@ -130,14 +136,17 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::NativeConfigMg
             return ok;
         };
         if (key == "appId") {
-            if (!need(isWhole(v), "a whole number")) return false;
-            apply.push_back([n = v.get<int64_t>()](runtime::NativeConfigMgr& c) { c.setAppId(n); });
+            const auto n = natural(v);
+            if (!need(n.has_value(), "a whole number of at least 0")) return false;
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setAppId(n); });
         } else if (key == "gameId") {
-            if (!need(isWhole(v), "a whole number")) return false;
-            apply.push_back([n = v.get<int64_t>()](runtime::NativeConfigMgr& c) { c.setGameId(n); });
+            const auto n = natural(v);
+            if (!need(n.has_value(), "a whole number of at least 0")) return false;
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setGameId(n); });
         } else if (key == "appType") {
-            if (!need(isWhole(v), "a whole number (the client edition)")) return false;
-            apply.push_back([n = v.get<int64_t>()](runtime::NativeConfigMgr& c) { c.setAppType(n); });
+            const auto n = natural(v);
+            if (!need(n.has_value(), "a whole number of at least 0 (the client edition)")) return false;
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setAppType(n); });
         } else if (key == "appName") {
             if (!need(v.is_string(), "a text")) return false;
             apply.push_back([s = v.get<std::string>()](runtime::NativeConfigMgr& c) { c.setAppName(s); });
@@ -151,17 +160,16 @@ bool applyDeploymentSettings(const core::Json& settings, runtime::NativeConfigMg
             if (!need(v.is_boolean(), "true or false")) return false;
             apply.push_back([b = v.get<bool>()](runtime::NativeConfigMgr& c) { c.setAppVerified(b); });
         } else if (key == "switchOptions") {
-            if (!need(isWhole(v) && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xffffffffLL,
-                      "a whole number of 32 bits"))
-                return false;
-            apply.push_back([n = v.get<int64_t>()](runtime::NativeConfigMgr& c) { c.setSwitchOptions(static_cast<uint32_t>(n)); });
+            const auto n = natural(v, 0xffffffffLL);
+            if (!need(n.has_value(), "a whole number of 32 bits")) return false;
+            apply.push_back([n = *n](runtime::NativeConfigMgr& c) { c.setSwitchOptions(static_cast<uint32_t>(n)); });
         } else if (key == "urls") {
             if (!readTable(key, v, text, "a text", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setUrl(i, x.get<std::string>());
                 }, apply, error))
                 return false;
         } else if (key == "uint32") {
-            if (!readTable(key, v, whole, "a whole number", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
+            if (!readTable(key, v, whole, "a whole number of 32 bits", [](runtime::NativeConfigMgr& c, int i, const core::Json& x) {
                     c.setUInt32Config(i, x.get<int64_t>());
                 }, apply, error))
                 return false;

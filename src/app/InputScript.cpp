@@ -32,7 +32,12 @@ namespace {
 
 const char* const kActions[] = {"tap", "type", "back", "hold", "wait"};
 
-bool isSeconds(const core::Json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
+// A day of client time is longer than any scripted run; more is a typo.
+constexpr double kMaxSeconds = 86400;
+
+bool isSeconds(const core::Json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds;
+}
 
 bool isAction(const std::string& key) {
     for (const char* a : kActions)
@@ -97,7 +102,7 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
         }
         auto t = j.find("seconds");
         if (t == j.end() || !isSeconds(*t)) {
-            error = where + ": \"hold\" needs \"seconds\", 0 or more";
+            error = where + ": \"hold\" needs \"seconds\", 0 to 86400";
             return false;
         }
         step.kind = InputStep::Kind::Hold;
@@ -106,7 +111,7 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
         step.seconds = t->get<double>();
     } else {
         if (!isSeconds(v)) {
-            error = where + ": \"wait\" needs a number of seconds, 0 or more";
+            error = where + ": \"wait\" needs a number of seconds, 0 to 86400";
             return false;
         }
         step.kind = InputStep::Kind::Wait;

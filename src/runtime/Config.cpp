@@ -145,8 +145,7 @@ std::string Config::GetStringDefault(std::string_view key, std::string_view fall
 int64_t Config::GetIntDefault(std::string_view key, int64_t fallback) const {
     const std::string* v = find(key);
     if (!v) return fallback;
-    auto n = core::parseNumber(*v);
-    return n ? static_cast<int64_t>(*n) : fallback;
+    return core::parseWhole(*v).value_or(fallback);
 }
 
 bool Config::GetBoolDefault(std::string_view key, bool fallback) const {

@@ -21,10 +21,18 @@ bool MemoryCredentialStore::put(const std::string& key, const std::string& value
 
 FileCredentialStore::FileCredentialStore(std::string path) : _path(std::move(path)) {
     auto* files = engine::FileUtils::getInstance();
+    if (files->isDirectoryExist(_path)) {
+        GC_ERROR("credential store {} is a folder; saved logins cannot be read or kept", _path);
+        return;
+    }
     if (!files->isFileExist(_path)) return;
-    auto json = core::parseJson(files->getStringFromFile(_path));
+    std::string why = "it is not a JSON object";
+    auto json = core::parseJson(files->getStringFromFile(_path), &why);
     if (!json || !json->is_object()) {
-        GC_WARN("credential store {} is damaged, read as empty", _path);
+        // The next login rewrites the file; what it held stays in the copy.
+        const std::string copy = files->keepDamagedCopy(_path);
+        GC_ERROR("credential store {} cannot be read ({}); read as empty, {}", _path, why,
+                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
         return;
     }
     for (auto it = json->begin(); it != json->end(); ++it)

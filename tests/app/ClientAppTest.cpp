@@ -20,6 +20,7 @@
 #include "engine/net/HttpRequest.h"
 #include "support/engine/http/LoopbackServer.h"
 #include "core/Clock.h"
+#include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -477,6 +478,21 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
         const char* message;
     } cases[] = {
         {"missing script", [&](app::AppOptions& o) { o.inputFile = (_dir / "none.json").string(); }, "no such file"},
+        {"script is a folder", [&](app::AppOptions& o) { o.inputFile = _dir.string(); }, "it is a folder"},
+        {"deep settings", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", std::string(100000, '[') + std::string(100000, ']'));
+         }, "nested deeper than"},
+        {"deep local plaza", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"systemMessages": )" + std::string(30000, '[') +
+                                                        std::string(30000, ']') + "}}");
+         }, "nested deeper than"},
+        {"item id out of range", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"newAccount": {"items": {"1e300": 1}}}})");
+         }, "\"newAccount\".items maps whole item ids"},
+        {"huge settings", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", "");
+             fs::resize_file(o.settingsFile, core::kJsonMaxBytes + 1);
+         }, "a JSON file may have"},
         {"script not JSON", [&](app::AppOptions& o) { o.inputFile = writeFile("s.json", "{steps"); }, "is not JSON"},
         {"bad step", [&](app::AppOptions& o) { o.inputFile = writeFile("s.json", R"({"steps": [{"tapp": "x"}]})"); },
          "step 1 has an unknown key \"tapp\""},

@@ -46,6 +46,8 @@ TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
         {R"({"steps": [{"hold": "field", "seconds": 1}]})", "\"hold\" needs a point [x, y]"},
         {R"({"steps": [{"hold": [1, 2], "seconds": -1}]})", "\"hold\" needs \"seconds\""},
         {R"({"steps": [{"wait": 1, "seconds": 1}]})", "only \"hold\" takes \"seconds\""},
+        {R"({"steps": [{"hold": [1, 2], "seconds": 1e12}]})", "\"hold\" needs \"seconds\", 0 to 86400"},
+        {R"({"steps": [{"wait": 86401}]})", "\"wait\" needs a number of seconds, 0 to 86400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -65,6 +65,61 @@ TEST(Value, JsonIsSharedNotCopied) {
     EXPECT_FALSE(parseJson("{not json").has_value());
 }
 
+TEST(JsonLimits, DeepOrHugeTextIsRefusedWithAReasonAndNeverCrashes) {
+    const auto nested = [](size_t depth, const std::string& open, const std::string& close) {
+        std::string t;
+        for (size_t i = 0; i < depth; ++i) t += open;
+        for (size_t i = 0; i < depth; ++i) t += close;
+        return t;
+    };
+    struct Case { std::string text; bool decoded; const char* why; };
+    const Case cases[] = {
+        {nested(kJsonMaxDepth, "[", "]"), true, ""},
+        {nested(kJsonMaxDepth + 1, "[", "]"), false, "nested deeper"},
+        {nested(100000, "{\"a\":", "}"), false, "nested deeper"},
+        {nested(100000, "[", ""), false, "nested deeper"},  // cut short as well
+        {"[\"" + nested(100000, "[", "]") + "\"]", true, ""},  // brackets inside a text do not nest
+        {"[\"\\\"" + nested(300, "[", "") + "\"]", true, ""},  // nor after an escaped quote
+        {std::string(kJsonMaxBytes + 1, ' '), false, "bytes"},
+        {"{not json", false, "parse"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(parseJson(c.text, &why).has_value(), c.decoded) << c.text.substr(0, 40);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+TEST(JsonWhole, OnlyWholeNumbersInRangeBecomeIntegers) {
+    struct Case { Json j; int64_t low, high; std::optional<int64_t> whole; int64_t lenient; };
+    const Case cases[] = {
+        {Json(7), INT64_MIN, INT64_MAX, 7, 7},
+        {Json("12"), INT64_MIN, INT64_MAX, 12, 12},
+        {Json(" -3 "), INT64_MIN, INT64_MAX, -3, -3},
+        {Json(2.0), INT64_MIN, INT64_MAX, 2, 2},
+        {Json("9007199254740993"), INT64_MIN, INT64_MAX, 9007199254740993, 9007199254740993},  // past 2^53, exact
+        {Json(1.5), INT64_MIN, INT64_MAX, std::nullopt, 1},
+        {Json("1.5"), INT64_MIN, INT64_MAX, std::nullopt, 1},
+        {Json(1e300), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json("1e300"), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(-1e19), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(9223372036854775808.0), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(uint64_t{18446744073709551615u}), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json("99999999999999999999"), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(-1), 0, INT64_MAX, std::nullopt, -1},
+        {Json(int64_t{0x100000000}), 0, 0xffffffff, std::nullopt, 0x100000000},
+        {Json("nan"), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(true), INT64_MIN, INT64_MAX, std::nullopt, -99},
+        {Json(), INT64_MIN, INT64_MAX, std::nullopt, -99},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonWhole(c.j, c.low, c.high), c.whole) << c.j.dump();
+        EXPECT_EQ(jsonInt(c.j, -99), c.lenient) << c.j.dump();
+    }
+    EXPECT_EQ(parseWhole("1e300"), std::nullopt);
+    EXPECT_EQ(parseWhole("1001"), 1001);
+}
+
 TEST(Ref, WeakHandleSeesDestruction) {
     int deaths = 0;
     WeakRef<Probe> weak;

@@ -488,6 +488,35 @@ void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const
 
 void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
                        const Picture& p, SDL_Color col) {
+    // An upright part under a transform without skew is a rotated, scaled and
+    // maybe mirrored rectangle: it is copied, because the software renderer's
+    // textured triangles read past the picture when a corner lies outside
+    // the window.
+    if (!p.rotated) {
+        const SDL_FPoint a = toPixels(world, r.getMinX(), r.getMinY());
+        const SDL_FPoint b = toPixels(world, r.getMaxX(), r.getMinY());
+        const SDL_FPoint d = toPixels(world, r.getMinX(), r.getMaxY());
+        const double ex = b.x - a.x, ey = b.y - a.y, fx = d.x - a.x, fy = d.y - a.y;
+        const double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+        if (w > 0 && h > 0 && std::abs(ex * fx + ey * fy) <= 1e-6 * w * h) {
+            // y points down on screen: an unmirrored picture has its up side
+            // turning counter-clockwise from its right side.
+            int flip = (ex * fy - ey * fx > 0) ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            if (p.flipX) flip ^= SDL_FLIP_HORIZONTAL;
+            if (p.flipY) flip ^= SDL_FLIP_VERTICAL;
+            const double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
+            const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
+            const SDL_Rect src{int(std::lround(t.getMinX())), int(std::lround(t.getMinY())),
+                               int(std::lround(t.size.width)), int(std::lround(t.size.height))};
+            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(tex, col.a);
+            SDL_RenderCopyExF(_renderer, tex, &src, &dst, std::atan2(ey, ex) * 180.0 / M_PI, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            return;
+        }
+    }
     float u0, u1, v0, v1;
     // Texture coordinates of the node's corners: bottom-left, bottom-right, top-right, top-left.
     SDL_FPoint uv[4];

@@ -1,5 +1,7 @@
 #include "engine/layout/LayoutKinds.h"
 
+#include <climits>
+
 #include <map>
 
 #include "core/JsonUtil.h"
@@ -164,6 +166,15 @@ std::optional<double> number(const Json& obj, std::string_view key) {
     const Json* v = present(obj, key);
     if (!v) return std::nullopt;
     if (v->is_number()) return v->get<double>();
+    ++g_badValues;
+    return std::nullopt;
+}
+
+std::optional<int> integer(const Json& obj, std::string_view key) {
+    const Json* v = present(obj, key);
+    if (!v) return std::nullopt;
+    if (v->is_number())
+        if (auto n = core::jsonWhole(*v, INT_MIN, INT_MAX)) return static_cast<int>(*n);
     ++g_badValues;
     return std::nullopt;
 }
@@ -454,9 +465,9 @@ void registerEngineKinds() {
             if (auto s = text(o, "font")) t.setFontName(*s);
             if (auto x = number(o, "fontSize")) t.setFontSize(*x);
             if (auto c = color4(o, "textColor")) t.setTextColor(*c);
-            if (auto x = number(o, "maxLength")) {
+            if (auto x = integer(o, "maxLength")) {
                 t.setMaxLengthEnabled(true);
-                t.setMaxLength(static_cast<int>(*x));
+                t.setMaxLength(*x);
             }
             if (auto f = flag(o, "password")) t.setPasswordEnabled(*f);
         },
@@ -492,8 +503,8 @@ void registerEngineKinds() {
             if (auto t = text(o, "bar")) s.loadBarTexture(*t);
             if (auto t = text(o, "progress")) s.loadProgressBarTexture(*t);
             if (auto t = text(o, "ball")) s.loadSlidBallTextures(*t);
-            if (auto x = number(o, "maxPercent")) s.setMaxPercent(static_cast<int>(*x));
-            if (auto x = number(o, "percent")) s.setPercent(static_cast<int>(*x));
+            if (auto x = integer(o, "maxPercent")) s.setMaxPercent(*x);
+            if (auto x = integer(o, "percent")) s.setPercent(*x);
         },
         [](const ui::Slider& s, Json& o) {
             o["bar"] = s.getBarFile();

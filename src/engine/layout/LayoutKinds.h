@@ -16,6 +16,8 @@ namespace engine::layout::detail {
 // Typed reads that answer nothing for an absent key or a value of the wrong
 // shape (the loader logs the latter once per file).
 std::optional<double> number(const core::Json& obj, std::string_view key);
+// A whole number that fits an int; a fraction or a value past it is of the wrong shape.
+std::optional<int> integer(const core::Json& obj, std::string_view key);
 std::optional<bool> flag(const core::Json& obj, std::string_view key);
 std::optional<std::string> text(const core::Json& obj, std::string_view key);
 // [x, y] or a single number for both.

@@ -122,19 +122,19 @@ LayoutInfo* infoOf(Node* root, bool make) {
 core::RefPtr<ActionTimeline> timelineFrom(const Json& t, std::string_view source) {
     auto timeline = ActionTimeline::create();
     if (!t.is_object()) return timeline;
-    int duration = static_cast<int>(number(t, "duration").value_or(0));
+    int duration = integer(t, "duration").value_or(0);
     if (const Json& anims = core::member(t, "animations"); anims.is_array())
         for (const auto& a : anims) {
             if (!a.is_object()) continue;
-            AnimationInfo info{text(a, "name").value_or(""), static_cast<int>(number(a, "start").value_or(0)),
-                               static_cast<int>(number(a, "end").value_or(0))};
+            AnimationInfo info{text(a, "name").value_or(""), integer(a, "start").value_or(0),
+                               integer(a, "end").value_or(0)};
             duration = std::max(duration, info.endIndex);
             timeline->addAnimationInfo(info);
         }
     if (const Json& events = core::member(t, "events"); events.is_array())
         for (const auto& e : events) {
             if (!e.is_object()) continue;
-            timeline->addEventFrame(static_cast<int>(number(e, "frame").value_or(0)), text(e, "name").value_or(""),
+            timeline->addEventFrame(integer(e, "frame").value_or(0), text(e, "name").value_or(""),
                                     text(e, "node").value_or(""));
         }
     static const std::map<std::string, ActionTimeline::Property, std::less<>> props = {
@@ -153,7 +153,7 @@ core::RefPtr<ActionTimeline> timelineFrom(const Json& t, std::string_view source
                 for (const auto& f : kf) {
                     if (!f.is_object()) continue;
                     ActionTimeline::Keyframe k;
-                    k.frame = static_cast<int>(number(f, "frame").value_or(0));
+                    k.frame = integer(f, "frame").value_or(0);
                     duration = std::max(duration, k.frame);
                     const Json& v = core::member(f, "value");
                     if (v.is_boolean()) k.v[0] = v.get<bool>() ? 1 : 0;
@@ -213,7 +213,7 @@ void applyLayoutComponent(Node* node, const Json& l) {
 
 void applyCommon(Node* node, const Json& obj) {
     if (auto s = text(obj, "name")) node->setName(*s);
-    if (auto x = number(obj, "tag")) node->setTag(static_cast<int>(*x));
+    if (auto x = integer(obj, "tag")) node->setTag(*x);
     if (auto p = pair(obj, "anchor")) node->setAnchorPoint(*p);
     if (auto p = pair(obj, "size")) node->setContentSize({p->x, p->y});
     if (auto p = pair(obj, "position")) node->setPosition(*p);
@@ -224,7 +224,7 @@ void applyCommon(Node* node, const Json& obj) {
     if (auto b = flag(obj, "visible")) node->setVisible(*b);
     if (auto x = number(obj, "opacity")) node->setOpacity(static_cast<uint8_t>(std::clamp(*x, 0.0, 255.0)));
     if (auto c = color3(obj, "color")) node->setColor(*c);
-    if (auto x = number(obj, "z")) node->setLocalZOrder(static_cast<int>(*x));
+    if (auto x = integer(obj, "z")) node->setLocalZOrder(*x);
     if (auto x = number(obj, "globalZ")) node->setGlobalZOrder(*x);
     if (auto b = flag(obj, "cascadeOpacity")) node->setCascadeOpacityEnabled(*b);
     if (auto b = flag(obj, "cascadeColor")) node->setCascadeColorEnabled(*b);
@@ -463,7 +463,7 @@ EffectNode LayoutLoader::createEffect(std::string_view path) {
         if (const Json& anims = core::member(t, "animations"); anims.is_array())
             for (const auto& j : anims)
                 if (text(j, "name").value_or("") == a.name) {
-                    s.id = static_cast<int>(number(j, "id").value_or(id));
+                    s.id = integer(j, "id").value_or(id);
                     s.loop = flag(j, "loop").value_or(false);
                 }
         out.animationManager->addSequence(s);

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ std::string defaultFolder() {
     return ec ? std::string("./") : withSlash(cwd.string());
 }
 
-bool readWhole(const std::string& path, std::string& out) {
+bool readWhole(const std::string& path, size_t cap, std::string& out) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -40,6 +41,10 @@ bool readWhole(const std::string& path, std::string& out) {
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
     if (size < 0) return false;
+    if (static_cast<uint64_t>(size) > cap) {
+        GC_WARN("FileUtils: {} is {} bytes, more than the {} a file of its kind may have; not read", path, size, cap);
+        return false;
+    }
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<size_t>(size));
     if (size > 0) in.read(out.data(), size);
@@ -59,16 +64,26 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// create_directories with the folder mode, whatever the umask, on the folders it makes.
+void createFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return;
+    createFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), FileUtils::kFolderMode) == 0) ::chmod(folder.c_str(), FileUtils::kFolderMode);
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
 // Temporary name next to the target, so the rename stays on one file system.
 std::string temporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    return target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    return target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
 bool atomicWrite(const std::string& target, const char* data, size_t size, unsigned mode) {
     std::error_code ec;
     fs::path parent = fs::path(target).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (!parent.empty()) createFolders(parent);
     std::string tmp = temporaryNameFor(target);
     // Created with no access for others, so a secret is never readable, even
     // for a moment, under a looser mode than asked.
@@ -195,7 +210,9 @@ void FileUtils::noticeMissing(std::string_view filename) const {
 
 std::string FileUtils::getStringFromFile(std::string_view filename) const {
     std::string out;
-    if (!readWhole(fullPathForFilename(filename), out)) {
+    const std::string full = fullPathForFilename(filename);
+    const size_t cap = isPathInside(_writablePath, full) ? kMaxDataFileBytes : kMaxResourceBytes;
+    if (!readWhole(full, cap, out)) {
         noticeMissing(filename);
         return {};
     }
@@ -221,7 +238,7 @@ bool FileUtils::createDirectory(std::string_view path) const {
     if (path.empty()) return false;
     std::error_code ec;
     std::string full = underWritable(path);
-    fs::create_directories(full, ec);
+    createFolders(fs::path(full));
     return fs::is_directory(full, ec);
 }
 
@@ -251,6 +268,56 @@ bool FileUtils::removeFile(std::string_view path) const {
     std::string full = underWritable(path);
     if (!fs::is_regular_file(fs::symlink_status(full, ec))) return false;
     return fs::remove(full, ec);
+}
+
+std::string FileUtils::keepDamagedCopy(std::string_view path) const {
+    const std::string full = underWritable(path);
+    std::string contents;
+    if (!readWhole(full, kMaxDataFileBytes, contents)) {
+        GC_ERROR("FileUtils: the damaged file {} cannot be read to keep a copy", full);
+        return {};
+    }
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string copy = full + ".bad." + std::to_string(n);
+        if (fs::exists(fs::symlink_status(copy, ec))) {
+            std::string kept;
+            if (readWhole(copy, kMaxDataFileBytes, kept) && kept == contents) return copy;
+            continue;
+        }
+        if (atomicWrite(copy, contents.data(), contents.size(), kDefaultFileMode)) return copy;
+        return {};
+    }
+    GC_ERROR("FileUtils: no free name to keep a copy of the damaged file {}", full);
+    return {};
+}
+
+size_t FileUtils::removeStaleTemporaries(std::string_view folder) const {
+    std::error_code ec;
+    const fs::path root(underWritable(folder));
+    if (!fs::is_directory(root, ec)) return 0;
+    size_t removed = 0;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const size_t mark = name.rfind(kTemporaryMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+        const size_t dot = rest.find('.');
+        const std::string_view pid = rest.substr(0, dot);
+        const bool digits = dot != std::string_view::npos && !pid.empty() && pid.size() < 10 &&
+                            pid.find_first_not_of("0123456789") == std::string_view::npos &&
+                            rest.size() > dot + 1 &&
+                            rest.substr(dot + 1).find_first_not_of("0123456789") == std::string_view::npos;
+        if (!digits) continue;
+        // A writer that still runs (another client on the same folder) keeps its file.
+        const auto owner = static_cast<pid_t>(std::stol(std::string(pid)));
+        if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed) GC_LOG("FileUtils: removed {} temporary files an interrupted write left in {}", removed, root.string());
+    return removed;
 }
 
 }  // namespace engine

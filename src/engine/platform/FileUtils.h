@@ -37,7 +37,13 @@ public:
     bool isDirectoryExist(std::string_view dirname) const;
     static bool isAbsolutePath(std::string_view path);
 
-    // Whole contents; empty (and one line when the notice is on) if unreadable.
+    // Reads are capped by kind: a file in the writable folder is the client's
+    // own data, anything else a resource. A longer file is not read (and says so).
+    static constexpr size_t kMaxDataFileBytes = size_t{16} << 20;
+    static constexpr size_t kMaxResourceBytes = size_t{64} << 20;
+
+    // Whole contents; empty (and one line when the notice is on) if unreadable;
+    // empty, with a warning, past the cap of its kind.
     std::string getStringFromFile(std::string_view filename) const;
     Data getDataFromFile(std::string_view filename) const;
 
@@ -46,7 +52,10 @@ public:
     // folders are created. A relative path is taken under the writable folder.
     // The file gets exactly the permission bits in mode, whatever the umask
     // (0600 for files that hold secrets).
-    static constexpr unsigned kDefaultFileMode = 0644;
+    // Everything the client writes is the player's own: files 0600, the
+    // folders it creates 0700.
+    static constexpr unsigned kDefaultFileMode = 0600;
+    static constexpr unsigned kFolderMode = 0700;
     bool writeStringToFile(std::string_view data, std::string_view fullPath,
                            unsigned mode = kDefaultFileMode) const;
     bool writeDataToFile(const Data& data, std::string_view fullPath, unsigned mode = kDefaultFileMode) const;
@@ -56,6 +65,16 @@ public:
     // folder; symbolic links are removed, never followed.
     bool removeDirectory(std::string_view path) const;
     bool removeFile(std::string_view path) const;
+
+    // A saved file that could not be read is copied aside before anything may
+    // replace it: to "<path>.bad.<n>" with the first free n, unless a copy with
+    // the same contents is there already. Returns the copy's name, "" if none
+    // could be made.
+    std::string keepDamagedCopy(std::string_view path) const;
+
+    // Removes what an interrupted write left in folder and below: files named
+    // "<name>.tmp.<pid>.<n>" whose process is gone. Returns how many.
+    size_t removeStaleTemporaries(std::string_view folder) const;
 
     // True when path, once normalised, lies strictly inside folder (both
     // absolute or both relative to the working folder). For paths that outside

@@ -38,9 +38,12 @@ void UserDefault::load() {
     const auto& fu = theFileUtils();
     if (!fu.isFileExist(_filePath)) return;
     std::string text = fu.getStringFromFile(_filePath);
-    auto parsed = core::parseJson(text);
+    std::string why = "it is not a JSON object";
+    auto parsed = core::parseJson(text, &why);
     if (!parsed || !parsed->is_object()) {
-        GC_WARN("UserDefault: {} is not a JSON object; starting empty", _filePath);
+        const std::string copy = fu.keepDamagedCopy(_filePath);
+        GC_ERROR("UserDefault: {} cannot be read ({}); starting empty, {}", _filePath, why,
+                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
         return;
     }
     *_values = std::move(*parsed);
@@ -63,9 +66,7 @@ int64_t UserDefault::getIntegerForKey(std::string_view key, int64_t defaultValue
     const core::Json* v = find(key);
     if (!v) return defaultValue;
     if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_number_integer()) return v->get<int64_t>();
-    auto n = core::jsonNumber(*v);
-    return n ? static_cast<int64_t>(*n) : defaultValue;
+    return core::jsonWhole(*v).value_or(defaultValue);
 }
 
 double UserDefault::getDoubleForKey(std::string_view key, double defaultValue) const {

@@ -62,10 +62,10 @@ core::Json toJson(const LocalAccount& a) {
 }
 
 std::optional<LocalAccount> fromJson(const core::Json& j) {
-    if (!j.is_object() || !core::member(j, "userId").is_number_integer()) return std::nullopt;
+    const auto userId = core::jsonWhole(core::member(j, "userId"), 1);
+    if (!j.is_object() || !userId) return std::nullopt;
     LocalAccount a;
-    a.userId = core::jsonInt(core::member(j, "userId"));
-    if (a.userId <= 0) return std::nullopt;
+    a.userId = *userId;
     a.account = core::jsonText(core::member(j, "account"));
     a.nickname = core::jsonText(core::member(j, "nickname"));
     a.userType = static_cast<int>(core::jsonInt(core::member(j, "userType")));
@@ -83,8 +83,10 @@ std::optional<LocalAccount> fromJson(const core::Json& j) {
     const core::Json& items = core::member(j, "items");
     if (items.is_object())
         for (auto it = items.begin(); it != items.end(); ++it) {
-            auto id = core::parseNumber(it.key());
-            if (id && it.value().is_number_integer()) a.items[static_cast<int64_t>(*id)] = it.value().get<int64_t>();
+            const auto id = core::parseWhole(it.key());
+            const auto count = core::jsonWhole(it.value());
+            if (!id || !count) return std::nullopt;
+            a.items[*id] = *count;
         }
     return a;
 }
@@ -113,27 +115,42 @@ LocalAccounts::LocalAccounts(std::string file, AccountDefaults defaults)
 void LocalAccounts::load() {
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec)) return;
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(_file);
-    core::Json j = core::Json::parse(text, nullptr, false);
-    const core::Json& list = core::member(j, "accounts");
-    if (!j.is_object() || !list.is_array()) {
-        // Kept for a look by hand; the plaza starts empty rather than refusing to start.
-        GC_ERROR("local plaza: the account file {} is unreadable; kept as {}.bad", _file, _file);
-        std::filesystem::rename(_file, _file + ".bad", ec);
-        return;
+    auto& files = *engine::FileUtils::getInstance();
+    std::string why = "it is not a file";
+    std::optional<core::Json> j;
+    if (std::filesystem::is_regular_file(_file, ec)) j = core::parseJson(files.getStringFromFile(_file), &why);
+    if (j && !(j->is_object() && core::member(*j, "accounts").is_array())) {
+        why = "it holds no list of accounts";
+        j.reset();
     }
-    for (const auto& entry : list) {
-        if (auto a = fromJson(entry)) {
+    if (j)
+        for (const auto& entry : core::member(*j, "accounts")) {
+            auto a = fromJson(entry);
+            if (!a) {
+                why = "an account entry is malformed";
+                j.reset();
+                break;
+            }
             _nextUserId = std::max(_nextUserId, a->userId + 1);
             _accounts.push_back(std::move(*a));
-        } else {
-            GC_WARN("local plaza: an account entry of {} is malformed and skipped", _file);
         }
+    if (!j) {
+        _accounts.clear();
+        _damaged = true;
+        const std::string copy = files.keepDamagedCopy(_file);
+        GC_ERROR("local plaza: the account file {} cannot be read ({}); {}; no account is created or saved until "
+                 "it is mended",
+                 _file, why, copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+        return;
     }
-    _nextUserId = std::max(_nextUserId, core::jsonInt(core::member(j, "nextUserId")));
+    _nextUserId = std::max(_nextUserId, core::jsonWhole(core::member(*j, "nextUserId")).value_or(0));
 }
 
 bool LocalAccounts::save() const {
+    if (_damaged) {
+        GC_ERROR("local plaza: the account file {} is damaged; the change is not saved", _file);
+        return false;
+    }
     core::Json list = core::Json::array();
     for (const auto& a : _accounts) list.push_back(toJson(a));
     core::Json j = {{"nextUserId", _nextUserId}, {"accounts", std::move(list)}};
@@ -204,7 +221,7 @@ std::optional<LocalAccount> LocalAccounts::loginWithPhoneToken(int64_t userId, c
 bool LocalAccounts::addNamedAccount(const std::string& account, const std::string& passwordMd5,
                                     const std::string& nickname) {
     std::lock_guard lock(_mutex);
-    if (account.empty() || passwordMd5.empty()) return false;
+    if (_damaged || account.empty() || passwordMd5.empty()) return false;
     for (const auto& a : _accounts)
         if (a.account == account) return false;
     LocalAccount& a = create(UT_NORMAL);
@@ -218,7 +235,7 @@ LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string&
     std::lock_guard lock(_mutex);
     GuestRegistration out;
     const auto parts = splitKey(clientKey);
-    if (parts.empty()) return out;
+    if (_damaged || parts.empty()) return out;
     for (const auto& a : _accounts) {
         if (a.userType != UT_GUEST) continue;
         for (const auto& part : parts)
@@ -241,6 +258,7 @@ LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string&
 
 std::pair<std::vector<LocalAccount>, std::string> LocalAccounts::issuePhoneToken(const std::string& phone) {
     std::lock_guard lock(_mutex);
+    if (_damaged) return {{}, {}};
     const std::string token = randomHex(16);
     std::vector<LocalAccount*> bound;
     for (auto& a : _accounts)

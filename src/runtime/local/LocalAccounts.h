@@ -92,6 +92,10 @@ public:
     bool isSessionKey(int64_t userId, const std::string& key) const;
 
     const std::string& file() const { return _file; }
+    // The file was there but could not be read. A copy is kept, the file is
+    // left as it is, and nothing is created or saved until it is mended by
+    // hand: a fresh account would replace the player's wealth with a default.
+    bool damaged() const { return _damaged; }
 
 private:
     void load();
@@ -107,6 +111,7 @@ private:
     int64_t _nextUserId = 10001;
     std::map<int64_t, std::string> _sessionKeys;
     std::atomic<uint64_t> _outsideChanges{0};
+    bool _damaged = false;
 };
 
 // Salted SHA-256 as lower-case hex, and fresh random hex from the system's generator.

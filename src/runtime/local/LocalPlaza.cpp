@@ -22,6 +22,7 @@ constexpr const char* kPassWrong = "用户名或密码错误，请检查后重�
 constexpr const char* kUserNotExist = "用户不存在，请检查后重新输入！";
 constexpr const char* kTokenWrong = "您的登录信息过时，请重新登录";
 constexpr const char* kNoChannel = "连接失败，请您检查网络连接是否正常！";
+constexpr const char* kAccountFileDamaged = "保存的账号文件无法读取，已另存一份，修复前无法登录";
 // Texts the plaza shows when it refuses a room.
 constexpr const char* kRoomNotSupported = "此房间暂不支持，请更换房间";
 constexpr const char* kRoomWealthNotEnough = "您的金蛋不足，无法进入该房间，是否前往充值？";
@@ -265,6 +266,10 @@ void LocalPlaza::login(Runtime& rt, bool fromSaved) {
     std::string serial;
     const char* refusal = kPassWrong;
 
+    if (_accounts->damaged()) {
+        loginRefused(rt, kAccountFileDamaged);
+        return;
+    }
     // loginPlaza without credentials held logs in the last saved account.
     const bool held = !pc.getGuestSerial().empty() || !pc.getUserPwd().empty() || !pc.getAccessToken().empty();
     std::optional<AccountRecord> saved;

@@ -46,9 +46,10 @@ bool checkTree(const core::Json& nodes, int depth, int& count, std::string& erro
 bool readItems(const core::Json& j, std::map<int64_t, int64_t>& out) {
     if (!j.is_object()) return false;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        auto id = core::parseNumber(it.key());
-        if (!id || !isWhole(it.value())) return false;
-        out[static_cast<int64_t>(*id)] = it.value().get<int64_t>();
+        const auto id = core::parseWhole(it.key(), 0);
+        const auto count = core::jsonWhole(it.value(), 0);
+        if (!id || !count || !isWhole(it.value())) return false;
+        out[*id] = *count;
     }
     return true;
 }
@@ -77,8 +78,9 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
             if (!need(number, "a whole number as text")) return false;
             s.appVersion = v.get<std::string>();
         } else if (key == "networkLagMs") {
-            if (!need(isWhole(v) && v.get<int64_t>() >= 0, "a whole number of milliseconds")) return false;
-            s.networkLagMs = v.get<int64_t>();
+            const auto lag = core::jsonWhole(v, 0);
+            if (!need(isWhole(v) && lag, "a whole number of milliseconds")) return false;
+            s.networkLagMs = *lag;
         } else if (key == "newAccount") {
             if (!need(v.is_object(), "an object")) return false;
             for (auto f = v.begin(); f != v.end(); ++f) {
@@ -90,14 +92,15 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
                                   : field == "bankWealth" ? &s.newAccount.bankWealth
                                                           : nullptr;
                 if (target) {
-                    if (!isWhole(x) || x.get<int64_t>() < 0) {
+                    const auto n = core::jsonWhole(x, 0);
+                    if (!isWhole(x) || !n) {
                         error = "\"newAccount\"." + field + " needs a whole number of at least 0";
                         return false;
                     }
-                    *target = x.get<int64_t>();
+                    *target = *n;
                 } else if (field == "items") {
                     if (!readItems(x, s.newAccount.items)) {
-                        error = "\"newAccount\".items maps item ids to counts";
+                        error = "\"newAccount\".items maps whole item ids to whole counts of at least 0";
                         return false;
                     }
                 } else if (field == "bankPassword") {

@@ -45,12 +45,16 @@ TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {
 TEST(ImageTest, BadPictureDataGivesNothingAndOneLogLine) {
     auto png = checkerboard(16, 16)->encodePNG();
     struct Case { const char* what; std::vector<uint8_t> bytes; };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty", {}},
         {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
         {"header only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
         {"cut in half", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
     };
+    // A larger picture, so cuts land inside its pixel data at every tenth.
+    auto big = checkerboard(256, 256)->encodePNG();
+    for (int tenth = 1; tenth < 10; ++tenth)
+        cases.push_back({"cut at a tenth", std::vector<uint8_t>(big.begin(), big.begin() + static_cast<long>(big.size() * tenth / 10))});
     for (const auto& c : cases) {
         LogLines log;
         EXPECT_FALSE(Image::decodePNG(c.bytes)) << c.what;

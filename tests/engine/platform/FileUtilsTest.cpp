@@ -99,17 +99,23 @@ TEST_F(FileUtilsTest, AtomicWriteIsNeverSeenHalfWritten) {
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(FileUtilsTest, WrittenFileHasExactlyTheAskedMode) {
-    const std::string path = dir.writable() + "secret.json";
-    mode_t old = ::umask(0);  // a permissive umask must not widen a secret file
-    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path, 0600));
+TEST_F(FileUtilsTest, WrittenFileHasExactlyTheAskedModeAndPrivateByDefault) {
+    const std::string path = dir.writable() + "new/inner/secret.json";
+    mode_t old = ::umask(0);  // a permissive umask must not widen a file or a folder
+    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path, 0640));
+    ASSERT_TRUE(theFileUtils().createDirectory(dir.writable() + "made/here"));
     ::umask(old);
+    struct Case { std::string path; unsigned mode; };
+    for (const Case& c : {Case{path, 0640}, Case{dir.writable() + "new", 0700}, Case{dir.writable() + "new/inner", 0700},
+                          Case{dir.writable() + "made", 0700}, Case{dir.writable() + "made/here", 0700}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(c.path.c_str(), &st), 0) << c.path;
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+    }
+    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path));  // replaced with the default mode
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_TRUE(theFileUtils().writeStringToFile("{}", path));  // replaced with the default mode
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(FileUtilsTest, FailedWriteLeavesNoTemporaryFile) {
@@ -155,6 +161,53 @@ TEST(FileUtilsPaths, IsPathInside) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::FileUtils::isPathInside(c.folder, c.path), c.inside) << c.folder << " " << c.path;
+}
+
+TEST_F(FileUtilsTest, EveryDamagedVersionIsKeptUnderANameOfItsOwn) {
+    const std::string path = dir.writable() + "local/accounts.json";
+    struct Step { const char* text; const char* copy; };
+    // The same damage seen at every start is kept once; a new one gets the next name.
+    for (Step s : {Step{"{\"wealth\": 199", ".bad.1"}, Step{"{\"wealth\": 199", ".bad.1"}, Step{"[[", ".bad.2"}}) {
+        ScratchFolder::put(path, s.text);
+        EXPECT_EQ(theFileUtils().keepDamagedCopy(path), path + s.copy) << s.text;
+        EXPECT_EQ(theFileUtils().getStringFromFile(path), s.text) << "the damaged file itself is left alone";
+    }
+    EXPECT_EQ(theFileUtils().getStringFromFile(path + ".bad.1"), "{\"wealth\": 199");
+    EXPECT_EQ(theFileUtils().getStringFromFile(path + ".bad.2"), "[[");
+    EXPECT_FALSE(fs::exists(path + ".bad.3"));
+    EXPECT_EQ(theFileUtils().keepDamagedCopy(dir.writable() + "local"), "") << "a folder has no copy";
+}
+
+TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersAreRemovedAtStartUp) {
+    const std::string live = std::to_string(::getppid());
+    struct Case { std::string name; bool removed; };
+    const Case cases[] = {
+        {"UserDefault.json.tmp.999999999.3", true},
+        {"users/7/config.ini.tmp.999999998.12", true},
+        {"accounts.json.tmp." + live + ".1", false},  // its writer still runs
+        {"accounts.json.tmp.999999999", false},      // not a name the writer makes
+        {"notes.tmp.x.1", false},
+        {".tmp.999999999.1", false},
+        {"accounts.json", false},
+    };
+    for (const auto& c : cases) ScratchFolder::put(dir.writable() + c.name, "x");
+    EXPECT_EQ(theFileUtils().removeStaleTemporaries(dir.writable()), 2u);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.writable() + c.name), !c.removed) << c.name;
+}
+
+TEST_F(FileUtilsTest, ReadsPastTheCapOfTheirKindAreRefused) {
+    struct Case { std::string path; uintmax_t size; bool read; };
+    const Case cases[] = {
+        {dir.writable() + "big-data.json", engine::FileUtils::kMaxDataFileBytes + 1, false},
+        {dir.writable() + "data.json", 1000, true},
+        {dir.res() + "big-resource.png", engine::FileUtils::kMaxResourceBytes + 1, false},
+        {dir.res() + "resource.png", engine::FileUtils::kMaxDataFileBytes + 1, true},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder::put(c.path, "");
+        fs::resize_file(c.path, c.size);  // sparse: costs no disk
+        EXPECT_EQ(theFileUtils().getStringFromFile(c.path).size(), c.read ? c.size : 0) << c.path;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "runtime/local/LocalAccounts.h"
 #include "runtime/local/LocalWebService.h"
 
+#include <fstream>
+
 #include "runtime/local/LocalTestFixture.h"
 
 namespace localtest {
@@ -46,19 +48,68 @@ TEST_F(LocalAccountsTest, TheFileHoldsNoSecretInTheClearAndReadsBackAfterARestar
     EXPECT_GT(reread.loginWithPassword("bob", md5)->userId, alice->userId + 2);
 }
 
-TEST_F(LocalAccountsTest, AnUnreadableFileIsKeptAsideAndThePlazaStartsEmpty) {
-    struct Case { const char* text; bool keptAside; };
-    // Cut short, not an object, and an object whose entries are malformed (skipped one by one).
-    for (Case c : {Case{"{\"accounts\": [", true}, Case{"[1,2,3]", true},
-                   Case{"{\"accounts\": [{\"userId\": \"x\"}, 7]}", false}}) {
-        std::filesystem::remove(file() + ".bad");
-        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(c.text, file()));
-        LocalAccounts accounts(file(), {});
-        EXPECT_EQ(std::filesystem::exists(file() + ".bad"), c.keptAside) << c.text;
-        EXPECT_FALSE(accounts.loginWithPassword("alice", runtime::MD5String("x"))) << c.text;
-        EXPECT_TRUE(accounts.addNamedAccount("alice", runtime::MD5String("x"), "")) << c.text;
-        LocalAccounts reread(file(), {});
-        EXPECT_TRUE(reread.loginWithPassword("alice", runtime::MD5String("x"))) << c.text;
+TEST_F(LocalAccountsTest, ADamagedFileIsCopiedAsideLeftAsItIsAndNeverReplacedByDefaults) {
+    const std::string md5 = runtime::MD5String("x");
+    const std::string good = R"({"nextUserId": 10002, "accounts": [{"userId": 10001, "account": "alice", "salt": "s",
+        "passwordDigest": ")" + runtime::local::saltedDigest("s", md5) + R"(", "wealth": 19922, "items": {"1001": 2}}]})";
+    auto withItems = [&](const std::string& items) {
+        std::string t = good;
+        return t.replace(t.find(R"({"1001": 2})"), 11, items);
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Cut short, not an object, a malformed entry (dropping it would lose that
+    // player), item ids out of range or not whole, nesting past any sane depth.
+    for (const std::string& text : {good.substr(0, good.size() / 2), std::string("[1,2,3]"),
+                                    std::string(R"({"accounts": [{"userId": "x"}, 7]})"), withItems(R"({"1e300": 1})"),
+                                    withItems(R"({"1.5": 1})"), withItems(R"({"1001": 1e300})"), deep}) {
+        std::filesystem::create_directories(std::filesystem::path(file()).parent_path());
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file()).parent_path()))
+            std::filesystem::remove(e.path());
+        std::ofstream(file(), std::ios::binary) << text;
+        LocalAccounts accounts(file(), {20000, 0, 0, 0, {}, ""});
+        const auto label = text.substr(0, 60);
+        EXPECT_TRUE(accounts.damaged()) << label;
+        EXPECT_FALSE(accounts.addNamedAccount("alice", md5, "")) << label;
+        EXPECT_FALSE(accounts.registerGuest("serial").created) << label;
+        EXPECT_TRUE(accounts.issuePhoneToken("13700000000").first.empty()) << label;
+        EXPECT_EQ(fileText(), text) << "the damaged file is left for mending: " << label;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(file() + ".bad.1"), text) << label;
+    }
+    // Mended by hand, it reads again with the wealth it held.
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << good;
+    LocalAccounts mended(file(), {20000, 0, 0, 0, {}, ""});
+    EXPECT_FALSE(mended.damaged());
+    auto alice = mended.loginWithPassword("alice", md5);
+    ASSERT_TRUE(alice);
+    EXPECT_EQ(alice->wealth, 19922);
+    EXPECT_EQ(alice->items.at(1001), 2);
+}
+
+TEST_F(LocalAccountsTest, ADamagedAccountFileRefusesTheLoginOnScreenAndTheSeedDoesNotReplaceIt) {
+    auto login = [](Client& c) {
+        c.loginPlayer1();
+        c.deliverAll();
+    };
+    int64_t wealth = 0;
+    {
+        Client c(dir);
+        login(c);
+        wealth = c.rt->myself().GetWealth();
+        ASSERT_TRUE(c.deployment->plaza().accounts().setWealth(c.rt->myself().GetId(), 19922));
+    }
+    ASSERT_GT(wealth, 0);
+    const std::string damaged = fileText().substr(0, fileText().size() - 3);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
+    for (int start = 0; start < 2; ++start) {
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        Client c(dir);  // its settings seed player1 with the default wealth
+        login(c);
+        ASSERT_NE(c.topMessageBox(), nullptr);
+        EXPECT_NE(c.topMessageBox()->getText().find("账号文件无法读取"), std::string::npos);
+        EXPECT_EQ(c.rt->myself().GetId(), 0);
+        EXPECT_EQ(fileText(), damaged);
+        EXPECT_NE(damaged.find("19922"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file() + ".bad.2")) << "one copy of one damage";
     }
 }
 

@@ -237,14 +237,7 @@ TEST_F(LocalPlazaTest, APendingUpdateRunsInTwoFramesAndThenTheGameStarts) {
 
 TEST_F(LocalPlazaTest, TheBankChecksItsPasswordAndKeepsWealthAcrossARestart) {
     auto credentials = std::make_shared<runtime::MemoryCredentialStore>();
-    auto login = [](Client& c) {
-        auto& pc = c.rt->plazaController();
-        pc.setUserName("player1");
-        pc.setUserPwd(pc.getUserPassword("secret1"));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
-        c.deliver();
-    };
+    auto login = [](Client& c) { c.loginPlayer1(); };
     {
         Client c(dir, credentials);
         login(c);

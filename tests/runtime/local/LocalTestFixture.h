@@ -69,6 +69,15 @@ public:
         core::clearSecretLiterals();
     }
 
+    // The seeded player1 logs in by name; the plaza's answer arrives with one frame.
+    void loginPlayer1() {
+        auto& pc = rt->plazaController();
+        pc.setUserName("player1");
+        pc.setUserPwd(pc.getUserPassword("secret1"));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+        deliver();
+    }
     // One frame's first step: what the plaza queued arrives.
     void deliver() { core::theFrameInbox().deliver(); }
     void deliverAll() {

@@ -20,6 +20,10 @@ core::Json readFile(std::string_view file) { return GameClientLibUtil::readJsonT
 // The named member as a list; absent gives an empty list, and so does a
 // member of another shape (logged, since only a broken file has one).
 core::Json listMember(const core::Json& file, std::string_view member, std::string_view fileName) {
+    if (!file.is_object()) {
+        GC_WARN("{}: not an object of lists, {} read as empty", fileName, member);
+        return core::Json::array();
+    }
     const core::Json& m = core::member(file, member);
     if (m.is_array()) return m;
     if (!core::isAbsent(m)) GC_WARN("{}: {} is not a list, read as empty", fileName, member);

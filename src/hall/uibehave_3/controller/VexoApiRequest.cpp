@@ -353,7 +353,7 @@ void VexoApiRequest::requestTomorrowGiftInfo(const core::Value& classId, ReplyCa
                 const core::Json& reply = data.json();
                 const core::Json& dates = core::member(reply, "SignInDates");
                 int64_t last = dates.is_array() && !dates.empty() ? core::jsonNumber(dates.back()).value_or(0) : 0;
-                int64_t today = static_cast<int64_t>(core::jsonNumber(core::member(reply, "Today")).value_or(0));
+                int64_t today = core::jsonInt(core::member(reply, "Today"));
                 theHallDataMgr->tomorrowGiftInfo = copyOf(data);
                 theHallDataMgr->tomorrowGiftReceived = localDay(last) == localDay(today);
             }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
+#include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -45,9 +46,7 @@ constexpr int64_t kDefaultSysMsgGap = 30;
 std::optional<int64_t> numberOf(const Query& q, const char* key) {
     auto it = q.find(key);
     if (it == q.end()) return std::nullopt;
-    auto n = core::Value(it->second).number();
-    if (!n) return std::nullopt;
-    return static_cast<int64_t>(*n);
+    return core::parseWhole(it->second);
 }
 
 Query parseQuery(const std::string& text) {
@@ -306,10 +305,10 @@ void VexoClientLogic::checkNerit() {
     std::error_code ec;
     if (!fs::is_regular_file(downloaded, ec) || !fs::is_regular_file(shipped, ec)) return;
     auto versionOf = [&](const std::string& file) -> std::optional<double> {
-        core::Json doc = core::Json::parse(files.getStringFromFile(file), nullptr, false);
-        if (!doc.is_object()) return std::nullopt;
-        auto init = doc.find("init_cfg");
-        if (init == doc.end() || !init->is_object()) return std::nullopt;
+        const auto doc = core::parseJson(files.getStringFromFile(file));
+        if (!doc || !doc->is_object()) return std::nullopt;
+        auto init = doc->find("init_cfg");
+        if (init == doc->end() || !init->is_object()) return std::nullopt;
         auto v = init->find("version");
         if (v == init->end()) return std::nullopt;
         if (v->is_number()) return v->get<double>();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "core/Value.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "runtime/NativeConfigMgr.h"
@@ -74,8 +74,7 @@ void LoginStore::setMobileSlot(int64_t slot, const std::string& number, const st
 
 int64_t LoginStore::lastMobileLogin() {
     if (!storage().hasKey(kLastMobileLogin)) return 1;
-    auto n = core::Value(storage().getStringForKey(kLastMobileLogin, "1")).number();
-    return n ? static_cast<int64_t>(*n) : 1;
+    return core::parseWhole(storage().getStringForKey(kLastMobileLogin, "1")).value_or(1);
 }
 
 void LoginStore::setLastMobileLogin(int64_t slot) {

@@ -1,5 +1,6 @@
 #include "hall/uibehave_3/ui/GuideLayer.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
@@ -89,7 +90,7 @@ void GuideLayer::previousPage() {
 
 void GuideLayer::runAction(const core::Json& entry) {
     theAudioMgr->playClick();
-    const auto event = core::jsonNumber(core::member(entry, "event"));
+    const auto event = core::jsonWhole(core::member(entry, "event"), INT_MIN, INT_MAX);
     if (!event) return;
     switch (static_cast<int>(*event)) {
         case HallConstants::GUIDE_BTN_CLICK_EVENT_CLOSE: onClose(); break;

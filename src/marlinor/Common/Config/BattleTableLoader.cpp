@@ -29,16 +29,17 @@ void BattleTableLoader::forEachRow(const core::Json& table, std::string_view fie
                                    const std::function<void(int64_t key, const core::Json& row)>& fn) {
     const core::Json& rows = core::member(table, field);
     if (!rows.is_object()) {
-        if (!core::isAbsent(rows)) GC_WARN("battle table: {} is not an object", field);
+        // A table replaced by some other object says so, rather than leaving the battle without rows unnoticed.
+        GC_WARN("battle table: {} {}; the table has no rows of it", field, core::isAbsent(rows) ? "is missing" : "is not an object");
         return;
     }
     for (const auto& [name, row] : rows.items()) {
-        auto key = core::parseNumber(name);
-        if (!key || *key != static_cast<double>(static_cast<int64_t>(*key)) || !row.is_object()) {
+        auto key = core::parseWhole(name);
+        if (!key || !row.is_object()) {
             GC_WARN("battle table: row {} of {} skipped", name, field);
             continue;
         }
-        fn(static_cast<int64_t>(*key), row);
+        fn(*key, row);
     }
 }
 

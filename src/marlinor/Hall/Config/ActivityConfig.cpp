@@ -53,9 +53,9 @@ ActivityConfig::ActivityConfig(const core::Json& table) {
     const core::Json& api = core::member(table, "activityApi");
     if (!api.is_object()) return;
     for (const auto& [id, entry] : api.items()) {
-        auto n = core::parseNumber(id);
+        auto n = core::parseWhole(id);
         if (!n) continue;
-        const int64_t activityId = static_cast<int64_t>(*n);
+        const int64_t activityId = *n;
         const std::string request = core::jsonText(core::member(entry, "request"));
         _activityApi[activityId] = [this, activityId, request] { send(activityId, request); };
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Log.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "runtime/ObjectMgr.h"
 #include "support/hall/ConfigHarness.h"
@@ -193,6 +194,24 @@ TEST(ConfigJsonGetters, MissingFilesGiveEmptyListsAndObjects) {
     EXPECT_EQ(h.mgr().getShopGoldJson(), Json::array());
     EXPECT_EQ(h.mgr().getRechargeJson(), Json::array());
     EXPECT_EQ(h.mgr().getAllBtnNameJson(), Json::array());
+}
+
+TEST(ConfigJsonGetters, AWrongShapedListFileIsNamedInTheLogAndReadAsEmpty) {
+    struct Case { const char* text; const char* logged; };
+    const Case cases[] = {
+        {R"([{"pluginPositionId": 1}])", "plugin/pluginlist.json: not an object of lists, top read as empty"},
+        {R"("top")", "plugin/pluginlist.json: not an object of lists"},
+        {R"({"top": {"pluginPositionId": 1}})", "plugin/pluginlist.json: top is not a list"},
+    };
+    for (const auto& c : cases) {
+        ConfigHarness h;
+        h.writeResource("plugin/pluginlist.json", c.text);
+        std::string log;
+        auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { log += line + "\n"; });
+        EXPECT_EQ(h.mgr().getTopBtnsJson(), Json::array()) << c.text;
+        core::setLogSink(previous);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
 }
 
 class ShareInfo : public ::testing::Test {

@@ -49,8 +49,8 @@ void PkgConfig::reload() {
             for (const auto& [name, count] : items.items()) {
                 if (name == "Gold") {
                     p.gold = jsonInt(count);
-                } else if (auto item = core::parseNumber(name)) {
-                    p.items[static_cast<int64_t>(*item)] = jsonInt(count);
+                } else if (auto item = core::parseWhole(name)) {
+                    p.items[*item] = jsonInt(count);
                 } else {
                     GC_WARN("PkgConfig: item {} of pack {} skipped", name, id);
                 }
