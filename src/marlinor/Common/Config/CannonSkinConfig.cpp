@@ -36,12 +36,6 @@ Tables& tables() {
     return storage();
 }
 
-template <class Row>
-const Row* find(const std::map<int64_t, Row>& rows, int64_t id) {
-    auto it = rows.find(id);
-    return it == rows.end() ? nullptr : &it->second;
-}
-
 }  // namespace
 
 void CannonSkinConfig::reload() {
@@ -78,10 +72,18 @@ void CannonSkinConfig::reload() {
     storage() = std::move(t);
 }
 
-const CannonSkinConfig::Skin* CannonSkinConfig::getSkin(int64_t id) { return find(tables().skin, id); }
-const CannonSkinConfig::SkinBullet* CannonSkinConfig::getSkinBullet(int64_t id) { return find(tables().bullet, id); }
-const CannonSkinConfig::SkinSound* CannonSkinConfig::getSkinSound(int64_t id) { return find(tables().sound, id); }
-const CannonSkinConfig::SkinText* CannonSkinConfig::getSkinText(int64_t id) { return find(tables().text, id); }
+const CannonSkinConfig::Skin* CannonSkinConfig::getSkin(int64_t id) {
+    return BattleTableLoader::findRow(tables().skin, id);
+}
+const CannonSkinConfig::SkinBullet* CannonSkinConfig::getSkinBullet(int64_t id) {
+    return BattleTableLoader::findRow(tables().bullet, id);
+}
+const CannonSkinConfig::SkinSound* CannonSkinConfig::getSkinSound(int64_t id) {
+    return BattleTableLoader::findRow(tables().sound, id);
+}
+const CannonSkinConfig::SkinText* CannonSkinConfig::getSkinText(int64_t id) {
+    return BattleTableLoader::findRow(tables().text, id);
+}
 const std::vector<int64_t>& CannonSkinConfig::getSkinIds() { return tables().ids; }
 
 }  // namespace marlinor

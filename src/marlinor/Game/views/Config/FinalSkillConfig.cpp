@@ -25,12 +25,6 @@ const Tables& tables() {
     return storage();
 }
 
-template <class Row>
-const Row* find(const std::map<int64_t, Row>& rows, int64_t id) {
-    auto it = rows.find(id);
-    return it == rows.end() ? nullptr : &it->second;
-}
-
 }  // namespace
 
 void FinalSkillConfig::reload() {
@@ -63,7 +57,11 @@ void FinalSkillConfig::reload() {
     storage() = std::move(t);
 }
 
-const FinalSkillConfig::Skill* FinalSkillConfig::getSkill(int64_t skinId) { return find(tables().skill, skinId); }
-const FinalSkillConfig::Effect* FinalSkillConfig::getEffect(int64_t key) { return find(tables().effect, key); }
+const FinalSkillConfig::Skill* FinalSkillConfig::getSkill(int64_t skinId) {
+    return BattleTableLoader::findRow(tables().skill, skinId);
+}
+const FinalSkillConfig::Effect* FinalSkillConfig::getEffect(int64_t key) {
+    return BattleTableLoader::findRow(tables().effect, key);
+}
 
 }  // namespace marlinor
