@@ -31,11 +31,11 @@ Listing list(const std::vector<ItemIn>& items) {
         int64_t rest = entry.itemNum;
         // The entry's record holds its whole count; each overflow cell records what is left.
         out.packageList.push_back(entry);
-        out.cells.push_back({i, firstKey, std::min(rest, kCellMax), false});
+        out.cells.push_back({i, firstKey, std::min(rest, kCellMax), false, out.packageList.size() - 1});
         while (rest > kCellMax) {
             rest -= kCellMax;
             out.packageList.push_back({item.itemId, rest, entry.itemTimeExpired});
-            out.cells.push_back({i, key(item), std::min(rest, kCellMax), true});
+            out.cells.push_back({i, key(item), std::min(rest, kCellMax), true, out.packageList.size() - 1});
         }
         if (!out.selected) out.selected = i;
     }

@@ -38,6 +38,7 @@ struct Cell {
     int64_t sortKey = 0;
     int64_t shownCount = 0;  // what "/" is followed by
     bool continues = false;  // an overflow cell of the one before it in the map order
+    size_t entry = 0;        // its record in the package list
 };
 
 struct Listing {

@@ -8,6 +8,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
+#include "hall/uibehave_3/ui/BindMobileLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
@@ -19,6 +20,9 @@
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
+#include "hall/uibehave_3/ui/UpgradeAccountLayers.h"
+#include "hall/uibehave_3/ui/UserInfoLayer.h"
+#include "hall/uibehave_3/ui/VerifyLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"
 
@@ -72,6 +76,16 @@ void registerWealthScreens() {
     });
 }
 
+// The user centre and the account dialogs that other screens open by name.
+void registerAccountScreens() {
+    screenRegistry().add("UserInfoLayer", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create()); });
+    // The backpack plug-in button opens the user centre on its backpack page.
+    screenRegistry().add("UserInfoLayer#packet", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create(0)); });
+    screenRegistry().add("BindMobileLayer", [] { return core::RefPtr<engine::Node>(BindMobileLayer::create()); });
+    screenRegistry().add("GuestGuideLayer", [] { return core::RefPtr<engine::Node>(GuestGuideLayer::create()); });
+    screenRegistry().add("VerifyLayer", [] { return core::RefPtr<engine::Node>(DialogBase::create<VerifyLayer>()); });
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -80,6 +94,7 @@ void registerHallCoreScreens() {
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
+    registerAccountScreens();
 }
 
 void registerHallScreens() {
