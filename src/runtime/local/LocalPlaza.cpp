@@ -354,6 +354,7 @@ void LocalPlaza::fillUser(Runtime& rt, const LocalAccount& a) {
         item->count = count;
         me.setItem(item);
     }
+    for (const LoginFiller& fill : _loginFillers) fill(rt, a);
 }
 
 void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string& secret) {

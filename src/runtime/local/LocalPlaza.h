@@ -6,6 +6,7 @@
 // tree, system messages and server time, and keeps the bank. Every answer is
 // queued for the next frame, as a network answer would be, never given inside
 // the request.
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,12 @@ public:
     using Handler = std::function<void(Runtime&, const Request&)>;
     void serve(const std::string& requestName, Handler handler);
 
+    // Features that keep more of the user record than the plaza does (item
+    // expiries, equipment, the gender) fill it in at every login, after the
+    // plaza's own fields and before any event of the login.
+    using LoginFiller = std::function<void(Runtime&, const LocalAccount&)>;
+    void onLogin(LoginFiller filler) { _loginFillers.push_back(std::move(filler)); }
+
     // The user of the current login (0 before one).
     int64_t loggedInUser() const { return _loggedInUser; }
     // The account store counts changes made outside the plaza (the web service,
@@ -118,6 +125,7 @@ private:
     // enters the room without asking the script half again.
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
+    std::vector<LoginFiller> _loginFillers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
 };

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
 
 namespace hall::backpack {
 
@@ -52,8 +52,8 @@ TimeText timeText(int64_t expiry, int64_t now, int64_t countType) {
             ++days;
             hours = 0;
         }
-        std::string text = replaceAll(std::string(ClientString::STRING_PACKAGE_EXPIREDTIME_D), "$d$", std::to_string(days));
-        return {replaceAll(text, "$h$", std::to_string(hours)), false};
+        std::string text = core::replaceAll(std::string(ClientString::STRING_PACKAGE_EXPIREDTIME_D), "$d$", std::to_string(days));
+        return {core::replaceAll(text, "$h$", std::to_string(hours)), false};
     }
     if (countType == 1) return {std::string(ClientString::STRING_PACKAGE_EXPIREDTIME_O), false};
     return {std::nullopt, true};

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Text.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
@@ -140,7 +141,7 @@ void BindMobileLayer::onBindCallback(bool ok, const core::Value& reply, const st
     }
     theHallDataMgr->mobilePhone = number;
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_BINDED_MOBILE);
-    runtime::MessageBoxLayer::show(replaceAll(std::string(S::STRING_BIND_MOBILE_SUCCEED), "$MobileNumber$", number),
+    runtime::MessageBoxLayer::show(core::replaceAll(std::string(S::STRING_BIND_MOBILE_SUCCEED), "$MobileNumber$", number),
                                    runtime::MSGBOX_TYPE_OK, [](runtime::MessageBoxLayer* box) {
                                        // The box outlives the dialog, and may outlive the hall.
                                        if (box->getResult() == runtime::MSGBOX_RESULT_OK && theHallEventMgr)
