@@ -683,7 +683,13 @@ void LocalPlaza::announceOutsideChanges() {
     Myself& me = _runtime->myself();
     me.setWealth(account->wealth);
     me.setGold(account->gold);
-    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD});
+    // A number bound through the web service is the account's from then on.
+    std::set<int> fields{USER_FIELD_WEALTH, USER_FIELD_GOLD};
+    if (account->phone != me.GetBindMobile()) {
+        me.setBindMobile(account->phone);
+        fields.insert(USER_FIELD_IF_BIND_MOBILE);
+    }
+    me.markUpdated(std::move(fields));
     logHoldings(*account);
     _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
 }

@@ -50,7 +50,7 @@ std::string itemIcon(int64_t imageId) { return pictureOrDefault(fmt::format("ite
 
 std::string prizeIcon(const core::Json& prize) {
     const int64_t templateId = core::jsonInt(core::member(prize, "PrizeTemplateId"), -1);
-    const core::Json& table = core::member(theConfigMgr->getPrizeJson(), "prizes");
+    const core::Json& table = theConfigMgr->getPrizeJson();
     if (table.is_array())
         for (const core::Json& row : table)
             if (core::jsonInt(core::member(row, "prizeId"), -2) == templateId)
@@ -167,7 +167,8 @@ void PacketPage::iniPacketInfo() {
                 equippedCell(*slotOf[c.item]) = index;
             }
         }
-        node->setTouchEnabled(true);
+        // Each cell by its item (and place), so a script can tap a chosen one.
+        node->setName(c.continues ? fmt::format("item_{}_{}", items[c.item].itemId, c.entry) : fmt::format("item_{}", items[c.item].itemId));
         seekWidget<engine::ui::Widget>(node.get(), "item_bg")->addClickEventListener([this, index](core::Ref*) {
             onItemClickBtnClick(index, true);
         });
@@ -396,7 +397,7 @@ void PacketPage::addNextPagePrize(bool ok, const core::Json& reply) {
                 auto node = makeCell(prizeIcon(prize), core::jsonInt(core::member(prize, "PrizeNum")));
                 const size_t index = _cells.size();
                 _cells.push_back({node.get(), 0, prize, 0});
-                node->setTouchEnabled(true);
+                node->setName(fmt::format("prize_{}", core::jsonInt(core::member(prize, "PrizeId"))));
                 seekWidget<engine::ui::Widget>(node.get(), "item_bg")->addClickEventListener([this, index](core::Ref*) {
                     onPrizeClickBtnClick(index, true);
                 });
