@@ -81,8 +81,16 @@ bool LocalUserCentre::isMobileNumber(const std::string& tel) {
 // ---- login ----
 
 void LocalUserCentre::fillUser(Runtime& rt, int64_t userId, int64_t now) {
+    // The mall gives the prototypes of what it sells; the backpack's fields
+    // (kind, timing, slot, listing) are completed here, the rest kept.
     for (const Prototype& p : _catalogue) {
-        if (rt.objectMgr().FindItemPrototype(p.itemId)) continue;
+        if (ItemPrototype* sold = rt.objectMgr().FindItemPrototype(p.itemId)) {
+            sold->type = p.type;
+            sold->countType = p.countType;
+            sold->equipSlotId = p.equipSlotId;
+            sold->onBag = p.onBag;
+            continue;
+        }
         auto proto = core::make<ItemPrototype>();
         proto->itemId = p.itemId;
         proto->type = p.type;
@@ -295,7 +303,7 @@ void installLocalUserCentre(LocalBackend& backend) {
                                                     backend.web.smsCode());
     auto accounts = backend.accounts;
     LocalPlaza& plaza = backend.plaza;
-    plaza.onLogin([centre](Runtime& rt, const LocalAccount& a) { centre->fillUser(rt, a.userId, std::time(nullptr)); });
+    plaza.onLogin([centre](Runtime& rt, int64_t userId) { centre->fillUser(rt, userId, std::time(nullptr)); });
 
     using SE = PlazaSessionEventType;
     const auto arg = [](const Request& r, size_t i) { return i < r.args.size() ? r.args[i] : core::Value(); };
