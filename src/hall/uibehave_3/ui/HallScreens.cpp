@@ -79,8 +79,6 @@ void registerWealthScreens() {
 // The user centre and the account dialogs that other screens open by name.
 void registerAccountScreens() {
     screenRegistry().add("UserInfoLayer", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create()); });
-    // The backpack plug-in button opens the user centre on its backpack page.
-    screenRegistry().add("UserInfoLayer#packet", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create(0)); });
     screenRegistry().add("BindMobileLayer", [] { return core::RefPtr<engine::Node>(BindMobileLayer::create()); });
     screenRegistry().add("GuestGuideLayer", [] { return core::RefPtr<engine::Node>(GuestGuideLayer::create()); });
     screenRegistry().add("VerifyLayer", [] { return core::RefPtr<engine::Node>(DialogBase::create<VerifyLayer>()); });

@@ -1,9 +1,8 @@
 #pragma once
 // The hall's user centre: one dialog with the profile page and the backpack
-// page (items, then the prizes won). Opened on the profile page by a tap on
-// the head panel's face (registry "UserInfoLayer"), on the backpack page by
-// the backpack plug-in button (registry "UserInfoLayer#packet") and by the
-// prize wheel's prize tip.
+// page (items, then the prizes won). Opened (registry "UserInfoLayer") on the
+// profile page by a tap on the head panel's face, and turned to the backpack
+// page by the backpack plug-in button and by the prize wheel's prize tip.
 #include <cstdint>
 #include <memory>
 
@@ -14,12 +13,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 
 namespace hall {
 
 class PacketPage;
 
-class UserInfoLayer : public DialogBase {
+class UserInfoLayer : public DialogBase, public PackagePageScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/user_info_layer";
     static constexpr const char* kPage = "user_info_layer";
@@ -35,7 +35,7 @@ public:
     UserInfoLayer();
     ~UserInfoLayer() override;
 
-    void showPackagePage();
+    void showPackagePage() override;
     bool isPacketPageShown() const;
 
     void onEnter() override;
