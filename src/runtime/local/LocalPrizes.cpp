@@ -15,7 +15,10 @@ namespace {
 core::Json& dataOf(LocalAccount& a) {
     core::Json& data = a.features[LocalPrizes::kFeature];
     if (!data.is_object()) data = core::Json::object();
+    // Both keys are made here, before a caller holds a reference into the
+    // object: adding a key later would move its members.
     if (!data["items"].is_array()) data["items"] = core::Json::array();
+    if (!data["envelopes"].is_object()) data["envelopes"] = core::Json::object();
     return data;
 }
 
@@ -91,6 +94,7 @@ core::Json LocalPrizes::exchange(int64_t userId, int64_t prizeId) {
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
         core::Json& data = dataOf(a);
         core::Json& items = data["items"];
+        core::Json& envelopes = data["envelopes"];
         for (auto it = items.begin(); it != items.end(); ++it) {
             if (core::jsonInt(core::member(*it, "PrizeId")) != prizeId) continue;
             const int64_t type = core::jsonInt(core::member(*it, "PrizeType"));
@@ -105,8 +109,7 @@ core::Json LocalPrizes::exchange(int64_t userId, int64_t prizeId) {
             }
             if (type == kRedPacket) {
                 const std::string key = std::to_string(prizeId);
-                data["envelopes"][key] = core::jsonInt(core::member(data["envelopes"], key)) +
-                                         core::jsonInt(core::member(*it, "Wealth"));
+                envelopes[key] = core::jsonInt(core::member(envelopes, key)) + core::jsonInt(core::member(*it, "Wealth"));
             }
             (*it)["PrizeNum"] = count - 1;
             if (count == 1) items.erase(it);
@@ -124,7 +127,7 @@ core::Json LocalPrizes::payEnvelope(int64_t userId, int64_t envelopeId) {
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
         core::Json& envelopes = dataOf(a)["envelopes"];
         const std::string key = std::to_string(envelopeId);
-        if (!envelopes.is_object() || !envelopes.contains(key)) return false;
+        if (!envelopes.contains(key)) return false;
         amount = core::jsonInt(envelopes[key]);
         envelopes.erase(key);
         a.wealth += std::max<int64_t>(amount, 0);
