@@ -3,15 +3,29 @@
 // dialog's panel at the place of its placeholder image, a new picture
 // replacing the one shown (never stacked on it), and the dialog's own waiting
 // indicator in the same panel, at most one at a time.
+#include <functional>
+
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/EditBox.h"
 
 namespace hall {
 
 class CaptchaPicture {
 public:
+    // The captcha dialogs' frame "bg_img" of their layout root: close_btn,
+    // submit_btn and refresh_btn wired, the picture bound to bg_panel and
+    // verify_code_img, and the answer box (at most maxLength characters, one
+    // line) in verify_code_edit_bg in place of its text field.
+    struct Frame {
+        engine::Node* bg = nullptr;
+        core::RefPtr<engine::ui::EditBox> answer;
+    };
+    Frame bindFrame(engine::Node* root, int maxLength, std::function<void()> close, std::function<void()> submit,
+                    std::function<void()> refresh);
+
     void bind(engine::Node* panel, engine::Node* placeholder) {
         _panel = panel;
         _placeholder = placeholder;

@@ -257,12 +257,10 @@ void UpGradeAccountLayer::onClose() {
 void UpGradeAccountVerifyLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
-    _bg = seekWidget<engine::Node>(_root, "bg_img");
-    seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
-    seekWidget<Button>(_bg, "submit_btn")->addClickEventListener([this](core::Ref*) { onSubmitBtnClick(); });
-    seekWidget<Button>(_bg, "refresh_btn")->addClickEventListener([this](core::Ref*) { onRefreshBtnClick(); });
-    _picture.bind(seekWidget<engine::Node>(_bg, "bg_panel"), seekWidget<engine::Node>(_bg, "verify_code_img"));
-    _answer = boxInPlaceOf(_bg, "verify_code_edit_bg", "verify_code_textfield", kAnswerLength, EditBox::InputMode::SINGLE_LINE);
+    auto frame = _picture.bindFrame(
+        _root, kAnswerLength, [this] { onClose(); }, [this] { onSubmitBtnClick(); }, [this] { onRefreshBtnClick(); });
+    _bg = frame.bg;
+    _answer = frame.answer;
     riseWhileEditing(_answer.get(), _root, kIosRise, [this] { _editClose.editBoxReturn(); });
 }
 

@@ -20,16 +20,10 @@ using engine::ui::EditBox;
 void VerifyLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
-    _bg = seekWidget<engine::Node>(_root, "bg_img");
-    seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
-    seekWidget<Button>(_bg, "submit_btn")->addClickEventListener([this](core::Ref*) { onSubmitBtnClick(); });
-    seekWidget<Button>(_bg, "refresh_btn")->addClickEventListener([this](core::Ref*) { onRefreshBtnClick(); });
-    _picture.bind(seekWidget<engine::Node>(_bg, "bg_panel"), seekWidget<engine::Node>(_bg, "verify_code_img"));
-    auto* editBg = seekWidget<engine::Node>(_bg, "verify_code_edit_bg");
-    _answer = LoginEditBox::fromTemplate(seekWidget<engine::ui::TextField>(editBg, "verify_code_textfield"), editBg);
-    _answer->setMaxLength(kAnswerLength);
-    _answer->setInputMode(EditBox::InputMode::SINGLE_LINE);
-    _answer->setReturnType(EditBox::KeyboardReturnType::DEFAULT);
+    auto frame = _picture.bindFrame(
+        _root, kAnswerLength, [this] { onClose(); }, [this] { onSubmitBtnClick(); }, [this] { onRefreshBtnClick(); });
+    _bg = frame.bg;
+    _answer = frame.answer;
     riseWhileEditing(_answer.get(), _root, kIosRise, {});
 }
 
