@@ -362,6 +362,9 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     rt.myself().setLoginType(type);
     _loggedInUser = a.userId;
     for (const auto& handler : _loginHandlers) handler(rt, a.userId);
+    // What the login's features changed (starter items) is in the user record
+    // already: it is no outside change to announce.
+    _outsideSeen = _accounts->outsideChanges();
 
     // The saved account is written (atomically, by the credential store) before
     // anything is shown, so a client killed from here on starts logged in.
