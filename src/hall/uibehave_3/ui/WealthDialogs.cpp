@@ -37,8 +37,11 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-void playOwnTimeline(engine::Node* node, bool loop) {
-    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
+void playOwnTimeline(engine::Node* node, bool loop, double speed) {
+    if (auto* timeline = ownTimeline(node)) {
+        timeline->setTimeSpeed(speed);
+        timeline->gotoFrameAndPlay(0, loop);
+    }
 }
 
 void stopOwnTimeline(engine::Node* node) {

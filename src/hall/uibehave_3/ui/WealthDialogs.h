@@ -32,8 +32,9 @@ std::string pictureOrDefault(const std::string& path);
 // literally: the replacement is never read as a pattern.
 std::string replaceAll(std::string text, std::string_view from, std::string_view to);
 
-// The node's own timeline (the one the layout gave it) from its first frame.
-void playOwnTimeline(engine::Node* node, bool loop);
+// The node's own timeline (the one the layout gave it) from its first frame,
+// at speed times its authored speed.
+void playOwnTimeline(engine::Node* node, bool loop, double speed = 1);
 void stopOwnTimeline(engine::Node* node);
 // Calls fn at each frame event of the node's own timeline.
 void onOwnTimelineEvent(engine::Node* node, std::function<void()> fn);
