@@ -6,6 +6,7 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"

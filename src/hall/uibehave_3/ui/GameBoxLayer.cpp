@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "hall/uibehave_3/ui/GameBoxLayer.h"
 
 #include "core/Log.h"

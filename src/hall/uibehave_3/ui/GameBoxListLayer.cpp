@@ -4,6 +4,8 @@
 #include <map>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -282,7 +284,7 @@ void GameBoxListLayer::updateOverview() {
     _recordTip->setVisible(false);
     _overview->setVisible(true);
     _rounds->setVisible(false);
-    const core::Json stamp = theHallDataMgr->lastRoundLog.isNil() ? core::Json() : theHallDataMgr->lastRoundLog.json();
+    const std::string stamp = theHallDataMgr->lastRoundLog.isNil() ? std::string() : theHallDataMgr->lastRoundLog.toText();
     if (_builtStamp && *_builtStamp == stamp) return;
     _builtStamp = stamp;
     _overview->removeAllItems();

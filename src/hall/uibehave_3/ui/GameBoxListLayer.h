@@ -88,7 +88,7 @@ private:
     int _wanted = kPageSize;
     int _shown = 0;
     bool _appending = false;
-    std::optional<core::Json> _builtStamp;
+    std::optional<std::string> _builtStamp;  // the time stamp the overview was built for
     std::optional<int64_t> _roundsOf;
     std::optional<std::pair<int64_t, std::string>> _replayAsked;
     core::WeakRef<engine::Node> _waiting;

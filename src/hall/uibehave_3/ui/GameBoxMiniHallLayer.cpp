@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 
 #include "engine/director/Director.h"

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/HeadInfoLayer.h"
 #include "hall/uibehave_3/ui/MatchTexts.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/ItemPrototype.h"
@@ -294,8 +296,9 @@ void MatchScene::onBack() {
         removeFromParent();
         return;
     }
-    hall->runUpDownAniAndAddChild({hall->_belowPanel, hall->_headPanel, hall->_upperPanel, hall->_gamePanel, hall->_trumpetPanel},
-                                  {}, this, hall->_gamePanel, [self] { self->removeFromParent(); });
+    const HallScene::NodeList show{hall->_belowPanel, static_cast<engine::Node*>(hall->_headPanel), hall->_upperPanel, hall->_gamePanel,
+                                   hall->_trumpetPanel};
+    hall->runUpDownAniAndAddChild(show, {}, this, hall->_gamePanel, [self] { self->removeFromParent(); });
 }
 
 }  // namespace hall
