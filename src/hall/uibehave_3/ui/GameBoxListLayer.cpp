@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
+#include "core/Text.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -214,7 +215,7 @@ void GameBoxListLayer::fillBoxRow(Widget* row, const runtime::GameBoxInfo& box, 
     const bool waiting = box.GetTableFlag() == runtime::BOX_TABLE_STATE_WAITING;
     // The count is put into the template's text each time, so a refresh shows the current one.
     auto* model = seekWidget<Text>(_boxRow.get(), "state_text_wait");
-    wait->setString(replaceAll(model->getString(), "$count$", std::to_string(box.GetUserCount())));
+    wait->setString(core::replaceAll(model->getString(), "$count$", std::to_string(box.GetUserCount())));
     wait->setVisible(waiting);
     start->setVisible(!waiting);
 }
@@ -301,7 +302,7 @@ void GameBoxListLayer::appendRecordRows(bool scrolled) {
         const core::Json& record = store[static_cast<size_t>(stored - i)];
         auto row = _recordRow->clone();
         auto* boxId = seekWidget<Text>(row.get(), "boxid_text");
-        boxId->setString(replaceAll(boxId->getString(), "$boxId$", core::jsonText(core::member(record, "BoxCode"))));
+        boxId->setString(core::replaceAll(boxId->getString(), "$boxId$", core::jsonText(core::member(record, "BoxCode"))));
         seekWidget<Text>(row.get(), "time_text")
             ->setString(core::Clock::localText(core::jsonInt(core::member(record, "BeginTime")), "%Y-%m-%d %X"));
         seekWidget<Text>(row.get(), "game_name_text")->setString(gameName(core::jsonInt(core::member(record, "GameId"))));
@@ -380,7 +381,7 @@ void GameBoxListLayer::showRounds(const core::Json& record) {
     for (const auto& round : rounds) {
         auto row = _roundRow->clone();
         auto* label = seekWidget<Text>(row.get(), "round_text");
-        label->setString(replaceAll(label->getString(), "$round$", core::jsonText(core::member(round, "CurrentRound"))));
+        label->setString(core::replaceAll(label->getString(), "$round$", core::jsonText(core::member(round, "CurrentRound"))));
         seekWidget<Text>(row.get(), "time_text")
             ->setString(core::Clock::localText(core::jsonInt(core::member(round, "BeginTime")), "%Y-%m-%d %X"));
         std::vector<std::pair<std::string, int64_t>> columns;

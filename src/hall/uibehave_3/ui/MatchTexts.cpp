@@ -9,9 +9,9 @@
 #include <fmt/format.h>
 
 #include "core/Clock.h"
+#include "core/Text.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
 
 namespace hall::match {
 
@@ -67,7 +67,7 @@ std::optional<std::string> dateText(std::optional<int64_t> start, std::optional<
 
 std::string conditionText(int64_t signMode, int64_t signValue, std::optional<int64_t> start) {
     if (signMode == C::MATCH_SIGN_MODE_MATCHERS)
-        return replaceAll(std::string(S::STRING_MATCHERS_MATCH_INFO), "$requireCount$", std::to_string(signValue));
+        return core::replaceAll(std::string(S::STRING_MATCHERS_MATCH_INFO), "$requireCount$", std::to_string(signValue));
     if (start) return core::Clock::localText(*start, "%H:%M");
     return {};
 }
@@ -113,7 +113,7 @@ std::vector<RewardRow> parseRewardDetail(const std::string& detail, const std::f
                 continue;
             }
             const std::string tag = m[1].str();
-            Reward r{replaceAll(word, m[0].str(), ""), ""};
+            Reward r{core::replaceAll(word, m[0].str(), ""), ""};
             if (tag == "wealth") r.icon = "images/Misc3/wealth_img.png";
             else if (tag == "ticket") r.icon = "images/Misc3/ticket_img.png";
             else if (tag == "diamond") r.icon = "images/Misc3/diamond_img.png";

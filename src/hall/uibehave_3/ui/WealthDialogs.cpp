@@ -1,5 +1,6 @@
 #include "hall/uibehave_3/ui/WealthDialogs.h"
 
+#include "core/Text.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/common/ScreenRegistry.h"
@@ -30,6 +31,7 @@ std::string pictureOrDefault(const std::string& path) {
     return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
 }
 
+<<<<<<< HEAD
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -42,6 +44,10 @@ void playOwnTimeline(engine::Node* node, bool loop, double speed) {
         timeline->setTimeSpeed(speed);
         timeline->gotoFrameAndPlay(0, loop);
     }
+=======
+void playOwnTimeline(engine::Node* node, bool loop) {
+    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
+>>>>>>> main
 }
 
 void stopOwnTimeline(engine::Node* node) {
