@@ -31,23 +31,11 @@ std::string pictureOrDefault(const std::string& path) {
     return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
 }
 
-<<<<<<< HEAD
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 void playOwnTimeline(engine::Node* node, bool loop, double speed) {
     if (auto* timeline = ownTimeline(node)) {
         timeline->setTimeSpeed(speed);
         timeline->gotoFrameAndPlay(0, loop);
     }
-=======
-void playOwnTimeline(engine::Node* node, bool loop) {
-    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
->>>>>>> main
 }
 
 void stopOwnTimeline(engine::Node* node) {
