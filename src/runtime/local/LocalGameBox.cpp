@@ -1,0 +1,134 @@
+#include "runtime/local/LocalGameBox.h"
+
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Clock.h"
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/Runtime.h"
+#include "runtime/local/LocalFeature.h"
+
+namespace runtime::local {
+
+namespace game_box {
+
+core::Json roundLogs(const core::Json& seeded, const std::string& gameList, int64_t since) {
+    std::set<int64_t> games;
+    std::stringstream in(gameList);
+    for (std::string id; std::getline(in, id, '&');)
+        if (!id.empty()) games.insert(std::atoll(id.c_str()));
+    core::Json rows = core::Json::array();
+    int64_t stamp = since;
+    const core::Json& records = core::member(seeded, "records");
+    if (records.is_array())
+        for (const auto& r : records) {
+            const int64_t begin = core::jsonInt(core::member(r, "BeginTime"));
+            if (!games.count(core::jsonInt(core::member(r, "GameId"))) || begin <= since) continue;
+            rows.push_back(r);
+            stamp = std::max(stamp, begin);
+        }
+    return {{"IsSuccess", true}, {"Message", ""}, {"TimeStamp", stamp}, {"Data", rows}};
+}
+
+int64_t nextBoxCode(const core::Json& taken, int64_t seed) {
+    int64_t code = 100000 + (seed % 900000 + 900000) % 900000;
+    auto used = [&taken](int64_t c) {
+        if (taken.is_array())
+            for (const auto& b : taken)
+                if (core::jsonInt(core::member(b, "code")) == c) return true;
+        return false;
+    };
+    while (used(code)) code = code == 999999 ? 100000 : code + 1;
+    return code;
+}
+
+}  // namespace game_box
+
+namespace {
+
+constexpr const char* kFeature = "gameBox";
+
+core::RefPtr<GameBoxInfo> boxOf(const core::Json& b) {
+    auto box = core::make<GameBoxInfo>();
+    box->boxCode = core::jsonInt(core::member(b, "code"));
+    box->gameId = core::jsonInt(core::member(b, "gameId"));
+    box->settleContent = core::jsonText(core::member(b, "settle"));
+    box->createTime = core::jsonInt(core::member(b, "createTime"));
+    box->userCount = 1;
+    return box;
+}
+
+// The room of a game in the local tree, or 0.
+int64_t roomOfGame(Runtime& rt, int64_t gameId) {
+    int64_t found = 0;
+    std::function<void(GameTreeNode*)> walk = [&](GameTreeNode* node) {
+        if (!node || found) return;
+        if (node->GetType() == GTI_ROOM)
+            if (auto* room = rt.objectMgr().GetRoom(node->GetId()); room && room->GetGameId() == gameId) found = room->GetId();
+        for (int64_t i = 0; i < node->GetChildCount(); ++i) walk(node->GetChild(i));
+    };
+    walk(rt.objectMgr().GetGameTreeRoot());
+    return found;
+}
+
+}  // namespace
+
+void installLocalGameBox(LocalBackend& backend) {
+    LocalPlaza& plaza = backend.plaza;
+    auto accounts = backend.accounts;
+    const core::Json seeded = backend.features(kFeature);
+    plaza.serve("tryCreateGameBox", [&plaza, accounts](Runtime& rt, const Request& r) {
+        const int64_t user = plaza.loggedInUser();
+        const int64_t gameId = core::arg(r.args, 0).toInt();
+        core::Json made;
+        const bool kept = accounts->update(user, [&](LocalAccount& a) {
+            core::Json& boxes = a.features[kFeature]["boxes"];
+            if (!boxes.is_array()) boxes = core::Json::array();
+            const int64_t code = game_box::nextBoxCode(boxes, core::theClock().epochMillis());
+            made = {{"code", code}, {"gameId", gameId}, {"settle", core::arg(r.args, 1).toInt() > 1 ? "局数" : "单局"},
+                    {"createTime", core::theClock().epochSeconds()}, {"options", core::arg(r.args, 3).toText()}};
+            boxes.push_back(made);
+            return true;
+        });
+        if (!kept) return;
+        GC_LOG("local plaza: user {} created box {} of game {}", user, core::jsonInt(core::member(made, "code")), gameId);
+        auto box = boxOf(made);
+        rt.myself().setGameBox(box);
+        rt.plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_GAMEBOXINFO, {core::Value(box), core::Value(true)});
+    });
+    plaza.serve("SendUpdateBoxList", [&plaza, accounts](Runtime& rt, const Request&) {
+        auto account = accounts->find(plaza.loggedInUser());
+        if (!account) return;
+        const core::Json& boxes = core::member(core::member(account->features, kFeature), "boxes");
+        if (!boxes.is_array()) return;
+        for (const auto& b : boxes) {
+            auto box = boxOf(b);
+            rt.myself().setGameBox(box);
+            rt.plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_GAMEBOXINFO, {core::Value(box), core::Value(true)});
+        }
+    });
+    plaza.serve("tryEnterGameBox", [](Runtime& rt, const Request& r) {
+        const int64_t code = core::arg(r.args, 0).toInt();
+        auto* box = rt.myself().FindGameBoxInfo(code);
+        const int64_t room = box ? roomOfGame(rt, box->GetGameId()) : 0;
+        if (!room) {
+            GC_LOG("local plaza: no box {} to join", code);
+            rt.roomController().dispatch(RoomControllerEventType::EVENT_ENTER_GAMEBOX_ERROR,
+                                         {core::Value(int64_t{1}), core::Value("包厢不存在")});
+            return;
+        }
+        GC_LOG("local plaza: joining box {}", code);
+        rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_JOIN_BOX,
+                            {core::Value(code), core::Value(room), core::Value(box->GetGameId())});
+    });
+    backend.web.serve(LocalWebService::Get, "/v2/GameBox/RoundLogs", LocalWebService::SignedIn,
+                      [seeded](const LocalWebService::Call& c) {
+                          return game_box::roundLogs(seeded, c.text("gameId"), c.number("TimeStamp"));
+                      });
+}
+
+}  // namespace runtime::local
