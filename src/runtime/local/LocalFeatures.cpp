@@ -10,10 +10,12 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
+void installLocalMatch(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalFreeWealth(backend);
     installLocalGameBox(backend);
+    installLocalMatch(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

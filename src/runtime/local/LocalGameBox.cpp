@@ -34,8 +34,8 @@ core::Json roundLogs(const core::Json& seeded, const std::string& gameList, int6
     return {{"IsSuccess", true}, {"Message", ""}, {"TimeStamp", stamp}, {"Data", rows}};
 }
 
-int64_t nextBoxCode(const core::Json& taken, int64_t seed) {
-    int64_t code = 100000 + (seed % 900000 + 900000) % 900000;
+int64_t nextBoxCode(const core::Json& taken, int64_t first) {
+    int64_t code = first >= 100000 && first <= 999999 ? first : 100001;
     auto used = [&taken](int64_t c) {
         if (taken.is_array())
             for (const auto& b : taken)
@@ -81,15 +81,17 @@ void installLocalGameBox(LocalBackend& backend) {
     LocalPlaza& plaza = backend.plaza;
     auto accounts = backend.accounts;
     const core::Json seeded = backend.features(kFeature);
-    plaza.serve("tryCreateGameBox", [&plaza, accounts](Runtime& rt, const Request& r) {
+    // Box numbers are handed out in order from the deployment's first number.
+    const int64_t first = core::jsonInt(core::member(seeded, "firstBoxCode"), 100001);
+    plaza.serve("tryCreateGameBox", [&plaza, accounts, first](Runtime& rt, const Request& r) {
         const int64_t user = plaza.loggedInUser();
         const int64_t gameId = core::arg(r.args, 0).toInt();
         core::Json made;
         const bool kept = accounts->update(user, [&](LocalAccount& a) {
             core::Json& boxes = a.features[kFeature]["boxes"];
             if (!boxes.is_array()) boxes = core::Json::array();
-            const int64_t code = game_box::nextBoxCode(boxes, core::theClock().epochMillis());
-            made = {{"code", code}, {"gameId", gameId}, {"settle", core::arg(r.args, 1).toInt() > 1 ? "局数" : "单局"},
+            const int64_t code = game_box::nextBoxCode(boxes, first);
+            made = {{"code", code}, {"gameId", gameId}, {"settle", std::to_string(core::arg(r.args, 1).toInt()) + "局"},
                     {"createTime", core::theClock().epochSeconds()}, {"options", core::arg(r.args, 3).toText()}};
             boxes.push_back(made);
             return true;

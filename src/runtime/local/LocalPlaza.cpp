@@ -10,6 +10,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/UserItem.h"
 #include "runtime/WaitingLayer.h"
+#include "runtime/local/LocalMatch.h"
 
 namespace runtime::local {
 
@@ -96,6 +97,7 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
             room->name = name;
             room->minScore = core::jsonInt(core::member(n, "minScore"));
             room->maxScore = core::jsonInt(core::member(n, "maxScore"));
+            if (const core::Json& match = core::member(n, "match"); match.is_object()) readMatchRoom(*room, match);
             rt.objectMgr().addRoom(room);
         } else if (type == GTI_CATEGORY) {
             auto cat = core::make<CategoryInfo>();
