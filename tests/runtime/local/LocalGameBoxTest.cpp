@@ -3,6 +3,7 @@
 // connecting to the near-start notice with its count-down.
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "runtime/Runtime.h"
 #include "runtime/SessionMgr.h"
 #include "runtime/local/LocalGameBox.h"

@@ -236,7 +236,11 @@ void MatchTimerLayer::build() {
     _touch = engine::EventListenerTouchOneByOne::create();
     _touch->setSwallowTouches(true);
     _touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-        return getWorldBoundingBox().containsPoint(t->getLocation());
+        if (!getWorldBoundingBox().containsPoint(t->getLocation())) return false;
+        // A fast drag can leave the panel behind, so its click (which clears the
+        // mark) never comes: every new touch starts unmoved.
+        _moved = false;
+        return true;
     };
     _touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
         setPosition(getPosition() + t->getDelta());

@@ -22,8 +22,10 @@ namespace {
 using hall::test::HallAppStage;
 namespace U = hall::ServiceString::UpdateDefine;
 
-hall::GameBoxHallScene* enter(HallAppStage& s, int64_t behave = hall::UIBehaveType::UI_BEHAVE_SCRIPT) {
+hall::GameBoxHallScene* enter(HallAppStage& s, int64_t behave = hall::UIBehaveType::UI_BEHAVE_SCRIPT,
+                              bool plazaReady = true) {
     s.runtime().rt().configMgr().setUInt32Config(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE, behave);
+    s.runtime().rt().plazaController().setPlazaInitFinished(plazaReady);
     auto scene = hall::GameBoxHallScene::create();
     engine::Director::getInstance()->replaceScene(scene.get());
     s.tick();
@@ -50,6 +52,16 @@ TEST(GameBoxHallScene, TapsWaitForTheEntryWhichRecordsTheHallOnce) {
     s.tap("create_game_box_btn");
     s.tick();
     EXPECT_TRUE(boxDialogOpen(s.scene()));
+}
+
+TEST(GameBoxHallScene, BeforeThePlazaIsReadyTheWaitingLayerCoversItUntilTheInitEnds) {
+    HallAppStage s;
+    enter(s, hall::UIBehaveType::UI_BEHAVE_SCRIPT, false);
+    s.advance(0.5);
+    EXPECT_NE(s.runtime().waitingLayer(), nullptr);
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_PLAZA_INIT_FINISHED);
+    s.tick();
+    EXPECT_EQ(s.runtime().waitingLayer(), nullptr);
 }
 
 TEST(GameBoxHallScene, OnlyADiamondUpdateChangesTheDiamonds) {

@@ -8,6 +8,7 @@
 
 #include "../HallAppStage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/MatchRoomDaemon.h"
