@@ -167,11 +167,6 @@ void GameBoxLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
-void GameBoxLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
-}
+void GameBoxLayer::onClose() { closeOnce(_bg); }
 
 }  // namespace hall

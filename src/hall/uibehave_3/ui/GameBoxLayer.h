@@ -67,7 +67,6 @@ private:
     engine::ui::Widget* _selectedItem = nullptr;
     std::map<int64_t, core::RefPtr<GameBoxRuleLayer>> _panels;
     GameBoxRuleLayer* _panelShown = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

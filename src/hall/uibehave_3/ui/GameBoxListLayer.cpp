@@ -457,12 +457,6 @@ void GameBoxListLayer::onClose() {
     closeDialog();
 }
 
-void GameBoxListLayer::closeDialog() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void GameBoxListLayer::closeDialog() { closeOnce(_bg); }
 
 }  // namespace hall

@@ -92,7 +92,6 @@ private:
     std::optional<int64_t> _roundsOf;
     std::optional<std::pair<int64_t, std::string>> _replayAsked;
     core::WeakRef<engine::Node> _waiting;
-    bool _closing = false;
 };
 
 }  // namespace hall

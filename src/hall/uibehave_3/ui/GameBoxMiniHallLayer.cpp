@@ -55,10 +55,6 @@ void GameBoxMiniHallLayer::open(std::string_view analyticsId, core::RefPtr<engin
     onClose();
 }
 
-void GameBoxMiniHallLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    runCloseAnimationAndRemove(_bg);
-}
+void GameBoxMiniHallLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

@@ -31,7 +31,6 @@ private:
 
     engine::Node* _bg = nullptr;
     std::vector<int64_t> _gameList;
-    bool _closing = false;
 };
 
 }  // namespace hall

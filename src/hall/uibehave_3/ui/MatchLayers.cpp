@@ -146,13 +146,7 @@ void MatchInfoLayer::onCanSign(bool can) {
     if (instance && instance->GetMatchStage() == HallConstants::MATCH_STATUS_STAGE_MATCHING) _daemon->startApp();
 }
 
-void MatchInfoLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void MatchInfoLayer::onClose() { closeOnce(_bg); }
 
 // ---- start prompt ----
 
@@ -202,9 +196,9 @@ void MatchPrepareLayer::onJustJoin() {
 void MatchPrepareLayer::onClose() {
     if (_closing) return;
     _closing = true;
-    theAudioMgr->playClick();
+    // Every close leaves the bubble as the way back to the prompt.
     if (_daemon) _daemon->addMatchTimer();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 // ---- count-down bubble ----

@@ -58,7 +58,6 @@ private:
     engine::Node* _rewardList = nullptr;
     engine::Node* _detail = nullptr;
     bool _signedShown = false;
-    bool _closing = false;
 };
 
 class MatchPrepareLayer : public DialogBase {
