@@ -1,5 +1,6 @@
 #include "runtime/local/LocalGameBox.h"
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "runtime/AppDelegateBase.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalFeature.h"
 
@@ -32,6 +35,19 @@ core::Json roundLogs(const core::Json& seeded, const std::string& gameList, int6
             stamp = std::max(stamp, begin);
         }
     return {{"IsSuccess", true}, {"Message", ""}, {"TimeStamp", stamp}, {"Data", rows}};
+}
+
+const core::Json* findRound(const core::Json& seeded, int64_t gameId, const std::string& saveId) {
+    const core::Json& records = core::member(seeded, "records");
+    if (!records.is_array() || saveId.empty()) return nullptr;
+    for (const auto& r : records) {
+        if (core::jsonInt(core::member(r, "GameId")) != gameId) continue;
+        const core::Json& rounds = core::member(r, "GameRounds");
+        if (rounds.is_array())
+            for (const auto& round : rounds)
+                if (core::jsonText(core::member(round, "GameSaveId")) == saveId) return &round;
+    }
+    return nullptr;
 }
 
 int64_t nextBoxCode(const core::Json& taken, int64_t first) {
@@ -127,8 +143,35 @@ void installLocalGameBox(LocalBackend& backend) {
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_JOIN_BOX,
                             {core::Value(code), core::Value(room), core::Value(box->GetGameId())});
     });
-    backend.web.serve(LocalWebService::Get, "/v2/GameBox/RoundLogs", LocalWebService::SignedIn,
-                      [seeded](const LocalWebService::Call& c) {
+    // A round's replay: a small file of the round written where the runtime
+    // keeps replays, then reported as downloaded; a round the records do not
+    // hold fails as a download does.
+    plaza.serve("loadGameReplay", [seeded](Runtime& rt, const Request& r) {
+        const int64_t gameId = core::arg(r.args, 0).toInt();
+        const std::string saveId = core::arg(r.args, 1).toText();
+        const core::Json* round = game_box::findRound(seeded, gameId, saveId);
+        std::string path;
+        if (round) {
+            const std::filesystem::path dir =
+                std::filesystem::path(engine::theFileUtils().getWritablePath()) / "GameReplay" / std::to_string(gameId);
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            path = (dir / (saveId + ".ygs")).string();
+            if (ec || !engine::theFileUtils().writeStringToFile(round->dump(), path)) path.clear();
+        }
+        GC_LOG("local plaza: replay {} of game {} {}", saveId, gameId, path.empty() ? "not found" : "written");
+        rt.appDelegate().raise(AppDelegateBase::Signal::GameReplayDownloaded, {core::Value(path)});
+    });
+    plaza.serve("StartReplay", [](Runtime&, const Request& r) {
+        GC_LOG("local plaza: replay of game {} started from {}", core::arg(r.args, 0).toInt(),
+               std::filesystem::path(core::arg(r.args, 1).toText()).filename().string());
+    });
+    // The records query names its user in lower case ("uid", "key"), so it is
+    // checked here against the current login rather than by the signed-in rule.
+    backend.web.serve(LocalWebService::Get, "/v2/GameBox/RoundLogs", LocalWebService::Public,
+                      [seeded, accounts](const LocalWebService::Call& c) {
+                          if (!accounts->isSessionKey(c.number("uid"), c.text("key")))
+                              return LocalWebService::refused("登录已过期，请重新登录");
                           return game_box::roundLogs(seeded, c.text("gameId"), c.number("TimeStamp"));
                       });
 }

@@ -19,6 +19,8 @@ namespace game_box {
 // The records of the settings that belong to the games of a query's list
 // ("410&296&..."), newer than since: the answer of "/v2/GameBox/RoundLogs".
 core::Json roundLogs(const core::Json& seeded, const std::string& gameList, int64_t since);
+// The round of the records with this game and save id, or nothing.
+const core::Json* findRound(const core::Json& seeded, int64_t gameId, const std::string& saveId);
 // The next box number: six digits from first (100001 when first is not six
 // digits), the first that none of taken holds.
 int64_t nextBoxCode(const core::Json& taken, int64_t first);

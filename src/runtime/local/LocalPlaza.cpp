@@ -85,6 +85,8 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
                 app->gameId = game;
                 app->appName = name;
                 app->appVersion = core::jsonText(core::member(n, "version"), "1.0.0");
+                // A game that can replay its rounds names its replay module.
+                app->replayEntry = core::jsonText(core::member(n, "replayEntry"));
                 // A game with a pending update downloads it when asked (updateGameApp).
                 app->builtIn = !core::jsonTruthy(core::member(n, "pendingUpdate"));
                 app->hasUpdate = !app->builtIn;

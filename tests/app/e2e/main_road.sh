@@ -207,6 +207,18 @@ JSON
     grep -q "local plaza: joining box 100001" err-1.txt || fail "the box number was not joined"
     grep -q "local plaza: user $user sits in room 2961" err-1.txt || fail "the box's table did not seat the player"
     [ "$(grep -c 'local plaza: joining box' err-1.txt)" = 1 ] || fail "the number was sent more than once"
+    # Started again, the login comes back to the game-box hall; its records page
+    # lists the deployment's record, whose rounds a tap shows.
+    cat >records.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "boxer-pass"}, {"tap": "login_btn"}, {"wait": 3},
+  {"tap": "game_box_record_btn"}, {"wait": 2}, {"tap": "record_row"}, {"wait": 1}, {"tap": "replay_btn"}, {"wait": 1}]}
+JSON
+    run_fast 3 10 zeph.json --input records.json --dump-scene || fail "records run: exit code $?"
+    head -n1 out-3.txt | grep -q '^GameBoxHallScene ' || fail "the restart did not come back to the game-box hall"
+    grep -q 'Text "round_text" visible text="第2局"' out-3.txt || fail "the record's rounds are not shown"
+    # A round's replay is fetched into the replay folder and started from there.
+    grep -q 'local plaza: replay 100001_[12] of game 296 written' err-3.txt || fail "the replay was not fetched"
+    grep -q 'local plaza: replay of game 296 started from 100001_[12].ygs' err-3.txt || fail "the replay did not start"
     # A fresh install: the first run left the game-box hall as the last hall scene.
     rm -rf data && mkdir data
     cat >match.json <<JSON
