@@ -11,6 +11,7 @@
 
 #include "../HallAppStage.h"
 #include "core/JsonUtil.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
@@ -309,6 +310,38 @@ TEST(GameBoxListLayer, TwelveRecordsShowFiveThenTenThenTwelveNewestFirst) {
     hall::theHallDataMgr->lastRoundLog = core::Value(int64_t{100});
     hall::theHallEventMgr->sendUiHandler(E::EVENT_BOX_RECORD_LIST, {core::Value(true)});
     EXPECT_EQ(overview->getItems().size(), 12u) << "rebuilt at the size the dialog had reached";
+}
+
+TEST(GameBoxListLayer, TheRecordsQueryNamesTheAppsGameThenTheKnownBoxGamesEncodedOnce) {
+    BoxStage s;
+    hall::test::WebApiOn web(s);
+    s.runtime().rt().configMgr().setGameId(410);
+    for (int64_t id : {344, 225}) {
+        auto game = core::make<runtime::Game>();
+        game->id = id;
+        s.runtime().rt().objectMgr().addGame(game);
+    }
+    s.scene()->addChild(hall::GameBoxListLayer::createWithData(hall::GameBoxListLayer::kRecordPage));
+    s.advance(0.5);
+    ASSERT_EQ(s.hall().http().sent().size(), 1u);
+    const std::string& url = s.hall().http().sent()[0].url;
+    EXPECT_NE(url.find("/v2/GameBox/RoundLogs?"), std::string::npos);
+    EXPECT_NE(url.find("gameId=410%26344%26225&"), std::string::npos) << url << ": 296 is not in the game tree";
+}
+
+TEST(GameBoxListLayer, AShareLinksTheAppsGameAndTheBoxNumber) {
+    BoxStage s;
+    s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE, "https://m.vexo.example");
+    s.runtime().rt().configMgr().setGameId(410);
+    s.runtime().rt().configMgr().setAppId(1001);
+    runtime::GameBoxInfo box;
+    box.boxCode = 654321;
+    box.gameId = 296;
+    box.settleContent = "8局";
+    const auto info = hall::game_box::shareInfo(box, "跑得快");
+    EXPECT_EQ(info.at("title"), "Vexo<跑得快> 包厢号：【654321】<点击加入>");
+    EXPECT_EQ(info.at("text"), "Hi，我在玩跑得快, 开了一个8局场包厢，快来一起玩吧！");
+    EXPECT_EQ(info.at("url"), "https://m.vexo.example/wx/wx_fx.html?gameid=410&appid=1001&boxid=654321&command=entergamebox");
 }
 
 }  // namespace
