@@ -17,6 +17,7 @@ namespace runtime::local {
 namespace {
 
 using Ev = RoomSessionEventType;
+constexpr int64_t kDefaultStartSeconds = 90;
 
 // What the match of one room keeps while the client runs.
 struct MatchRoomState {
@@ -29,7 +30,6 @@ struct MatchRoomState {
 
 struct Matches {
     std::map<int64_t, MatchRoomState> rooms;
-    std::map<int64_t, int64_t> startIn;   // room id -> seconds from the login to the start
     std::map<int64_t, int64_t> noticeIn;  // room id -> seconds from the sign-up to the notice
     int poller = 0;
     ~Matches() {
@@ -75,17 +75,19 @@ void readMatchRoom(RoomInfo& room, const core::Json& m) {
     room.rewardDetail = core::jsonText(core::member(m, "rewardDetail"));
     room.matchDetail = core::jsonText(core::member(m, "matchDetail"));
     room.matcherCount = core::jsonInt(core::member(m, "matchers"));
+    // The start, when the room names one, is that many seconds after the tree is sent (the login).
+    if (const core::Json& in = core::member(m, "startInSeconds"); in.is_number())
+        room.validTime = core::theClock().epochSeconds() + core::jsonInt(in);
 }
 
 void installLocalMatch(LocalBackend& backend) {
     auto matches = std::make_shared<Matches>();
-    // Per room: the start and the notice, from the deployment's "match" feature
-    // ({"rooms": {"<room id>": {"startInSeconds": s, "noticeAfterSignSeconds": n}}}).
+    // Per room: the notice after a sign-up, from the deployment's "match" feature
+    // ({"rooms": {"<room id>": {"noticeAfterSignSeconds": n}}}).
     const core::Json& rooms = core::member(backend.features("match"), "rooms");
     if (rooms.is_object())
         for (auto it = rooms.begin(); it != rooms.end(); ++it) {
             const int64_t id = std::atoll(it.key().c_str());
-            matches->startIn[id] = core::jsonInt(core::member(it.value(), "startInSeconds"), 90);
             matches->noticeIn[id] = core::jsonInt(core::member(it.value(), "noticeAfterSignSeconds"), 3);
         }
     matches->poller = core::theFrameInbox().addPoller([weak = std::weak_ptr<Matches>(matches)] {
@@ -112,8 +114,11 @@ void installLocalMatch(LocalBackend& backend) {
             state.instance->index = 0;
             state.instance->matchStage = s->GetGameRoom()->GetRoomInfo()->GetMatchStage();
             state.match->instances.push_back(state.instance);
-            const auto it = matches->startIn.find(roomId);
-            state.startsAt = core::theClock().now() + (it != matches->startIn.end() ? it->second : 90);
+            // The room's start time, counted on the client clock from here; a room
+            // without one starts kDefaultStartSeconds after the first login.
+            const int64_t valid = s->GetGameRoom()->GetRoomInfo()->GetValidTime();
+            const int64_t in = valid > 0 ? valid - core::theClock().epochSeconds() : kDefaultStartSeconds;
+            state.startsAt = core::theClock().now() + static_cast<double>(in);
             tick(*matches);
         }
         state.session = core::WeakRef<RoomSession>(s);

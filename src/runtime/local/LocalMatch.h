@@ -1,7 +1,7 @@
 #pragma once
 // Matches on the local backend. A room node of the game tree with a "match"
 // object is a match room (its stage, mode, sign-up rule, fee, names, reward
-// and description texts, and the seconds from the login to its start). Its
+// and description texts, and its start as seconds after the login). Its
 // room sessions connect and log in here; the room holds one instance in the
 // sign-up stage whose remaining seconds run down on the client clock; a
 // sign-up puts the user in it, and a set time after it the room sends the

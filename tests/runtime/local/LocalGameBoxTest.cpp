@@ -21,9 +21,10 @@ core::Json boxSettings() {
         "children": [{"type": "room", "id": 2961, "name": "包厢场"}]})"));
     s["gameTree"].push_back(core::Json::parse(R"({"type": "category", "id": 40, "name": "比赛", "match": true,
         "children": [{"type": "room", "id": 9001, "gameId": 410, "name": "大奖赛",
-          "match": {"stage": 2, "feeType": 1, "feeValue": 1000, "matchName": "大奖赛", "rewardDetail": "1 5<wealth>"}}]})"));
+          "match": {"stage": 2, "feeType": 1, "feeValue": 1000, "matchName": "大奖赛", "rewardDetail": "1 5<wealth>",
+                    "startInSeconds": 120}}]})"));
     s["features"] = core::Json::parse(R"({"gameBox": {"firstBoxCode": 200001},
-        "match": {"rooms": {"9001": {"startInSeconds": 120, "noticeAfterSignSeconds": 2}}}})");
+        "match": {"rooms": {"9001": {"noticeAfterSignSeconds": 2}}}})");
     return s;
 }
 
