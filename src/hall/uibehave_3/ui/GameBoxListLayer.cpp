@@ -26,7 +26,6 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/GameBoxRuleLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
