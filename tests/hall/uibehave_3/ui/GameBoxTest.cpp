@@ -196,6 +196,17 @@ TEST(GameBoxLayer, SwitchingGamesKeepsEachPanelAndAnOutdatedGameCreatesNothing) 
     EXPECT_TRUE(progress);
 }
 
+TEST(GameBoxLayer, AGameWithoutARulePanelIsSelectedButCreatesNothing) {
+    BoxStage s;
+    auto* box = s.open(0);
+    box->setGameList({999});
+    EXPECT_EQ(box->selectedGameId(), 999);
+    EXPECT_EQ(box->shownPanel(), nullptr);
+    s.runtime().backend().clearRequests();
+    s.tap("create_btn");
+    EXPECT_TRUE(s.runtime().backend().requests().empty());
+}
+
 TEST(GameBoxMiniHallLayer, TheCreateButtonOpensThatGameOnlyAndClosesItself) {
     BoxStage s;
     s.scene()->addChild(hall::GameBoxMiniHallLayer::createWithData(344));

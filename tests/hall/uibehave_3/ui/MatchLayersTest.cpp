@@ -1,8 +1,12 @@
-// The match dialogs and the bubble with a daemon of one match room: the info
+// The match list's order and its rows bound to their rooms, its back control
+// over a scene without panels; the match dialogs and the bubble with a daemon
+// of one match room: the info
 // dialog follows only its own room's can-sign reports, the start prompt counts
 // down and leaves the bubble, its join button starts once, and a drag of the
 // bubble is no tap.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +16,9 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/MatchRoomDaemon.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/MatchLayers.h"
+#include "hall/uibehave_3/ui/MatchScene.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
@@ -131,6 +137,77 @@ TEST(MatchTimerLayer, ADragSnapsToAnEdgeAndIsNoTap) {
     s.tick();
     EXPECT_NE(s.onScene<hall::MatchPrepareLayer>(), nullptr);
     EXPECT_EQ(bubble->getParent(), nullptr) << "the prompt takes the bubble's place";
+}
+
+}  // namespace
+
+namespace {
+
+// A match category of two rooms with equal sort keys: 9002 in the sign-up
+// stage, 9001 not open yet.
+struct ListStage : HallAppStage {
+    core::RefPtr<runtime::GameTreeNode> category = core::make<runtime::GameTreeNode>(runtime::GTI_CATEGORY, 40, "比赛");
+    ListStage() {
+        for (auto [id, stage] : {std::pair<int64_t, int64_t>{9001, C::MATCH_STATUS_STAGE_NOTOPEN}, {9002, C::MATCH_STATUS_STAGE_ACCEPTSIGN}}) {
+            auto room = core::make<runtime::RoomInfo>();
+            room->id = id;
+            room->gameId = 410;
+            room->scoreType = runtime::ScoreType::MATCH;
+            room->matchStage = stage;
+            room->matchFeeType = C::MATCH_FEE_TYPE_WEALTH;
+            room->matchFeeValue = 1000;
+            runtime::theObjectMgr->addRoom(room);
+            auto node = core::make<runtime::GameTreeNode>(runtime::GTI_ROOM, id, "赛" + std::to_string(id));
+            category->AddChild(node);
+        }
+        auto app = core::make<runtime::GameAppInfo>();
+        app->gameId = 410;
+        app->builtIn = true;
+        runtime::thePlazaController->setGameAppInfo(app);
+    }
+    std::vector<int> rowTags() {
+        std::vector<int> out;
+        for (auto* row : stage().find<engine::ui::ListView>("match_list")->getItems()) out.push_back(row->getTag());
+        return out;
+    }
+};
+
+TEST(MatchScene, RowsFollowTheOrderAndStayBoundToTheirRoom) {
+    ListStage s;
+    auto list = hall::MatchScene::create();
+    list->setTreeNodeInfo(s.category.get());
+    s.scene()->addChild(list);
+    s.tick();
+    EXPECT_EQ(s.rowTags(), (std::vector<int>{9002, 9001})) << "the sign-up stage first";
+    EXPECT_EQ(s.text("fee_text"), "1000金蛋");
+    // Another list re-sorts the shared daemons: the first row still signs up its own room.
+    auto& daemons = hall::theHallDataMgr->matchRoomDaemonList;
+    std::reverse(daemons.begin(), daemons.end());
+    s.runtime().backend().clearRequests();
+    auto* first = s.stage().find<engine::ui::ListView>("match_list")->getItems().front();
+    s.stage().tap(engine::test::Stage::centreOf(*first));
+    std::vector<int64_t> connected;
+    for (const auto& r : s.runtime().backend().requests())
+        if (r.name == "Connect")
+            if (auto* session = dynamic_cast<runtime::RoomSession*>(r.source.lock().get())) connected.push_back(session->GetId());
+    EXPECT_EQ(connected, (std::vector<int64_t>{9002}));
+}
+
+TEST(MatchScene, BackOverASceneWithoutPanelsRemovesTheListAndTellsTheHall) {
+    ListStage s;
+    std::vector<int64_t> backHall;
+    auto owner = engine::Node::create();
+    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_ROOM_BACK_HALL, owner.get(),
+                                             [&](const core::Args& v) { backHall.push_back(core::arg(v, 0).toInt()); });
+    auto list = hall::MatchScene::create();
+    list->setTreeNodeInfo(s.category.get());
+    s.scene()->addChild(list);
+    s.tick();
+    s.tap("back_btn");
+    s.tick();
+    EXPECT_EQ(list->getParent(), nullptr);
+    EXPECT_EQ(backHall, (std::vector<int64_t>{2, 1}));
+    hall::theHallEventMgr->removeUiHandler(owner.get());
 }
 
 }  // namespace
