@@ -42,6 +42,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
+#include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "plugin/PluginButtons.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
@@ -253,6 +254,9 @@ int ClientApp::run() {
     });
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
+    else
+        // The desktop's payment pages of this deployment are its own web service's.
+        hall::RechargePayLayer2::admitLocalPayPages(local->webService().baseUrl());
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
     if (hallValues.tokenSalt) hall::VexoApiRequest::setTokenSalt(*hallValues.tokenSalt);
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);

@@ -10,6 +10,16 @@ ScreenRegistry& screenRegistry() {
     return registry;
 }
 
+ScreenArgsRegistry& screenArgsRegistry() {
+    static ScreenArgsRegistry registry;
+    return registry;
+}
+
+core::RefPtr<engine::Node> createScreenWithArgs(std::string_view name, const core::Args& args) {
+    if (screenArgsRegistry().has(name)) return screenArgsRegistry().create(name, args);
+    return screenRegistry().create(name);
+}
+
 core::RefPtr<engine::Scene> createScene(std::string_view name) {
     return core::dynamicRef<engine::Scene>(screenRegistry().create(name));
 }

@@ -120,7 +120,7 @@ void VexoClientLogic::openLayer(const Query& query) {
     if (_layers.has(name->second))
         layer = _layers.create(name->second, args);
     else
-        layer = screenRegistry().create(name->second);
+        layer = createScreenWithArgs(name->second, args);
     if (!layer) {
         GC_WARN("VexoClientLogic: open_layer names no screen of the client: {}", name->second);
         return;

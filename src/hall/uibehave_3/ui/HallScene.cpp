@@ -112,7 +112,7 @@ HallScene* HallScene::running() { return dynamic_cast<HallScene*>(director()->ge
 
 core::RefPtr<engine::Node> HallScene::createScreen(std::string_view name, const core::Args& args) {
     if (theVexoClientLogic->layers().has(name)) return theVexoClientLogic->layers().create(name, args);
-    return screenRegistry().create(name);
+    return createScreenWithArgs(name, args);
 }
 
 void HallScene::build() {
