@@ -16,7 +16,9 @@ ScreenArgsRegistry& screenArgsRegistry() {
 }
 
 core::RefPtr<engine::Node> createScreenWithArgs(std::string_view name, const core::Args& args) {
-    if (screenArgsRegistry().has(name)) return screenArgsRegistry().create(name, args);
+    // Without values the plain screen (its default form) serves when there is one.
+    const bool plain = screenRegistry().has(name);
+    if (screenArgsRegistry().has(name) && (!args.empty() || !plain)) return screenArgsRegistry().create(name, args);
     return screenRegistry().create(name);
 }
 

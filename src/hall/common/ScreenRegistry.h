@@ -20,7 +20,8 @@ ScreenRegistry& screenRegistry();
 // page), (nothing, record, kind), ...); a screen may be in both registries.
 using ScreenArgsRegistry = core::FactoryRegistry<core::RefPtr<engine::Node>, const core::Args&>;
 ScreenArgsRegistry& screenArgsRegistry();
-// The screen of that name made with args when it takes them, else without.
+// The screen of that name made with args when it takes them and args are
+// given; else the plain one (or, with none, the args one without values).
 core::RefPtr<engine::Node> createScreenWithArgs(std::string_view name, const core::Args& args);
 
 // The scene registered under the name, or null when none is (or it is no scene).

@@ -11,6 +11,7 @@
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 #include "hall/uibehave_3/ui/PurchaseRules.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "core/Text.h"
 #include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/MessageBoxLayer.h"
@@ -61,15 +62,15 @@ void PresentItemLayer::onConfirmBtnClick() {
         ToastLayer::show(message);
         return;
     }
-    const std::string question = replaceAll(
-        replaceAll(replaceAll(std::string(S::STRING_PRESENT_CONTENT), "$itemnum$", amount), "$itemname$", _item->name),
+    const std::string question = core::replaceAll(
+        core::replaceAll(core::replaceAll(std::string(S::STRING_PRESENT_CONTENT), "$itemnum$", amount), "$itemname$", _item->name),
         "$plauid$", receiver);
     core::WeakRef<PresentItemLayer> self(this);
     runtime::MessageBoxLayer::show(question, runtime::MSGBOX_TYPE_OK_CANCEL, [self, receiver, amount](runtime::MessageBoxLayer* b) {
         auto layer = self.lock();
         if (!layer || b->getResult() != runtime::MSGBOX_RESULT_OK || layer->_sent) return;
         const std::string text =
-            replaceAll(replaceAll(replaceAll(std::string(S::STRING_PRESENT_CONTEXT), "$nickname$",
+            core::replaceAll(core::replaceAll(core::replaceAll(std::string(S::STRING_PRESENT_CONTEXT), "$nickname$",
                                              runtime::theMyself->GetNickname()),
                                   "$count$", amount),
                        "$itemname$", layer->_item->name);
