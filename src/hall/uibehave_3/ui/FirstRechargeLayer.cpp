@@ -98,15 +98,7 @@ void FirstRechargeLayer::onCreate(const core::Args&) {
         if (auto* button = dynamic_cast<engine::ui::Button*>(_list->getItem(0)))
             button->addClickEventListener([this](core::Ref*) { openPayLayer(); });
     }
-    narrow();
-}
-
-void FirstRechargeLayer::narrow() {
-    const size_t n = _list->getItemCount();
-    if ((n == 1 || n == 2) && _list->getItemModel())
-        _list->setContentSize({_list->getItemModel()->getContentSize().width * static_cast<double>(n) +
-                                   _list->getItemsMargin() * static_cast<double>(n - 1),
-                               _list->getContentSize().height});
+    narrowChannelList(_list);
 }
 
 void FirstRechargeLayer::createOrder(runtime::PaymentPlugin* plugin) {
@@ -135,19 +127,14 @@ void FirstRechargeLayer::openPayLayer() {
 
 void FirstRechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
     if (!_paying) return;  // a payment of another screen
-    runtime::WaitingLayer::show(false);
-    const auto view = purchase::payResultView(code, message);
-    if (view.outcome == purchase::PayOutcome::NowPaying) {
-        askNowPaying(plugin);
-        return;
-    }
+    std::string failure;
+    const PayResult result = takePaymentResult(code, message, plugin, failure);
+    if (result == PayResult::StillPaying) return;
     _paying = false;
-    if (view.outcome == purchase::PayOutcome::Failure) {
-        if (code == 1) runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_FAILED), "recharge_layer");
+    if (result == PayResult::Failure) {
         ToastLayer::show(purchase::firstRechargeFailureText(code, message));
         return;
     }
-    runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_SUCCESS), "recharge_layer");
     RewardList list = rewardsOf(core::member(*_pack, "reward"));
     scheduleOnce(
         [this, list](double) {

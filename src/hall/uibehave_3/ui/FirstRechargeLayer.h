@@ -40,7 +40,6 @@ protected:
     void onClose() override;
 
 private:
-    void narrow();
     const core::Json* _pack = nullptr;
     bool _paying = false;
     bool _closing = false;

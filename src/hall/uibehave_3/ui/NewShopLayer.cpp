@@ -109,6 +109,7 @@ void NewShopLayer::reloadShopList() {
         button->loadTextureNormal(core::jsonText(core::member(entry, "itemImg")));
         button->addClickEventListener([this, button](core::Ref*) { onShopBtnClick(button); });
     }
+    _buttons->jumpToTop();
     showShopLayer(kWealth);
 }
 
@@ -297,26 +298,19 @@ void NewShopLayer::onExit() {
 
 void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
     if (!_paymentPending) return;  // a payment of another screen
-    runtime::WaitingLayer::show(false);
-    const auto view = purchase::payResultView(code, message);
-    if (view.outcome == purchase::PayOutcome::NowPaying) {
-        askNowPaying(plugin);
-        return;
-    }
+    std::string failure;
+    const PayResult result = takePaymentResult(code, message, plugin, failure);
+    if (result == PayResult::StillPaying) return;
     _paymentPending = false;
-    if (view.outcome == purchase::PayOutcome::Failure) {
-        if (code == 1) runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_FAILED), "recharge_layer");
+    if (result == PayResult::Failure) {
         clearPendingBuy();
-        showPayFailure(view.text);
+        showPayFailure(failure);
         return;
     }
-    runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_SUCCESS), "recharge_layer");
     ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
     if (hasPendingBuy()) {
         _buyingMall = true;
-        runtime::thePlazaSession->SendBuyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")),
-                                                  theHallDataMgr->RewardCount, 0);
-        runtime::WaitingLayer::show(true);
+        sendPendingBuy();
         return;
     }
     if (_goldItemName.empty()) return;
@@ -333,15 +327,7 @@ void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message,
 void NewShopLayer::handleBuyMallResult(int64_t result) {
     if (!_buyingMall) return;  // the answer of another screen's purchase
     _buyingMall = false;
-    const core::Json item = theHallDataMgr->CustomReward.json();
-    const int64_t count = theHallDataMgr->RewardCount;
-    if (result != runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH) clearPendingBuy();
-    if (thePayEventMgr->isBuyMallSuccess(true, result, item, count).toBool() == false) return;
-    const std::string image = core::jsonText(core::member(item, "image"));
-    if (image.empty()) return;
-    RewardList list;
-    theGameClientLibUtil->rewardConfig(list, core::Value(count), pictureOrDefault(image), core::jsonText(core::member(item, "name")));
-    showRewards(list);
+    finishPendingBuy(result);
 }
 
 void NewShopLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {

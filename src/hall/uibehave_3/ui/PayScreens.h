@@ -10,7 +10,9 @@
 
 #include "core/Json.h"
 #include "core/Ref.h"
+#include "core/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ListView.h"
 #include "runtime/ChannelPlugins.h"
 
 namespace hall {
@@ -28,6 +30,28 @@ enum class PackPayment { Desktop, NoChannel, Direct, Picker };
 // ordered hears whether a direct payment's order was made (false: no result follows).
 PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPtr<RechargePayLayer>* picker = nullptr,
                        std::function<void(bool)> ordered = {});
+
+// The part of a payment result every seller shares: hides the waiting layer,
+// asks about a payment still running, logs a success or a failure. The
+// outcome, and in text what a failure shows.
+enum class PayResult { Success, StillPaying, Failure };
+PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin, std::string& text);
+
+// The pending buy sent after a payment (the waiting layer shows until its answer).
+void sendPendingBuy();
+// The answer to the pending buy: shown, the pending buy cleared (unless V币
+// were short again: the new offer's pending buy stays), and the item's reward
+// pop-up after a success when it has a picture. The success text, or false.
+core::Value finishPendingBuy(int64_t result);
+
+// A pay dialog's head on its background: the close button, the product's
+// title and price; its channel list emptied, its first item kept as the model.
+engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose);
+// One item of the list for a channel named name: its button shows the picture
+// (hidden, keeping its place, when the file is missing) and taps run onTap.
+void addChannelButton(engine::ui::ListView* list, const std::string& picture, std::function<void()> onTap);
+// A list of one or two items narrowed to hold just them.
+void narrowChannelList(engine::ui::ListView* list);
 
 // A failed payment's message box (OK only).
 void showPayFailure(const std::string& text);

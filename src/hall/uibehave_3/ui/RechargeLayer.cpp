@@ -217,20 +217,14 @@ void RechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& message
         return;
     }
     if (!_paying) return;  // a payment of another screen
-    runtime::WaitingLayer::show(false);
-    const auto view = purchase::payResultView(code, message);
-    if (view.outcome == purchase::PayOutcome::NowPaying) {
-        askNowPaying(plugin);
-        return;
-    }
+    std::string failure;
+    const PayResult result = takePaymentResult(code, message, plugin, failure);
+    if (result == PayResult::StillPaying) return;
     _paying = false;
-    if (view.outcome == purchase::PayOutcome::Failure) {
-        if (code == 1) runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_FAILED), "recharge_layer");
-        showPayFailure(view.text);
-        return;
-    }
-    runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_SUCCESS), "recharge_layer");
-    ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
+    if (result == PayResult::Failure)
+        showPayFailure(failure);
+    else
+        ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
 }
 
 void RechargeLayer::onUserUpdate() {

@@ -45,13 +45,7 @@ void RechargePayLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     if (!root || root->getChildrenCount() == 0) return;  // no layout: an empty dialog
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
-    seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
-    seekWidget<engine::ui::Text>(_bg, "name_text")->setString(productTitle(_recharge));
-    seekWidget<engine::ui::Text>(_bg, "price_text")->setString(core::jsonText(core::member(_recharge, "price")));
-    _list = seekWidget<engine::ui::ListView>(_bg, "channel_list");
-    if (auto* model = _list->getItem(0)) _list->setItemModel(model);
-    _list->removeAllItems();
-    _list->setScrollBarEnabled(false);
+    _list = buildPayHead(_bg, _recharge, [this] { onClose(); });
     buildChannels();
 }
 
@@ -65,22 +59,10 @@ void RechargePayLayer::buildChannels() {
     }
     for (size_t i = 0; i < count && i < plugins.size(); ++i) {
         core::RefPtr<runtime::PaymentPlugin> plugin = plugins[i];
-        _list->pushBackDefaultItem();
-        auto* item = _list->getItem(static_cast<int>(_list->getItemCount()) - 1);
-        auto* button = seekWidget<engine::ui::Button>(item, "channel_btn");
-        const std::string image = fmt::format(fmt::runtime(std::string("plugins/{}/btn_img.png")), plugin->getPluginName());
-        if (engine::FileUtils::getInstance()->isFileExist(image))
-            button->loadTextureNormal(image);
-        else
-            button->setVisible(false);  // the item keeps its place
-        button->addClickEventListener([this, plugin](core::Ref*) { createOrder(plugin.get()); });
+        addChannelButton(_list, "plugins/" + plugin->getPluginName() + "/btn_img.png",
+                         [this, plugin] { createOrder(plugin.get()); });
     }
-    const size_t n = _list->getItemCount();
-    if ((n == 1 || n == 2) && _list->getItemModel()) {
-        const double width = _list->getItemModel()->getContentSize().width * static_cast<double>(n) +
-                             _list->getItemsMargin() * static_cast<double>(n - 1);
-        _list->setContentSize({width, _list->getContentSize().height});
-    }
+    narrowChannelList(_list);
 }
 
 void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
@@ -123,26 +105,20 @@ void RechargePayLayer::onIAPPluginCallback(int64_t code, const core::Value& mess
     // Only the payment this picker started is its own; the shop on the
     // running scene takes the results of payments made while it is open.
     if (!_paying || runningShop()) return;
-    runtime::WaitingLayer::show(false);
-    const auto view = purchase::payResultView(code, message);
-    switch (view.outcome) {
-        case purchase::PayOutcome::Success:
+    std::string failure;
+    switch (takePaymentResult(code, message, plugin, failure)) {
+        case PayResult::StillPaying: return;
+        case PayResult::Failure:
             _paying = false;
-            runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_SUCCESS), "recharge_layer");
-            ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
-            afterSuccess();
-            break;
-        case purchase::PayOutcome::NowPaying:
-            askNowPaying(plugin);
-            break;
-        case purchase::PayOutcome::Failure:
-            _paying = false;
-            if (code == 1)
-                runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE_FAILED), "recharge_layer");
             // An interrupted payment leaves nothing that a later payment would buy.
             clearPendingBuy();
-            showPayFailure(view.text);
-            break;
+            showPayFailure(failure);
+            return;
+        case PayResult::Success:
+            _paying = false;
+            ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
+            afterSuccess();
+            return;
     }
 }
 
@@ -151,9 +127,7 @@ void RechargePayLayer::afterSuccess() {
         [this](double) {
             if (hasPendingBuy()) {
                 _buyingMall = true;
-                runtime::thePlazaSession->SendBuyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")),
-                                                          theHallDataMgr->RewardCount, 0);
-                runtime::WaitingLayer::show(true);
+                sendPendingBuy();
             }
             scheduleOnce(
                 [this](double) {
@@ -168,26 +142,7 @@ void RechargePayLayer::afterSuccess() {
 void RechargePayLayer::handleBuyMallResult(int64_t result) {
     if (!_buyingMall) return;  // another screen's purchase
     _buyingMall = false;
-    const core::Json item = theHallDataMgr->CustomReward.json();
-    const int64_t count = theHallDataMgr->RewardCount;
-    // Not enough V币 again records a new pending buy with its own offer, which stays.
-    if (result != runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH) clearPendingBuy();
-    const core::Value text = thePayEventMgr->isBuyMallSuccess(true, result, item, count);
-    if (text.toBool() == false) return;
-    runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_BUY_ITEM_RESULT),
-                                       {{"id", core::jsonText(core::member(item, "id"))},
-                                        {"ItemName", core::jsonText(core::member(item, "name"))},
-                                        {"result", std::to_string(result)},
-                                        {"msg", text.toText()}},
-                                       "pro_details_layer");
-    const std::string image = core::jsonText(core::member(item, "image"));
-    if (!image.empty()) {
-        RewardList list;
-        theGameClientLibUtil->rewardConfig(list, core::Value(count), pictureOrDefault(image),
-                                           core::jsonText(core::member(item, "name")));
-        showRewards(list);
-    }
-    onClose();
+    if (finishPendingBuy(result).toBool() != false) onClose();
 }
 
 void RechargePayLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {

@@ -60,30 +60,13 @@ void RechargePayLayer2::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     if (!root || root->getChildrenCount() == 0) return;
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
-    seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
-    seekWidget<engine::ui::Text>(_bg, "name_text")->setString(RechargePayLayer::productTitle(_recharge));
-    seekWidget<engine::ui::Text>(_bg, "price_text")->setString(core::jsonText(core::member(_recharge, "price")));
-    auto* list = seekWidget<engine::ui::ListView>(_bg, "channel_list");
-    if (auto* model = list->getItem(0)) list->setItemModel(model);
-    list->removeAllItems();
-    list->setScrollBarEnabled(false);
+    auto* list = buildPayHead(_bg, _recharge, [this] { onClose(); });
     if (!isDesktopBuild()) return;
     for (const core::Json& payment : theConfigMgr->getPaymentJson()) {
         const std::string kind = core::jsonText(core::member(payment, "name"));
-        list->pushBackDefaultItem();
-        auto* button = seekWidget<engine::ui::Button>(list->getItem(static_cast<int>(list->getItemCount()) - 1), "channel_btn");
-        const std::string image = "plugins/" + kind + "/btn_img.png";
-        if (engine::FileUtils::getInstance()->isFileExist(image))
-            button->loadTextureNormal(image);
-        else
-            button->setVisible(false);
-        button->addClickEventListener([this, kind](core::Ref*) { createOrder(kind); });
+        addChannelButton(list, "plugins/" + kind + "/btn_img.png", [this, kind] { createOrder(kind); });
     }
-    const size_t n = list->getItemCount();
-    if ((n == 1 || n == 2) && list->getItemModel())
-        list->setContentSize({list->getItemModel()->getContentSize().width * static_cast<double>(n) +
-                                  list->getItemsMargin() * static_cast<double>(n - 1),
-                              list->getContentSize().height});
+    narrowChannelList(list);
 }
 
 void RechargePayLayer2::onEnter() {
