@@ -152,7 +152,8 @@ void NewShopLayer::showShopLayer(int64_t page) {
     }
     cleanList();
     _shop = chosen;
-    if (chosen.is_null()) return;
+    // A shop-list entry naming a page this shop does not have shows nothing.
+    if (chosen.is_null() || page < kGold || page > kBattery) return;
     for (int i = 0; i < 4; ++i) _pages[i].panel->setVisible(i == page);
     _pages[page].list->setTouchEnabled(true);
     switch (page) {
