@@ -42,10 +42,13 @@ core::RefPtr<RechargePayLayer2> RechargePayLayer2::create(const core::Json& prod
 
 void RechargePayLayer2::admitLocalPayPages(std::string origin) { localOrigin() = std::move(origin); }
 
-bool RechargePayLayer2::isPayPage(const std::string& url) {
-    if (engine::ui::WebView::isAllowedUrl(url)) return true;
+bool RechargePayLayer2::isLocalPayPage(const std::string& url) {
     const std::string& local = localOrigin();
     return !local.empty() && url.rfind(local + "/", 0) == 0 && url.find_first_of(" \r\n\t@\\") == std::string::npos;
+}
+
+bool RechargePayLayer2::isPayPage(const std::string& url) {
+    return engine::ui::WebView::isAllowedUrl(url) || isLocalPayPage(url);
 }
 
 std::string RechargePayLayer2::orderForm(int64_t userId, const std::string& key, const core::Json& product,

@@ -33,6 +33,8 @@ public:
     static void admitLocalPayPages(std::string origin);
     // An address the web dialog may open for a payment.
     static bool isPayPage(const std::string& url);
+    // One of the local deployment's own payment pages.
+    static bool isLocalPayPage(const std::string& url);
     // The order's form body, fields percent-encoded.
     static std::string orderForm(int64_t userId, const std::string& key, const core::Json& product, int64_t appId,
                                  const std::string& channel, const std::string& kind);
