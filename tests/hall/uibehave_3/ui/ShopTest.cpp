@@ -185,6 +185,21 @@ TEST(RechargePayLayer, ChannelsZeroOneAndTwoAndADoubleTapMakesOneOrder) {
     }
 }
 
+TEST(RechargePayLayer, AnOrderWhoseReplyIsLostLeavesNoPendingBuyAndTakesTapsAgain) {
+    Shop shop;
+    shop.pendingBuy();
+    auto picker = hall::RechargePayLayer::create(kPack, true);
+    shop.s.scene()->addChild(picker);
+    shop.s.advance(0.3);
+    ASSERT_TRUE(shop.s.tap("channel_btn"));
+    ASSERT_TRUE(shop.s.hall().http().completeNewest(engine::HttpReply::failure(engine::HttpError::Timeout, "lost")));
+    shop.s.advance(0.1);
+    EXPECT_FALSE(hall::hasPendingBuy()) << "a later payment buys nothing";
+    EXPECT_FALSE(picker->paying());
+    ASSERT_TRUE(shop.s.tap("channel_btn"));
+    EXPECT_EQ(shop.orders(), 2u) << "a new order may start";
+}
+
 TEST(RechargePayLayer, WhileTheShopIsOnTheSceneTheShopTakesTheResultAndBuysThePendingItem) {
     Shop shop;
     auto shopLayer = hall::NewShopLayer::create(hall::NewShopLayer::kGold);
