@@ -10,18 +10,6 @@ ScreenRegistry& screenRegistry() {
     return registry;
 }
 
-ScreenArgsRegistry& screenArgsRegistry() {
-    static ScreenArgsRegistry registry;
-    return registry;
-}
-
-core::RefPtr<engine::Node> createScreenWithArgs(std::string_view name, const core::Args& args) {
-    // Without values the plain screen (its default form) serves when there is one.
-    const bool plain = screenRegistry().has(name);
-    if (screenArgsRegistry().has(name) && (!args.empty() || !plain)) return screenArgsRegistry().create(name, args);
-    return screenRegistry().create(name);
-}
-
 core::RefPtr<engine::Scene> createScene(std::string_view name) {
     return core::dynamicRef<engine::Scene>(screenRegistry().create(name));
 }

@@ -6,7 +6,6 @@
 
 #include "core/Ref.h"
 #include "core/Registry.h"
-#include "core/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -15,14 +14,6 @@ namespace hall {
 using ScreenRegistry = core::FactoryRegistry<core::RefPtr<engine::Node>>;
 
 ScreenRegistry& screenRegistry();
-
-// Screens made with creation values, as their openers give them ((nothing,
-// page), (nothing, record, kind), ...); a screen may be in both registries.
-using ScreenArgsRegistry = core::FactoryRegistry<core::RefPtr<engine::Node>, const core::Args&>;
-ScreenArgsRegistry& screenArgsRegistry();
-// The screen of that name made with args when it takes them and args are
-// given; else the plain one (or, with none, the args one without values).
-core::RefPtr<engine::Node> createScreenWithArgs(std::string_view name, const core::Args& args);
 
 // The scene registered under the name, or null when none is (or it is no scene).
 core::RefPtr<engine::Scene> createScene(std::string_view name);

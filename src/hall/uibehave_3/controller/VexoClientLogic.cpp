@@ -64,7 +64,12 @@ void toast(std::string_view text) { screenServices().toast(std::string(text)); }
 
 }  // namespace
 
-VexoClientLogic::VexoClientLogic() = default;
+VexoClientLogic::VexoClientLogic() : _layers(startupLayers()) {}
+
+VexoClientLogic::LayerRegistry& VexoClientLogic::startupLayers() {
+    static LayerRegistry registry;
+    return registry;
+}
 
 VexoClientLogic::~VexoClientLogic() { stopPlazaSysMsgTimer(); }
 
@@ -120,7 +125,7 @@ void VexoClientLogic::openLayer(const Query& query) {
     if (_layers.has(name->second))
         layer = _layers.create(name->second, args);
     else
-        layer = createScreenWithArgs(name->second, args);
+        layer = screenRegistry().create(name->second);
     if (!layer) {
         GC_WARN("VexoClientLogic: open_layer names no screen of the client: {}", name->second);
         return;

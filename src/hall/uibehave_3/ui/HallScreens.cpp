@@ -11,6 +11,7 @@
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
@@ -20,10 +21,13 @@
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "hall/uibehave_3/ui/FirstRechargeLayer.h"
 #include "hall/uibehave_3/ui/FortuneCatLayer.h"
+#include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "hall/uibehave_3/ui/LotteryLayer.h"
+#include "hall/uibehave_3/ui/MatchLayers.h"
+#include "hall/uibehave_3/ui/MatchScene.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 #include "hall/uibehave_3/ui/NewShopLayer.h"
 #include "hall/uibehave_3/ui/PresentItemLayer.h"
@@ -91,7 +95,7 @@ void registerWealthScreens() {
 void registerShopScreens() {
     using Node = core::RefPtr<engine::Node>;
     auto& plain = screenRegistry();
-    auto& withArgs = screenArgsRegistry();
+    auto& withArgs = VexoClientLogic::startupLayers();
     plain.add("NewShopLayer", [] { return Node(NewShopLayer::create()); });
     withArgs.add("NewShopLayer", [](const core::Args& a) {
         return Node(NewShopLayer::create(core::arg(a, 1).isNil() ? NewShopLayer::kWealth : core::arg(a, 1).toInt()));
@@ -123,6 +127,22 @@ void registerShopScreens() {
     withArgs.add("RechargePayLayer2", [](const core::Args& a) { return Node(RechargePayLayer2::create(core::arg(a, 1).json())); });
 }
 
+// The private rooms and matches: the two screens the hall scene, the room
+// list and the fishing lobby open with values, and the match layers the
+// match-room daemon opens.
+void registerGameBoxScreens() {
+    auto& layers = VexoClientLogic::startupLayers();
+    layers.add(GameBoxMiniHallLayer::kName, [](const core::Args& args) {
+        return core::RefPtr<engine::Node>(GameBoxMiniHallLayer::createWithData(core::arg(args, 0).toInt()));
+    });
+    layers.add(MatchScene::kName, [](const core::Args& args) {
+        auto list = MatchScene::create();
+        list->setTreeNodeInfo(core::arg(args, 0).as<runtime::GameTreeNode>());
+        return core::RefPtr<engine::Node>(list);
+    });
+    registerMatchLayers();
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -132,6 +152,7 @@ void registerHallCoreScreens() {
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
     registerShopScreens();
+    registerGameBoxScreens();
 }
 
 void registerHallScreens() {
