@@ -12,6 +12,7 @@
 
 #include "../HallAppStage.h"
 #include "core/JsonUtil.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -135,6 +136,15 @@ TEST(GetReliefLayer, TheTipNamesTheAmountAndCountAndAnEmptyRecordClosesAtOnce) {
     EXPECT_EQ(dialogOf<hall::GetReliefLayer>(s.scene()), nullptr);
 }
 
+TEST(FortuneCatReels, BeforeTheFirstDrawTheTopRowsShowZeroAndTheRowsBelowFollowTheReel) {
+    hall::FortuneCatReels reels;
+    for (int k = 1; k <= hall::FortuneCatReels::kReels; ++k) {
+        EXPECT_EQ(reels.row(k, 1), 0) << k;
+        EXPECT_EQ(reels.row(k, 2), k + 2) << k;
+        EXPECT_EQ(reels.row(k, 3), hall::FortuneCatReels::startDigit(k)) << k;
+    }
+}
+
 TEST(FortuneCatReels, TheReelsStopUnitsFirstOnTheAmountsDigits) {
     for (int64_t amount : {int64_t{0}, int64_t{7}, int64_t{990000}, int64_t{999999}, int64_t{1234567}}) {
         SCOPED_TRACE(amount);
@@ -184,7 +194,13 @@ TEST(FortuneCatLayer, ADrawRollsTheReelsToTheAmountAndCollectingShowsTheReward) 
     EXPECT_FALSE(cat->reels().running());
     EXPECT_TRUE(collect->isEnabled());
     std::string digits;
-    for (int k = 6; k >= 1; --k) digits += s.text("reel_" + std::to_string(k));
+    for (int k = 6; k >= 1; --k) {
+        auto* top = engine::layout::seekWidget<engine::ui::Text>(s.stage().find<engine::Node>("reel_" + std::to_string(k)), "row_1");
+        digits += top->getString();
+        // Rolled up and bounced, the top row is back in its place; the rows below follow on.
+        EXPECT_DOUBLE_EQ(top->getPosition().y, 40) << k;
+        EXPECT_EQ(cat->reels().row(k, 2), (cat->reels().shown(k) + 1) % 10) << k;
+    }
     EXPECT_EQ(digits, "990000");
     ASSERT_TRUE(s.tap("collect_btn"));
     EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
