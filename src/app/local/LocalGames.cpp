@@ -1,6 +1,9 @@
 #include "app/local/LocalGames.h"
 
 #include "app/local/LocalFishTable.h"
+
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "marlinor/Game/models/GameInit.h"
@@ -10,6 +13,7 @@
 #include "runtime/Myself.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/RoomInfo.h"
+#include "runtime/UserItem.h"
 #include "runtime/local/LocalPlaza.h"
 
 namespace app {
@@ -19,11 +23,78 @@ namespace {
 // The hall names the fishing game 410, the fishing app itself 416.
 constexpr int64_t kHallFishingGameId = 410;
 
-core::RefPtr<runtime::GameBackend> makeFishTable(int64_t roomId) {
+// Simulated players beside the user, unless the deployment says otherwise.
+constexpr int kDefaultPlayers = 2;
+
+// The user's record follows an item the table changed in the account.
+void showItem(int64_t item, int64_t count) {
+    if (!runtime::theMyself) return;
+    if (count <= 0) {
+        runtime::theMyself->removeItem(item);
+        return;
+    }
+    auto record = core::make<runtime::UserItem>();
+    record->id = item;
+    record->count = count;
+    runtime::theMyself->setItem(record);
+}
+
+// The table reads and changes the user's items and its features' saved
+// state in the account file, which the mall and the other features share.
+LocalTableAccount accountOf(runtime::local::LocalAccounts& accounts, int64_t user) {
+    LocalTableAccount a;
+    a.count = [&accounts, user](int64_t item) {
+        auto account = accounts.find(user);
+        if (!account) return int64_t{0};
+        auto it = account->items.find(item);
+        return it == account->items.end() ? int64_t{0} : it->second;
+    };
+    a.change = [&accounts, user](int64_t item, int64_t delta) {
+        int64_t now = 0;
+        const bool done = accounts.update(user, [&](runtime::local::LocalAccount& account) {
+            const int64_t held = account.items.count(item) ? account.items[item] : 0;
+            if (held + delta < 0) return false;
+            now = held + delta;
+            if (now == 0)
+                account.items.erase(item);
+            else
+                account.items[item] = now;
+            return true;
+        });
+        if (done) showItem(item, now);
+        return done;
+    };
+    a.feature = [&accounts, user](const std::string& name) {
+        auto account = accounts.find(user);
+        if (!account || !account->features.contains(name) || !account->features[name].is_object())
+            return core::Json::object();
+        return account->features[name];
+    };
+    a.setFeature = [&accounts, user](const std::string& name, const core::Json& state) {
+        return accounts.update(user, [&](runtime::local::LocalAccount& account) {
+            account.features[name] = state;
+            return true;
+        });
+    };
+    return a;
+}
+
+LocalTableRules rulesOf(LocalTableRules rules, const core::Json& fishTable) {
+    rules.players.count = kDefaultPlayers;
+    std::string error;
+    if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, rules, error))
+        GC_WARN("local games: {} is not in the format; the table keeps its defaults there", error);
+    return rules;
+}
+
+core::RefPtr<runtime::GameBackend> makeFishTable(runtime::local::LocalPlaza& plaza, const core::Json& fishTable,
+                                                 int64_t roomId) {
     if (!LocalGames::isFishingRoom(roomId) || !runtime::theMyself) return nullptr;
     const runtime::Myself& me = *runtime::theMyself;
-    auto table = core::make<LocalFishTable>(LocalFishTable::Settings::fromShippedTables(), me.GetId(),
-                                            me.GetNickname(), me.GetWealth());
+    auto settings = LocalFishTable::Settings::fromShippedTables();
+    settings.rules = rulesOf(std::move(settings.rules), fishTable);
+    auto table = core::make<LocalFishTable>(std::move(settings), me.GetId(), me.GetNickname(), me.GetWealth());
+    table->setAccount(accountOf(plaza.accounts(), me.GetId()));
     // The hall's record of the user follows the table's wealth as it changes.
     table->setWealthListener([](int64_t wealth, int64_t) {
         if (runtime::theMyself) runtime::theMyself->setWealth(wealth);
@@ -48,9 +119,13 @@ void LocalGames::registerFishingApp() {
     marlinor::FishLoadingScene::registerLayer();
 }
 
-void LocalGames::install(runtime::local::LocalPlaza& plaza) {
-    plaza.setGameBackendFactory(makeFishTable);
+bool LocalGames::install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error) {
+    LocalTableRules checked = LocalTableRules::defaults();
+    if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, checked, error)) return false;
+    plaza.setGameBackendFactory(
+        [&plaza, fishTable](int64_t roomId) { return makeFishTable(plaza, fishTable, roomId); });
     plaza.setGameAppStarter(startFishingApp);
+    return true;
 }
 
 bool LocalGames::isFishingRoom(int64_t roomId) {

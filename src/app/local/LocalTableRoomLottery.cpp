@@ -97,14 +97,13 @@ void LocalTableRoomLottery::sendRecords(uint16_t chair) {
 
 void LocalTableRoomLottery::sendPool() {
     if (!_rules.enabled) return;
+    _nextPoolAt = _table.now() + _rules.poolSeconds;
     _table.send(table::makePacket(GameOpcode::SUB_S_ROOM_POOL_WEALTH,
                                   [&](ByteArchive& a) { a.WriteString(std::to_string(pool())); }));
 }
 
 void LocalTableRoomLottery::update(double now) {
-    if (!_rules.enabled || now < _nextPoolAt) return;
-    _nextPoolAt = now + _rules.poolSeconds;
-    sendPool();
+    if (_rules.enabled && now >= _nextPoolAt) sendPool();
 }
 
 void LocalTableRoomLottery::seatLeft(uint16_t chair) {

@@ -34,12 +34,13 @@ std::vector<LocalTableRules::ScoreLevel> defaultScoreLevels() {
     return levels;
 }
 
+// Keys are named "fishTable.<group>.<key>" in errors.
 template <class T>
 bool number(const core::Json& j, const char* key, T& out, double lo, double hi, std::string& error) {
     if (!j.contains(key)) return true;
     const auto& v = j[key];
     if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi) {
-        error = std::string("fishTable.") + key;
+        error = std::string(key);
         return false;
     }
     out = static_cast<T>(v.get<double>());
@@ -51,12 +52,12 @@ bool intList(const core::Json& j, const char* key, std::vector<int64_t>& out, st
     const auto& v = j[key];
     std::vector<int64_t> list;
     if (!v.is_array() || v.empty()) {
-        error = std::string("fishTable.") + key;
+        error = key;
         return false;
     }
     for (const auto& e : v) {
         if (!e.is_number_integer() || e.get<int64_t>() < 0) {
-            error = std::string("fishTable.") + key;
+            error = key;
             return false;
         }
         list.push_back(e.get<int64_t>());
@@ -67,7 +68,7 @@ bool intList(const core::Json& j, const char* key, std::vector<int64_t>& out, st
 
 bool scoreLevels(const core::Json& j, std::vector<LocalTableRules::ScoreLevel>& out, std::string& error) {
     if (!j.contains("levels")) return true;
-    error = "fishTable.scoreLottery.levels";
+    error = "levels";
     const auto& v = j["levels"];
     if (!v.is_array() || v.size() != 6) return false;
     std::vector<LocalTableRules::ScoreLevel> levels;
@@ -127,39 +128,55 @@ LocalTableRules LocalTableRules::fromShippedTables() {
     return r;
 }
 
+namespace {
+bool applyGroups(const core::Json& j, LocalTableRules& r, std::string& error);
+}
+
 bool LocalTableRules::apply(const core::Json& j, LocalTableRules& r, std::string& error) {
+    if (applyGroups(j, r, error)) return true;
+    error = error.empty() ? "fishTable" : "fishTable." + error;
+    return false;
+}
+
+namespace {
+bool applyGroups(const core::Json& j, LocalTableRules& r, std::string& error) {
     if (!j.is_object()) {
-        error = "fishTable";
+        error.clear();
         return false;
     }
+    // A failing key of a group is named after the group.
+    auto in = [&error](const char* group) {
+        error = error.empty() ? std::string(group) : std::string(group) + "." + error;
+        return false;
+    };
     if (j.contains("scoreLottery")) {
         const auto& s = j["scoreLottery"];
-        if (!s.is_object()) return error = "fishTable.scoreLottery", false;
+        if (!s.is_object()) return in("scoreLottery");
         if (!number(s, "fishNeeded", r.scoreLottery.fishNeeded, 0, 1e6, error) ||
             !number(s, "doubleWinRate", r.scoreLottery.doubleWinRate, 0, 1, error) ||
             !number(s, "maxDoubles", r.scoreLottery.maxDoubles, 0, 2, error) ||
             !scoreLevels(s, r.scoreLottery.levels, error))
-            return false;
+            return in("scoreLottery");
     }
     if (j.contains("dragon")) {
         const auto& d = j["dragon"];
-        if (!d.is_object()) return error = "fishTable.dragon", false;
+        if (!d.is_object()) return in("dragon");
         if (!number(d, "catchesPerLottery", r.dragon.catchesPerLottery, 1, 1e6, error) ||
             !number(d, "minTimes", r.dragon.minTimes, 0, 1e6, error) ||
             !number(d, "maxTimes", r.dragon.maxTimes, 0, 1e6, error) ||
             !number(d, "maxWeight", r.dragon.maxWeight, 1, 1000, error))
-            return false;
-        if (r.dragon.maxTimes < r.dragon.minTimes) return error = "fishTable.dragon.maxTimes", false;
+            return in("dragon");
+        if (r.dragon.maxTimes < r.dragon.minTimes) return error = "dragon.maxTimes", false;
     }
     if (j.contains("roomLottery")) {
         const auto& l = j["roomLottery"];
-        if (!l.is_object()) return error = "fishTable.roomLottery", false;
+        if (!l.is_object()) return in("roomLottery");
         if (l.contains("enabled")) {
-            if (!l["enabled"].is_boolean()) return error = "fishTable.roomLottery.enabled", false;
+            if (!l["enabled"].is_boolean()) return error = "roomLottery.enabled", false;
             r.roomLottery.enabled = l["enabled"].get<bool>();
         }
         if (l.contains("seniorVip")) {
-            if (!l["seniorVip"].is_boolean()) return error = "fishTable.roomLottery.seniorVip", false;
+            if (!l["seniorVip"].is_boolean()) return error = "roomLottery.seniorVip", false;
             r.roomLottery.seniorVip = l["seniorVip"].get<bool>();
         }
         if (!number(l, "poolStart", r.roomLottery.poolStart, 0, 1e15, error) ||
@@ -170,11 +187,11 @@ bool LocalTableRules::apply(const core::Json& j, LocalTableRules& r, std::string
             !number(l, "maxRecords", r.roomLottery.maxRecords, 0, 1000, error) ||
             !intList(l, "percents", r.roomLottery.percents, error) ||
             !intList(l, "timesHundred", r.roomLottery.timesHundred, error))
-            return false;
+            return in("roomLottery");
     }
     if (j.contains("players")) {
         const auto& p = j["players"];
-        if (!p.is_object()) return error = "fishTable.players", false;
+        if (!p.is_object()) return in("players");
         if (!number(p, "count", r.players.count, 0, 3, error) ||
             !number(p, "stayMin", r.players.stayMin, 1, 86400, error) ||
             !number(p, "stayMax", r.players.stayMax, 1, 86400, error) ||
@@ -186,12 +203,14 @@ bool LocalTableRules::apply(const core::Json& j, LocalTableRules& r, std::string
             !number(p, "wealthMax", r.players.wealthMax, 0, 1e15, error) ||
             !number(p, "runeChance", r.players.runeChance, 0, 1, error) ||
             !number(p, "bombChance", r.players.bombChance, 0, 1, error))
-            return false;
+            return in("players");
         if (r.players.stayMax < r.players.stayMin || r.players.awayMax < r.players.awayMin ||
             r.players.shotMax < r.players.shotMin || r.players.wealthMax < r.players.wealthMin)
-            return error = "fishTable.players", false;
+            return in("players");
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace app

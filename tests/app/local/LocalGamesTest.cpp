@@ -39,7 +39,8 @@ TEST_F(LocalGamesTest, FishingRoomsGetAFreshTableAtTheUsersWealthOtherRoomsNone)
     c.rt->plazaController().connectPlaza();
     c.rt->plaza().SendQueryDistrictGameTree();
     c.deliverAll();
-    app::LocalGames::install(c.deployment->plaza());
+    std::string error;
+    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), nullptr, error)) << error;
     EXPECT_TRUE(app::LocalGames::isFishingRoom(4101));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(2001));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(999));
