@@ -286,7 +286,6 @@ void PanelRune::useOrBuy(int64_t runeId) {
         GameSoundMgr::playEffect(BtnRuneBase::kClickSound);
         return;
     }
-    _pendingRune = runeId;
     const int64_t userId = runtime::theMyself->GetId();
     const std::string key = RuneConfig::notTipKey(userId, runeId);
     if (engine::UserDefault::getInstance()->getBoolForKey(key, false)) {
@@ -308,6 +307,8 @@ void PanelRune::useOrBuy(int64_t runeId) {
 void PanelRune::buy(int64_t runeId) {
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
     if (!rune) return;
+    // Pending from the request on: a question declined leaves nothing to answer.
+    _pendingRune = runeId;
     runtime::thePlazaSession->SendBuyMallItem(rune->pkgId, 1, 0);
 }
 
