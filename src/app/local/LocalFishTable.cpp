@@ -128,6 +128,7 @@ std::vector<int32_t> LocalFishTable::readPathIndexes(std::span<const uint8_t> by
 
 LocalFishTable::LocalFishTable(Settings settings, int64_t userId, std::string nickName, int64_t wealth)
     : _settings(std::move(settings)) {
+    if (_settings.rules.returnRate) _settings.returnRate = *_settings.rules.returnRate;
     for (const auto& [type, times] : _settings.fishTimes)
         if (times > 0 && type < marlinor::MonsterConfig::SpecialType) _spawnTypes.push_back(type);
     auto me = core::make<runtime::GameUser>();
@@ -164,6 +165,10 @@ double LocalFishTable::now() const { return core::theClock().now(); }
 std::string LocalFishTable::nickName(uint16_t chair) const {
     const auto* user = _table.GetChair(chair);
     return user ? user->GetNickName() : std::string();
+}
+
+bool LocalFishTable::inLottery(uint16_t chair) const {
+    return _dragon->running(chair) || _roomLottery->running(chair) || _scoreLottery->drawing(chair);
 }
 
 int16_t LocalFishTable::cannonLevel(uint16_t chair) const {

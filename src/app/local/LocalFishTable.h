@@ -106,6 +106,7 @@ public:
     const LocalTableLedger& ledger() const { return _ledger; }
     size_t fishAlive() const { return _fish.size(); }
     std::vector<uint32_t> liveFish() const override;
+    bool inLottery(uint16_t chair) const override;
     int32_t sceneIndex() const { return _settings.sceneIndex; }
     LocalTablePlayers& players() { return *_players; }
     LocalTableRoomLottery& roomLottery() { return *_roomLottery; }

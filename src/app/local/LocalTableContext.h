@@ -48,6 +48,8 @@ public:
     virtual uint16_t ownChair() const = 0;
     virtual bool taken(uint16_t chair) const = 0;
     virtual std::string nickName(uint16_t chair) const = 0;
+    // A seat plays one lottery at a time: none starts by itself while this holds.
+    virtual bool inLottery(uint16_t chair) const = 0;
     // The room kind of the scene message.
     virtual int32_t sessionId() const = 0;
     // Indexes of the fish alive now.

@@ -20,7 +20,8 @@ void LocalTableDragon::onCatch(uint16_t chair, int64_t catches, int64_t bulletCo
     if (chair >= _seats.size() || catches <= 0 || running(chair)) return;
     Seat& seat = _seats[chair];
     seat.catches += catches;
-    if (seat.catches < _rules.catchesPerLottery) return;
+    // Its turn waits for the seat's other lottery to end.
+    if (seat.catches < _rules.catchesPerLottery || _table.inLottery(chair)) return;
     seat.catches = 0;
     start(chair, bulletCost);
 }
@@ -31,6 +32,7 @@ void LocalTableDragon::start(uint16_t chair, int64_t bulletCost) {
     const int64_t prize = std::min<int64_t>(std::max<int64_t>(1, bulletCost) * random.between(_rules.minTimes, _rules.maxTimes),
                                             std::numeric_limits<uint32_t>::max());
     _seats[chair].prize = prize;
+    GC_LOG("local fish table: gold dragon of seat {}: {} won", chair, prize);
     _table.send(table::makePacket(GameOpcode::SUB_S_START_DRAGON_LOTTERY, [&](ByteArchive& a) {
         a.WriteUInt16(chair);
         a.WriteUInt32(table::wireWealth(prize));

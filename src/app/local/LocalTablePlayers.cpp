@@ -151,9 +151,7 @@ void LocalTablePlayers::shoot(uint16_t chair, Player& p, double now) {
 // A lottery the player won runs a while on its screen; then it ends it as
 // the client would.
 void LocalTablePlayers::playLotteries(uint16_t chair, Player& p, double now) {
-    const bool any = _table.dragon().running(chair) || _table.roomLottery().running(chair) ||
-                     _table.scoreLottery().drawing(chair);
-    if (!any) {
+    if (!_table.inLottery(chair)) {
         p.lotteryEndAt = 0;
         if (_table.scoreLottery().canStart(chair)) _table.scoreLottery().start(chair);
         return;

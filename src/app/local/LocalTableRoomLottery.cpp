@@ -40,7 +40,7 @@ void LocalTableRoomLottery::onStake(int64_t stake) {
 }
 
 void LocalTableRoomLottery::onCatch(uint16_t chair) {
-    if (!_rules.enabled || running(chair) || pool() < _rules.minPool) return;
+    if (!_rules.enabled || _table.inLottery(chair) || pool() < _rules.minPool) return;
     if (core::theRandom().unit() >= _rules.chancePerCatch) return;
     const bool senior = chair == _table.ownChair() ? _rules.seniorVip : core::theRandom().unit() < 0.3;
     start(chair, senior);
@@ -56,6 +56,8 @@ bool LocalTableRoomLottery::start(uint16_t chair, bool senior) {
     const int64_t amount = std::clamp<int64_t>(std::llround(std::floor(prize)), 0, pool());
     _pool -= static_cast<double>(amount);
     _seats[chair] = amount;
+    GC_LOG("local fish table: room lottery of seat {}: {} % of the pool{}, {} won", chair, percent,
+           senior ? " x " + std::to_string(times) + " %" : std::string(), amount);
     _table.send(table::makePacket(GameOpcode::SUB_S_START_FIELD_LOTTERY, [&](ByteArchive& a) {
         a.WriteUInt16(chair);
         a.WriteBoolean(senior);

@@ -144,6 +144,11 @@ bool applyGroups(const core::Json& j, LocalTableRules& r, std::string& error) {
         error.clear();
         return false;
     }
+    if (j.contains("returnRate")) {
+        double rate = 0;
+        if (!number(j, "returnRate", rate, 0.01, 100, error)) return false;
+        r.returnRate = rate;
+    }
     // A failing key of a group is named after the group.
     auto in = [&error](const char* group) {
         error = error.empty() ? std::string(group) : std::string(group) + "." + error;

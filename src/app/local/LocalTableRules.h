@@ -6,6 +6,7 @@
 // (docs/local-fish-table.md).
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct LocalTableRules {
         double bombChance = 0.004;
     };
 
+    // The share of its stake a net gives back on average, in place of the
+    // table's own (LocalFishTable::Settings::returnRate) when set.
+    std::optional<double> returnRate;
     Hitrate hitrate;
     std::map<int64_t, Rune> runes;
     ScoreLottery scoreLottery;

@@ -69,6 +69,8 @@ void LocalTableScoreLottery::start(uint16_t chair) {
         core::theRandom().between(0, static_cast<int64_t>(level.rewards.size()) - 1))];
     Seat& seat = _seats[chair];
     seat.draw = Draw{reward.item, reward.num, 0};
+    GC_LOG("local fish table: score lottery of seat {} at level {}: item {} x{}", chair, reachedLevel(chair),
+           reward.item, reward.num);
     // What is left of the score is gone with the draw.
     seat.score = 0;
     seat.fish = 0;

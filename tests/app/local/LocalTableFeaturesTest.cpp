@@ -252,39 +252,47 @@ TEST_F(LocalTableFeaturesTest, TheScoreLotteryDrawsDoublesAndPaysOnce) {
     EXPECT_TRUE(ledgerHolds());
 }
 
-// The gold dragon after its catches: eight weights, the prize paid at the
-// seat's end; the room lottery: a wheel value, the prize out of the pool,
-// paid at the end and listed among the winners.
+// A seat plays one lottery at a time. The room lottery: a wheel value, the
+// prize out of the pool, paid at the end and listed among the winners; the
+// gold dragon after its catches, which waits for the room lottery to end:
+// eight weights, the prize paid at the seat's end.
 TEST_F(LocalTableFeaturesTest, DragonAndRoomLotteriesPayTheirPrizesAtTheEnd) {
     auto s = quietTable();
     s.rules.dragon.catchesPerLottery = 2;
     s.rules.roomLottery.chancePerCatch = 1;
     s.rules.roomLottery.poolStart = 100000;
+    s.rules.roomLottery.minPool = 100000;  // one lottery empties the pool below it
     start(s, 100000);
     client->sendChangeCannon(1);
     frame();
-    catchFish(2);
-    ASSERT_EQ(count(GameClient::EVENT_START_DRAGON_LOTTERY), 1u);
-    const auto& dragon = last(GameClient::EVENT_START_DRAGON_LOTTERY);
-    const int64_t prize = core::arg(dragon, 1).toInt();
-    EXPECT_EQ(core::arg(dragon, 2).json().size(), 8u);
-    EXPECT_GE(prize, 10 * s.rules.dragon.minTimes);
+    catchFish(3);
     ASSERT_EQ(count(GameClient::EVENT_START_ROOM_LOTTERY), 1u);
+    EXPECT_EQ(count(GameClient::EVENT_START_DRAGON_LOTTERY), 0u) << "the dragon waits for the room lottery";
     const auto& room = last(GameClient::EVENT_START_ROOM_LOTTERY);
     const int64_t percent = core::arg(room, 1).toInt();
     const auto& wheel = s.rules.roomLottery.percents;
     EXPECT_NE(std::find(wheel.begin(), wheel.end(), percent), wheel.end()) << "the value stands on the wheel";
-
-    const int64_t before = table->wealth();
-    client->sendEndDragonLottery();
+    int64_t before = table->wealth();
     client->sendEndRoomLottery();
     frame();
-    ASSERT_EQ(count(GameClient::EVENT_END_DRAGON_LOTTERY), 1u);
     ASSERT_EQ(count(GameClient::EVENT_END_ROOM_LOTTERY), 1u);
     const int64_t won = std::stoll(core::arg(last(GameClient::EVENT_END_ROOM_LOTTERY), 1).toText());
-    EXPECT_GT(won, 0);
-    EXPECT_LE(won, 100000 * 30 / 100 + 1000);
-    EXPECT_EQ(table->wealth(), before + prize + won);
+    EXPECT_EQ(won, 100000 * percent / 100);
+    EXPECT_EQ(table->wealth(), before + won);
+    EXPECT_EQ(std::stoll(core::arg(last(GameClient::EVENT_UPDATE_POOL_WEALTH), 0).toText()), 100000 - won);
+
+    catchFish(1);
+    ASSERT_EQ(count(GameClient::EVENT_START_DRAGON_LOTTERY), 1u);
+    EXPECT_EQ(count(GameClient::EVENT_START_ROOM_LOTTERY), 1u) << "the pool is below its minimum now";
+    const auto& dragon = last(GameClient::EVENT_START_DRAGON_LOTTERY);
+    const int64_t prize = core::arg(dragon, 1).toInt();
+    EXPECT_EQ(core::arg(dragon, 2).json().size(), 8u);
+    EXPECT_GE(prize, 10 * s.rules.dragon.minTimes);
+    before = table->wealth();
+    client->sendEndDragonLottery();
+    frame();
+    ASSERT_EQ(count(GameClient::EVENT_END_DRAGON_LOTTERY), 1u);
+    EXPECT_EQ(table->wealth(), before + prize);
     EXPECT_EQ(table->ledger().paidBy(0, LocalTableLedger::GoldDragon), prize);
     EXPECT_EQ(table->ledger().paidBy(0, LocalTableLedger::RoomLottery), won);
     client->sendRequestRoomLotteryResult();
@@ -375,7 +383,8 @@ TEST(LocalTableRules, ADeploymentsRulesAreCheckedByKey) {
         const char* json;
         const char* error;  // "" = accepted
     } cases[] = {
-        {R"({"players": {"count": 3}, "dragon": {"catchesPerLottery": 10}})", ""},
+        {R"({"players": {"count": 3}, "dragon": {"catchesPerLottery": 10}, "returnRate": 2})", ""},
+        {R"({"returnRate": 0})", "fishTable.returnRate"},
         {R"({"players": {"count": 4}})", "fishTable.players.count"},
         {R"({"scoreLottery": {"levels": [{"needScore": 1, "rewards": []}]}})", "fishTable.scoreLottery.levels"},
         {R"({"roomLottery": {"percents": [10, "x"]}})", "fishTable.roomLottery.percents"},

@@ -92,6 +92,8 @@ void PanelRune::createButtons() {
             toggle->addQuickClickCallback([this, runeId](int status) { onToggle(runeId, status); });
             button = toggle;
         }
+        // The button takes its placeholder's place and name.
+        button->setName(kPlaceholderPrefix + std::to_string(runeId));
         Utility::replaceNodeByName(_root.get(), kPlaceholderPrefix + std::to_string(runeId), 0,
                                    [&] { return core::RefPtr<engine::Node>(button); });
         _buttons[runeId] = button;
