@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
@@ -160,7 +161,7 @@ void FortuneCatLayer::onBuyBtnClick() {
     theAudioMgr->playClick();
     const std::string price = std::to_string(core::jsonInt(core::member(*_config, "price")));
     core::WeakRef<FortuneCatLayer> self(this);
-    runtime::MessageBoxLayer::show(replaceAll(kBuyPrompt, "%d", price), runtime::MSGBOX_TYPE_OK_CANCEL,
+    runtime::MessageBoxLayer::show(core::replaceAll(kBuyPrompt, "%d", price), runtime::MSGBOX_TYPE_OK_CANCEL,
                                    [self](runtime::MessageBoxLayer* box) {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;

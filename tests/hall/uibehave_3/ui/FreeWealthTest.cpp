@@ -251,6 +251,39 @@ TEST(MoneyBoxLayer, TheSavedAmountIsRoundedDownAndAnEmptyBoxCannotBeBroken) {
     }
 }
 
+TEST(MoneyBoxLayer, InARoomTheBoxIsReadAndBoughtThroughTheRoomsSessionAndPaysIntoTheGame) {
+    HallAppStage s;
+    s.runtime().plazaAnswersLoginSuccess();
+    s.tick();
+    runtime::RoomSession* room = s.runtime().userIsInRoom(4101, 410);
+    std::vector<int64_t> paidIn;
+    auto listener = core::make<core::Ref>();
+    hall::theHallEventMgr->registerUiHandler(E::EVENT_HALL_ADD_GAME_WEALTH, listener.get(),
+                                             [&](const core::Args& v) { paidIn.push_back(core::arg(v, 0).toInt()); });
+    auto box = hall::MoneyBoxLayer::create();
+    s.scene()->addChild(box);
+    s.advance(0.3);
+    // The room stores the game's data before the amount is read.
+    EXPECT_EQ(s.runtime().lastRequest(), "SendPersistGameExtData(true)");
+    room->dispatch(runtime::RoomSessionEventType::EVENT_PERSIST_GAME_EXT_DATA, {int64_t{0}});
+    EXPECT_EQ(s.runtime().lastRequest(), "updateGameData(410)");
+    hall::theHallDataMgr->gameData = std::make_shared<core::Json>(core::Json{{"saving_box_amount", 3000}});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_UPDATE_MONEY_BOX_VALUE);
+    auto* view = s.stage().find("not_full_panel");
+    s.stage().tap(engine::test::Stage::centreOf(*engine::layout::seekNodeDepthFirst(view, "box_btn")));
+    s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    const auto buys = s.runtime().backend().requestsNamed("SendBuyMallItem");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].source.lock().get(), room) << "bought on the room's session";
+    room->dispatch(runtime::RoomSessionEventType::EVENT_BUY_MALL, {int64_t{0}});
+    EXPECT_EQ(paidIn, std::vector<int64_t>{3000}) << "the broken box pays into the running game once";
+    EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
+    s.advance(1);
+    EXPECT_EQ(dialogOf<hall::MoneyBoxLayer>(s.scene()), nullptr);
+    EXPECT_FALSE(room->HasScriptHandler(runtime::RoomSessionEventType::EVENT_BUY_MALL)) << "its room handlers go with it";
+    hall::theHallEventMgr->removeUiHandler(listener.get());
+}
+
 TEST(LotteryWheel, EightEntriesHaveFortyFiveDegreeSectorsAndTheRunRestsOnTheEntry) {
     EXPECT_EQ(hall::wheel::sectorOf(8), 45);
     EXPECT_EQ(hall::wheel::sectorOf(0), 0) << "a wheel without entries";
