@@ -601,6 +601,7 @@ void LocalFishTable::onQuerySceneInfo() {
 // ---- the table's own time ----
 
 void LocalFishTable::update() {
+    if (seated()) takeOutsideWealth();
     if (!_playing || !frame()) return;
     const double t = now();
     for (auto it = _fish.begin(); it != _fish.end();) {
@@ -619,6 +620,21 @@ void LocalFishTable::update() {
     }
     _roomLottery->update(t);
     _players->update(t);
+}
+
+void LocalFishTable::takeOutsideWealth() {
+    const int64_t delta = _account.takeOutsideWealth ? _account.takeOutsideWealth() : 0;
+    if (delta > 0) {
+        GC_LOG("local fish table: the user's account gained {} outside the table; the seat takes it in", delta);
+        pay(kOwnChair, delta, LocalTableLedger::Outside);
+    } else if (delta < 0) {
+        const int64_t taken = std::min(-delta, _ledger.wealth(kOwnChair));
+        GC_LOG("local fish table: the user's account lost {} outside the table; the seat gives {}", -delta, taken);
+        if (taken > 0 && _ledger.charge(kOwnChair, taken)) {
+            changeWealth(kOwnChair, -taken);
+            sendWealth(kOwnChair);
+        }
+    }
 }
 
 void LocalFishTable::spawn(double t) {

@@ -191,6 +191,7 @@ private:
     void raiseScene(core::RefPtr<runtime::ClientPacket> packet);
     bool seated() const;
     void logLedger(uint16_t chair) const;
+    void takeOutsideWealth();
 
     Settings _settings;
     std::vector<int> _spawnTypes;

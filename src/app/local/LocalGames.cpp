@@ -2,6 +2,7 @@
 
 #include "app/local/LocalFishTable.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -69,6 +70,22 @@ LocalTableAccount accountOf(runtime::local::LocalAccounts& accounts, int64_t use
         if (!account || !account->features.contains(name) || !account->features[name].is_object())
             return core::Json::object();
         return account->features[name];
+    };
+    struct Seen {
+        uint64_t changes = 0;
+        int64_t wealth = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    seen->changes = accounts.outsideChanges();
+    if (auto account = accounts.find(user)) seen->wealth = account->wealth;
+    a.takeOutsideWealth = [&accounts, user, seen]() -> int64_t {
+        if (accounts.outsideChanges() == seen->changes) return 0;
+        seen->changes = accounts.outsideChanges();
+        auto account = accounts.find(user);
+        if (!account) return 0;
+        const int64_t delta = account->wealth - seen->wealth;
+        seen->wealth = account->wealth;
+        return delta;
     };
     a.setFeature = [&accounts, user](const std::string& name, const core::Json& state) {
         return accounts.update(user, [&](runtime::local::LocalAccount& account) {

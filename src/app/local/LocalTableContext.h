@@ -29,6 +29,10 @@ struct LocalTableAccount {
     // A feature's saved state (a JSON object, empty when none) and its saving.
     std::function<core::Json(const std::string& feature)> feature;
     std::function<bool(const std::string& feature, const core::Json& state)> setFeature;
+    // Wealth the account gained (or lost) away from the table since last
+    // asked: a pack paid in the battle gives wealth the seat must hold, or
+    // the seat's wealth written back at the end would undo it. Unset: none.
+    std::function<int64_t()> takeOutsideWealth;
 
     // An account that lives only in memory, starting with the given items.
     static LocalTableAccount inMemory(std::map<int64_t, int64_t> items = {});

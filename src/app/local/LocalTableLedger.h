@@ -23,7 +23,9 @@ public:
         // What of paid came from each kind of payout.
         std::map<int, int64_t> paidBy;
     };
-    enum Payout { Catch, Bomb, ScoreLottery, GoldDragon, RoomLottery };
+    // Outside: wealth the account gained away from the table during the game
+    // (a discount pack paid in the battle), which the seat takes in.
+    enum Payout { Catch, Bomb, ScoreLottery, GoldDragon, RoomLottery, Outside };
 
     // A seat sits down with its wealth; a seat that sits again starts afresh.
     void open(uint16_t chair, int64_t wealth);
