@@ -576,6 +576,7 @@ void LocalFishTable::sitDown(uint16_t chair, int64_t userId, std::string nick, i
 void LocalFishTable::standUp(uint16_t chair) {
     if (chair == kOwnChair || chair >= _seats.size() || !taken(chair)) return;
     // A seat that leaves in the middle of a lottery loses nothing: its prizes are paid first.
+    if (inLottery(chair)) GC_LOG("local fish table: seat {} leaves during a lottery; its prize is paid first", chair);
     _scoreLottery->seatLeft(chair);
     _dragon->seatLeft(chair);
     _roomLottery->seatLeft(chair);
