@@ -311,6 +311,21 @@ void LocalFishTable::sendGamePacket(const ClientPacket& packet) {
 
 void LocalFishTable::dispatch(uint16_t opcode, const ClientPacket& packet) {
     const uint16_t me = kOwnChair;
+    // The lotteries' messages carry no body: one action of the seat each.
+    using Action = void (*)(LocalFishTable&, uint16_t);
+    static const std::map<uint16_t, Action> bodiless = {
+        {GameOpcode::SUB_C_START_SCORE_LOTTERY, [](LocalFishTable& t, uint16_t c) { t._scoreLottery->start(c); }},
+        {GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY, [](LocalFishTable& t, uint16_t c) { t._scoreLottery->doubleUp(c); }},
+        {GameOpcode::SUB_C_END_SCORE_LOTTERY, [](LocalFishTable& t, uint16_t c) { t._scoreLottery->end(c); }},
+        {GameOpcode::SUB_C_END_DRAGON_LOTTERY, [](LocalFishTable& t, uint16_t c) { t._dragon->end(c); }},
+        {GameOpcode::SUB_C_END_FIELD_LOTTERY, [](LocalFishTable& t, uint16_t c) { t._roomLottery->end(c); }},
+        {GameOpcode::SUB_C_REQUEST_ROOM_LOTTERY_RESULT,
+         [](LocalFishTable& t, uint16_t c) { t._roomLottery->sendRecords(c); }},
+    };
+    if (auto it = bodiless.find(opcode); it != bodiless.end()) {
+        table::expectEmpty(packet);
+        return it->second(*this, me);
+    }
     switch (opcode) {
         case GameOpcode::SUB_C_FIRE:
             return onFire(packet);
@@ -361,24 +376,6 @@ void LocalFishTable::dispatch(uint16_t opcode, const ClientPacket& packet) {
             return _runes->onFrozen(me, packet);
         case GameOpcode::SUB_C_SET_SUMMON_SKILL:
             return _runes->onSummon(me, packet);
-        case GameOpcode::SUB_C_START_SCORE_LOTTERY:
-            table::expectEmpty(packet);
-            return _scoreLottery->start(me);
-        case GameOpcode::SUB_C_DOUBLE_SCORE_LOTTERY:
-            table::expectEmpty(packet);
-            return _scoreLottery->doubleUp(me);
-        case GameOpcode::SUB_C_END_SCORE_LOTTERY:
-            table::expectEmpty(packet);
-            return _scoreLottery->end(me);
-        case GameOpcode::SUB_C_END_DRAGON_LOTTERY:
-            table::expectEmpty(packet);
-            return _dragon->end(me);
-        case GameOpcode::SUB_C_END_FIELD_LOTTERY:
-            table::expectEmpty(packet);
-            return _roomLottery->end(me);
-        case GameOpcode::SUB_C_REQUEST_ROOM_LOTTERY_RESULT:
-            table::expectEmpty(packet);
-            return _roomLottery->sendRecords(me);
         default:
             GC_LOGD("local fish table: message {} not simulated", opcode);
             return;

@@ -21,6 +21,15 @@ namespace {
 
 class LocalGamesTest : public localtest::LocalFixture {
 protected:
+    // A new guest logs in and has the game tree.
+    static void loginGuest(localtest::Client& c) {
+        ASSERT_TRUE(c.deployment->plaza().accounts().registerGuest("device-1").created);
+        c.rt->plazaController().setLoginType(runtime::LOGIN_T_GUEST);
+        c.rt->plazaController().setGuestSerial("device-1");
+        c.rt->plazaController().connectPlaza();
+        c.rt->plaza().SendQueryDistrictGameTree();
+        c.deliverAll();
+    }
     void SetUp() override {
         LocalFixture::SetUp();
         engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);  // the shipped tables and path file
@@ -40,12 +49,7 @@ core::Json settingsWithACardRoom() {
 
 TEST_F(LocalGamesTest, FishingRoomsGetAFreshTableAtTheUsersWealthOtherRoomsNone) {
     localtest::Client c(dir, settingsWithACardRoom());
-    ASSERT_TRUE(c.deployment->plaza().accounts().registerGuest("device-1").created);
-    c.rt->plazaController().setLoginType(runtime::LOGIN_T_GUEST);
-    c.rt->plazaController().setGuestSerial("device-1");
-    c.rt->plazaController().connectPlaza();
-    c.rt->plaza().SendQueryDistrictGameTree();
-    c.deliverAll();
+    loginGuest(c);
     std::string error;
     ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), nullptr, error)) << error;
     EXPECT_TRUE(app::LocalGames::isFishingRoom(4101));
@@ -89,12 +93,7 @@ TEST_F(LocalGamesTest, APackPaidInTheBattleRewardsItsQuestAndItsWealthStays) {
         "packs": {"category": 3, "quests": [{"id": 655, "rechargeId": 326}, {"id": 657, "rechargeId": 327}]},
         "fishTable": {"players": {"count": 0}}})");
     localtest::Client c(dir, settings);
-    ASSERT_TRUE(c.deployment->plaza().accounts().registerGuest("device-1").created);
-    c.rt->plazaController().setLoginType(runtime::LOGIN_T_GUEST);
-    c.rt->plazaController().setGuestSerial("device-1");
-    c.rt->plazaController().connectPlaza();
-    c.rt->plaza().SendQueryDistrictGameTree();
-    c.deliverAll();
+    loginGuest(c);
     std::string error;
     ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), settings["features"]["fishTable"], error)) << error;
     runtime::Myself& me = c.rt->myself();
