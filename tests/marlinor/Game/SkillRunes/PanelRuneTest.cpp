@@ -74,8 +74,8 @@ TEST_F(PanelRuneTest, EachSideBuildsItsRunesAndLocksTheSwitchesNotOwned) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.panel->getToggleButton(c.id)->isLock(), c.locked);
     }
-    // The placeholders' places are taken.
-    EXPECT_EQ(marlinor::Utility::seekOptionalChildByName(left, "btnRune_0"), nullptr);
+    // The placeholders' places (and names) are taken by the buttons.
+    EXPECT_EQ(marlinor::Utility::seekOptionalChildByName(left, "btnRune_0"), left->getBtnRune(kAutoFire));
     EXPECT_EQ(left->getBtnRune(kAutoLock)->getParent()->getName(), "root");
 }
 
