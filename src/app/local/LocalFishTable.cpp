@@ -290,10 +290,11 @@ void LocalFishTable::logLedger(uint16_t chair) const {
     const auto& a = _ledger.account(chair);
     const auto* user = _table.GetChair(chair);
     using L = LocalTableLedger;
-    GC_LOG("local fish table: user {} stood up: wealth {} at the start, spent {}, paid {}, wealth {} now; "
-           "prizes: score lottery {}, gold dragon {}, room lottery {}",
-           user ? user->GetId() : 0, a.start, a.spent, a.paid, a.wealth, _ledger.paidBy(chair, L::ScoreLottery),
-           _ledger.paidBy(chair, L::GoldDragon), _ledger.paidBy(chair, L::RoomLottery));
+    GC_LOG(
+        "local fish table: user {} stood up: wealth {} at the start, spent {}, paid {}, wealth {} now; "
+        "prizes: score lottery {}, gold dragon {}, room lottery {}",
+        user ? user->GetId() : 0, a.start, a.spent, a.paid, a.wealth, _ledger.paidBy(chair, L::ScoreLottery),
+        _ledger.paidBy(chair, L::GoldDragon), _ledger.paidBy(chair, L::RoomLottery));
 }
 
 void LocalFishTable::sendGamePacket(const ClientPacket& packet) {
@@ -478,8 +479,9 @@ void LocalFishTable::net(uint16_t chair, uint32_t bulletIndex, const std::vector
     const double factor = static_cast<double>(spent.stakeTenths) / 10;
     for (uint32_t index : live) {
         auto it = _fish.find(index);
-        const double odds = std::min(1.0, _settings.returnRate * factor /
-                                              (static_cast<double>(it->second.times) * static_cast<double>(live.size())));
+        const double odds =
+            std::min(1.0, _settings.returnRate * factor /
+                              (static_cast<double>(it->second.times) * static_cast<double>(live.size())));
         if (core::theRandom().unit() >= odds) continue;
         caught.push_back({it->second, it->second.times * spent.cost});
         _fish.erase(it);
@@ -666,9 +668,8 @@ void LocalFishTable::spawn(double t) {
 bool LocalFishTable::summonFish(ByteArchive& record) {
     if (_spawnTypes.empty() || _settings.pathIndexes.empty() || _fish.size() >= _settings.maxFish) return false;
     // The summoned fish is of the richest ordinary kind.
-    const int type = *std::max_element(_spawnTypes.begin(), _spawnTypes.end(), [&](int a, int b) {
-        return _settings.fishTimes[a] < _settings.fishTimes[b];
-    });
+    const int type = *std::max_element(_spawnTypes.begin(), _spawnTypes.end(),
+                                       [&](int a, int b) { return _settings.fishTimes[a] < _settings.fishTimes[b]; });
     Fish fish{_nextFishIndex++, type, _settings.fishTimes[type], now()};
     if (_nextFishIndex == 0) _nextFishIndex = 1;
     _fish[fish.index] = fish;

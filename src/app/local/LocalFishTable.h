@@ -156,7 +156,7 @@ private:
     };
     struct Bullet {
         uint32_t index = 0;
-        int64_t cost = 0;        // what a caught fish's multiple is paid on
+        int64_t cost = 0;          // what a caught fish's multiple is paid on
         int64_t stakeTenths = 10;  // the hit-rate factor of its shot, in tenths
     };
     struct Seat {

@@ -1,10 +1,9 @@
 #include "app/local/LocalGames.h"
 
-#include "app/local/LocalFishTable.h"
-
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/local/LocalFishTable.h"
 #include "core/Log.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "marlinor/Game/models/GameInit.h"

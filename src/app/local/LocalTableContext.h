@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
 #include "app/local/LocalTableLedger.h"
+#include "core/Json.h"
 #include "core/Ref.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/ClientPacket.h"

@@ -29,8 +29,9 @@ void LocalTableDragon::onCatch(uint16_t chair, int64_t catches, int64_t bulletCo
 void LocalTableDragon::start(uint16_t chair, int64_t bulletCost) {
     auto& random = core::theRandom();
     // What the wire can carry is what is paid.
-    const int64_t prize = std::min<int64_t>(std::max<int64_t>(1, bulletCost) * random.between(_rules.minTimes, _rules.maxTimes),
-                                            std::numeric_limits<uint32_t>::max());
+    const int64_t prize =
+        std::min<int64_t>(std::max<int64_t>(1, bulletCost) * random.between(_rules.minTimes, _rules.maxTimes),
+                          std::numeric_limits<uint32_t>::max());
     _seats[chair].prize = prize;
     GC_LOG("local fish table: gold dragon of seat {}: {} won", chair, prize);
     _table.send(table::makePacket(GameOpcode::SUB_S_START_DRAGON_LOTTERY, [&](ByteArchive& a) {

@@ -57,8 +57,8 @@ void LocalTableHitrate::onUnlockBonus(uint16_t chair, const runtime::ClientPacke
     const int next = unlocked() + 1;
     auto row = _rules.stones.find(next);
     if (asked != next || row == _rules.stones.end() || unlocked() >= limit()) {
-        GC_WARN("local fish table: hit-rate unlock of level {} refused (unlocked {}, room limit {})", asked,
-                unlocked(), limit());
+        GC_WARN("local fish table: hit-rate unlock of level {} refused (unlocked {}, room limit {})", asked, unlocked(),
+                limit());
         return;
     }
     LocalTableAccount& account = _table.account();

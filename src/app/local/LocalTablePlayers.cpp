@@ -73,8 +73,8 @@ void LocalTablePlayers::arrive(uint16_t chair, double now) {
     const int64_t wealth = core::theRandom().between(_rules.wealthMin, std::max(_rules.wealthMin, _rules.wealthMax));
     _table.sitDown(chair, kFirstUserId + p.serial, name, wealth);
     if (_table.cannonLevels() > 1)
-        _table.changeCannon(chair, static_cast<int16_t>(
-                                       core::theRandom().between(1, static_cast<int64_t>(_table.cannonLevels()) - 1)));
+        _table.changeCannon(
+            chair, static_cast<int16_t>(core::theRandom().between(1, static_cast<int64_t>(_table.cannonLevels()) - 1)));
     p.rotation = static_cast<float>(between(-170, -10));
 }
 
@@ -100,7 +100,9 @@ void LocalTablePlayers::play(uint16_t chair, Player& p, double now) {
         p.nets.pop_front();
         auto fish = _table.liveFish();
         std::vector<uint32_t> netted;
-        if (!fish.empty()) netted.push_back(fish[static_cast<size_t>(core::theRandom().between(0, static_cast<int64_t>(fish.size()) - 1))]);
+        if (!fish.empty())
+            netted.push_back(
+                fish[static_cast<size_t>(core::theRandom().between(0, static_cast<int64_t>(fish.size()) - 1))]);
         try {
             _table.net(chair, bullet, netted);
         } catch (const table::Malformed&) {

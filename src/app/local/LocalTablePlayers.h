@@ -35,7 +35,7 @@ private:
         uint32_t bullet = 0;
     };
     struct Player {
-        bool used = false;   // one of the chairs the players may take
+        bool used = false;  // one of the chairs the players may take
         bool here = false;
         double nextChangeAt = 0;  // arrival or departure
         double nextShotAt = 0;

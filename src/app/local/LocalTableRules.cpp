@@ -23,12 +23,9 @@ std::vector<LocalTableRules::ScoreLevel> defaultScoreLevels() {
     for (int i = 0; i < 6; ++i) {
         const int64_t base = need[i] / 4;
         LocalTableRules::ScoreLevel level{need[i], {}};
-        level.rewards = {{kWealthItem, base},
-                         {kWealthItem, base * 2},
-                         {kWealthItem, base * 3},
-                         {i < 3 ? kAxeBomb : kHammerBomb, 1},
-                         {kRedPacketItem, 1 + i},
-                         {kWealthItem, base * 5}};
+        level.rewards = {{kWealthItem, base},     {kWealthItem, base * 2},
+                         {kWealthItem, base * 3}, {i < 3 ? kAxeBomb : kHammerBomb, 1},
+                         {kRedPacketItem, 1 + i}, {kWealthItem, base * 5}};
         levels.push_back(std::move(level));
     }
     return levels;
@@ -93,7 +90,7 @@ bool scoreLevels(const core::Json& j, std::vector<LocalTableRules::ScoreLevel>& 
 
 LocalTableRules LocalTableRules::defaults() {
     LocalTableRules r;
-    const int64_t stones[] = {3,   5,   8,   10,  15,  20,  25,  30,  40,  50,   60,   80,   100,  120,  150,
+    const int64_t stones[] = {3,   5,   8,   10,  15,  20,  25,  30,  40,  50,  60,  80,   100,  120,  150,
                               180, 210, 250, 300, 350, 400, 480, 560, 650, 750, 850, 1000, 1200, 1500, 2000};
     for (int level = 1; level <= 30; ++level) r.hitrate.stones[level] = stones[level - 1];
     r.hitrate.roomLimits = {{1, 10}, {2, 15}, {3, 20}, {4, 30}};

@@ -65,8 +65,9 @@ void LocalTableScoreLottery::start(uint16_t chair) {
     }
     const auto& level = _rules.levels[static_cast<size_t>(reachedLevel(chair) - 1)];
     if (level.rewards.empty()) return;
-    const auto& reward = level.rewards[static_cast<size_t>(
-        core::theRandom().between(0, static_cast<int64_t>(level.rewards.size()) - 1))];
+    const auto& reward =
+        level
+            .rewards[static_cast<size_t>(core::theRandom().between(0, static_cast<int64_t>(level.rewards.size()) - 1))];
     Seat& seat = _seats[chair];
     seat.draw = Draw{reward.item, reward.num, 0};
     GC_LOG("local fish table: score lottery of seat {} at level {}: item {} x{}", chair, reachedLevel(chair),

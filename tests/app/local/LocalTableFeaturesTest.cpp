@@ -336,7 +336,8 @@ TEST_F(LocalTableFeaturesTest, TheLedgerHoldsWithEveryLotteryAndEverySeat) {
         frame(0.2);
     }
     core::setLogSink(quiet);
-    for (const auto& f : events[GameClient::EVENT_FIRE]) seatsThatFired.insert(static_cast<int>(core::arg(f, 0).toInt()));
+    for (const auto& f : events[GameClient::EVENT_FIRE])
+        seatsThatFired.insert(static_cast<int>(core::arg(f, 0).toInt()));
     for (const auto& c : events[GameClient::EVENT_CATCH_FISH])
         seatsThatCaught.insert(static_cast<int>(core::arg(c, 0).toInt()));
     for (int id : {GameClient::EVENT_END_DRAGON_LOTTERY, GameClient::EVENT_END_ROOM_LOTTERY,
