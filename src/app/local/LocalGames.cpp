@@ -1,11 +1,13 @@
 #include "app/local/LocalGames.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/local/LocalFishTable.h"
 #include "core/Log.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/ui/GameBoxRuleLayer.h"
 #include "marlinor/Game/models/GameInit.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "marlinor/Game/views/FishLoadingScene.h"
@@ -103,8 +105,21 @@ LocalTableRules rulesOf(LocalTableRules rules, const core::Json& fishTable) {
     return rules;
 }
 
-core::RefPtr<runtime::GameBackend> makeFishTable(runtime::local::LocalPlaza& plaza, const core::Json& fishTable,
-                                                 int64_t roomId) {
+// The table of a private-room game: it seats the player who joined the box.
+// No game client of these games ships with this client, so it plays nothing.
+class LocalBoxTable : public runtime::GameBackend {
+public:
+    void sendGamePacket(const runtime::ClientPacket&) override {}
+    void sendFrameInit(bool, const runtime::ClientPacket*) override {}
+    void sendForceStandUp() override {}
+};
+
+core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, const core::Json& fishTable,
+                                             int64_t roomId) {
+    if (LocalGames::isBoxGameRoom(roomId)) {
+        GC_LOG("local games: the box table of room {} seats the player", roomId);
+        return core::make<LocalBoxTable>();
+    }
     if (!LocalGames::isFishingRoom(roomId) || !runtime::theMyself) return nullptr;
     const runtime::Myself& me = *runtime::theMyself;
     auto settings = LocalFishTable::Settings::fromShippedTables();
@@ -139,9 +154,16 @@ bool LocalGames::install(runtime::local::LocalPlaza& plaza, const core::Json& fi
     LocalTableRules checked = LocalTableRules::defaults();
     if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, checked, error)) return false;
     plaza.setGameBackendFactory(
-        [&plaza, fishTable](int64_t roomId) { return makeFishTable(plaza, fishTable, roomId); });
+        [&plaza, fishTable](int64_t roomId) { return makeTable(plaza, fishTable, roomId); });
     plaza.setGameAppStarter(startFishingApp);
     return true;
+}
+
+bool LocalGames::isBoxGameRoom(int64_t roomId) {
+    const runtime::RoomInfo* room = runtime::theObjectMgr ? runtime::theObjectMgr->GetRoom(roomId) : nullptr;
+    if (!room) return false;
+    const auto& games = hall::GameBoxGameList::vaildGame;
+    return std::find(games.begin(), games.end(), room->GetGameId()) != games.end();
 }
 
 bool LocalGames::isFishingRoom(int64_t roomId) {

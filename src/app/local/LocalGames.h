@@ -26,6 +26,8 @@ public:
     // The tables play against the plaza's account store.
     static bool install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error);
 
+    // True for a room of a private-room game (the hall's box games).
+    static bool isBoxGameRoom(int64_t roomId);
     // True for a room of the fishing game (both of its game ids).
     static bool isFishingRoom(int64_t roomId);
 };
