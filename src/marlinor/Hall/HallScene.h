@@ -58,6 +58,10 @@ public:
     // The lobby's start-up under the name the hall's hand-over asks for, and
     // the lobby's operations that other screens open by name.
     static void registerScreens();
+    // The lobby's own dialogs under their class names (the intro, the settings).
+    static void registerLobbyLayers();
+    static constexpr double kPopoutDelay = 0.3;
+    static constexpr int kPopoutZ = 100;
 
     // The level-change callback of the tree view and its icons.
     void enterToRoom(runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId, bool isFastStart);
@@ -90,6 +94,13 @@ public:
     void handleVipUpgrade(const std::string& levels);
     void onRealAuthName();
     void onplazaMessage();
+
+    // The pop-up queue, the sign-in prompt and the first-login intro.
+    void initPopouts();
+    void handleSignInInfo(bool ok, const core::Json& reply);
+    void handleRequstUserInfo(bool ok, const core::Json& reply);
+    // Windows, channel "release" or "bdjj", the Zeph edition: prompts go through the pop-up table.
+    static bool isNeedAddToPopout();
 
     void onEnter() override;
     void onExit() override;

@@ -36,20 +36,6 @@ namespace {
 namespace E = hall::HallEventType;
 namespace Q = NeritServiceString::QuestCategoryDefine;
 
-// A lobby dialog standing in for one not built yet: what it was made and shown with.
-class RecordingLayer : public LayerBase {
-public:
-    RecordingLayer() : LayerBase({"marlinor/hall/ui/head/nodeHead.csb", {0, 0, 0, 0}, false}) {}
-    void initData(const core::Args& args) override { created = args; }
-    void showWith(const core::Args& args) override {
-        shownWith = args;
-        shown = true;
-        LayerBase::show();
-    }
-    core::Args created, shownWith;
-    bool shown = false;
-};
-
 class LobbyButtonsTest : public test::LobbyFixture {
 protected:
     static constexpr int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
@@ -63,24 +49,8 @@ protected:
         SunvaleConfig::loadModule();
     }
     ~LobbyButtonsTest() override {
-        for (const auto& name : registered) lobbyLayers().remove(name);
         core::theClock().useRealTime();
         ConfigFilter::load("release", engine::Application::Platform::OS_LINUX);
-    }
-    // Dialogs registered for this test under their class names.
-    void record(const std::string& name) {
-        registered.push_back(name);
-        lobbyLayers().add(name, [this, name](const core::Args& args) {
-            auto layer = LayerBase::create<RecordingLayer>(args);
-            opened[name] = layer.get();
-            return core::RefPtr<LayerBase>(layer);
-        });
-    }
-    // The dialogs opened so far leave (they would take the next taps).
-    void closeOpened() {
-        for (auto& [name, layer] : opened) layer->removeFromParent();
-        opened.clear();
-        stage.advance(0.1);
     }
     std::vector<std::string> listNames(int list) {
         std::vector<std::string> out;
@@ -126,9 +96,6 @@ protected:
         return text ? text->getString() : "";
     }
     static std::string tipText(BtnBase* button) { return label(button, "numTip"); }
-
-    std::vector<std::string> registered;
-    std::map<std::string, RecordingLayer*> opened;
 };
 
 TEST_F(LobbyButtonsTest, TheRowsPlacedFollowTheChannelAndTheVipLevel) {
