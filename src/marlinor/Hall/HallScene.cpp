@@ -33,6 +33,7 @@
 #include "marlinor/Hall/HallInit.h"
 #include "marlinor/Hall/HallScreens.h"
 #include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "marlinor/Hall/ads/NodeAds.h"
 #include "marlinor/Hall/Head/PanelHead.h"
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/NodeAmount.h"
@@ -98,9 +99,20 @@ void HallScene::registerScreens() {
     registerLobbyLayers();
 }
 
+// Each under its class name, and under its module path for the app command
+// open_layer (adverts, activity pages).
 void HallScene::registerLobbyLayers() {
-    lobbyLayers().add("LayerSail", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerSail::create()); });
-    lobbyLayers().add("LayerSetting", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerSetting::create()); });
+    auto both = [](const char* className, const char* modulePath, std::function<core::RefPtr<LayerBase>()> make) {
+        lobbyLayers().add(className, [make](const core::Args&) { return make(); });
+        ClientLogic::modules().add(modulePath, [name = std::string(className)] {
+            return ClientLogic::Opener([name](std::optional<int64_t> pageId) {
+                openLobbyLayer(name, pageId ? core::Args{*pageId} : core::Args{});
+            });
+        });
+    };
+    both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
+    both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
+         [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
 }
 
 // ---- construction ----
@@ -540,7 +552,7 @@ void HallScene::clearGameTrees() {
 }
 
 void HallScene::createAds() {
-    auto ads = NodeAds::create();
+    auto ads = NodeAdvertis::create();
     ads->setIsMainScene(_isMainScene);
     ads->setPosition(_nodeAdsPlace->getPosition());
     _panelMiddle->addChild(ads.get());

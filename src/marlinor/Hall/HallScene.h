@@ -35,7 +35,7 @@ namespace marlinor {
 
 class LayerRoom;
 class NodeGameTree;
-class NodeAds;
+class NodeAdvertis;
 class HeadInfoLayer;
 class NodeAmount;
 
@@ -114,7 +114,7 @@ public:
     int64_t quickStartTarget() const { return _quickStartGameId; }
     LayerRoom* roomLayer() const { return _roomLayer; }
     NodeGameTree* gameTreeView() const { return _nodeGameTree; }
-    NodeAds* ads() const { return _nodeAds; }
+    NodeAdvertis* ads() const { return _nodeAds; }
     engine::Node* root() const { return _root.get(); }
     HeadInfoLayer* headPanel() const { return _panelHead; }
     NodeAmount* wealthAmount() const { return _wealth.get(); }
@@ -138,7 +138,7 @@ private:
     core::RefPtr<runtime::GameTreeNode> _gameTree;
     LayerRoom* _roomLayer = nullptr;
     NodeGameTree* _nodeGameTree = nullptr;
-    NodeAds* _nodeAds = nullptr;
+    NodeAdvertis* _nodeAds = nullptr;
     Utility::VipInfo _vipInfo;
     int64_t _quickStartGameId = kFixedGameId;
     // At creation the back button runs the back rule; after a level change the back step itself.
