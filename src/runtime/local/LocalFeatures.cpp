@@ -10,10 +10,12 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
+    installLocalLobby(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

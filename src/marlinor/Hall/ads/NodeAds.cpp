@@ -244,6 +244,7 @@ void NodeAdvertis::runTap() {
     GameSoundMgr::playEffect(Utility::kClickSound);
     const Advert* advert = shown();
     if (!advert) return;
+    GC_LOG("adverts: {} tapped", advert->imgName);
     const auto now = knownServerTime();
     if (advert->startTime && now && *now < *advert->startTime) {
         hall::screenServices().toast(kComingSoon);
