@@ -25,6 +25,8 @@
 #include "marlinor/Common/TimeHelper.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "marlinor/Hall/Config/ActivityConfig.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/AristocratInfo.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/WaitingLayer.h"
@@ -277,6 +279,32 @@ TEST_F(LobbyButtonsTest, TheFriendsDotByDateRequestsMailAndNeverWhileTheFriendsA
     ASSERT_NE(callback, nullptr);
     (*callback)();
     EXPECT_TRUE(friends->isTipVisible());
+}
+
+// The activity dot is decided once every activity with a request has
+// answered, by the answers' summed counts; a day without a tap shows it first.
+TEST_F(LobbyButtonsTest, TheActivityDotWaitsForEveryAnswerAndSumsTheirCounts) {
+    theSunvaleConfig->set("ActiveConfig", std::make_shared<core::Json>(core::Json{
+                                              {"activityApi", {{"11", {{"request", "rewardshare"}}}, {"12", {{"request", "recall"}}}}}}));
+    ActivityConfig::deleteInstance();
+    hall::theConfigMgr->getActivityJson() =
+        core::Json::array({{{"activityId", 11}}, {{"activityId", 12}}, {{"activityId", 13}}});
+    hall::theConfigMgr->_lastActiveClickDate = core::theClock().localDateX();
+    auto* activity = alone<BtnActivity>();
+    ActivityConfig* config = ActivityConfig::getInstance();
+    EXPECT_FALSE(activity->isTipVisible()) << "tapped today";
+    config->answer(11, 1, 2);
+    EXPECT_FALSE(activity->isTipVisible()) << "one answer of two";
+    config->answer(12, 0, 0);
+    EXPECT_TRUE(activity->isTipVisible()) << "both in: 2 things wait";
+    config->answer(11, 0, 0);
+    config->answer(12, 0, 0);
+    EXPECT_FALSE(activity->isTipVisible()) << "the next complete set decides anew";
+    activity->removeFromParent();
+    ActivityConfig::deleteInstance();
+    hall::theConfigMgr->_lastActiveClickDate = "";
+    hall::theConfigMgr->getActivityJson() = core::Json::array();
+    EXPECT_TRUE(alone<BtnActivity>()->isTipVisible()) << "not tapped today, nothing asked";
 }
 
 TEST_F(LobbyButtonsTest, TheMailDotShowsTheUnreadCount) {
