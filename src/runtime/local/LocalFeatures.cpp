@@ -11,11 +11,15 @@ namespace runtime::local {
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalLobby(LocalBackend& backend);
+void installLocalGameBox(LocalBackend& backend);
+void installLocalMatch(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
     installLocalLobby(backend);
+    installLocalGameBox(backend);
+    installLocalMatch(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -102,12 +102,6 @@ void CheckVerLayer::updateBtnClick() {
     if (known) AppUpdate::start(*known);
 }
 
-void CheckVerLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void CheckVerLayer::onClose() { closeOnce(_bg); }
 
 }  // namespace hall
