@@ -11,6 +11,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
+#include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/Utility.h"
@@ -160,7 +161,6 @@ TEST_F(NodeAdsTest, ASwipeTurnsAndASmallMoveIsATap) {
 TEST_F(NodeAdsTest, AnAdvertNotStartedSaysComingSoonAndAGameBoxAdvertOpensItsDialog) {
     hall::ServerTime = "1000";
     auto* b = banner(1, {{"startTime", 2000}});
-    test::LogLines log;
     tapBanner();
     EXPECT_TRUE(ran.empty());
     std::vector<std::string> toasts;
@@ -171,7 +171,12 @@ TEST_F(NodeAdsTest, AnAdvertNotStartedSaysComingSoonAndAGameBoxAdvertOpensItsDia
     banner(1, {{"gameId", 416}, {"isBox", true}});
     tapBanner();
     EXPECT_TRUE(ran.empty());
-    EXPECT_TRUE(log.has("GameBoxMiniHallLayer"));
+    bool boxShown = false;
+    for (const auto& child : stage.scene()->getChildren())
+        boxShown = boxShown || dynamic_cast<hall::GameBoxMiniHallLayer*>(child.get()) != nullptr;
+    EXPECT_TRUE(boxShown) << "the game's game-box dialog";
+    for (const auto& child : std::vector<core::RefPtr<engine::Node>>(stage.scene()->getChildren()))
+        if (dynamic_cast<hall::GameBoxMiniHallLayer*>(child.get())) child->removeFromParent();
     banner(1, {{"gameId", 416}});
     tapBanner();
     EXPECT_EQ(ran, std::vector<int64_t>{1}) << "no game box: the command";
