@@ -11,6 +11,7 @@ namespace runtime::local {
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalLobby(LocalBackend& backend);
+void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 
@@ -18,6 +19,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
     installLocalLobby(backend);
+    installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
 }
