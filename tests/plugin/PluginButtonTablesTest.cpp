@@ -137,6 +137,12 @@ TEST(PluginButtonTables, ATapPlaysLogsAndOpensItsScreen) {
         EXPECT_EQ(button->getName(), c.node);
         b.s.scene()->addChild(button);
         b.s.tick();
+        if (std::string(c.module) == "FirstRechargeBtnLayer") {
+            // Hidden until the purchase check allows it.
+            b.native().setSwitchOptions(S::SWITCH_OPT_FIRST_RECHARGE);
+            hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_CHECK_VIRGIN_RECHARGE,
+                                                 {core::Value(true), core::Value(core::Json{{"IsSuccess", true}})});
+        }
         b.s.clearSounds();
         runtime::theAnalyticsMgr->clear();
         ASSERT_TRUE(b.s.tap("btn"));
