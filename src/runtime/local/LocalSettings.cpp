@@ -147,13 +147,6 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
         } else if (key == "bonusPoolGrowth") {
             if (!need(isWhole(v) && v.get<int64_t>() >= 0, "an amount")) return false;
             s.fishing.poolGrowth = v.get<int64_t>();
-        } else if (key == "relief") {
-            const core::Json& wealth = core::member(v, "wealth");
-            const core::Json& claims = core::member(v, "claims");
-            if (!need(v.is_object() && v.size() == 2 && isWhole(wealth) && isWhole(claims), "{\"wealth\", \"claims\"}"))
-                return false;
-            s.fishing.reliefWealth = wealth.get<int64_t>();
-            s.fishing.reliefClaims = claims.get<int64_t>();
         } else if (key == "features") {
             if (!need(v.is_object(), "an object of feature data by feature name")) return false;
             s.features = v;

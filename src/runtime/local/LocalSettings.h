@@ -26,13 +26,11 @@ struct SystemMessage {
 };
 
 // What the web service answers for the fishing lobby: its four bonus pools
-// (pools 1 to 4), which grow by poolGrowth at every answer, and the relief
-// record of every user (the wealth below which relief is offered, the claims left).
+// (pools 1 to 4), which grow by poolGrowth at every answer. (Relief is the
+// free wealth's, LocalFreeWealth.)
 struct FishingWebData {
     std::vector<int64_t> bonusPools = {0, 0, 0, 0};
     int64_t poolGrowth = 0;
-    int64_t reliefWealth = 0;
-    int64_t reliefClaims = 0;
 };
 
 struct LocalSettings {
