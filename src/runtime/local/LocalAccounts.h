@@ -60,7 +60,8 @@ public:
     std::optional<LocalAccount> find(int64_t userId) const;
 
     // A named account (seeded by the deployment); false when the name is taken.
-    bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname);
+    bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname,
+                         const std::string& phone = "");
 
     // Guest registration: the guests whose serial is one of the client key's
     // parts; when there are none, a new guest whose serial is the first part.

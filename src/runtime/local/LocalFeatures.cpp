@@ -10,10 +10,16 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalNeritSignIn(LocalBackend& backend);  // before any route of every sign-in class
+void installLocalMonthCard(LocalBackend& backend);
+void installLocalPluginTips(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
+    installLocalNeritSignIn(backend);
+    installLocalMonthCard(backend);
+    installLocalPluginTips(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -17,6 +17,7 @@ struct SeedAccount {
     std::string account;
     std::string passwordMd5;  // the MD5 text of the password, as the client sends it
     std::string nickname;
+    std::string phone;  // a bound mobile number, 11 digits ("" = none)
 };
 
 struct SystemMessage {
