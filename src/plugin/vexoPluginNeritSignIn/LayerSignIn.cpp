@@ -34,11 +34,14 @@ core::WeakRef<LayerSignIn>& openDialog() {
 
 core::RefPtr<LayerSignIn> LayerSignIn::open() {
     auto dialog = openDialog().lock();
-    if (!dialog || !dialog->getParent()) {
+    if (dialog && dialog->getParent()) {
+        // Shown again, it asks for the record again, as a new one would.
+        dialog->requestRecord();
+    } else {
         auto* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
         dialog = BaseLayer::create<LayerSignIn>();
-        scene->addChild(dialog);
+        scene->addChild(dialog);  // entering the scene asks for the record
         openDialog() = core::WeakRef<LayerSignIn>(dialog);
     }
     dialog->show();
@@ -74,7 +77,11 @@ void LayerSignIn::onEnter() {
                            [this](bool ok, const core::Value& reply) { onInfo(ok, reply); });
     api.registEventHandler(ApiEventMgr::EVENT_GET_SIGN_IN_REWARD, this,
                            [this](bool ok, const core::Value& reply) { onClaim(ok, reply); });
-    api.requstSignInInfo();
+    requestRecord();
+}
+
+void LayerSignIn::requestRecord() {
+    ApiEventMgr::getInstance().requstSignInInfo();
     runtime::WaitingLayer::show(true);
 }
 

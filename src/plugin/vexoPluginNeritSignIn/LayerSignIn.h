@@ -35,6 +35,7 @@ public:
     void onClaim(bool ok, const core::Value& reply);
     void onSignBtnClick();
     void selectWeek(int week);
+    void requestRecord();
 
     const std::optional<SignInRecord>& record() const { return _record; }
     NodeSignInItem& dayCell(int i) { return *_days.at(static_cast<size_t>(i - 1)); }
