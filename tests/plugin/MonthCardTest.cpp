@@ -7,7 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -72,18 +72,9 @@ TEST(MonthCardRules, PaymentToasts) {
     }
 }
 
-struct Card {
-    HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
+struct Card : hall::test::PluginStage {
     core::RefPtr<hall::MonthCardLayer> dialog;
-    ~Card() { hall::theVexoApiRequest = saved; }
     Card() {
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
         dialog = hall::MonthCardLayer::create();
         s.scene()->addChild(dialog);
         s.advance(0.3);  // the pop-in, then the state is asked

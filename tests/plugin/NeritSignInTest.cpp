@@ -8,7 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "core/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -134,26 +134,12 @@ TEST(NeritApiEventMgr, TheNewestLiveHandlerHearsAndAnOwnerRemovesOnlyItsOwn) {
     EXPECT_EQ(heard, (std::vector<std::string>{"dialog", "dialog", "button"}));
 }
 
-struct Nerit {
-    HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    static constexpr const char* kUrl = "https://api.vexo.local/v2/SignIn/ClassId/20180720/UserId/";
-    Nerit() {
-        hall::registerPluginButtons();
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
+struct Nerit : hall::test::PluginStage {
+    std::string url() const {
+        return std::string(kApi) + "/v2/SignIn/ClassId/20180720/UserId/" + std::to_string(runtime::theMyself->GetId());
     }
-    ~Nerit() { hall::theVexoApiRequest = saved; }
-    std::string url() const { return kUrl + std::to_string(runtime::theMyself->GetId()); }
     bool answer(const Json& body) {
-        engine::HttpReply r;
-        r.status = 200;
-        r.body = body.dump();
-        const bool done = s.hall().http().completeWith(url(), r);
+        const bool done = s.hall().http().completeWith(url(), ok(body.dump()));
         s.tick();
         return done;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -25,14 +25,7 @@ using hall::test::HallAppStage;
 namespace B = hall::ConfigBoolValues;
 namespace S = hall::HallConstants;
 
-struct Buttons {
-    HallAppStage s;
-    Buttons() {
-        hall::registerPluginButtons();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
-        s.runtime().backend().clearRequests();
-    }
+struct Buttons : hall::test::PluginStage {
     runtime::NativeConfigMgr& native() { return s.runtime().rt().configMgr(); }
     core::RefPtr<hall::PluginBtnLayer> make(const std::string& module) {
         return hall::PluginBtnLayer::registry().create(module);

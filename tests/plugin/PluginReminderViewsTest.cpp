@@ -7,7 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/ui/ImageView.h"
@@ -33,20 +33,7 @@ namespace {
 using hall::test::HallAppStage;
 namespace E = hall::HallEventType;
 
-struct Buttons {
-    HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    Buttons() {
-        hall::registerPluginButtons();
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
-        s.runtime().backend().clearRequests();
-    }
-    ~Buttons() { hall::theVexoApiRequest = saved; }
+struct Buttons : hall::test::PluginStage {
     // A button of the module in the running scene.
     template <class T = hall::PluginBtnLayer>
     T* add(const char* module) {
@@ -56,12 +43,6 @@ struct Buttons {
         return dynamic_cast<T*>(button.get());
     }
     void send(int event, const core::Args& values = {}) { hall::theHallEventMgr->sendUiHandler(event, values); }
-    static engine::HttpReply ok(std::string body) {
-        engine::HttpReply r;
-        r.status = 200;
-        r.body = std::move(body);
-        return r;
-    }
     int requestsNamed(const std::string& name) {
         int n = 0;
         for (const auto& r : s.runtime().backend().requests()) n += r.name == name;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "core/Clock.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -29,14 +29,8 @@ using hall::test::HallAppStage;
 using Platform = engine::Application::Platform;
 namespace S = hall::ClientString;
 
-struct Taps {
-    HallAppStage s;
-    explicit Taps(Platform p = Platform::OS_LINUX) : s(p) {
-        hall::registerPluginButtons();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
-        s.runtime().backend().clearRequests();
-    }
+struct Taps : hall::test::PluginStage {
+    explicit Taps(Platform p = Platform::OS_LINUX) : PluginStage(p) {}
     hall::PluginBtnLayer* add(const char* module) {
         auto button = hall::PluginBtnLayer::registry().create(module);
         s.scene()->addChild(button);

@@ -6,25 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 
 namespace hall::nerit_signin {
-
-std::string localDay(int64_t epochSeconds) {
-    const auto t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
-}
 
 SignInRecord SignInRecord::from(const core::Json& reply) {
     SignInRecord r;
     const core::Json& dates = core::member(reply, "SignInDates");
     const size_t signIns = dates.is_array() ? dates.size() : 0;
     const int64_t last = signIns ? core::jsonInt(dates.back()) : 0;
-    r.signedToday = localDay(last) == localDay(core::jsonInt(core::member(reply, "Today")));
+    r.signedToday = core::Clock::localDayOf(last) == core::Clock::localDayOf(core::jsonInt(core::member(reply, "Today")));
     r.day = static_cast<int>(signIns) + (r.signedToday ? 0 : 1);
     r.week = std::clamp((r.day + kDaysPerWeek - 1) / kDaysPerWeek, 1, kWeeks);
     const core::Json& rewards = core::member(reply, "Rewards");

@@ -35,7 +35,4 @@ struct SignInRecord {
     bool canSign() const { return !signedToday && row(day); }
 };
 
-// The local calendar day of an epoch-second time, as "%Y%m%d".
-std::string localDay(int64_t epochSeconds);
-
 }  // namespace hall::nerit_signin

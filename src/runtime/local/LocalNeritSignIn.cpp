@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
@@ -10,15 +11,6 @@ namespace runtime::local {
 
 namespace {
 constexpr int64_t kWealthItem = 0;
-
-std::string localDay(int64_t t) {
-    const auto tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
-}
 
 core::Json refusedWith(const char* message) { return LocalWebService::refused(message); }
 }  // namespace
@@ -57,7 +49,7 @@ core::Json LocalNeritSignIn::sign(int64_t userId, int64_t now) {
     const char* refusal = nullptr;
     const bool done = _accounts->update(userId, [&](LocalAccount& acc) {
         std::vector<int64_t> dates = datesOf(acc);
-        if (!dates.empty() && localDay(dates.back()) == localDay(now)) {
+        if (!dates.empty() && core::Clock::localDayOf(dates.back()) == core::Clock::localDayOf(now)) {
             refusal = "今天已经签到过了";
             return false;
         }
