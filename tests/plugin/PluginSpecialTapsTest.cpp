@@ -3,10 +3,13 @@
 // without a complete entry, and the activity button's showLayer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "PluginStage.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -134,6 +137,27 @@ TEST(PluginSpecialTaps, ShowLayerOpensTheActivityWithoutTouchingTheDot) {
     ASSERT_TRUE(t.s.tap("btn"));
     EXPECT_FALSE(activity->tipFlag()->isVisible()) << "a tap marks today as seen";
     EXPECT_EQ(hall::theConfigMgr->_lastActiveClickDate, core::theClock().localDateX());
+}
+
+TEST(PluginSpecialTaps, ARememberedBankPasswordNeverReachesALogOrAFile) {
+    Taps t;
+    std::vector<std::string> lines;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { lines.push_back(line); });
+    hall::theConfigMgr->WriteUserBoolConfig(hall::ConfigBoolValues::CONFIG_BOOL_RECORD_BANK_PWD, true);
+    t.s.runtime().rt().myself().SetBankPasswd("kept-9931");
+    t.add("BankBtnLayer");
+    ASSERT_TRUE(t.s.tap("btn"));
+    t.s.tick();
+    core::setLogSink(previous);
+    EXPECT_EQ(t.s.runtime().lastRequest(), "SendLoginBank(\"kept-9931\", 0)") << "logged in by itself";
+    for (const auto& line : lines) EXPECT_EQ(line.find("kept-9931"), std::string::npos) << line;
+    for (const auto& dir : {t.s.writable(), t.s.runtime().dataDir()})
+        for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
+            if (!f.is_regular_file()) continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(text.find("kept-9931"), std::string::npos) << f.path();
+        }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
-void installLocalNeritSignIn(LocalBackend& backend);  // before any route of every sign-in class
+void installLocalNeritSignIn(LocalBackend& backend);  // before a route for every sign-in class
 void installLocalMonthCard(LocalBackend& backend);
 void installLocalPluginTips(LocalBackend& backend);
 
