@@ -8,14 +8,6 @@ namespace runtime::local {
 LocalPluginTips::LocalPluginTips(std::shared_ptr<LocalAccounts> accounts, core::Json redPacketTasks)
     : _accounts(std::move(accounts)), _tasks(redPacketTasks.is_array() ? std::move(redPacketTasks) : core::Json::array()) {}
 
-core::Json LocalPluginTips::checkInviteCode(int64_t userId) const {
-    auto a = _accounts->find(userId);
-    if (!a) return LocalWebService::refused("用户不存在");
-    const std::string code = core::jsonText(core::member(core::member(a->features, kInviteFeature), "code"));
-    if (!code.empty()) return LocalWebService::refused("您已绑定过邀请码");
-    return {{"IsSuccess", true}, {"Message", ""}};
-}
-
 core::Json LocalPluginTips::redPacketTasks(int64_t userId) const {
     auto a = _accounts->find(userId);
     if (!a) return LocalWebService::refused("用户不存在");
@@ -40,8 +32,6 @@ void installLocalPluginTips(LocalBackend& backend) {
     auto tips = std::make_shared<LocalPluginTips>(backend.accounts,
                                                   core::member(backend.features(LocalPluginTips::kFeature), "redPacketTasks"));
     using W = LocalWebService;
-    backend.web.serve(W::Post, "/v2/User/CheckBindingInviteCode", W::SignedIn,
-                      [tips](const W::Call& c) { return tips->checkInviteCode(c.user); });
     backend.web.serve(W::Get, "/v2/UserTasks", W::SignedIn, [tips](const W::Call& c) { return tips->redPacketTasks(c.user); });
     backend.web.serve(W::Get, "/ms/user/mail", W::Public, [](const W::Call&) { return LocalPluginTips::contactMail(); });
 }

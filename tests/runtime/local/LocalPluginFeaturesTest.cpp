@@ -1,6 +1,6 @@
 // The local answers of the hall's plug-ins: the 28-day sign-in (bound mobile
 // only, once a day, the day's reward), the month cards (a paid recharge starts
-// a card, one collection a day) and the invite-code check.
+// a card, one collection a day) and the red-packet tasks.
 #include <ctime>
 
 #include "core/JsonUtil.h"
@@ -80,12 +80,14 @@ TEST_F(LocalPluginFeaturesTest, APaidRechargeStartsTheCardWhichPaysOnceADay) {
     EXPECT_FALSE(card.state(user, "20261203").contains("MonthCard")) << "its days are over";
 }
 
-TEST_F(LocalPluginFeaturesTest, TheInviteCodeCheckRefusesOnceACodeIsBound) {
-    runtime::local::LocalPluginTips tips(accounts, core::Json::array({{{"Id", 701}, {"Status", 2}}}));
-    EXPECT_TRUE(ok(tips.checkInviteCode(user)));
-    ASSERT_TRUE(accounts->update(user, [](LocalAccount& a) { a.features["inviteCode"]["code"] = "ABC123"; return true; }));
-    EXPECT_FALSE(ok(tips.checkInviteCode(user)));
+TEST_F(LocalPluginFeaturesTest, RedPacketTasksAreRewardedByTheUsersClaims) {
+    runtime::local::LocalPluginTips tips(accounts, core::Json::array({{{"Id", 701}, {"Status", 2}}, {{"Id", 702}, {"Status", 1}}}));
     EXPECT_EQ(tips.redPacketTasks(user)[0]["Rewarded"], false);
+    ASSERT_TRUE(accounts->update(user, [](LocalAccount& a) { a.features["pluginTips"]["claimedTasks"] = {701}; return true; }));
+    const core::Json tasks = tips.redPacketTasks(user);
+    EXPECT_EQ(tasks[0]["Rewarded"], true);
+    EXPECT_EQ(tasks[1]["Rewarded"], false);
+    EXPECT_EQ(tasks[1]["Status"], 1);
 }
 
 }  // namespace
