@@ -18,6 +18,7 @@
 #include "plugin/PlaceholderLayer.h"
 #include "plugin/PluginButtons.h"
 #include "runtime/AnalyticsMgr.h"
+#include "runtime/Myself.h"
 
 namespace {
 
@@ -76,10 +77,13 @@ TEST(PluginButtonTables, IsShowBtnFollowsItsSettingOrSwitchBit) {
     }
 }
 
-TEST(PluginButtonTables, FirstRechargeStaysHiddenOnceThePackIsBought) {
+TEST(PluginButtonTables, FirstRechargeStaysHiddenOnceThisAccountBoughtThePack) {
     Buttons b;
     b.native().setSwitchOptions(S::SWITCH_OPT_FIRST_RECHARGE);
-    engine::UserDefault::getInstance()->setBoolForKey("First_Recharge_Used", true);
+    const std::string user = std::to_string(runtime::theMyself->GetId());
+    engine::UserDefault::getInstance()->setBoolForKey("First_Recharge_Used.999" + user, true);
+    EXPECT_TRUE(b.make("FirstRechargeBtnLayer")->isShowBtn()) << "another account's mark";
+    engine::UserDefault::getInstance()->setBoolForKey("First_Recharge_Used." + user, true);
     EXPECT_FALSE(b.make("FirstRechargeBtnLayer")->isShowBtn());
 }
 

@@ -7,11 +7,17 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "runtime/Myself.h"
 #include "plugin/PluginReminders.h"
 
 namespace hall {
 
-bool firstRechargeUsed() { return engine::UserDefault::getInstance()->getBoolForKey("First_Recharge_Used", false); }
+bool firstRechargeUsed() {
+    // Kept per account, as the first-purchase dialog marks it: another account
+    // of the device may still buy the pack.
+    const std::string key = "First_Recharge_Used." + std::to_string(runtime::theMyself->GetId());
+    return engine::UserDefault::getInstance()->getBoolForKey(key, false);
+}
 
 core::RefPtr<FirstRechargeBtnLayer> FirstRechargeBtnLayer::create() {
     auto button = core::make<FirstRechargeBtnLayer>();

@@ -18,7 +18,8 @@ protected:
     bool showNow() override;
 };
 
-// Whether the first-purchase pack has been bought ("First_Recharge_Used").
+// Whether the user logged in now has bought the first-purchase pack
+// ("First_Recharge_Used." and the user id in the key-value storage).
 bool firstRechargeUsed();
 
 }  // namespace hall
