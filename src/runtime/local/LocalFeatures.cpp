@@ -13,6 +13,8 @@ void installLocalFreeWealth(LocalBackend& backend);
 void installLocalNeritSignIn(LocalBackend& backend);  // before a route for every sign-in class
 void installLocalMonthCard(LocalBackend& backend);
 void installLocalPluginTips(LocalBackend& backend);
+void installLocalGameBox(LocalBackend& backend);
+void installLocalMatch(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -20,6 +22,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalNeritSignIn(backend);
     installLocalMonthCard(backend);
     installLocalPluginTips(backend);
+    installLocalGameBox(backend);
+    installLocalMatch(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -32,21 +32,9 @@ namespace {
 
 using hall::ReliefView;
 using hall::test::HallAppStage;
+using hall::test::WebApiOn;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
-
-// For its life, web requests go out to an https address that the scripted
-// transport records (the stage's own request builder has no address).
-struct WebApiOn {
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    explicit WebApiOn(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-    }
-    ~WebApiOn() { hall::theVexoApiRequest = saved; }
-};
 
 void reply(int event, bool ok, const char* json) {
     hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
