@@ -215,6 +215,7 @@ JSON
     grep -q '"nodeSignInDay1"' out-2.txt && fail "the sign-in opened by itself on a signed day"
     grep -q 'Text "amount" visible text="98"' out-2.txt || fail "the month-card dialog does not list the cards for sale"
     grep -q 'Text "dailyWealth" visible text="每日可领3000金蛋"' out-2.txt || fail "the month-card dialog shows no daily amount"
+    ;;
   game-box)
     # Zeph edition in the scripted hall: the box category opens the game-box
     # hall, whose create button makes a box of the first box game; the join page
