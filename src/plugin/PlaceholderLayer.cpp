@@ -16,10 +16,8 @@ constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
-    "FirstRechargeLayer",
     "InviteCodeLayer",   // Recommend
     "MessageLayer",      // notices and mail
-    "NewShopLayer",
     "OneKeyJoinGroupLayer",
     "RankListLayer",
     "RedPacketLayer",

@@ -2,22 +2,17 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "runtime/Myself.h"
+#include "hall/uibehave_3/ui/PayScreens.h"
 #include "plugin/PluginReminders.h"
 
 namespace hall {
 
-bool firstRechargeUsed() {
-    // Kept per account, as the first-purchase dialog marks it: another account
-    // of the device may still buy the pack.
-    const std::string key = "First_Recharge_Used." + std::to_string(runtime::theMyself->GetId());
-    return engine::UserDefault::getInstance()->getBoolForKey(key, false);
-}
+// The pack bought by the account logged in now (not by any account of the device).
+bool firstRechargeUsed() { return isFirstRechargeUsed(); }
 
 core::RefPtr<FirstRechargeBtnLayer> FirstRechargeBtnLayer::create() {
     auto button = core::make<FirstRechargeBtnLayer>();

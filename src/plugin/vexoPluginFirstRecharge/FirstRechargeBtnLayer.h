@@ -18,8 +18,7 @@ protected:
     bool showNow() override;
 };
 
-// Whether the user logged in now has bought the first-purchase pack
-// ("First_Recharge_Used." and the user id in the key-value storage).
+// Whether the first-purchase pack has been bought by the account logged in now.
 bool firstRechargeUsed();
 
 }  // namespace hall
