@@ -244,10 +244,20 @@ JSON
   {"tap": "MonthCardBtnLayer"}, {"wait": 2}]}
 JSON
     run_fast 2 7 zeph.json --input card.json --dump-scene || fail "second run exit code $?"
+    cp out-2.txt list-2.txt
     [ "$(logged_in 2)" = "$user" ] || fail "the second run did not log the account in"
     grep -q '"nodeSignInDay1"' out-2.txt && fail "the sign-in opened by itself on a signed day"
     grep -q 'Text "amount" visible text="98"' out-2.txt || fail "the month-card dialog does not list the cards for sale"
     grep -q 'Text "dailyWealth" visible text="每日可领3000金蛋"' out-2.txt || fail "the month-card dialog shows no daily amount"
+    # A third run buys a card through the local payment; reopened, the dialog shows the card held.
+    cat >buy.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "signer-pass"}, {"tap": "login_btn"}, {"wait": 3},
+  {"tap": "MonthCardBtnLayer"}, {"wait": 2}, {"tap": "buy_btn"}, {"wait": 3}, {"back": true}, {"wait": 1},
+  {"tap": "MonthCardBtnLayer"}, {"wait": 2}]}
+JSON
+    run_fast 3 14 zeph.json --input buy.json --dump-scene || fail "third run exit code $?"
+    grep -q "local plaza: user $user paid recharge 30[123]" err-3.txt || fail "the month card was not paid"
+    grep -q 'Text "receive_days" visible text="剩余30天"' out-3.txt || fail "the reopened dialog does not show the card held"
     ;;
   game-box)
     # Zeph edition in the scripted hall: the box category opens the game-box
