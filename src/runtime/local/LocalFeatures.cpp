@@ -13,6 +13,7 @@ void installLocalFreeWealth(LocalBackend& backend);
 void installLocalNeritSignIn(LocalBackend& backend);  // before a route for every sign-in class
 void installLocalMonthCard(LocalBackend& backend);
 void installLocalPluginTips(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
@@ -23,6 +24,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalNeritSignIn(backend);
     installLocalMonthCard(backend);
     installLocalPluginTips(backend);
+    installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
