@@ -454,10 +454,11 @@ JSON
     grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
     grep -q "local plaza: user $user renamed" err-1.txt || fail "the account was not renamed"
     grep -q "local plaza: user $user equipped item 2207 in slot 41002" err-1.txt || fail "the head frame was not equipped"
-    # Started again: the head panel, the profile and the backpack show what was kept.
+    # Started again: the head panel, the profile and the backpack show what was kept. With its phone
+    # bound the account is offered the 28-day sign-in at login; signing closes it.
     echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "centre-pass"}, {"tap": "login_btn"}, {"wait": 3},
-      {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}]}' >again.json
-    run_fast 2 8 zeph.json --input again.json --dump-scene || fail "second run exit code $?"
+      {"tap": "btnClickToSignIn"}, {"wait": 5}, {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}]}' >again.json
+    run_fast 2 14 zeph.json --input again.json --dump-scene || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     grep -q 'Text "nickname_text" visible text="深海猎手"' out-2.txt || fail "the head panel does not show the new nickname"
     grep -q 'ImageView "pictureframe" visible' out-2.txt || fail "the head panel shows no head frame"
