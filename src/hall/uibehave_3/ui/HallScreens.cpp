@@ -14,10 +14,14 @@
 #include "hall/uibehave_3/ui/FortuneCatLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/InviteCodeLayer.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "hall/uibehave_3/ui/LotteryLayer.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
+#include "hall/uibehave_3/ui/RankEditProclaimLayer.h"
+#include "hall/uibehave_3/ui/RankListLayer.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/SignInLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"
@@ -72,6 +76,15 @@ void registerWealthScreens() {
     });
 }
 
+// The account and social dialogs the queue and the plug-in buttons open by name.
+void registerAccountScreens() {
+    screenRegistry().add("SignInLayer", [] { return core::RefPtr<engine::Node>(SignInLayer::create()); });
+    screenRegistry().add("InviteCodeLayer", [] { return core::RefPtr<engine::Node>(InviteCodeLayer::create()); });
+    screenRegistry().add("RankListLayer", [] { return core::RefPtr<engine::Node>(RankListLayer::create()); });
+    screenRegistry().add("RankEditProclaimLayer",
+                         [] { return core::RefPtr<engine::Node>(RankEditProclaimLayer::create()); });
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -80,6 +93,7 @@ void registerHallCoreScreens() {
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
+    registerAccountScreens();
 }
 
 void registerHallScreens() {
