@@ -9,9 +9,17 @@ namespace runtime::local {
 
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalSignIn(LocalBackend& backend);
+void installLocalQuests(LocalBackend& backend);
+void installLocalRanks(LocalBackend& backend);
+void installLocalInviteCode(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalFreeWealth(backend);
+    installLocalSignIn(backend);
+    installLocalQuests(backend);
+    installLocalRanks(backend);
+    installLocalInviteCode(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }
