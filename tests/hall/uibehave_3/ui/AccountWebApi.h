@@ -1,0 +1,40 @@
+#pragma once
+// What the account and social dialogs' tests share: web requests that go out
+// to an https address the scripted transport records, hub replies, and the
+// dialog of a class on the running scene.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../HallAppStage.h"
+#include "core/JsonUtil.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+
+namespace hall::test {
+
+struct AccountWebApi {
+    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
+    std::unique_ptr<hall::VexoApiRequest> api;
+    explicit AccountWebApi(HallAppStage& s) {
+        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        api = std::make_unique<hall::VexoApiRequest>();
+        hall::theVexoApiRequest = api.get();
+    }
+    ~AccountWebApi() { hall::theVexoApiRequest = saved; }
+};
+
+inline void hubReply(int event, bool ok, const std::string& json) {
+    hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
+}
+
+template <class T>
+T* dialogOf(engine::Node* parent) {
+    for (const auto& child : parent->getChildren())
+        if (auto* d = dynamic_cast<T*>(child.get())) return d;
+    return nullptr;
+}
+
+}  // namespace hall::test
