@@ -8,6 +8,7 @@
 namespace runtime::local {
 
 // One line a feature, in no particular order: each answers its own requests.
+void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalSignIn(LocalBackend& backend);
 void installLocalQuests(LocalBackend& backend);
@@ -15,6 +16,7 @@ void installLocalRanks(LocalBackend& backend);
 void installLocalInviteCode(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
+    installLocalMall(backend);
     installLocalFreeWealth(backend);
     installLocalSignIn(backend);
     installLocalQuests(backend);

@@ -361,6 +361,7 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     fillUser(rt, a);
     rt.myself().setLoginType(type);
     _loggedInUser = a.userId;
+    for (const auto& handler : _loginHandlers) handler(rt, a.userId);
 
     // The saved account is written (atomically, by the credential store) before
     // anything is shown, so a client killed from here on starts logged in.
@@ -682,9 +683,28 @@ void LocalPlaza::announceOutsideChanges() {
     Myself& me = _runtime->myself();
     me.setWealth(account->wealth);
     me.setGold(account->gold);
-    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD});
+    me.setDiamond(account->diamond);
+    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD, USER_FIELD_DIAMOND});
+    // Items whose count changed (bought, given or given away) are told one by one.
+    std::vector<int64_t> changed;
+    for (const auto& [id, count] : account->items) {
+        UserItem* held = me.GetItemByID(id);
+        if (held && held->count == count) continue;
+        auto item = core::make<UserItem>();
+        item->id = id;
+        if (held) item->timeExpired = held->timeExpired;
+        item->count = count;
+        me.setItem(item);
+        changed.push_back(id);
+    }
+    std::vector<int64_t> gone;
+    for (const auto& [id, item] : me.items())
+        if (!account->items.count(id)) gone.push_back(id);
+    for (int64_t id : gone) me.removeItem(id);
+    changed.insert(changed.end(), gone.begin(), gone.end());
     logHoldings(*account);
     _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
+    for (int64_t id : changed) _runtime->plaza().dispatch(SessionEvent::EVENT_ITEM_UPDATE, {id});
 }
 
 }  // namespace runtime::local

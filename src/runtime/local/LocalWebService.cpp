@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "runtime/NativeConfigMgr.h"
 
 namespace runtime::local {
@@ -91,11 +91,7 @@ void LocalWebService::stop() {
 std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
 std::string LocalWebService::resolve(std::string text) const {
-    const std::string base = baseUrl();
-    const std::string marker = kMarker;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
-        text.replace(at, marker.size(), base);
-    return text;
+    return core::replaceAll(std::move(text), kMarker, baseUrl());
 }
 
 void LocalWebService::installUrls(NativeConfigMgr& config) const {
