@@ -16,19 +16,15 @@ constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "ExchangeLayer",     // prize exchange
     "FirstRechargeLayer",
-    "InviteCodeLayer",   // Recommend
     "MessageLayer",      // notices and mail
     "MonthCardLayer",
     "NewShopLayer",
     "OneKeyJoinGroupLayer",
-    "RankListLayer",
     "RedPacketLayer",
     "SettingLayer",
     "ShareSelectLayer",
-    "TaskLayer",
     "UserInfoLayer",     // Package
     "layerContact",      // NewContact
-    "plugin/uibehave_3/ui/SignInLayer",
 };
 }  // namespace
 

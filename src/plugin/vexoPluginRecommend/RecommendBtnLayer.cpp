@@ -28,4 +28,15 @@ void RecommendBtnLayer::onRecommendBtnClick() {
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK);
 }
 
+void RecommendBtnLayer::onEnter() {
+    PluginButton::onEnter();
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_INVITE_CODE_BOUND, this,
+                                       [this](const core::Args&) { setTipVisible(false); });
+}
+
+void RecommendBtnLayer::onExit() {
+    theHallEventMgr->removeUiHandler(this);
+    PluginButton::onExit();
+}
+
 }  // namespace hall

@@ -11,6 +11,11 @@ public:
 
     static core::RefPtr<RecommendBtnLayer> create();
     void onRecommendBtnClick();
+
+    // While on screen the button hears that a code was bound and takes its
+    // reminder down at once.
+    void onEnter() override;
+    void onExit() override;
 };
 
 }  // namespace hall

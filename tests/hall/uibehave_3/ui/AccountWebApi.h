@@ -30,6 +30,26 @@ inline void hubReply(int event, bool ok, const std::string& json) {
     hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
 }
 
+// The newest request whose address holds path, or null.
+inline const enginetest::ScriptedHttpTransport::Sent* lastSent(HallAppStage& s, std::string_view path) {
+    const auto& all = s.hall().http().sent();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->url.find(path) != std::string::npos) return &*it;
+    return nullptr;
+}
+
+// The web service's answer to the newest request whose address holds path, then a frame.
+inline bool webAnswer(HallAppStage& s, std::string_view path, const std::string& json) {
+    const auto* sent = lastSent(s, path);
+    if (!sent) return false;
+    engine::HttpReply reply;
+    reply.status = 200;
+    reply.body = json;
+    const bool done = s.hall().http().completeWith(sent->url, reply);
+    s.tick();
+    return done;
+}
+
 template <class T>
 T* dialogOf(engine::Node* parent) {
     for (const auto& child : parent->getChildren())
