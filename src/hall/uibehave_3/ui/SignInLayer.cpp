@@ -29,9 +29,6 @@ namespace E = HallEventType;
 
 namespace {
 
-constexpr const char* kDiamondIcon = "images/Task3/diamond.png";
-constexpr const char* kWealthIcon = "images/Task3/wealth.png";
-constexpr const char* kDefaultIcon = "images/Package3/default.png";
 
 // One gift of a given reward row: its icon and name by its type.
 RewardEntry giftEntry(const core::Json& gift, const core::Json& row) {
@@ -39,23 +36,23 @@ RewardEntry giftEntry(const core::Json& gift, const core::Json& row) {
     entry.wealth = core::Value(core::jsonInt(core::member(gift, "Count")));
     switch (core::jsonInt(core::member(gift, "Type"), -1)) {
         case 11:
-            entry.img = kDiamondIcon;
+            entry.img = kDiamondRewardIcon;
             entry.name = ClientString::STRING_SCORE_TYPE_DIAMOND;
             break;
         case 0:
-            entry.img = kWealthIcon;
+            entry.img = kWealthRewardIcon;
             entry.name = ClientString::STRING_SCORE_TYPE_WEALTH;
             break;
         case 2: {
             const int64_t itemId = core::jsonInt(core::member(gift, "ItemId"));
-            entry.img = pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId));
+            entry.img = itemRewardIcon(itemId);
             const auto* proto = runtime::theObjectMgr->FindItemPrototype(itemId);
             entry.name = proto ? proto->name : std::string(ClientString::STRING_SCORE_TYPE_REWARD);
             break;
         }
         default: {
             entry.img = core::jsonText(core::member(gift, "iconPath"));
-            if (entry.img.empty()) entry.img = kDefaultIcon;
+            if (entry.img.empty()) entry.img = kDefaultRewardPicture;
             entry.name = core::jsonText(core::member(row, "Name"));
             if (entry.name.empty()) entry.name = ClientString::STRING_SCORE_TYPE_REWARD;
         }

@@ -50,11 +50,8 @@ constexpr const char* kClaimLabel = "images/Task3/get_text.png";
 constexpr const char* kGoImage = "images/Common3/btn_4.png";
 constexpr const char* kGoLabel = "images/Task3/goto_text.png";
 constexpr const char* kClaimedImage = "images/Task3/getted_text.png";
-constexpr const char* kDiamondIcon = "images/Task3/diamond.png";
-constexpr const char* kWealthIcon = "images/Task3/wealth.png";
 constexpr const char* kSignInRowBackground = "images/Task3/item_bg2.png";
 constexpr const char* kSignInRowIcon = "images/Task3/signin.png";
-constexpr const char* kDefaultIcon = "images/Package3/default.png";
 
 bool isWhole(const std::string& v) {
     return !v.empty() && v.size() <= 18 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -223,11 +220,11 @@ void TaskLayer::fillRow(engine::Node* row, const core::Json& quest, bool fromTem
         for (const auto& item : items) {
             switch (core::jsonInt(core::member(item, "PackageType"), -1)) {
                 case 11:
-                    setIcon(img, kDiamondIcon);
+                    setIcon(img, kDiamondRewardIcon);
                     info->setString(core::jsonText(core::member(item, "Param1")));
                     break;
                 case 0:
-                    setIcon(img, kWealthIcon);
+                    setIcon(img, kWealthRewardIcon);
                     info->setString(core::jsonText(core::member(item, "Param1")));
                     break;
                 case 2: info->setString(core::jsonText(core::member(item, "Param2"))); break;
@@ -343,11 +340,11 @@ void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
     const int64_t diamonds = core::jsonInt(core::member(reply, "DiamondCount"));
     const int64_t wealth = core::jsonInt(core::member(reply, "WealthCount"));
     if (diamonds > 0) {
-        icon = kDiamondIcon;
+        icon = kDiamondRewardIcon;
         amount = core::Value(diamonds);
         name = ClientString::STRING_SCORE_TYPE_DIAMOND;
     } else if (wealth > 0) {
-        icon = kWealthIcon;
+        icon = kWealthRewardIcon;
         amount = core::Value(wealth);
         name = ClientString::STRING_SCORE_TYPE_WEALTH;
     }
@@ -361,7 +358,7 @@ void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
             const auto* proto = runtime::theObjectMgr->FindItemPrototype(itemId);
             // An item the runtime does not know is named as the claim is, not after the item before it.
             theGameClientLibUtil->rewardConfig(list, core::Value(core::jsonInt(core::member(item, "ItemCount"))),
-                                               pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId)),
+                                               itemRewardIcon(itemId),
                                                proto ? proto->name : name);
         }
     }

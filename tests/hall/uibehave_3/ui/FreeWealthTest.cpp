@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../HallAppStage.h"
+#include "AccountWebApi.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
@@ -37,16 +38,7 @@ namespace E = hall::HallEventType;
 
 // For its life, web requests go out to an https address that the scripted
 // transport records (the stage's own request builder has no address).
-struct WebApiOn {
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    explicit WebApiOn(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-    }
-    ~WebApiOn() { hall::theVexoApiRequest = saved; }
-};
+using WebApiOn = hall::test::AccountWebApi;
 
 void reply(int event, bool ok, const char* json) {
     hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
