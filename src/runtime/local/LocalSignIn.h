@@ -6,7 +6,6 @@
 // "/v2/SignIn/ClassId/<id>/UserId/<user>" and its "/v2/SignInV2/" form.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
