@@ -167,6 +167,20 @@ TEST(SignInLayer, AStoredRunShowsItsCellsAndASignInMarksTodayAndShowsTheGifts) {
     EXPECT_NE(rewards, nullptr) << "the pop-up is the dialog's child";
 }
 
+TEST(SignInLayer, AnEmptyStoreAsksForTheRecordAndShowsItsAnswer) {
+    SignInStage t(core::Json::object());
+    t.s.scene()->addChild(hall::SignInLayer::create());
+    t.s.advance(0.3);
+    ASSERT_EQ(t.sent("/v2/SignIn/ClassId/1/UserId/"), 1u);
+    EXPECT_TRUE(t.button()->isEnabled()) << "an empty record: nothing signed";
+    const core::Json answer = record(2, {at(9, 9), at(10, 9)}, at(10, 21));
+    ASSERT_TRUE(hall::test::webAnswer(t.s, "/v2/SignIn/ClassId/1/UserId/", answer.dump()));
+    EXPECT_EQ((*hall::theHallDataMgr->signInInfo)["ContSignInTimes"], 2) << "the request builder keeps the answer";
+    auto* item2 = engine::layout::seekWidget<engine::ui::ImageView>(t.s.stage().find("item_2"), "item");
+    EXPECT_EQ(item2->getOpacity(), 123);
+    EXPECT_FALSE(t.button()->isEnabled()) << "signed today";
+}
+
 TEST(SignInLayer, TheGiftsOfTheRunsDayNameTheirKinds) {
     SignInStage t(record(0, {}, at(10, 9)));
     auto dialog = hall::SignInLayer::create();
