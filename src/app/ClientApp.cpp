@@ -44,6 +44,7 @@
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "plugin/PluginButtons.h"
 #include "plugin/PluginScreens.h"
+#include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -318,6 +319,7 @@ int ClientApp::run() {
             hall::registerHallScreens();
             hall::registerPluginButtons();
             hall::registerPluginScreens();
+            hall::registerGameBoxRules();
             marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");

@@ -14,6 +14,8 @@ void installLocalSignIn(LocalBackend& backend);
 void installLocalQuests(LocalBackend& backend);
 void installLocalRanks(LocalBackend& backend);
 void installLocalInviteCode(LocalBackend& backend);
+void installLocalGameBox(LocalBackend& backend);
+void installLocalMatch(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -22,6 +24,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalQuests(backend);
     installLocalRanks(backend);
     installLocalInviteCode(backend);
+    installLocalGameBox(backend);
+    installLocalMatch(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

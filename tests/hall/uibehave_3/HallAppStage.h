@@ -11,6 +11,8 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Application.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/NativeBridge.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
@@ -60,6 +62,19 @@ private:
     Prelude _prelude;
     HallHarness _hall;
     engine::test::Stage _stage;
+};
+
+// For its life, web requests go out to an https address that the scripted
+// transport records (the stage's own request builder has no address).
+struct WebApiOn {
+    VexoApiRequest* saved = theVexoApiRequest;
+    std::unique_ptr<VexoApiRequest> api;
+    explicit WebApiOn(HallAppStage& s) {
+        s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        api = std::make_unique<VexoApiRequest>();
+        theVexoApiRequest = api.get();
+    }
+    ~WebApiOn() { theVexoApiRequest = saved; }
 };
 
 }  // namespace hall::test

@@ -34,8 +34,11 @@ std::string pictureOrDefault(const std::string& path) {
 
 std::string itemRewardIcon(int64_t itemId) { return pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId)); }
 
-void playOwnTimeline(engine::Node* node, bool loop) {
-    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
+void playOwnTimeline(engine::Node* node, bool loop, double speed) {
+    if (auto* timeline = ownTimeline(node)) {
+        timeline->setTimeSpeed(speed);
+        timeline->gotoFrameAndPlay(0, loop);
+    }
 }
 
 void stopOwnTimeline(engine::Node* node) {

@@ -34,8 +34,9 @@ inline constexpr const char* kDiamondRewardIcon = "images/Task3/diamond.png";
 inline constexpr const char* kWealthRewardIcon = "images/Task3/wealth.png";
 std::string itemRewardIcon(int64_t itemId);
 
-// The node's own timeline (the one the layout gave it) from its first frame.
-void playOwnTimeline(engine::Node* node, bool loop);
+// The node's own timeline (the one the layout gave it) from its first frame,
+// at speed times its authored speed.
+void playOwnTimeline(engine::Node* node, bool loop, double speed = 1);
 void stopOwnTimeline(engine::Node* node);
 // Calls fn at each frame event of the node's own timeline.
 void onOwnTimelineEvent(engine::Node* node, std::function<void()> fn);

@@ -1,6 +1,6 @@
 #pragma once
-// What the account and social dialogs' tests share: web requests that go out
-// to an https address the scripted transport records, hub replies, and the
+// What the account and social dialogs' tests share beside the stage's web
+// address stand-in (WebApiOn): hub replies, the web service's answers, and the
 // dialog of a class on the running scene.
 #include <memory>
 #include <string>
@@ -14,17 +14,6 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 
 namespace hall::test {
-
-struct AccountWebApi {
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    explicit AccountWebApi(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-    }
-    ~AccountWebApi() { hall::theVexoApiRequest = saved; }
-};
 
 inline void hubReply(int event, bool ok, const std::string& json) {
     hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});

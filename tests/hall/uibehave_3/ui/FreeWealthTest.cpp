@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "../HallAppStage.h"
-#include "AccountWebApi.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
@@ -33,12 +32,9 @@ namespace {
 
 using hall::ReliefView;
 using hall::test::HallAppStage;
+using hall::test::WebApiOn;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
-
-// For its life, web requests go out to an https address that the scripted
-// transport records (the stage's own request builder has no address).
-using WebApiOn = hall::test::AccountWebApi;
 
 void reply(int event, bool ok, const char* json) {
     hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});

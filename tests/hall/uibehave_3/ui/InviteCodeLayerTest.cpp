@@ -11,7 +11,7 @@
 
 namespace {
 
-using hall::test::AccountWebApi;
+using hall::test::WebApiOn;
 using hall::test::dialogOf;
 using hall::test::HallAppStage;
 using hall::test::lastSent;
@@ -21,7 +21,7 @@ namespace E = hall::HallEventType;
 
 struct InviteStage {
     HallAppStage s;
-    AccountWebApi web{s};
+    WebApiOn web{s};
     core::RefPtr<hall::InviteCodeLayer> dialog;
     InviteStage() {
         dialog = hall::InviteCodeLayer::create();

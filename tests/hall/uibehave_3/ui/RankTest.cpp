@@ -22,7 +22,7 @@
 namespace {
 
 using engine::layout::seekWidget;
-using hall::test::AccountWebApi;
+using hall::test::WebApiOn;
 using hall::test::dialogOf;
 using hall::test::HallAppStage;
 using hall::test::lastSent;
@@ -124,7 +124,7 @@ core::Json rankingReply(int records, int total, int64_t rbStatus) {
 
 struct PanelStage {
     HallAppStage s;
-    AccountWebApi web{s};
+    WebApiOn web{s};
     core::RefPtr<rank::LayerRanking> panel;
     template <class Panel>
     void open(const char* path, const core::Json& reply) {
@@ -222,7 +222,7 @@ TEST(RankEditProclaimLayer, AnyReplyClosesItAndASuccessKeepsTheSignature) {
     };
     for (const auto& c : cases) {
         HallAppStage s;
-        AccountWebApi web(s);
+        WebApiOn web(s);
         *hall::theHallDataMgr->rankActiveList = {{"MySelf", {{"UserId", 1}}}};
         auto editor = hall::RankEditProclaimLayer::create();
         s.scene()->addChild(editor);

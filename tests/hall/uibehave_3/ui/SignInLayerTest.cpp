@@ -23,7 +23,7 @@
 
 namespace {
 
-using hall::test::AccountWebApi;
+using hall::test::WebApiOn;
 using hall::test::dialogOf;
 using hall::test::HallAppStage;
 using hall::test::hubReply;
@@ -116,7 +116,7 @@ TEST(SignInRecord, ThePlugInsAmountIsEveryDigitOfTheRewardsName) {
 
 struct SignInStage {
     HallAppStage s;
-    AccountWebApi web{s};
+    WebApiOn web{s};
     explicit SignInStage(core::Json info) { *hall::theHallDataMgr->signInInfo = std::move(info); }
     engine::ui::Button* button() { return s.stage().find<engine::ui::Button>("signin_btn"); }
     const enginetest::ScriptedHttpTransport::Sent* last(std::string_view path) {

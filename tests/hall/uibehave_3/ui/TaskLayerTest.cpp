@@ -26,7 +26,7 @@ namespace {
 
 using engine::layout::seekOptionalWidget;
 using engine::layout::seekWidget;
-using hall::test::AccountWebApi;
+using hall::test::WebApiOn;
 using hall::test::dialogOf;
 using hall::test::HallAppStage;
 using hall::test::hubReply;
@@ -40,7 +40,7 @@ core::Json quest(int64_t id, const char* title, int status, bool rewarded, int64
 
 struct TaskStage {
     HallAppStage s;
-    AccountWebApi web{s};
+    WebApiOn web{s};
     core::RefPtr<hall::TaskLayer> dialog = hall::TaskLayer::create();
     TaskStage() {
         s.scene()->addChild(dialog);
