@@ -15,10 +15,8 @@ namespace {
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "ExchangeLayer",     // prize exchange
-    "FirstRechargeLayer",
     "MessageLayer",      // notices and mail
     "MonthCardLayer",
-    "NewShopLayer",
     "OneKeyJoinGroupLayer",
     "RedPacketLayer",
     "SettingLayer",
