@@ -80,12 +80,12 @@ void DialogBase::showEnterAnimation(engine::Node* node, std::function<void()> ca
                                              engine::CallFunc::create(std::move(callback))));
 }
 
-void DialogBase::closeOnce(engine::Node* node, bool click) {
+void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
     if (_closingOnce) return;
     _closingOnce = true;
     if (click) theAudioMgr->playClick();
     theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(node);
+    runCloseAnimationAndRemove(node, std::move(after));
 }
 
 void DialogBase::runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback) {

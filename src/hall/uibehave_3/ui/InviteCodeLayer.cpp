@@ -81,11 +81,6 @@ void InviteCodeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch && !_frame->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
-void InviteCodeLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_root);
-}
+void InviteCodeLayer::onClose() { closeOnce(_root); }
 
 }  // namespace hall

@@ -38,7 +38,6 @@ private:
     core::RefPtr<engine::ui::EditBox> _box;
     // Set by the keyboard's return: the next touch only clears it.
     bool _editClosed = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -62,10 +62,8 @@ void RankEditProclaimLayer::handleReply(bool ok, const core::Json& reply) {
 void RankEditProclaimLayer::onClose() { close(false); }
 
 void RankEditProclaimLayer::close(bool withSound) {
-    if (_closing) return;
     _closing = true;
-    if (withSound) theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_root);
+    closeOnce(_root, withSound);
 }
 
 }  // namespace hall

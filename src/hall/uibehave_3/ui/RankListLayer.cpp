@@ -96,11 +96,6 @@ void RankListLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!_frame->getBoundingBox().containsPoint(at)) onClose();
 }
 
-void RankListLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_root);
-}
+void RankListLayer::onClose() { closeOnce(_root); }
 
 }  // namespace hall

@@ -54,7 +54,6 @@ private:
     std::vector<Tab> _tabs;
     int _selected = -1;
     core::RefPtr<engine::Node> _panel;
-    bool _closing = false;
 };
 
 }  // namespace hall

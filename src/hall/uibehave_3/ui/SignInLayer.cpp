@@ -231,12 +231,8 @@ void SignInLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void SignInLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
     setWaiting(false);
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_root, [this] { popUpClosed(); });
+    closeOnce(_root, true, [this] { popUpClosed(); });
 }
 
 }  // namespace hall

@@ -70,7 +70,6 @@ private:
     engine::ui::Button* _signInBtn = nullptr;
     std::array<Cell, signin::kDays> _cells{};
     bool _inFlight = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

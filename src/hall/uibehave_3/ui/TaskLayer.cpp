@@ -394,19 +394,18 @@ void TaskLayer::onClose() { close(true, true); }
 void TaskLayer::close(bool withSound, bool animated) {
     if (_closing) return;
     _closing = true;
-    if (withSound) theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
     setWaiting(false);
     _completeTemplate->setVisible(false);
-    if (!animated) {
-        // The go action leaves at once; the queue still goes on, or it would
-        // stall for the rest of the day.
-        core::RefPtr<TaskLayer> keep(this);
-        removeFromParent();
-        popUpClosed();
+    if (animated) {
+        closeOnce(_root, withSound, [this] { popUpClosed(); });
         return;
     }
-    runCloseAnimationAndRemove(_root, [this] { popUpClosed(); });
+    // The go action leaves at once; the queue still goes on, or it would
+    // stall for the rest of the day.
+    theHallEventMgr->removeUiHandler(this);
+    core::RefPtr<TaskLayer> keep(this);
+    removeFromParent();
+    popUpClosed();
 }
 
 }  // namespace hall
