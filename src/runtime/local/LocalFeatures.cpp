@@ -14,6 +14,8 @@ void installLocalSignIn(LocalBackend& backend);
 void installLocalQuests(LocalBackend& backend);
 void installLocalRanks(LocalBackend& backend);
 void installLocalInviteCode(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
+void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 
@@ -24,6 +26,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalQuests(backend);
     installLocalRanks(backend);
     installLocalInviteCode(backend);
+    installLocalLobby(backend);
+    installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
 }
