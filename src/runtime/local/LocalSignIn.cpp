@@ -118,7 +118,14 @@ void installLocalSignIn(LocalBackend& backend) {
         if (!user || !accounts->isSessionKey(*user, c.text("SessionKey"))) return 0;
         return *user;
     };
-    const std::string path = "/v2/(SignIn|SignInV2)/ClassId/(\\d+)/UserId/(\\d+)";
+    // Only the classes of its settings: another feature may serve a class of its own (the fishing lobby's).
+    std::string ids;
+    for (const auto& [id, entry] : core::member(backend.features(kFeature), "classes").items()) {
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+        ids += (ids.empty() ? "" : "|") + id;
+    }
+    if (ids.empty()) return;
+    const std::string path = "/v2/(SignIn|SignInV2)/ClassId/(" + ids + ")/UserId/(\\d+)";
     backend.web.serve(W::Get, path, W::Public, [signIn, checked](const W::Call& c) {
         const int64_t user = checked(c);
         if (!user) return W::refused("登录已过期，请重新登录");
