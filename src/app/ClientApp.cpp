@@ -45,6 +45,7 @@
 #include "app/LocalWebDialog.h"
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "plugin/PluginButtons.h"
+#include "plugin/PluginScreens.h"
 #include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
@@ -323,6 +324,7 @@ int ClientApp::run() {
             // The start-up reaches the login scenes by name.
             hall::registerHallScreens();
             hall::registerPluginButtons();
+            hall::registerPluginScreens();
             hall::registerGameBoxRules();
             marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();

@@ -16,17 +16,13 @@ constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
-    "InviteCodeLayer",   // Recommend
     "MessageLayer",      // notices and mail
     "OneKeyJoinGroupLayer",
-    "RankListLayer",
     "RedPacketLayer",
     "SettingLayer",
     "ShareSelectLayer",
-    "TaskLayer",
     "UserInfoLayer",     // Package
     "layerContact",      // NewContact
-    "plugin/uibehave_3/ui/SignInLayer",
 };
 }  // namespace
 

@@ -28,6 +28,9 @@ void RecommendBtnLayer::onEnter() {
         theHallDataMgr->bindedInviteCode = bound;
         setTipVisible(reminders::recommendTip(bound));
     });
+    // A code bound in the invite dialog takes the reminder down at once.
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_INVITE_CODE_BOUND, this,
+                                       [this](const core::Args&) { setTipVisible(false); });
 }
 
 void RecommendBtnLayer::onEnterTransitionDidFinish() {

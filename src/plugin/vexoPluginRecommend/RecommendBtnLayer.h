@@ -11,8 +11,8 @@ public:
 
     static core::RefPtr<RecommendBtnLayer> create();
     void onRecommendBtnClick();
-    // Follows the invite-code check; once in the scene, asks for it unless
-    // the store knows the answer.
+    // Follows the invite-code check and hears that a code was bound; once in
+    // the scene, asks for the check unless the store knows the answer.
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 };

@@ -15,6 +15,10 @@ void installLocalPrizes(LocalBackend& backend);
 void installLocalNeritSignIn(LocalBackend& backend);  // before a route for every sign-in class
 void installLocalMonthCard(LocalBackend& backend);
 void installLocalPluginTips(LocalBackend& backend);
+void installLocalSignIn(LocalBackend& backend);
+void installLocalQuests(LocalBackend& backend);
+void installLocalRanks(LocalBackend& backend);
+void installLocalInviteCode(LocalBackend& backend);
 void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
@@ -28,6 +32,10 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalNeritSignIn(backend);
     installLocalMonthCard(backend);
     installLocalPluginTips(backend);
+    installLocalSignIn(backend);
+    installLocalQuests(backend);
+    installLocalRanks(backend);
+    installLocalInviteCode(backend);
     installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);

@@ -280,6 +280,28 @@ void VexoApiRequest::requestEditSignATure(const std::string& text, ReplyCallback
          onlyCb(std::move(cb)));
 }
 
+void VexoApiRequest::requestUserEnliven(ReplyCallback cb) {
+    get("/v2/Rank/UserEnliven", {{"uid", uid()}, {"key", key()}}, onlyCb(std::move(cb)));
+}
+
+void VexoApiRequest::requestGameWinRound(ReplyCallback cb) {
+    get("/v2/Rank/GameWinRound", {{"uid", uid()}, {"key", key()}, {"gameid", gameId()}}, onlyCb(std::move(cb)));
+}
+
+void VexoApiRequest::requestUserWealth(ReplyCallback cb) {
+    get("/v2/Rank/UserWealth", {{"uid", uid()}, {"key", key()}}, onlyCb(std::move(cb)));
+}
+
+void VexoApiRequest::requestUserPraise(int64_t clickUserId, int64_t praiseType, ReplyCallback cb) {
+    post("/v2/Rank/UserPraise",
+         {{"Uid", uid()},
+          {"Key", key()},
+          {"ClickUserId", std::to_string(clickUserId)},
+          {"PraiseType", std::to_string(praiseType)},
+          {"AppId", appId()}},
+         onlyCb(std::move(cb)));
+}
+
 // ---- tasks and sign-in ----
 
 void VexoApiRequest::requestOneTaskInfo(const core::Value& questId, ReplyCallback cb) {

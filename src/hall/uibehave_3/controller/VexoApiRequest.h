@@ -69,6 +69,12 @@ public:
     void requireEditRBStatus(const core::Value& type, const core::Value& status, ReplyCallback cb);
     void requireGameWinRoundRank();
     void requestEditSignATure(const std::string& text, ReplyCallback cb);
+    // The rank plug-in's panels: online time, won rounds of the app's game,
+    // wealth, and praising a ranked user (praise type 1).
+    void requestUserEnliven(ReplyCallback cb);
+    void requestGameWinRound(ReplyCallback cb);
+    void requestUserWealth(ReplyCallback cb);
+    void requestUserPraise(int64_t clickUserId, int64_t praiseType, ReplyCallback cb);
 
     // ---- tasks and sign-in ----
     void requestOneTaskInfo(const core::Value& questId, ReplyCallback cb = {});

@@ -80,12 +80,12 @@ void DialogBase::showEnterAnimation(engine::Node* node, std::function<void()> ca
                                              engine::CallFunc::create(std::move(callback))));
 }
 
-void DialogBase::closeOnce(engine::Node* node, bool click) {
+void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
     if (_closingOnce) return;
     _closingOnce = true;
     if (click) theAudioMgr->playClick();
     theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(node);
+    runCloseAnimationAndRemove(node, std::move(after));
 }
 
 void DialogBase::runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback) {
@@ -94,7 +94,9 @@ void DialogBase::runCloseAnimationAndRemove(engine::Node* node, std::function<vo
     auto finish = [self, callback = std::move(callback)] {
         // The dialog, not only the animated node, leaves its parent; it stays
         // alive until the callback has run.
-        if (auto dialog = self.lock()) dialog->removeFromParent();
+        auto dialog = self.lock();
+        if (!dialog) return;
+        dialog->removeFromParent();
         if (callback) callback();
     };
     node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.024, 0.98), engine::ScaleTo::create(0.048, 1.04),

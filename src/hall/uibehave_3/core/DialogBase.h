@@ -62,8 +62,9 @@ public:
     // is removed from its parent, then the callback.
     void runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback = {});
     // Closing once: the click sound (when asked), the dialog's hub handlers
-    // removed, then the pop-out of node. Later calls while it runs do nothing.
-    void closeOnce(engine::Node* node, bool click = true);
+    // removed, then the pop-out of node (and after, once the dialog is
+    // removed). Later calls while it runs do nothing.
+    void closeOnce(engine::Node* node, bool click = true, std::function<void()> after = {});
 
     // The back key: stops the event there (so no listener below, such as the
     // scene's own, sees it), then onClose.

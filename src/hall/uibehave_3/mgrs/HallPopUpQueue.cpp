@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
@@ -13,6 +14,7 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
@@ -44,6 +46,10 @@ void setPopUpRemover(PopUpRemover remover) { popUpRemover() = std::move(remover)
 
 void notifyPopUpClosed(const std::string& popUpName) {
     if (popUpRemover()) popUpRemover()(popUpName);
+}
+
+void PopUpScreen::popUpClosed() {
+    if (_popUpName) theHallEventMgr->removePopUpHandler(*_popUpName);
 }
 
 void HallPopUpQueue::cleanAllPopUpHandler() { _popUps.clear(); }
@@ -99,7 +105,18 @@ void HallPopUpQueue::checkDated(const core::Json& entry, std::string& storedDate
     std::string src = entry.value("src", "");
     // The entry stays at the head until its layer closes; a layer that is not
     // created leaves it there, and the next look passes it over (its date is today).
-    openOnRunningScene(src.empty() ? defaultLayer : src.c_str());
+    openEntry(src.empty() ? std::string(defaultLayer) : src, event);
+}
+
+void HallPopUpQueue::openEntry(const std::string& layer, const std::string& event) {
+    if (!engine::Director::getInstance()->getRunningScene()) return;
+    auto screen = screenRegistry().create(layer);
+    if (!screen) {
+        GC_WARN("screenRegistry: no screen registered as {}", layer);
+        return;
+    }
+    if (auto* queued = dynamic_cast<PopUpScreen*>(screen.get())) queued->setPopUpName(event);
+    showOnRunningScene(screen);
 }
 
 void HallPopUpQueue::checkOtherPopUp(const core::Json& entry) {

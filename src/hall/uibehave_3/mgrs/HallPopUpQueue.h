@@ -4,6 +4,7 @@
 // closes. The hub owns it; screens that a queued entry opened tell it they
 // closed through notifyPopUpClosed.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,23 @@ namespace hall {
 using PopUpRemover = std::function<void(const std::string& popUpName)>;
 void setPopUpRemover(PopUpRemover remover);
 void notifyPopUpClosed(const std::string& popUpName);
+
+// A dialog the queue may open for one of its entries (the sign-in, the task
+// dialog). The queue names the entry on the dialog it opened; the dialog moves
+// the queue on when it closes only then, so closing one opened from its button
+// never opens the next queued pop-up over a queued one still on screen.
+class PopUpScreen {
+public:
+    virtual ~PopUpScreen() = default;
+    void setPopUpName(std::string name) { _popUpName = std::move(name); }
+    bool openedByPopUpQueue() const { return _popUpName.has_value(); }
+    // After the dialog's removal: the hub's removePopUpHandler of the entry,
+    // when the queue opened it; otherwise nothing.
+    void popUpClosed();
+
+private:
+    std::optional<std::string> _popUpName;
+};
 
 class HallPopUpQueue {
 public:
@@ -36,6 +54,8 @@ private:
     void checkDated(const core::Json& entry, std::string& storedDate, int configIndex, bool onlyWhenEmpty,
                     const char* defaultLayer);
     void checkOtherPopUp(const core::Json& entry);
+    // The entry's screen from the registry, named for the entry when it is a PopUpScreen.
+    void openEntry(const std::string& layer, const std::string& event);
 
     // The pop-up entries still to show, head first.
     std::vector<core::Json> _popUps;

@@ -25,11 +25,14 @@
 #include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/InviteCodeLayer.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "hall/uibehave_3/ui/LotteryLayer.h"
 #include "hall/uibehave_3/ui/MatchLayers.h"
 #include "hall/uibehave_3/ui/MatchScene.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
+#include "hall/uibehave_3/ui/RankEditProclaimLayer.h"
+#include "hall/uibehave_3/ui/RankListLayer.h"
 #include "hall/uibehave_3/ui/NewShopLayer.h"
 #include "hall/uibehave_3/ui/PresentItemLayer.h"
 #include "hall/uibehave_3/ui/PropDetailsLayer.h"
@@ -37,6 +40,7 @@
 #include "hall/uibehave_3/ui/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/SignInLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/UpgradeAccountLayers.h"
 #include "hall/uibehave_3/ui/UserInfoLayer.h"
@@ -94,12 +98,18 @@ void registerWealthScreens() {
     });
 }
 
-// The user centre and the account dialogs that other screens open by name.
+// The user centre, the account dialogs, the sign-in, invite and rank dialogs that the
+// queue, the plug-in buttons and other screens open by name.
 void registerAccountScreens() {
     screenRegistry().add("UserInfoLayer", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create()); });
     screenRegistry().add("BindMobileLayer", [] { return core::RefPtr<engine::Node>(BindMobileLayer::create()); });
     screenRegistry().add("GuestGuideLayer", [] { return core::RefPtr<engine::Node>(GuestGuideLayer::create()); });
     screenRegistry().add("VerifyLayer", [] { return core::RefPtr<engine::Node>(DialogBase::create<VerifyLayer>()); });
+    screenRegistry().add("SignInLayer", [] { return core::RefPtr<engine::Node>(SignInLayer::create()); });
+    screenRegistry().add("InviteCodeLayer", [] { return core::RefPtr<engine::Node>(InviteCodeLayer::create()); });
+    screenRegistry().add("RankListLayer", [] { return core::RefPtr<engine::Node>(RankListLayer::create()); });
+    screenRegistry().add("RankEditProclaimLayer",
+                         [] { return core::RefPtr<engine::Node>(RankEditProclaimLayer::create()); });
 }
 
 // The shop and its pay dialogs: PayEventMgr, the hall and room scenes, the

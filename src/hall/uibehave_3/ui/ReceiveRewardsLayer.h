@@ -39,6 +39,7 @@ public:
     int _showCount = 1;
     engine::ui::ScrollView* row() const { return _row; }
     engine::Node* panel() const { return _panel; }
+    const RewardList& entries() const { return _entries; }
 
 protected:
     void onCreate(const core::Args& args) override;

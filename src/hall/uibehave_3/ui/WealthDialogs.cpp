@@ -1,5 +1,7 @@
 #include "hall/uibehave_3/ui/WealthDialogs.h"
 
+#include <fmt/format.h>
+
 #include "core/Text.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
@@ -11,7 +13,6 @@
 namespace hall {
 
 namespace {
-constexpr const char* kDefaultPicture = "images/Package3/default.png";
 
 engine::layout::ActionTimeline* ownTimeline(engine::Node* node) {
     return node ? dynamic_cast<engine::layout::ActionTimeline*>(node->getActionByTag(node->getTag())) : nullptr;
@@ -28,8 +29,10 @@ void addGameWealthInRoom(int64_t amount) {
 void showRewards(const RewardList& list) { showOnRunningScene(ReceiveRewardsLayer::create(list)); }
 
 std::string pictureOrDefault(const std::string& path) {
-    return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
+    return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultRewardPicture);
 }
+
+std::string itemRewardIcon(int64_t itemId) { return pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId)); }
 
 void playOwnTimeline(engine::Node* node, bool loop, double speed) {
     if (auto* timeline = ownTimeline(node)) {

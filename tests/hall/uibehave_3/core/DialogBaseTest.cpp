@@ -210,6 +210,22 @@ TEST(DialogBase, ThePopOutRemovesTheWholeDialogAtItsEndThenCallsBack) {
     EXPECT_EQ(dialogShownAtCallback.size(), 1u);
 }
 
+TEST(DialogBase, ADialogOnlyItsParentHeldLivesUntilItsCallbackHasRun) {
+    HallHarness h;
+    core::WeakRef<Recording> weak;
+    std::vector<bool> aliveAtCallback;
+    {
+        auto dialog = h.show<Recording>();
+        weak = core::WeakRef<Recording>(dialog.get());
+        auto panel = engine::Node::create();
+        dialog->addChild(panel);
+        dialog->runCloseAnimationAndRemove(panel.get(), [&] { aliveAtCallback.push_back(weak.lock() != nullptr); });
+    }
+    h.advance(0.3);
+    EXPECT_EQ(aliveAtCallback, std::vector<bool>{true});
+    EXPECT_EQ(weak.lock(), nullptr) << "and goes after it";
+}
+
 TEST(DialogBase, APopOutWithoutACallbackStillRemovesAndAGoneDialogIsNotTouched) {
     HallHarness h;
     auto kept = h.show<Recording>();

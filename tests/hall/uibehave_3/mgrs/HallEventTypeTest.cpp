@@ -15,7 +15,7 @@ TEST(HallEventType, EveryNameAndNumberIsItsOwn) {
         EXPECT_TRUE(names.insert(name).second) << "name twice: " << name;
         EXPECT_TRUE(numbers.insert(number).second) << "number twice: " << number << " " << name;
     }
-    EXPECT_EQ(HallEventType::entries().size(), 190u);
+    EXPECT_EQ(HallEventType::entries().size(), 191u);
 }
 
 TEST(HallEventType, NamesResolveToTheirNumbers) {

@@ -27,6 +27,8 @@ core::WeakRef<PluginMoreLayer>& timerOwner() {
 
 core::RefPtr<PluginMoreLayer> PluginMoreLayer::create(std::vector<core::Json> entries, int sceneNumber) {
     auto layer = core::make<PluginMoreLayer>();
+    // Named by its class like the buttons, so an input script or a test finds it.
+    layer->setName("PluginMoreLayer");
     layer->_entries = std::move(entries);
     layer->_sceneNumber = sceneNumber;
     layer->build();

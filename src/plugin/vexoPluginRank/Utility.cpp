@@ -1,0 +1,55 @@
+#include "plugin/vexoPluginRank/Utility.h"
+
+#include <algorithm>
+
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
+
+namespace hall::vexoPluginRank {
+
+void Utility::clipAndSetImg(engine::Node* widget, const std::string& imagePath, const std::string& maskPath,
+                            double scale) {
+    engine::Node* parent = widget->getParent();
+    if (!parent) return;
+    auto stencil = engine::Sprite::create(maskPath);
+    stencil->setScale(scale);
+    stencil->setPosition(widget->getPosition());
+    auto clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.5);
+    auto face = engine::Sprite::create(imagePath);
+    face->setContentSize(stencil->getContentSize());
+    face->setScale(scale);
+    face->setPosition(widget->getPosition());
+    clip->addChild(face);
+    clip->setName(widget->getName() + "_clip");
+    parent->addChild(clip, widget->getLocalZOrder());
+    widget->setVisible(false);
+}
+
+std::string Utility::formatTime(int64_t seconds) {
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = (seconds % 3600) / 60;
+    if (hours >= 1) return std::to_string(hours) + "小时 " + std::to_string(minutes) + "分钟";
+    return std::to_string(seconds / 60) + "分钟";
+}
+
+int RankPaging::firstRows(int records) {
+    _shown = std::clamp(records, 0, kStep);
+    if (_shown == kStep) _target = _shown + kStep;
+    return _shown;
+}
+
+std::optional<RankPaging::Page> RankPaging::next(int totalCount, int records) {
+    if (_shown >= totalCount) return std::nullopt;
+    const int target = std::min(_target, totalCount);
+    Page page{_shown, _shown, std::nullopt};
+    page.to = std::max(_shown, std::min(target, records));
+    _shown = page.to;
+    if (_shown >= target && _shown > 0) {
+        page.jumpPercent = static_cast<double>(page.from - 3) / _shown * 100;
+        _target = _shown + kStep;
+    }
+    return page;
+}
+
+}  // namespace hall::vexoPluginRank

@@ -1,0 +1,121 @@
+#include "runtime/local/LocalQuests.h"
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/local/LocalFeature.h"
+#include "runtime/local/LocalWebService.h"
+
+namespace runtime::local {
+
+namespace {
+
+constexpr const char* kFeature = "quests";
+
+int64_t idOf(const core::Json& quest) { return core::jsonInt(core::member(quest, "QuestId")); }
+
+// The user's state of a quest: what the account keeps, else what the settings seed.
+core::Json stateOf(const LocalAccount& a, const core::Json& quest) {
+    const core::Json& kept = core::member(core::member(a.features, kFeature), std::to_string(idOf(quest)));
+    if (kept.is_object()) return kept;
+    return {{"current", core::jsonInt(core::member(quest, "CurrentCount"))},
+            {"rewarded", core::member(quest, "Rewarded") == core::Json(true)}};
+}
+
+}  // namespace
+
+LocalQuests::LocalQuests(std::shared_ptr<LocalAccounts> accounts, core::Json settings)
+    : _accounts(std::move(accounts)), _quests(core::member(settings, "list")) {
+    if (!_quests.is_array()) _quests = core::Json::array();
+}
+
+const core::Json* LocalQuests::quest(int64_t questId) const {
+    for (const auto& q : _quests)
+        if (idOf(q) == questId) return &q;
+    return nullptr;
+}
+
+core::Json LocalQuests::view(const core::Json& quest, const core::Json& state) const {
+    const int64_t goal = core::jsonInt(core::member(quest, "EventCount"));
+    const int64_t current = std::min(core::jsonInt(core::member(state, "current")), goal);
+    core::Json v = {{"QuestId", idOf(quest)},
+                    {"TaskId", idOf(quest)},
+                    {"Title", core::member(quest, "Title")},
+                    {"Status", current >= goal ? kStatusComplete : kStatusInProgress},
+                    {"Rewarded", core::member(state, "rewarded") == core::Json(true)},
+                    {"Events", core::Json::array({{{"EventCount", goal}, {"CurrentCount", current}}})},
+                    {"Package", core::member(quest, "Package")}};
+    for (const char* optional : {"Category", "Logo", "DoQuestUrl"})
+        if (!core::isAbsent(core::member(quest, optional))) v[optional] = core::member(quest, optional);
+    return v;
+}
+
+core::Json LocalQuests::list(int64_t userId, int64_t category) const {
+    auto account = _accounts->find(userId);
+    if (!account) return LocalWebService::refused("用户不存在");
+    core::Json out = core::Json::array();
+    for (const auto& q : _quests) {
+        if (category > 0 && core::jsonInt(core::member(core::member(q, "Category"), "Id")) != category) continue;
+        out.push_back(view(q, stateOf(*account, q)));
+    }
+    return out;
+}
+
+core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
+    const core::Json* q = quest(questId);
+    if (!q) return LocalWebService::refused("任务不存在");
+    const char* refusal = "领取失败，请稍后重试";
+    core::Json reply = {{"IsSuccess", true}, {"Message", "领取成功"}, {"Items", core::Json::array()},
+                        {"DiamondCount", 0}, {"WealthCount", 0}};
+    const bool kept = _accounts->update(userId, [&](LocalAccount& a) {
+        core::Json state = stateOf(a, *q);
+        if (core::jsonInt(core::member(state, "current")) < core::jsonInt(core::member(*q, "EventCount"))) {
+            refusal = "任务尚未完成";
+            return false;
+        }
+        if (core::member(state, "rewarded") == core::Json(true)) {
+            refusal = "奖励已经领取过了";
+            return false;
+        }
+        const core::Json& items = core::member(core::member(*q, "Package"), "PackageItem");
+        for (const auto& item : items.is_array() ? items : core::Json::array()) {
+            const int64_t amount = core::jsonWhole(core::member(item, "Param1"), 0, 1'000'000'000).value_or(0);
+            switch (core::jsonInt(core::member(item, "PackageType"), -1)) {
+                case 0:
+                    a.wealth += amount;
+                    reply["WealthCount"] = core::jsonInt(reply["WealthCount"]) + amount;
+                    break;
+                case 11:
+                    a.diamond += amount;
+                    reply["DiamondCount"] = core::jsonInt(reply["DiamondCount"]) + amount;
+                    break;
+                case 2: {
+                    auto itemId = core::jsonWhole(core::member(item, "ItemId"), 1);
+                    if (!itemId) return false;
+                    a.items[*itemId] += amount;
+                    reply["Items"].push_back({{"ItemId", *itemId}, {"ItemCount", amount}});
+                    break;
+                }
+                default: break;
+            }
+        }
+        state["rewarded"] = true;
+        if (!a.features.contains(kFeature) || !a.features[kFeature].is_object()) a.features[kFeature] = core::Json::object();
+        a.features[kFeature][std::to_string(questId)] = std::move(state);
+        return true;
+    });
+    if (!kept) return LocalWebService::refused(refusal);
+    GC_LOG("local plaza: user {} claimed quest {}", userId, questId);
+    return reply;
+}
+
+void installLocalQuests(LocalBackend& backend) {
+    auto quests = std::make_shared<LocalQuests>(backend.accounts, backend.features(kFeature));
+    using W = LocalWebService;
+    backend.web.serve(W::Get, "/v2/UserQuests", W::SignedIn,
+                      [quests](const W::Call& c) { return quests->list(c.user, c.number("CategoryId")); });
+    backend.web.serve(W::Post, "/v2/TaskReward/(\\d+)", W::SignedIn, [quests](const W::Call& c) {
+        return quests->claim(c.user, core::parseWhole(c.captures[0]).value_or(0));
+    });
+}
+
+}  // namespace runtime::local

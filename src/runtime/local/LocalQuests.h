@@ -1,0 +1,43 @@
+#pragma once
+// The local backend's quests: the quest list of the deployment's settings
+// ("quests" -> "list": each quest's id, title, category, goal, package, logo,
+// app URL and the progress a user starts with), and per user the progress and
+// the claims in the account file (features "quests" -> "<quest id>"). Serves
+// "/v2/UserQuests" (the list, or one category's) and "/v2/TaskReward/<id>" (a
+// claim, paid into the account); the fishing lobby's quests and red-packet
+// tasks are read from the same list.
+#include <cstdint>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Json.h"
+#include "runtime/local/LocalAccounts.h"
+
+namespace runtime::local {
+
+struct LocalBackend;
+
+class LocalQuests {
+public:
+    LocalQuests(std::shared_ptr<LocalAccounts> accounts, core::Json settings);
+
+    // The user's quests in list order; a category of 0 or less lists every one.
+    core::Json list(int64_t userId, int64_t category) const;
+    // The claim of a completed quest not yet rewarded; its package is paid.
+    core::Json claim(int64_t userId, int64_t questId);
+
+    static constexpr int kStatusInProgress = 1;
+    static constexpr int kStatusComplete = 2;
+
+private:
+    const core::Json* quest(int64_t questId) const;
+    core::Json view(const core::Json& quest, const core::Json& state) const;
+
+    std::shared_ptr<LocalAccounts> _accounts;
+    core::Json _quests;
+};
+
+void installLocalQuests(LocalBackend& backend);
+
+}  // namespace runtime::local
