@@ -32,8 +32,12 @@ std::tm Clock::localTime() const {
     return tm;
 }
 
-std::string Clock::dateText(const char* format) const {
-    std::tm tm = localTime();
+std::string Clock::dateText(const char* format) const { return formatLocal(epochSeconds(), format); }
+
+std::string Clock::formatLocal(int64_t epochSeconds, const char* format) {
+    std::time_t t = static_cast<std::time_t>(epochSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
     // strftime's %x follows LC_TIME; the program never changes it from "C",
     // so the text is MM/DD/YY as stored files expect.
     char buf[128];

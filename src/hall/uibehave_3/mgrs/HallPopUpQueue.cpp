@@ -99,7 +99,7 @@ void HallPopUpQueue::checkDated(const core::Json& entry, std::string& storedDate
     std::string src = entry.value("src", "");
     // The entry stays at the head until its layer closes; a layer that is not
     // created leaves it there, and the next look passes it over (its date is today).
-    openOnRunningScene(src.empty() ? defaultLayer : src.c_str());
+    open(event, src.empty() ? defaultLayer : src.c_str());
 }
 
 void HallPopUpQueue::checkOtherPopUp(const core::Json& entry) {
@@ -109,7 +109,13 @@ void HallPopUpQueue::checkOtherPopUp(const core::Json& entry) {
         removePopUpHandler(event);
         return;
     }
-    openOnRunningScene(src.c_str());
+    open(event, src.c_str());
+}
+
+void HallPopUpQueue::open(const std::string& event, const char* screen) {
+    const std::string outer = std::exchange(_opening, event);
+    openOnRunningScene(screen);
+    _opening = outer;
 }
 
 void HallPopUpQueue::removePopUpHandler(const std::string& eventName) {

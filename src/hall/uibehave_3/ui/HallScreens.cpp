@@ -16,10 +16,15 @@
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "hall/uibehave_3/ui/LotteryLayer.h"
+#include "hall/uibehave_3/ui/MessageLayer.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
+#include "hall/uibehave_3/ui/PlazaMessageLayer.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/SettingLayer.h"
+#include "hall/uibehave_3/ui/ShareLayers.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/TrumpetLayer.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"
 
 namespace hall {
@@ -72,6 +77,19 @@ void registerWealthScreens() {
     });
 }
 
+// The mail, the horns and their marquee, the settings, sharing and the group:
+// the plug-in buttons, the scenes' trumpet panels and the pop-up queue open
+// them by name.
+void registerSocialScreens() {
+    auto& registry = screenRegistry();
+    registry.add("MessageLayer", [] { return core::RefPtr<engine::Node>(MessageLayer::create()); });
+    registry.add("TrumpetLayer", [] { return core::RefPtr<engine::Node>(TrumpetLayer::create()); });
+    registry.add("PlazaMessageLayer", [] { return core::RefPtr<engine::Node>(PlazaMessageLayer::create()); });
+    registry.add("SettingLayer", [] { return core::RefPtr<engine::Node>(SettingLayer::create()); });
+    registry.add("ShareSelectLayer", [] { return core::RefPtr<engine::Node>(ShareSelectLayer::create()); });
+    registry.add("OneKeyJoinGroupLayer", [] { return core::RefPtr<engine::Node>(OneKeyJoinGroupLayer::create()); });
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -80,6 +98,7 @@ void registerHallCoreScreens() {
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
+    registerSocialScreens();
 }
 
 void registerHallScreens() {

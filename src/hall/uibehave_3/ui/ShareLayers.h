@@ -1,0 +1,71 @@
+#pragma once
+// Two small dialogs of the hall's social buttons.
+//
+// ShareSelectLayer, the share picker: one button shares with a WeChat friend,
+// the other to WeChat moments, each with the share info and result callback
+// its caller set. The picker stays open after a share.
+// Reached from: the Share plug-in button ("ShareSelectLayer" in the screen registry).
+//
+// OneKeyJoinGroupLayer, the group dialog: one button joins the app's QQ
+// group through the phone's native helper, the other copies the official
+// messaging account's number and offers to open WeChat.
+// Reached from: the OneKeyJoinGroup plug-in button ("OneKeyJoinGroupLayer").
+#include <optional>
+
+#include "core/Ref.h"
+#include "hall/uibehave_3/core/DialogBase.h"
+#include "runtime/ChannelPlugins.h"
+#include "runtime/StrStrMap.h"
+
+namespace hall {
+
+class ShareSelectLayer : public DialogBase {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/share_layer";
+
+    static core::RefPtr<ShareSelectLayer> create() { return DialogBase::create<ShareSelectLayer>(); }
+
+    void setWechatShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback);
+    void setWCMomentsShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback);
+
+    void onEnter() override;
+
+protected:
+    void onCreate(const core::Args& args) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onClose() override;
+
+private:
+    struct Target {
+        std::optional<runtime::StrStrMap> info;
+        runtime::PluginCallback callback;
+    };
+    void share(const Target& target, const char* name);
+
+    engine::Node* _bg = nullptr;
+    Target _wechat, _moments;
+    bool _closing = false;
+};
+
+class OneKeyJoinGroupLayer : public DialogBase {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/onkey_join_group";
+    static constexpr const char* kNumberPlaceholder = "$PubilcNum$";
+
+    static core::RefPtr<OneKeyJoinGroupLayer> create() { return DialogBase::create<OneKeyJoinGroupLayer>(); }
+
+    void onEnter() override;
+    void onJoinQQGroupBtnClick();
+    void onCopyBtnClick();
+
+protected:
+    void onCreate(const core::Args& args) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onClose() override;
+
+private:
+    engine::Node* _bg = nullptr;
+    bool _closing = false;
+};
+
+}  // namespace hall
