@@ -4,6 +4,7 @@
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "runtime/Myself.h"
 
 namespace runtime {
@@ -25,11 +26,6 @@ std::string percentEncode(std::string_view text) {
         }
     }
     return out;
-}
-
-void replaceAll(std::string& text, std::string_view what, const std::string& with) {
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
-        text.replace(pos, what.size(), with);
 }
 
 bool isPlainName(const std::string& s) {
@@ -95,8 +91,10 @@ bool AppDelegateBase::copyToClipboard(const std::string& text) {
 
 std::string AppDelegateBase::replaceUrl(const std::string& url) const {
     std::string out = url;
-    replaceAll(out, "$UserId$", theMyself ? std::to_string(theMyself->GetId()) : std::string("0"));
-    replaceAll(out, "$SessionKey$", theMyself ? percentEncode(theMyself->GetSessionKey()) : std::string());
+    out =
+        core::replaceAll(std::move(out), "$UserId$", theMyself ? std::to_string(theMyself->GetId()) : std::string("0"));
+    out = core::replaceAll(std::move(out), "$SessionKey$",
+                           theMyself ? percentEncode(theMyself->GetSessionKey()) : std::string());
     return out;
 }
 

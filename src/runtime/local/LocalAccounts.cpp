@@ -58,7 +58,8 @@ core::Json toJson(const LocalAccount& a) {
             {"phoneTokenDigest", a.phoneTokenDigest}, {"bankPasswordDigest", a.bankPasswordDigest},
             {"wealth", a.wealth},           {"gold", a.gold},
             {"diamond", a.diamond},         {"bankWealth", a.bankWealth},
-            {"faceId", a.faceId},           {"items", items}};
+            {"faceId", a.faceId},           {"items", items},
+            {"features", a.features}};
 }
 
 std::optional<LocalAccount> fromJson(const core::Json& j) {
@@ -88,6 +89,9 @@ std::optional<LocalAccount> fromJson(const core::Json& j) {
             if (!id || !count) return std::nullopt;
             a.items[*id] = *count;
         }
+    const core::Json& features = core::member(j, "features");
+    if (!features.is_null() && !features.is_object()) return std::nullopt;
+    if (features.is_object()) a.features = features;
     return a;
 }
 
@@ -318,14 +322,23 @@ bool LocalAccounts::setWealth(int64_t userId, int64_t wealth) {
 }
 
 bool LocalAccounts::addWealth(int64_t userId, int64_t wealthDelta, int64_t goldDelta) {
+    return update(userId, [&](LocalAccount& a) {
+        a.wealth += wealthDelta;
+        a.gold += goldDelta;
+        return true;
+    });
+}
+
+bool LocalAccounts::update(int64_t userId, const std::function<bool(LocalAccount&)>& change) {
     std::lock_guard lock(_mutex);
     auto* a = byId(userId);
-    if (!a || a->wealth + wealthDelta < 0 || a->gold + goldDelta < 0) return false;
-    a->wealth += wealthDelta;
-    a->gold += goldDelta;
-    if (!save()) {
-        a->wealth -= wealthDelta;
-        a->gold -= goldDelta;
+    if (!a) return false;
+    LocalAccount before = *a;
+    bool kept = change(*a) && a->userId == before.userId && a->wealth >= 0 && a->gold >= 0 && a->diamond >= 0 &&
+                a->bankWealth >= 0 && a->features.is_object();
+    for (const auto& [id, count] : a->items) kept = kept && count >= 0;
+    if (!kept || !save()) {
+        *a = std::move(before);
         return false;
     }
     ++_outsideChanges;

@@ -8,11 +8,14 @@
 // thread) share one store, so every operation takes the store's lock.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Json.h"
 
@@ -32,6 +35,9 @@ struct LocalAccount {
     int64_t wealth = 0, gold = 0, diamond = 0, bankWealth = 0;
     int64_t faceId = 0;
     std::map<int64_t, int64_t> items;  // item id -> count
+    // What each feature of the local backend keeps for the user (mail, quests,
+    // sign-in...), by feature name: a JSON object each feature reads and checks itself.
+    core::Json features = core::Json::object();
 };
 
 // What a new account starts with, and the accounts a deployment ships.
@@ -83,6 +89,12 @@ public:
     // service's relief and prizes, mall purchases); false for an unknown user,
     // a balance that would fall below 0, or a file that was not written.
     bool addWealth(int64_t userId, int64_t wealthDelta, int64_t goldDelta = 0);
+    // Any other change of one account, made at once: change runs under the
+    // store's lock on the account (it must not call the store) and returns
+    // false to refuse; a refusal, a balance or item count below 0, or a file
+    // that could not be written leaves the account as it was. A kept change
+    // counts as a change from outside the plaza, which then tells the client.
+    bool update(int64_t userId, const std::function<bool(LocalAccount&)>& change);
     // Rises with every such change, so the plaza can tell the client (any thread may read it).
     uint64_t outsideChanges() const { return _outsideChanges.load(); }
 

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "runtime/local/LocalFeatures.h"
 
 namespace runtime::local {
 
@@ -46,12 +47,11 @@ std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& setti
     std::unique_ptr<LocalDeployment> d(new LocalDeployment());
     d->_accounts = std::make_shared<LocalAccounts>(accountFile(dataDir), s.newAccount);
     d->_web = std::make_unique<LocalWebService>(d->_accounts, s.smsCode, s.fishing);
+    core::Json features = s.features;
     d->_plaza = std::make_unique<LocalPlaza>(d->_accounts, std::move(s), deviceId(dataDir));
-    // Relief, the lotteries and the money box, beside the account file.
-    auto freeWealth = std::make_shared<LocalFreeWealth>(
-        d->_accounts, (std::filesystem::path(accountFile(dataDir)).parent_path() / "free-wealth.json").string());
-    d->_web->serveFreeWealth(freeWealth);
-    d->_plaza->setFreeWealth(freeWealth);
+    LocalBackend backend{*d->_plaza, *d->_web, d->_accounts, std::move(features),
+                         std::filesystem::path(accountFile(dataDir)).parent_path().string()};
+    installLocalFeatures(backend);
     return d;
 }
 

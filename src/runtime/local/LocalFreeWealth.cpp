@@ -1,5 +1,6 @@
 #include "runtime/local/LocalFreeWealth.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,10 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "runtime/RoomSession.h"
+#include "runtime/Runtime.h"
 #include "runtime/RuntimeDefines.h"
+#include "runtime/local/LocalFeature.h"
 
 namespace runtime::local {
 
@@ -217,6 +221,56 @@ int LocalFreeWealth::buyMallItem(int64_t userId, int64_t itemId) {
         return MALL_BUY_ERR_SUCCESS;
     }
     return MALL_BUY_ERR_FAILURE;
+}
+
+}  // namespace runtime::local
+
+// ---- the feature: its web routes and plaza requests ----
+
+namespace runtime::local {
+
+void installLocalFreeWealth(LocalBackend& backend) {
+    auto freeWealth = std::make_shared<LocalFreeWealth>(backend.accounts, backend.file("free-wealth.json"));
+    using W = LocalWebService;
+    W& web = backend.web;
+    // The relief record itself is the fishing settings' (the web service's own routes); a claim is answered here.
+    web.serve(W::Post, "/v2/Game/ReliefWealth", W::SignedIn,
+              [freeWealth](const W::Call& c) { return freeWealth->claimRelief(c.user, LocalBackend::today()); });
+    web.serve(W::Get, "/v2/Login/UserInfo", W::SignedIn,
+              [freeWealth](const W::Call& c) { return freeWealth->lotteryCounts(c.user, LocalBackend::today()); });
+    web.serve(W::Post, "/v2/Lottery/DrawResult", W::SignedIn, [freeWealth](const W::Call& c) {
+        return freeWealth->draw(c.user, c.number("LotteryId"), LocalBackend::today());
+    });
+    web.serve(W::Get, "/v2/SavingBox/Amount", W::SignedIn, [freeWealth](const W::Call& c) {
+        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"SavingBoxAmount", freeWealth->savings(c.user)}};
+    });
+    // Winners and fees are public.
+    web.serve(W::Get, "/v2/Lottery/DrawResults", W::Public, [freeWealth](const W::Call& c) {
+        return freeWealth->drawResults(c.number("LotteryId"), std::clamp<int64_t>(c.number("PageSize"), 1, 100));
+    });
+    web.serve(W::Get, "/v2/Activity/CurrentFeeValue", W::Public,
+              [freeWealth](const W::Call& c) { return freeWealth->feeValue(c.number("LotteryId")); });
+
+    LocalPlaza& plaza = backend.plaza;
+    // The fishing game's profile carries what its money box holds.
+    plaza.serve("updateGameData", [&plaza, freeWealth](Runtime& rt, const Request&) {
+        const int64_t user = plaza.loggedInUser();
+        if (!user) return;
+        const core::Json profile = {{"saving_box_amount", freeWealth->savings(user)}};
+        rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_QUERY_GAME_PROFILE, {profile.dump()});
+    });
+    plaza.serve("SendBuyMallItem", [&plaza, freeWealth](Runtime& rt, const Request& r) {
+        const int64_t user = plaza.loggedInUser();
+        if (!user) return;
+        const int code = freeWealth->buyMallItem(user, r.args.empty() ? 0 : r.args[0].toInt());
+        plaza.announceOutsideChanges();
+        // A purchase made in a room answers on that room's session.
+        if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get())) {
+            room->dispatch(RoomSessionEventType::EVENT_BUY_MALL, {code});
+            return;
+        }
+        rt.plaza().dispatch(PlazaSessionEventType::EVENT_BUY_MALL, {code});
+    });
 }
 
 }  // namespace runtime::local

@@ -116,6 +116,8 @@ LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings se
     : _accounts(std::move(accounts)), _settings(std::move(settings)), _deviceId(std::move(deviceId)) {
     for (const auto& seed : _settings.accounts)
         _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
+    _outsideSeen = _accounts->outsideChanges();
+    _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
 }
 
 LocalPlaza::~LocalPlaza() {
@@ -172,9 +174,17 @@ void LocalPlaza::later(std::function<void(Runtime&)> answer) {
     });
 }
 
+void LocalPlaza::serve(const std::string& requestName, Handler handler) {
+    if (_served.count(requestName)) GC_WARN("local plaza: {} is served twice; the later feature answers", requestName);
+    _served[requestName] = std::move(handler);
+}
+
 void LocalPlaza::request(const Request& r) {
     const std::string& n = r.name;
-    if (n == "connectPlaza") {
+    if (auto served = _served.find(n); served != _served.end()) {
+        Request copy = r;
+        later([handler = served->second, copy](Runtime& rt) { handler(rt, copy); });
+    } else if (n == "connectPlaza") {
         later([this](Runtime& rt) { login(rt, false); });
     } else if (n == "loginPlaza") {
         later([this](Runtime& rt) { login(rt, true); });
@@ -247,9 +257,6 @@ void LocalPlaza::request(const Request& r) {
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
         Request copy = r;
         later([this, copy](Runtime& rt) { bank(rt, copy); });
-    } else if (_freeWealth && (n == "updateGameData" || n == "SendBuyMallItem")) {
-        Request copy = r;
-        later([this, copy](Runtime& rt) { freeWealth(rt, copy); });
     } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
         // Login set-up, the platform's login notice and package refreshes: the plaza
         // reads the controller when it logs in.
@@ -665,31 +672,6 @@ void LocalPlaza::exitGame(Runtime& rt) {
 // ---- free wealth ----
 
 namespace runtime::local {
-
-void LocalPlaza::setFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth) {
-    _freeWealth = std::move(freeWealth);
-    _outsideSeen = _accounts->outsideChanges();
-    if (!_outsidePoller) _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
-}
-
-void LocalPlaza::freeWealth(Runtime& rt, const Request& r) {
-    const int64_t user = rt.myself().GetId();
-    if (!user) return;
-    if (r.name == "updateGameData") {
-        // The fishing game's profile carries what its money box holds.
-        const core::Json profile = {{"saving_box_amount", _freeWealth->savings(user)}};
-        rt.plaza().dispatch(SessionEvent::EVENT_USER_QUERY_GAME_PROFILE, {profile.dump()});
-        return;
-    }
-    const int code = _freeWealth->buyMallItem(user, argInt(r, 0));
-    announceOutsideChanges();
-    // A purchase made in a room answers on that room's session.
-    if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get())) {
-        room->dispatch(RoomSessionEventType::EVENT_BUY_MALL, {code});
-        return;
-    }
-    rt.plaza().dispatch(SessionEvent::EVENT_BUY_MALL, {code});
-}
 
 void LocalPlaza::announceOutsideChanges() {
     const uint64_t now = _accounts->outsideChanges();

@@ -7,6 +7,7 @@
 // queued for the next frame, as a network answer would be, never given inside
 // the request.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -16,7 +17,6 @@
 #include "runtime/RoomSession.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalAccounts.h"
-#include "runtime/local/LocalFreeWealth.h"
 #include "runtime/local/LocalSettings.h"
 
 namespace runtime::local {
@@ -61,9 +61,20 @@ public:
     // account file was not written.
     bool settleGameWealth();
 
-    // Free wealth (relief, lotteries, the money box), which the web service
-    // shares; mall purchases and the game profile are served from it.
-    void setFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth);
+    // Features of the local backend (LocalFeature.h) answer the requests the
+    // plaza itself does not: handler runs at the next frame's delivery, as a
+    // network answer would, while the plaza and its runtime live. A feature's
+    // name wins over the plaza's own handling; one name has one handler.
+    using Handler = std::function<void(Runtime&, const Request&)>;
+    void serve(const std::string& requestName, Handler handler);
+
+    // The user of the current login (0 before one).
+    int64_t loggedInUser() const { return _loggedInUser; }
+    // The account store counts changes made outside the plaza (the web service,
+    // features): the client hears of them at once, with the user's new wealth and
+    // V币, while no game table holds the user's wealth. The plaza also looks at
+    // every frame.
+    void announceOutsideChanges();
 
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
@@ -88,10 +99,6 @@ private:
     void roomRefused(Runtime& rt, RoomSession* session, int code, const char* text);
     void sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table);
     void exitGame(Runtime& rt);
-    // Free wealth: the game profile, mall purchases, and telling the client
-    // about wealth paid in or out from outside the plaza.
-    void freeWealth(Runtime& rt, const Request& request);
-    void announceOutsideChanges();
 
     std::shared_ptr<LocalAccounts> _accounts;
     LocalSettings _settings;
@@ -110,7 +117,7 @@ private:
     // room-information query: an entry request sent then is a native step, which
     // enters the room without asking the script half again.
     bool _nativeStep = false;
-    std::shared_ptr<LocalFreeWealth> _freeWealth;
+    std::map<std::string, Handler> _served;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
 };

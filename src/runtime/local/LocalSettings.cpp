@@ -154,6 +154,9 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
                 return false;
             s.fishing.reliefWealth = wealth.get<int64_t>();
             s.fishing.reliefClaims = claims.get<int64_t>();
+        } else if (key == "features") {
+            if (!need(v.is_object(), "an object of feature data by feature name")) return false;
+            s.features = v;
         } else if (key == "gameTree") {
             int count = 0;
             if (!checkTree(v, 0, count, error)) return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "runtime/local/LocalAccounts.h"
 
@@ -46,6 +48,9 @@ struct LocalSettings {
     // and the game client checks a game's package version against it.
     std::string appVersion = "1";
     FishingWebData fishing;
+    // The data of each feature of the local backend, by feature name (the
+    // "features" object): a feature reads and checks its own entry.
+    core::Json features = core::Json::object();
 };
 
 // False, with error naming the key, when the object is not in the format.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "runtime/NativeConfigMgr.h"
 
 namespace runtime::local {
@@ -40,8 +40,6 @@ void reply(httplib::Response& res, const core::Json& body) {
     res.status = 200;
     res.set_content(body.dump(), "application/json; charset=utf-8");
 }
-
-core::Json refused(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
 
 core::Json userInfo(const LocalAccount& a) {
     return {{"UserId", a.userId}, {"NickName", a.nickname}, {"LoginRight", 1}};
@@ -93,11 +91,7 @@ void LocalWebService::stop() {
 std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
 std::string LocalWebService::resolve(std::string text) const {
-    const std::string base = baseUrl();
-    const std::string marker = kMarker;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
-        text.replace(at, marker.size(), base);
-    return text;
+    return core::replaceAll(std::move(text), kMarker, baseUrl());
 }
 
 void LocalWebService::installUrls(NativeConfigMgr& config) const {
@@ -182,68 +176,43 @@ void LocalWebService::routes() {
     });
 }
 
-// ---- free wealth: relief, lotteries, the money box ----
+std::string LocalWebService::Call::text(const char* name) const { return field(form, name); }
 
-namespace {
-
-// The day the daily counts are for, by this machine's clock.
-std::string todayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
-}
-
-int64_t number(const httplib::Params& p, const char* name) {
-    auto n = core::parseNumber(field(p, name));
+int64_t LocalWebService::Call::number(const char* name) const {
+    auto n = core::parseNumber(field(form, name));
     return n ? static_cast<int64_t>(*n) : 0;
 }
 
-}  // namespace
+core::Json LocalWebService::refused(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
 
-void LocalWebService::serveFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth) {
-    _freeWealth = std::move(freeWealth);
-    auto& s = *_server;
-    // The user's own requests carry the session key of the current login.
-    auto signedIn = [this](const httplib::Params& form, int64_t& user) {
-        user = number(form, "Uid");
-        return user != 0 && _accounts->isSessionKey(user, field(form, "Key"));
-    };
-    auto mine = [this, signedIn](std::function<core::Json(int64_t, const httplib::Params&)> answer) {
-        return [signedIn, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {
-            const auto form = formOf(req);
-            int64_t user = 0;
-            if (!signedIn(form, user)) {
+void LocalWebService::serveRaw(Method method, const std::string& pattern, Access access, RawAnswer answer) {
+    auto handler = [this, access, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {
+        const auto form = formOf(req);
+        Call call{form, {}, 0};
+        for (size_t i = 1; i < req.matches.size(); ++i) call.captures.push_back(req.matches[i].str());
+        if (access == SignedIn) {
+            call.user = call.number("Uid");
+            if (call.user == 0 || !_accounts->isSessionKey(call.user, call.text("Key"))) {
                 reply(res, refused("登录已过期，请重新登录"));
                 return;
             }
-            reply(res, answer(user, form));
-        };
+        }
+        Raw raw = answer(call);
+        res.status = raw.status;
+        res.set_content(raw.body, raw.contentType.c_str());
     };
-    // The relief record itself is the fishing settings' (routes()); a claim is answered here.
-    s.Post("/v2/Game/ReliefWealth", mine([this](int64_t user, const httplib::Params&) {
-        return _freeWealth->claimRelief(user, todayText());
-    }));
-    s.Get("/v2/Login/UserInfo", mine([this](int64_t user, const httplib::Params&) {
-        return _freeWealth->lotteryCounts(user, todayText());
-    }));
-    s.Post("/v2/Lottery/DrawResult", mine([this](int64_t user, const httplib::Params& form) {
-        return _freeWealth->draw(user, number(form, "LotteryId"), todayText());
-    }));
-    s.Get("/v2/SavingBox/Amount", mine([this](int64_t user, const httplib::Params&) {
-        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"SavingBoxAmount", _freeWealth->savings(user)}};
-    }));
-    // Winners and fees are public.
-    s.Get("/v2/Lottery/DrawResults", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto form = formOf(req);
-        reply(res, _freeWealth->drawResults(number(form, "LotteryId"), std::clamp<int64_t>(number(form, "PageSize"), 1, 100)));
-    });
-    s.Get("/v2/Activity/CurrentFeeValue", [this](const httplib::Request& req, httplib::Response& res) {
-        reply(res, _freeWealth->feeValue(number(formOf(req), "LotteryId")));
+    auto& s = *_server;
+    switch (method) {
+        case Get: s.Get(pattern, std::move(handler)); break;
+        case Post: s.Post(pattern, std::move(handler)); break;
+        case Delete: s.Delete(pattern, std::move(handler)); break;
+    }
+}
+
+void LocalWebService::serve(Method method, const std::string& pattern, Access access, Answer answer) {
+    serveRaw(method, pattern, access, [answer = std::move(answer)](const Call& call) {
+        return Raw{200, answer(call).dump(), "application/json; charset=utf-8"};
     });
 }
 
 }  // namespace runtime::local
-

@@ -5,13 +5,19 @@
 // code and token) from the local account file. Anything else gets 404, which
 // the client handles as a failed request. It runs on its own thread; the
 // account store it shares with the plaza takes its own lock.
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Json.h"
 
 #include "runtime/local/LocalAccounts.h"
-#include "runtime/local/LocalFreeWealth.h"
 #include "runtime/local/LocalSettings.h"
 
 namespace httplib {
@@ -45,15 +51,39 @@ public:
     std::string resolve(std::string text) const;
     static constexpr const char* kMarker = "$local$";
 
-    // Serves relief, the lotteries, the money box and the user's lottery counts
-    // from the free-wealth store; called before start().
-    void serveFreeWealth(std::shared_ptr<LocalFreeWealth> freeWealth);
+    // Features of the local backend (LocalFeature.h) add their routes with serve(),
+    // before start(). pattern is a regular expression over the whole path; its
+    // groups arrive as captures. A SignedIn route answers only a request whose
+    // Uid and Key are a user and the session key of that user's current login;
+    // any other gets IsSuccess false. Handlers run on the service's thread.
+    enum Method { Get, Post, Delete };
+    enum Access { Public, SignedIn };
+    using Form = std::multimap<std::string, std::string>;
+    struct Call {
+        const Form& form;                   // the query and the form body
+        std::vector<std::string> captures;  // the pattern's groups
+        int64_t user = 0;                   // SignedIn: the checked user
+        // A field's text ("" when absent) and whole number (0 when absent or not one).
+        std::string text(const char* name) const;
+        int64_t number(const char* name) const;
+    };
+    using Answer = std::function<core::Json(const Call&)>;
+    void serve(Method method, const std::string& pattern, Access access, Answer answer);
+    // A route whose answer is not JSON (a page, a picture, a file).
+    struct Raw {
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/html; charset=utf-8";
+    };
+    using RawAnswer = std::function<Raw(const Call&)>;
+    void serveRaw(Method method, const std::string& pattern, Access access, RawAnswer answer);
+    // The refusal every route gives: IsSuccess false with the message.
+    static core::Json refused(const char* message);
 
 private:
     void routes();
 
     std::shared_ptr<LocalAccounts> _accounts;
-    std::shared_ptr<LocalFreeWealth> _freeWealth;
     std::string _smsCode;
     std::mutex _poolsMutex;  // the pools grow on the server's thread
     FishingWebData _fishing;

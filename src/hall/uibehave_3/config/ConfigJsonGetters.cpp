@@ -5,6 +5,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/common/GameClientLibUtil.h"
 
@@ -55,11 +56,6 @@ bool listContainsChannel(const core::Json& channels, std::string_view appChannel
     if (!channels.is_array()) return false;
     return std::any_of(channels.begin(), channels.end(),
                        [&](const core::Json& name) { return ConfigJsonGetters::channelContains(appChannel, name); });
-}
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 std::string fullPathOr(std::string_view name) {
@@ -158,7 +154,8 @@ core::Json& ConfigJsonGetters::getShareInfo() {
         if (text.is_string() && !text.get_ref<const std::string&>().empty()) {
             // Done once: the cached text keeps the name of this first call.
             std::string filled = text.get<std::string>();
-            replaceAll(filled, "$GameName$", _shareGameName ? _shareGameName() : std::string());
+            filled =
+                core::replaceAll(std::move(filled), "$GameName$", _shareGameName ? _shareGameName() : std::string());
             info["text"] = filled;
         }
         return info;

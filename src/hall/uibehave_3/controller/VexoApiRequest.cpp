@@ -9,6 +9,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Text.h"
 #include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -96,11 +97,6 @@ std::string telNumber(const std::string& tel) {
     for (char c : tel)
         if (c < '0' || c > '9') return tel;
     return std::to_string(std::stoll(tel));
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 JsonPtr copyOf(const core::Value& data) { return std::make_shared<core::Json>(data.json()); }
@@ -834,10 +830,10 @@ std::string VexoApiRequest::buildUpdateCheckUrl() const {
     std::string hallVersion;
     if (const runtime::GameAppInfo* info = runtime::thePlazaController->getPlazaAppInfo())
         hallVersion = info->GetAppVersion();
-    replaceAll(url, "$appversion$", encode(appVersion + "-" + hallVersion));
-    replaceAll(url, "$app$", encode(theConfigMgr->GetAppName()));
-    replaceAll(url, "$channel$", encode(channel()));
-    replaceAll(url, "$percentile$", std::to_string(core::theRandom().between(1, 100)));
+    url = core::replaceAll(std::move(url), "$appversion$", encode(appVersion + "-" + hallVersion));
+    url = core::replaceAll(std::move(url), "$app$", encode(theConfigMgr->GetAppName()));
+    url = core::replaceAll(std::move(url), "$channel$", encode(channel()));
+    url = core::replaceAll(std::move(url), "$percentile$", std::to_string(core::theRandom().between(1, 100)));
     return url;
 }
 

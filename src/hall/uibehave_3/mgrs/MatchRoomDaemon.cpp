@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -39,12 +40,6 @@ void message(std::string_view text, runtime::MessageBoxLayer::Handler handler = 
 }
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
-
-std::string replaceAll(std::string text, const std::string& marker, const std::string& by) {
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size()))
-        text.replace(at, marker.size(), by);
-    return text;
-}
 
 }  // namespace
 
@@ -249,7 +244,7 @@ std::string MatchRoomDaemon::loginErrorText(int64_t code, const std::string& tex
         {L::LOGIN_ERR_ACCESS_TOKEN_WRONG, "您的登录信息过时，请重新登录"},
     };
     if (auto it = texts.find(code); it != texts.end()) return std::string(it->second);
-    return replaceAll(std::string(ClientString::STRING_ROOM_LOGIN_ERROR), "$ErrorId$", std::to_string(code));
+    return core::replaceAll(std::string(ClientString::STRING_ROOM_LOGIN_ERROR), "$ErrorId$", std::to_string(code));
 }
 
 void MatchRoomDaemon::onLoginFailed(const core::Args& v) {

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Text.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -95,9 +98,37 @@ void FortuneCatLayer::setBuyLive(bool live) {
     _buyBtn->setEnabled(live);
 }
 
+engine::ui::Text* FortuneCatLayer::reelRow(int reel, int r) const {
+    return seekWidget<engine::ui::Text>(seekWidget<engine::Node>(_bg, "reel_" + std::to_string(reel)),
+                                        "row_" + std::to_string(r));
+}
+
 void FortuneCatLayer::showReels() {
     for (int k = 1; k <= FortuneCatReels::kReels; ++k)
-        seekWidget<engine::ui::Text>(_bg, "reel_" + std::to_string(k))->setString(std::to_string(_reels.shown(k)));
+        for (int r = 1; r <= kReelRows; ++r) reelRow(k, r)->setString(std::to_string(_reels.row(k, r)));
+}
+
+void FortuneCatLayer::slideReels(unsigned rolling, unsigned stopped) {
+    for (int k = 1; k <= FortuneCatReels::kReels; ++k) {
+        const unsigned bit = 1u << (k - 1);
+        if (!(rolling & bit)) continue;
+        for (int r = 1; r <= kReelRows; ++r) {
+            // The rows moved up one place: each starts where the one below it was,
+            // and the new last row comes in from under the reel.
+            engine::ui::Text* text = reelRow(k, r);
+            text->stopAllActions();
+            const engine::Vec2 home(text->getPosition().x, kTopRowY - kRowPitch * (r - 1));
+            text->setPosition(engine::Vec2(home.x, home.y - kRowPitch));
+            auto slide = engine::EaseSineInOut::create(engine::MoveTo::create(kStepSeconds, home));
+            if (r == 1 && (stopped & bit)) {
+                // A stopping reel's top row bounces once.
+                text->runAction(engine::Sequence::create(slide, engine::MoveBy::create(0.1, engine::Vec2(0, kBounce)),
+                                                         engine::MoveBy::create(0.05, engine::Vec2(0, -kBounce))));
+            } else {
+                text->runAction(slide);
+            }
+        }
+    }
 }
 
 void FortuneCatLayer::handleCatLotteryInfo(bool ok, const core::Json& reply) {
@@ -130,7 +161,7 @@ void FortuneCatLayer::onBuyBtnClick() {
     theAudioMgr->playClick();
     const std::string price = std::to_string(core::jsonInt(core::member(*_config, "price")));
     core::WeakRef<FortuneCatLayer> self(this);
-    runtime::MessageBoxLayer::show(replaceAll(kBuyPrompt, "%d", price), runtime::MSGBOX_TYPE_OK_CANCEL,
+    runtime::MessageBoxLayer::show(core::replaceAll(kBuyPrompt, "%d", price), runtime::MSGBOX_TYPE_OK_CANCEL,
                                    [self](runtime::MessageBoxLayer* box) {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
@@ -200,8 +231,13 @@ void FortuneCatLayer::handleCatLotteryReward(bool ok, const core::Json& reply) {
 
 void FortuneCatLayer::rollStep() {
     if (!_reels.running()) return;
-    if (_reels.step()) theAudioMgr->playEffect(Sound::CAT_LOTTERY_END);
+    unsigned rolling = 0;
+    for (int k = 1; k <= FortuneCatReels::kReels; ++k)
+        if (!_reels.stopped(k)) rolling |= 1u << (k - 1);
+    const unsigned stopped = _reels.step();
+    if (stopped) theAudioMgr->playEffect(Sound::CAT_LOTTERY_END);
     showReels();
+    slideReels(rolling, stopped);
     if (_reels.running()) return;
     unschedule(kRollKey);
     seekWidget<engine::Node>(_collectBtn, "collect_ani")->setVisible(true);

@@ -58,6 +58,11 @@ private:
     void askPending();
     void rollStep();
     void showReels();
+    // Rolls the rows of the reels that were rolling up by one place; the reels that stopped bounce.
+    void slideReels(unsigned rolling, unsigned stopped);
+    engine::ui::Text* reelRow(int reel, int r) const;
+    static constexpr int kReelRows = 3;
+    static constexpr double kRowPitch = 86, kTopRowY = 40, kBounce = 10;
     void setBuyLive(bool live);
 
     const core::Json* _config = nullptr;

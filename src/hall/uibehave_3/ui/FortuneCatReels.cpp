@@ -63,4 +63,10 @@ int FortuneCatReels::shown(int reel) const {
     return (_digit[reel - 1] + 8) % 10;
 }
 
+int FortuneCatReels::row(int reel, int r) const {
+    if (r == 1) return shown(reel);
+    if (_steps == 0 && !running()) return (reel + r) % 10;
+    return (shown(reel) + r - 1) % 10;
+}
+
 }  // namespace hall

@@ -28,6 +28,10 @@ public:
     bool stopped(int reel) const { return !(_running & (1u << (reel - 1))); }
     // The digit the reel's top row shows.
     int shown(int reel) const;
+    // The digit of row r (1 the top, 3 the last) of a reel: before the first
+    // draw reel k's rows below the top show k + r; while rolling and after, the
+    // rows hold consecutive digits from the top one.
+    int row(int reel, int r) const;
     // Reel k's digit of the amount: reel 1 the units ... reel 6 the hundred-thousands.
     int target(int reel) const { return _target[reel - 1]; }
     double counter() const { return _counter; }

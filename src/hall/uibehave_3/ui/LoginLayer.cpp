@@ -4,6 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
@@ -45,12 +46,6 @@ bool isIOS() {
 void toast(std::string_view text) { LoginServices::get().showToast(std::string(text)); }
 bool succeeded(bool ok, const core::Json& data) { return ok && core::jsonTruthy(core::member(data, "IsSuccess")); }
 void waitForReply() { runtime::WaitingLayer::show(true, true, 0, [](runtime::WaitingLayer*) {}); }
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 }  // namespace
 
@@ -424,7 +419,8 @@ void LoginLayer::onLoginBtnClick() {
         _mobilePanel->setVisible(false);
         _verifyPanel->setVisible(true);
         seekWidget<engine::ui::Text>(_verifyPanel, "mobile_num")
-            ->setString(replaceAll(std::string(ClientString::STRING_LOGIN_MOBILE_VERIFY_TIP), "$mobileNum$", _mobileNum));
+            ->setString(
+                core::replaceAll(std::string(ClientString::STRING_LOGIN_MOBILE_VERIFY_TIP), "$mobileNum$", _mobileNum));
         return;
     }
     mobileAutoLogin();

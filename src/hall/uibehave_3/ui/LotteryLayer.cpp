@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "core/Log.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -384,7 +385,7 @@ void LotteryLayer::runToRest(const core::Json* won) {
 
 void LotteryLayer::handleRewardClosed() {
     if (_prizeType != 2) return;
-    const std::string text = replaceAll(std::string(ClientString::STRING_LOTTERY_TO_PRIZE), "$prizeName$", _prizeName);
+    const std::string text = core::replaceAll(std::string(ClientString::STRING_LOTTERY_TO_PRIZE), "$prizeName$", _prizeName);
     runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK_CANCEL,
                                    [self = core::WeakRef<LotteryLayer>(this)](runtime::MessageBoxLayer* box) {
                                        auto layer = self.lock();

@@ -1,10 +1,10 @@
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -31,8 +31,8 @@ namespace money_box {
 bool isFull(int64_t amount, int64_t maxLimit) { return amount >= maxLimit * kLimitUnit; }
 
 std::string prompt(const std::string& price, int64_t amount) {
-    return replaceAll(replaceAll(std::string(ClientString::STRING_MONEY_BOX_TIP), "$d$", price), "$h$",
-                      std::to_string(amount));
+    return core::replaceAll(core::replaceAll(std::string(ClientString::STRING_MONEY_BOX_TIP), "$d$", price), "$h$",
+                            std::to_string(amount));
 }
 
 }  // namespace money_box

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
@@ -182,8 +183,8 @@ void GetReliefLayer::onCreate(const core::Args&) {
     playOwnTimeline(seekWidget<engine::Node>(_bg, "relief_ani"), true);
     const core::Json& record = reliefRecord();
     auto* tip = seekWidget<engine::ui::Text>(_bg, "tip_text");
-    std::string text = replaceAll(tip->getString(), "$relief$", std::to_string(core::jsonInt(core::member(record, "Wealth"))));
-    tip->setString(replaceAll(text, "$count$", std::to_string(core::jsonInt(core::member(record, "TotalCount")))));
+    std::string text = core::replaceAll(tip->getString(), "$relief$", std::to_string(core::jsonInt(core::member(record, "Wealth"))));
+    tip->setString(core::replaceAll(text, "$count$", std::to_string(core::jsonInt(core::member(record, "TotalCount")))));
     seekWidget<engine::ui::Button>(_bg, "get_btn")->addClickEventListener([](core::Ref*) {
         theAudioMgr->playClick();
         theVexoApiRequest->requestGetReliefWealth();

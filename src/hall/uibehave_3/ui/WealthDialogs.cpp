@@ -1,5 +1,6 @@
 #include "hall/uibehave_3/ui/WealthDialogs.h"
 
+#include "core/Text.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/common/ScreenRegistry.h"
@@ -28,13 +29,6 @@ void showRewards(const RewardList& list) { showOnRunningScene(ReceiveRewardsLaye
 
 std::string pictureOrDefault(const std::string& path) {
     return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
-}
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 void playOwnTimeline(engine::Node* node, bool loop) {

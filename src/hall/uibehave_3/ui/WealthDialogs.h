@@ -28,10 +28,6 @@ void showRewards(const RewardList& list);
 // A picture, or the default one when its file is missing.
 std::string pictureOrDefault(const std::string& path);
 
-// text with every occurrence of from replaced (placeholders such as "$count$"),
-// literally: the replacement is never read as a pattern.
-std::string replaceAll(std::string text, std::string_view from, std::string_view to);
-
 // The node's own timeline (the one the layout gave it) from its first frame.
 void playOwnTimeline(engine::Node* node, bool loop);
 void stopOwnTimeline(engine::Node* node);

@@ -12,6 +12,7 @@
 
 #include "../HallAppStage.h"
 #include "core/JsonUtil.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -135,6 +136,15 @@ TEST(GetReliefLayer, TheTipNamesTheAmountAndCountAndAnEmptyRecordClosesAtOnce) {
     EXPECT_EQ(dialogOf<hall::GetReliefLayer>(s.scene()), nullptr);
 }
 
+TEST(FortuneCatReels, BeforeTheFirstDrawTheTopRowsShowZeroAndTheRowsBelowFollowTheReel) {
+    hall::FortuneCatReels reels;
+    for (int k = 1; k <= hall::FortuneCatReels::kReels; ++k) {
+        EXPECT_EQ(reels.row(k, 1), 0) << k;
+        EXPECT_EQ(reels.row(k, 2), k + 2) << k;
+        EXPECT_EQ(reels.row(k, 3), hall::FortuneCatReels::startDigit(k)) << k;
+    }
+}
+
 TEST(FortuneCatReels, TheReelsStopUnitsFirstOnTheAmountsDigits) {
     for (int64_t amount : {int64_t{0}, int64_t{7}, int64_t{990000}, int64_t{999999}, int64_t{1234567}}) {
         SCOPED_TRACE(amount);
@@ -184,7 +194,13 @@ TEST(FortuneCatLayer, ADrawRollsTheReelsToTheAmountAndCollectingShowsTheReward) 
     EXPECT_FALSE(cat->reels().running());
     EXPECT_TRUE(collect->isEnabled());
     std::string digits;
-    for (int k = 6; k >= 1; --k) digits += s.text("reel_" + std::to_string(k));
+    for (int k = 6; k >= 1; --k) {
+        auto* top = engine::layout::seekWidget<engine::ui::Text>(s.stage().find<engine::Node>("reel_" + std::to_string(k)), "row_1");
+        digits += top->getString();
+        // Rolled up and bounced, the top row is back in its place; the rows below follow on.
+        EXPECT_DOUBLE_EQ(top->getPosition().y, 40) << k;
+        EXPECT_EQ(cat->reels().row(k, 2), (cat->reels().shown(k) + 1) % 10) << k;
+    }
     EXPECT_EQ(digits, "990000");
     ASSERT_TRUE(s.tap("collect_btn"));
     EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
@@ -233,6 +249,39 @@ TEST(MoneyBoxLayer, TheSavedAmountIsRoundedDownAndAnEmptyBoxCannotBeBroken) {
             EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_WEALTH_FAIL);
         }
     }
+}
+
+TEST(MoneyBoxLayer, InARoomTheBoxIsReadAndBoughtThroughTheRoomsSessionAndPaysIntoTheGame) {
+    HallAppStage s;
+    s.runtime().plazaAnswersLoginSuccess();
+    s.tick();
+    runtime::RoomSession* room = s.runtime().userIsInRoom(4101, 410);
+    std::vector<int64_t> paidIn;
+    auto listener = core::make<core::Ref>();
+    hall::theHallEventMgr->registerUiHandler(E::EVENT_HALL_ADD_GAME_WEALTH, listener.get(),
+                                             [&](const core::Args& v) { paidIn.push_back(core::arg(v, 0).toInt()); });
+    auto box = hall::MoneyBoxLayer::create();
+    s.scene()->addChild(box);
+    s.advance(0.3);
+    // The room stores the game's data before the amount is read.
+    EXPECT_EQ(s.runtime().lastRequest(), "SendPersistGameExtData(true)");
+    room->dispatch(runtime::RoomSessionEventType::EVENT_PERSIST_GAME_EXT_DATA, {int64_t{0}});
+    EXPECT_EQ(s.runtime().lastRequest(), "updateGameData(410)");
+    hall::theHallDataMgr->gameData = std::make_shared<core::Json>(core::Json{{"saving_box_amount", 3000}});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_UPDATE_MONEY_BOX_VALUE);
+    auto* view = s.stage().find("not_full_panel");
+    s.stage().tap(engine::test::Stage::centreOf(*engine::layout::seekNodeDepthFirst(view, "box_btn")));
+    s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    const auto buys = s.runtime().backend().requestsNamed("SendBuyMallItem");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].source.lock().get(), room) << "bought on the room's session";
+    room->dispatch(runtime::RoomSessionEventType::EVENT_BUY_MALL, {int64_t{0}});
+    EXPECT_EQ(paidIn, std::vector<int64_t>{3000}) << "the broken box pays into the running game once";
+    EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
+    s.advance(1);
+    EXPECT_EQ(dialogOf<hall::MoneyBoxLayer>(s.scene()), nullptr);
+    EXPECT_FALSE(room->HasScriptHandler(runtime::RoomSessionEventType::EVENT_BUY_MALL)) << "its room handlers go with it";
+    hall::theHallEventMgr->removeUiHandler(listener.get());
 }
 
 TEST(LotteryWheel, EightEntriesHaveFortyFiveDegreeSectorsAndTheRunRestsOnTheEntry) {

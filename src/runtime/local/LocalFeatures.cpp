@@ -1,0 +1,32 @@
+#include "runtime/local/LocalFeatures.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "core/JsonUtil.h"
+
+namespace runtime::local {
+
+// One line a feature, in no particular order: each answers its own requests.
+void installLocalFreeWealth(LocalBackend& backend);
+
+void installLocalFeatures(LocalBackend& backend) {
+    installLocalFreeWealth(backend);
+}
+
+const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }
+
+std::string LocalBackend::file(const std::string& name) const {
+    return (std::filesystem::path(dataDir) / name).string();
+}
+
+std::string LocalBackend::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &tm);
+    return text;
+}
+
+}  // namespace runtime::local
