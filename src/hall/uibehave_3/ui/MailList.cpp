@@ -4,9 +4,9 @@
 
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "runtime/AppDelegateBase.h"
 
 namespace hall::mail {
@@ -43,11 +43,11 @@ std::vector<Notice> readNotices(const pugi::xml_document& doc) {
 
 TimeLeft timeLeft(int64_t secondsLeft) {
     if (secondsLeft > kDaySeconds) {
-        return {replaceAll(std::string(ClientString::STRING_MAIL_DEL_TIME1), "$d$",
+        return {core::replaceAll(std::string(ClientString::STRING_MAIL_DEL_TIME1), "$d$",
                            std::to_string((secondsLeft + kDaySeconds - 1) / kDaySeconds)),
                 false};
     }
-    return {replaceAll(std::string(ClientString::STRING_MAIL_DEL_TIME2), "$h$", std::to_string((secondsLeft + 3599) / 3600)),
+    return {core::replaceAll(std::string(ClientString::STRING_MAIL_DEL_TIME2), "$h$", std::to_string((secondsLeft + 3599) / 3600)),
             true};
 }
 
@@ -143,7 +143,7 @@ std::vector<AttachmentCell> attachmentCells(const core::Json& attachment) {
 
 std::string fillNoticeLink(const std::string& url) {
     if (engine::ui::WebView::isAllowedUrl(url)) return runtime::theAppDelegateBase->replaceUrl(url);
-    return runtime::theAppDelegateBase->replaceUrl(replaceAll(url, "$SessionKey$", ""));
+    return runtime::theAppDelegateBase->replaceUrl(core::replaceAll(url, "$SessionKey$", ""));
 }
 
 }  // namespace hall::mail

@@ -1,6 +1,7 @@
 #include "hall/uibehave_3/ui/ShareLayers.h"
 
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -8,7 +9,6 @@
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/MessageBoxLayer.h"
 
@@ -95,7 +95,7 @@ void OneKeyJoinGroupLayer::onJoinQQGroupBtnClick() {
 void OneKeyJoinGroupLayer::onCopyBtnClick() {
     const std::string number = theConfigMgr->_wechatPublicNum;
     if (!runtime::theAppDelegateBase->copyToClipboard(number)) return;
-    const std::string text = replaceAll(std::string(ClientString::STRING_GAMEBOX_COPY_RIGHT), kNumberPlaceholder, number);
+    const std::string text = core::replaceAll(std::string(ClientString::STRING_GAMEBOX_COPY_RIGHT), kNumberPlaceholder, number);
     runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK_CANCEL, [](runtime::MessageBoxLayer* box) {
         if (box->getResult() == runtime::MSGBOX_RESULT_OK && theVexoAppHelper) theVexoAppHelper->openWechat();
     });
