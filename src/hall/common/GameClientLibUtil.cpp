@@ -320,16 +320,6 @@ KeyValueTable GameClientLibUtil::parseKeyValueString(std::string_view text) cons
     return table;
 }
 
-size_t GameClientLibUtil::characterCount(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-double GameClientLibUtil::lengthUnits(std::string_view text) {
-    return static_cast<double>(text.size() + characterCount(text)) / 2;
-}
-
 std::optional<std::string> GameClientLibUtil::getShortName(const std::optional<std::string>& text, int limit,
                                                            std::optional<int> cut) const {
     if (!text) return std::nullopt;

@@ -118,11 +118,6 @@ public:
     // Nothing for no text; cut defaults to limit - 3.
     std::optional<std::string> getShortName(const std::optional<std::string>& text, int limit = 12,
                                             std::optional<int> cut = std::nullopt) const;
-    // The length of a text in units of (bytes + UTF-8 characters) / 2: a CJK
-    // character counts 2, an ASCII character 1.
-    static double lengthUnits(std::string_view text);
-    // The UTF-8 characters of a text (the bytes that start one).
-    static size_t characterCount(std::string_view text);
     std::vector<std::string> StringSplit(std::string_view text, std::string_view separator, bool keepEmpty = false,
                                          bool keepSeparator = false) const;
 

@@ -9,9 +9,13 @@ namespace runtime::local {
 
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalMail(LocalBackend& backend);
+void installLocalHorn(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalFreeWealth(backend);
+    installLocalMail(backend);
+    installLocalHorn(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

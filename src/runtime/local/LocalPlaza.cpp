@@ -682,9 +682,29 @@ void LocalPlaza::announceOutsideChanges() {
     Myself& me = _runtime->myself();
     me.setWealth(account->wealth);
     me.setGold(account->gold);
-    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD});
+    me.setDiamond(account->diamond);
+    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD, USER_FIELD_DIAMOND});
     logHoldings(*account);
     _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
+    // Items paid or taken outside the plaza (mail attachments): each changed
+    // item is announced as the plaza announces its own item changes.
+    std::vector<int64_t> changed;
+    for (const auto& [id, count] : account->items) {
+        const UserItem* held = me.GetItemByID(id);
+        if (held && held->count == count) continue;
+        auto item = core::make<UserItem>();
+        item->id = id;
+        item->count = count;
+        if (held) item->timeExpired = held->timeExpired;
+        me.setItem(item);
+        changed.push_back(id);
+    }
+    for (const auto& [id, held] : me.GetItems())
+        if (!account->items.count(id)) changed.push_back(id);
+    for (int64_t id : changed) {
+        if (!account->items.count(id)) me.removeItem(id);
+        _runtime->plaza().dispatch(SessionEvent::EVENT_ITEM_UPDATE, {id});
+    }
 }
 
 }  // namespace runtime::local

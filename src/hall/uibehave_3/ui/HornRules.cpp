@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "hall/common/GameClientLibUtil.h"
+#include "core/Text.h"
 
 namespace hall::horn {
 
@@ -15,7 +15,7 @@ std::string hornLabel(std::optional<int64_t> count) {
 SendRule sendRule(std::optional<int64_t> horns, const std::string& text, const std::optional<std::string>& lastSent) {
     if (!horns || *horns <= 0) return SendRule::NO_HORN;
     if (lastSent && *lastSent == text) return SendRule::SAME_TEXT;
-    if (GameClientLibUtil::lengthUnits(text) > kMaxUnits) return SendRule::TOO_LONG;
+    if (core::lengthUnits(text) > kMaxUnits) return SendRule::TOO_LONG;
     if (text.empty()) return SendRule::EMPTY;
     return SendRule::CONFIRM;
 }

@@ -7,6 +7,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
@@ -93,7 +94,7 @@ void PlazaMessageLayer::onCreate(const core::Args&) {
         if (event == "began" && isIos()) layout->runAction(engine::MoveBy::create(0.1, {0, shift}));
         if (event != "return") return;
         if (isIos()) layout->runAction(engine::MoveBy::create(0.1, {0, -shift}));
-        const double units = GameClientLibUtil::lengthUnits(box->getText());
+        const double units = core::lengthUnits(box->getText());
         _textCount->setString(std::to_string(static_cast<int64_t>(std::floor(units / 2))));
         _textCount->setVisible(true);
     });
@@ -146,7 +147,7 @@ void PlazaMessageLayer::insertItem(int64_t msgType, const std::string& text) {
     _measure->setString(text);
     const int lines = horn::lineCount(_measure->getContentSize().width, label->getContentSize().width);
     const std::string shown =
-        player && GameClientLibUtil::characterCount(text) > horn::kBreakCharacters ? horn::breakAtMiddle(text) : text;
+        player && core::characterCount(text) > horn::kBreakCharacters ? horn::breakAtMiddle(text) : text;
 
     const engine::Size rowSize = _rowTemplate->getContentSize();
     row->setContentSize({rowSize.width, rowSize.height * lines});
