@@ -63,7 +63,7 @@ public:
 
     bool IsFieldUpdate(int field) const { return _updatedFields.count(field) != 0; }
     UserItem* GetItemByID(int64_t id) const;
-    const ById<UserItem>& GetItems() const { return _items; }
+    const ById<UserItem>& items() const { return _items; }
     const ById<Quest>& GetQuests() const { return _quests; }
     const ById<Contact>& GetContacts() const { return _contacts; }
     AristocratInfo* GetAristocratInfoById(int64_t schemeId) const;

@@ -64,6 +64,13 @@ public:
     explicit LayerBase(LayerClassFields fields);
 
     virtual void show();
+    // Shown by an opener that names the layer (lobby buttons, the pop-up
+    // queue) with its show values, such as a page; plain show() unless the
+    // layer takes values.
+    virtual void showWith(const core::Args& args) {
+        (void)args;
+        show();
+    }
     virtual void hide();
     virtual void onBtnClose() { hide(); }
     void setPopoutLayer() { _isPopoutLayer = true; }

@@ -95,4 +95,11 @@ bool TimeHelper::checkInTimeRange(std::string_view text) {
     return *start <= now && now <= *end;
 }
 
+int64_t TimeHelper::localDate(int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return (tm.tm_year + 1900) * int64_t{10000} + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
 }  // namespace marlinor

@@ -28,6 +28,9 @@ public:
     // True when now lies between the first two stamps of the text, both ends
     // included; false (with one log line) when the text holds fewer than two.
     static bool checkInTimeRange(std::string_view text);
+    // The local calendar date of a time as one number, YYYYMMDD, so that two
+    // times fall on the same day exactly when their numbers are equal.
+    static int64_t localDate(int64_t seconds);
 };
 
 }  // namespace marlinor

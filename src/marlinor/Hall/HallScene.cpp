@@ -32,7 +32,10 @@
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Hall/HallInit.h"
 #include "marlinor/Hall/HallScreens.h"
+#include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "marlinor/Hall/Head/PanelHead.h"
 #include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
@@ -78,6 +81,8 @@ core::RefPtr<HallScene> HallScene::create(bool isRoomEntry) {
     return scene;
 }
 
+HallScene::~HallScene() = default;
+
 void HallScene::registerScreens() {
     hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
     LayerUpdateGame::registerAction();
@@ -114,12 +119,12 @@ void HallScene::build() {
 
     _upperPanel = layout::seekWidget<Node>(_root.get(), "upper_panel");
     _upperPanel->setLocalZOrder(1);
-    auto head = Utility::replaceNodeByName(_upperPanel, "panelHead", 0, [] { return core::RefPtr<Node>(PanelHead::create()); });
-    _panelHead = static_cast<PanelHead*>(head.get());
+    auto head = Utility::replaceNodeByName(_upperPanel, "panelHead", 0, [] { return core::RefPtr<Node>(HeadInfoLayer::create()); });
+    _panelHead = static_cast<HeadInfoLayer*>(head.get());
     setUserHead();
 
-    _wealth = NodeAmount::create(layout::seekWidget<Node>(_upperPanel, "wealth_bg_img")).get();
-    _gold = NodeAmount::create(layout::seekWidget<Node>(_upperPanel, "gold_bg_img")).get();
+    _wealth = std::make_unique<NodeAmount>(layout::seekWidget<Node>(_upperPanel, "wealth_bg_img"));
+    _gold = std::make_unique<NodeAmount>(layout::seekWidget<Node>(_upperPanel, "gold_bg_img"));
     Utility::addClickEventForChild(_upperPanel, "add_wealth_btn", [this] { showShopLayer(2); });
     Utility::addClickEventForChild(_upperPanel, "add_gold_btn", [this] { showShopLayer(1); });
 
@@ -239,9 +244,11 @@ void HallScene::initBtns() {
         if (limit.is_number() && !ConfigFilter::isVaildVipLevel(core::jsonInt(limit))) continue;
         const int64_t pos = core::jsonInt(core::member(row, "pos"));
         if (pos < 1 || pos > kButtonLists) continue;
-        auto button = BtnStandIn::create(core::jsonText(core::member(row, "btnType")));
+        auto button = BtnBase::make(core::jsonText(core::member(row, "btnType")));
+        if (!button) continue;
+        // List 1 is laid out turned round (it fills from the right); its buttons turn back upright.
         if (pos == 1) button->setRotation(180);
-        lists[static_cast<size_t>(pos - 1)]->pushBackCustomItem(button);
+        lists[static_cast<size_t>(pos - 1)]->pushBackCustomItem(button.get());
     }
     for (int i = 0; i < 4; ++i) Utility::alignItemsAverageInListview(lists[static_cast<size_t>(i)]);
     // A single button of list 3 stands in its middle.

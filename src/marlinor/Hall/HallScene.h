@@ -15,6 +15,7 @@
 // enterToHall): after a normal-edition login, after a saved user's automatic
 // login, and whenever the player comes back from a game or a battle.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,8 +36,8 @@ namespace marlinor {
 class LayerRoom;
 class NodeGameTree;
 class NodeAds;
+class HeadInfoLayer;
 class NodeAmount;
-class PanelHead;
 
 class HallScene : public engine::Scene {
 public:
@@ -53,6 +54,7 @@ public:
     static constexpr int kBirds = 5;
 
     static core::RefPtr<HallScene> create(bool isRoomEntry);
+    ~HallScene() override;
     // The lobby's start-up under the name the hall's hand-over asks for, and
     // the lobby's operations that other screens open by name.
     static void registerScreens();
@@ -103,6 +105,9 @@ public:
     NodeGameTree* gameTreeView() const { return _nodeGameTree; }
     NodeAds* ads() const { return _nodeAds; }
     engine::Node* root() const { return _root.get(); }
+    HeadInfoLayer* headPanel() const { return _panelHead; }
+    NodeAmount* wealthAmount() const { return _wealth.get(); }
+    NodeAmount* goldAmount() const { return _gold.get(); }
 
 private:
     void build();
@@ -136,9 +141,9 @@ private:
     engine::Node* _nodeAdsPlace = nullptr;
     engine::Node* _nodeGameTreePlace = nullptr;
     engine::ui::Widget* _backBtn = nullptr;
-    PanelHead* _panelHead = nullptr;
-    NodeAmount* _wealth = nullptr;
-    NodeAmount* _gold = nullptr;
+    HeadInfoLayer* _panelHead = nullptr;
+    std::unique_ptr<NodeAmount> _wealth;
+    std::unique_ptr<NodeAmount> _gold;
 };
 
 }  // namespace marlinor

@@ -28,12 +28,17 @@
 
 namespace runtime::local {
 
+class LocalMall;
+
 struct LocalBackend {
     LocalPlaza& plaza;
     LocalWebService& web;
     std::shared_ptr<LocalAccounts> accounts;
     core::Json featureData;  // the deployment's "features" object
     std::string dataDir;     // the account file's folder
+    // The one mall, made by its installer (the first of the list); features
+    // whose purchases do more than give goods add their effects to it.
+    std::shared_ptr<LocalMall> mall;
 
     // The deployment's data of one feature (null when it has none).
     const core::Json& features(const std::string& name) const;

@@ -8,11 +8,13 @@
 namespace runtime::local {
 
 // One line a feature, in no particular order: each answers its own requests.
+void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalMail(LocalBackend& backend);
 void installLocalHorn(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
+    installLocalMall(backend);
     installLocalFreeWealth(backend);
     installLocalMail(backend);
     installLocalHorn(backend);

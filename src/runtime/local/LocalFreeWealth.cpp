@@ -194,33 +194,36 @@ int64_t LocalFreeWealth::savings(int64_t userId) {
     return _users[userId].savings;
 }
 
-int LocalFreeWealth::buyMallItem(int64_t userId, int64_t itemId) {
-    auto account = _accounts->find(userId);
-    if (!account) return MALL_BUY_ERR_FAILURE;
+int LocalFreeWealth::breakMoneyBox(int64_t userId, const LocalMall::Settle& settle) {
     std::lock_guard lock(_mutex);
     User& u = _users[userId];
-    if (itemId == kMoneyBoxItem) {
-        if (u.savings <= 0) return MALL_BUY_ERR_FAILURE;
-        if (account->gold < kMoneyBoxPrice) return MALL_BUY_ERR_GOLD_NOT_ENOUGH;
-        const int64_t paid = u.savings;
-        u.savings = 0;
-        if (!save() || !_accounts->addWealth(userId, paid, -kMoneyBoxPrice)) {
-            u.savings = paid;
-            return MALL_BUY_ERR_FAILURE;
-        }
-        GC_LOG("local plaza: user {} broke the money box for {}", userId, paid);
-        return MALL_BUY_ERR_SUCCESS;
+    if (u.savings <= 0) return MALL_BUY_ERR_FAILURE;
+    // The box is emptied on file first: a purchase cut short loses the savings
+    // rather than paying them twice.
+    const int64_t paid = u.savings;
+    u.savings = 0;
+    if (!save()) {
+        u.savings = paid;
+        return MALL_BUY_ERR_FAILURE;
     }
-    if (itemId == kCatFrameItem) {
-        if (account->gold < kCatFramePrice) return MALL_BUY_ERR_GOLD_NOT_ENOUGH;
-        ++u.catDraws;
-        if (!save() || !_accounts->addWealth(userId, 0, -kCatFramePrice)) {
-            --u.catDraws;
-            return MALL_BUY_ERR_FAILURE;
-        }
-        return MALL_BUY_ERR_SUCCESS;
+    const int code = settle(paid);
+    if (code != MALL_BUY_ERR_SUCCESS) {
+        u.savings = paid;
+        save();
+        return code;
     }
-    return MALL_BUY_ERR_FAILURE;
+    GC_LOG("local plaza: user {} broke the money box for {}", userId, paid);
+    return code;
+}
+
+int LocalFreeWealth::buyCatFrames(int64_t userId, int64_t count, const LocalMall::Settle& settle) {
+    std::lock_guard lock(_mutex);
+    User& u = _users[userId];
+    const int code = settle(0);
+    if (code != MALL_BUY_ERR_SUCCESS) return code;
+    u.catDraws += count;
+    if (!save()) GC_ERROR("local plaza: user {}'s cat draws could not be kept", userId);
+    return code;
 }
 
 }  // namespace runtime::local
@@ -228,6 +231,16 @@ int LocalFreeWealth::buyMallItem(int64_t userId, int64_t itemId) {
 // ---- the feature: its web routes and plaza requests ----
 
 namespace runtime::local {
+
+void addFreeWealthEffects(LocalMall& mall, std::shared_ptr<LocalFreeWealth> freeWealth) {
+    mall.addEffect(LocalFreeWealth::kMoneyBoxEffect, [freeWealth](int64_t user, int64_t, const LocalMall::Settle& settle) {
+        return freeWealth->breakMoneyBox(user, settle);
+    });
+    mall.addEffect(LocalFreeWealth::kCatFrameEffect,
+                   [freeWealth](int64_t user, int64_t count, const LocalMall::Settle& settle) {
+                       return freeWealth->buyCatFrames(user, count, settle);
+                   });
+}
 
 void installLocalFreeWealth(LocalBackend& backend) {
     auto freeWealth = std::make_shared<LocalFreeWealth>(backend.accounts, backend.file("free-wealth.json"));
@@ -259,18 +272,8 @@ void installLocalFreeWealth(LocalBackend& backend) {
         const core::Json profile = {{"saving_box_amount", freeWealth->savings(user)}};
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_QUERY_GAME_PROFILE, {profile.dump()});
     });
-    plaza.serve("SendBuyMallItem", [&plaza, freeWealth](Runtime& rt, const Request& r) {
-        const int64_t user = plaza.loggedInUser();
-        if (!user) return;
-        const int code = freeWealth->buyMallItem(user, r.args.empty() ? 0 : r.args[0].toInt());
-        plaza.announceOutsideChanges();
-        // A purchase made in a room answers on that room's session.
-        if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get())) {
-            room->dispatch(RoomSessionEventType::EVENT_BUY_MALL, {code});
-            return;
-        }
-        rt.plaza().dispatch(PlazaSessionEventType::EVENT_BUY_MALL, {code});
-    });
+    // The money box and the fortune cat's head frame are rows of the mall.
+    if (backend.mall) addFreeWealthEffects(*backend.mall, freeWealth);
 }
 
 }  // namespace runtime::local

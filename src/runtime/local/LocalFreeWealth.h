@@ -2,7 +2,7 @@
 // The local deployment's free wealth: relief wealth for a player who runs
 // low, the lucky-bag wheel's daily draws, the fortune cat's draws bought with
 // its head frame, the money box that a mall purchase breaks, and the winners
-// lists. The web service (its own thread) and the plaza (the main thread)
+// lists. The two purchases are rows of the mall whose effects live here. The web service (its own thread) and the plaza (the main thread)
 // share it, so every operation takes its lock; wealth moves through the
 // account store. What it keeps per user lives in "free-wealth.json" beside
 // the account file, rewritten whole after every change.
@@ -16,6 +16,7 @@
 
 #include "core/Json.h"
 #include "runtime/local/LocalAccounts.h"
+#include "runtime/local/LocalMall.h"
 
 namespace runtime::local {
 
@@ -27,8 +28,9 @@ public:
     static constexpr int64_t kLuckyDraws = 3;          // lucky-bag draws a day
     static constexpr int64_t kLuckyLottery = 1, kWealthLottery = 2, kCatLottery = 3;
     static constexpr int64_t kWealthLotteryFee = 1000;
-    static constexpr int64_t kMoneyBoxItem = 2101, kMoneyBoxPrice = 6;   // V币
-    static constexpr int64_t kCatFrameItem = 2212, kCatFramePrice = 30;  // V币
+    // The mall effects of the money box's and the fortune cat's rows.
+    static constexpr const char* kMoneyBoxEffect = "moneyBox";
+    static constexpr const char* kCatFrameEffect = "fortuneCat";
     static constexpr int64_t kStartSavings = 80000;    // what a new player's money box holds
 
     LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file);
@@ -42,8 +44,10 @@ public:
     core::Json feeValue(int64_t lotteryId) const;
     int64_t savings(int64_t userId);
 
-    // A mall purchase (the plaza): a MALL_BUY_ERR_ code.
-    int buyMallItem(int64_t userId, int64_t itemId);
+    // Mall effects (MALL_BUY_ERR_ codes): breaking the box pays its savings
+    // with the purchase; each head frame bought gives one cat draw.
+    int breakMoneyBox(int64_t userId, const LocalMall::Settle& settle);
+    int buyCatFrames(int64_t userId, int64_t count, const LocalMall::Settle& settle);
 
 private:
     struct User {
@@ -61,5 +65,8 @@ private:
     std::map<int64_t, std::vector<core::Json>> _winners;
     std::mt19937 _random{std::random_device{}()};
 };
+
+// Gives the mall the two effects (the rows naming them are the catalogue's).
+void addFreeWealthEffects(LocalMall& mall, std::shared_ptr<LocalFreeWealth> freeWealth);
 
 }  // namespace runtime::local

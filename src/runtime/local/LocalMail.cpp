@@ -157,7 +157,10 @@ core::Json LocalMailbox::list(int64_t user) {
                })) {
         return refused("邮件读取失败");
     }
-    std::reverse(out.begin(), out.end());  // newest first
+    // Newest first.
+    std::stable_sort(out.begin(), out.end(), [](const core::Json& a, const core::Json& b) {
+        return core::jsonInt(core::member(a, "CreateTime")) > core::jsonInt(core::member(b, "CreateTime"));
+    });
     return out;
 }
 
@@ -182,7 +185,9 @@ core::Json LocalMailbox::markRead(int64_t user, int64_t mailId) {
         (*mail)["Readed"] = true;
         return true;
     });
-    return found ? done() : refused("邮件不存在");
+    if (!found) return refused("邮件不存在");
+    GC_LOG("local plaza: user {} read mail {}", user, mailId);
+    return done();
 }
 
 core::Json LocalMailbox::collect(int64_t user, int64_t mailId) {

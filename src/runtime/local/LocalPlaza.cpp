@@ -361,6 +361,7 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     fillUser(rt, a);
     rt.myself().setLoginType(type);
     _loggedInUser = a.userId;
+    for (const auto& handler : _loginHandlers) handler(rt, a.userId);
 
     // The saved account is written (atomically, by the credential store) before
     // anything is shown, so a client killed from here on starts logged in.
@@ -684,27 +685,26 @@ void LocalPlaza::announceOutsideChanges() {
     me.setGold(account->gold);
     me.setDiamond(account->diamond);
     me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD, USER_FIELD_DIAMOND});
-    logHoldings(*account);
-    _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
-    // Items paid or taken outside the plaza (mail attachments): each changed
-    // item is announced as the plaza announces its own item changes.
+    // Items whose count changed (bought, given or given away) are told one by one.
     std::vector<int64_t> changed;
     for (const auto& [id, count] : account->items) {
-        const UserItem* held = me.GetItemByID(id);
+        UserItem* held = me.GetItemByID(id);
         if (held && held->count == count) continue;
         auto item = core::make<UserItem>();
         item->id = id;
-        item->count = count;
         if (held) item->timeExpired = held->timeExpired;
+        item->count = count;
         me.setItem(item);
         changed.push_back(id);
     }
-    for (const auto& [id, held] : me.GetItems())
-        if (!account->items.count(id)) changed.push_back(id);
-    for (int64_t id : changed) {
-        if (!account->items.count(id)) me.removeItem(id);
-        _runtime->plaza().dispatch(SessionEvent::EVENT_ITEM_UPDATE, {id});
-    }
+    std::vector<int64_t> gone;
+    for (const auto& [id, item] : me.items())
+        if (!account->items.count(id)) gone.push_back(id);
+    for (int64_t id : gone) me.removeItem(id);
+    changed.insert(changed.end(), gone.begin(), gone.end());
+    logHoldings(*account);
+    _runtime->plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
+    for (int64_t id : changed) _runtime->plaza().dispatch(SessionEvent::EVENT_ITEM_UPDATE, {id});
 }
 
 }  // namespace runtime::local

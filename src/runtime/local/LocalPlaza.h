@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Ref.h"
 #include "runtime/Backend.h"
@@ -68,8 +69,16 @@ public:
     using Handler = std::function<void(Runtime&, const Request&)>;
     void serve(const std::string& requestName, Handler handler);
 
+    // Runs at every login, once the user record is filled and before the
+    // client hears of the login (a feature hands the runtime what it needs then).
+    using LoginHandler = std::function<void(Runtime&, int64_t userId)>;
+    void onLogin(LoginHandler handler) { _loginHandlers.push_back(std::move(handler)); }
+
     // The user of the current login (0 before one).
     int64_t loggedInUser() const { return _loggedInUser; }
+    // A game table holds the user's wealth: it writes the wealth back when the
+    // user leaves, so nothing else may pay or charge it meanwhile.
+    bool tableHoldsWealth() const { return _seatedTable != nullptr; }
     // The account store counts changes made outside the plaza (the web service,
     // features): the client hears of them at once, with the user's new wealth and
     // V币, while no game table holds the user's wealth. The plaza also looks at
@@ -118,6 +127,7 @@ private:
     // enters the room without asking the script half again.
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
+    std::vector<LoginHandler> _loginHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
 };

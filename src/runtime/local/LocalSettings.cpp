@@ -43,7 +43,9 @@ bool checkTree(const core::Json& nodes, int depth, int& count, std::string& erro
     return true;
 }
 
-bool readItems(const core::Json& j, std::map<int64_t, int64_t>& out) {
+}  // namespace
+
+bool readItemCounts(const core::Json& j, std::map<int64_t, int64_t>& out) {
     if (!j.is_object()) return false;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto id = core::parseWhole(it.key(), 0);
@@ -53,8 +55,6 @@ bool readItems(const core::Json& j, std::map<int64_t, int64_t>& out) {
     }
     return true;
 }
-
-}  // namespace
 
 bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error) {
     if (!j.is_object()) {
@@ -99,7 +99,7 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
                     }
                     *target = *n;
                 } else if (field == "items") {
-                    if (!readItems(x, s.newAccount.items)) {
+                    if (!readItemCounts(x, s.newAccount.items)) {
                         error = "\"newAccount\".items maps whole item ids to whole counts of at least 0";
                         return false;
                     }

@@ -53,6 +53,9 @@ struct LocalSettings {
     core::Json features = core::Json::object();
 };
 
+// An object of whole item ids (as keys) to whole counts of at least 0.
+bool readItemCounts(const core::Json& j, std::map<int64_t, int64_t>& out);
+
 // False, with error naming the key, when the object is not in the format.
 bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error);
 

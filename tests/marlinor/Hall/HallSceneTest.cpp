@@ -26,6 +26,7 @@
 #include "marlinor/Hall/HallInit.h"
 #include "marlinor/Hall/HallScene.h"
 #include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
@@ -268,9 +269,9 @@ TEST_F(HallSceneTest, AmountsFollowOnlyTheFieldsThatChanged) {
     me().setGold(99);
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_USER_UPDATE);
     // No field marked as changed: both stay.
-    auto* wealth = engine::layout::seekWidget<engine::Node>(scene->root(), "wealth_bg_img");
-    auto* gold = engine::layout::seekWidget<engine::Node>(scene->root(), "gold_bg_img");
-    auto amountOf = [](engine::Node* bg) { return dynamic_cast<NodeAmount*>(bg->getChildren().back().get())->getAmount(); };
+    NodeAmount* wealth = scene->wealthAmount();
+    NodeAmount* gold = scene->goldAmount();
+    auto amountOf = [](NodeAmount* amount) { return amount->getAmount(); };
     EXPECT_EQ(amountOf(wealth), 20000);
     EXPECT_EQ(amountOf(gold), 30);
     me().markUpdated({NeritServiceString::UpdateDefine::USER_FIELD_WEALTH});

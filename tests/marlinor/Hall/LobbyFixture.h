@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
@@ -28,6 +29,17 @@
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
+
+// The log lines written while it lives.
+struct LogLines {
+    std::vector<std::string> lines;
+    core::LogSink previous;
+    LogLines() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
+    ~LogLines() { core::setLogSink(previous); }
+    bool has(std::string_view part) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+};
 
 class LobbyFixture : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The local free wealth: relief by day and by what the player holds, the
-// lotteries' draws, the money box and the head frame bought in the mall.
+// lotteries' draws, the money box and the head frame bought in the mall
+// (rows of the mall whose effects the free wealth owns).
 #include "runtime/local/LocalFreeWealth.h"
 
 #include "core/JsonUtil.h"
@@ -15,12 +16,19 @@ using runtime::local::LocalFreeWealth;
 class LocalFreeWealthTest : public LocalFixture {
 protected:
     std::shared_ptr<LocalAccounts> accounts;
-    std::unique_ptr<LocalFreeWealth> wealth;
+    std::shared_ptr<LocalFreeWealth> wealth;
+    std::unique_ptr<runtime::local::LocalMall> mall;
     int64_t user = 0;
+    static constexpr int64_t kMoneyBoxRow = 2101, kCatFrameRow = 2212, kCatFramePrice = 30;
     void open(int64_t hand, int64_t gold = 0) {
         accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
                                                    runtime::local::AccountDefaults{hand, gold, 0, 0, {}, "888888"});
-        wealth = std::make_unique<LocalFreeWealth>(accounts, (dir / "free-wealth.json").string());
+        wealth = std::make_shared<LocalFreeWealth>(accounts, (dir / "free-wealth.json").string());
+        std::string error;
+        mall = runtime::local::LocalMall::create(core::Json::parse(R"({"rows": [
+            {"id": 2101, "currency": "gold", "price": 6, "effect": "moneyBox"},
+            {"id": 2212, "currency": "gold", "price": 30, "effect": "fortuneCat"}]})"), accounts, error);
+        runtime::local::addFreeWealthEffects(*mall, wealth);
         if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     int64_t hand() { return accounts->find(user)->wealth; }
@@ -54,8 +62,8 @@ TEST_F(LocalFreeWealthTest, TheLuckyBagHasThreeDrawsADayAndTheCatOnlyTheDrawsIts
     }
     EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
     EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231"), "IsSuccess")));
-    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kCatFrameItem), runtime::MALL_BUY_ERR_SUCCESS);
-    EXPECT_EQ(accounts->find(user)->gold, 100 - LocalFreeWealth::kCatFramePrice);
+    EXPECT_EQ(mall->buyMallItem(user, kCatFrameRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
+    EXPECT_EQ(accounts->find(user)->gold, 100 - kCatFramePrice);
     const int64_t before = hand();
     const core::Json cat = wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231");
     ASSERT_TRUE(core::jsonTruthy(core::member(cat, "IsSuccess")));
@@ -69,12 +77,12 @@ TEST_F(LocalFreeWealthTest, TheLuckyBagHasThreeDrawsADayAndTheCatOnlyTheDrawsIts
 TEST_F(LocalFreeWealthTest, BreakingTheMoneyBoxPaysItsSavingsOnceForItsPrice) {
     open(1000, 5);
     EXPECT_EQ(wealth->savings(user), LocalFreeWealth::kStartSavings);
-    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH);
+    EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH);
     ASSERT_TRUE(accounts->addWealth(user, 0, 10));
-    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_SUCCESS);
+    EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(hand(), 1000 + LocalFreeWealth::kStartSavings);
     EXPECT_EQ(wealth->savings(user), 0);
-    EXPECT_EQ(wealth->buyMallItem(user, LocalFreeWealth::kMoneyBoxItem), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
+    EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
 }
 
 }  // namespace

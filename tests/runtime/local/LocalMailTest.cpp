@@ -59,7 +59,7 @@ protected:
 
 TEST_F(LocalMailTest, EachUserStartsWithTheSeedMailboxInTheClientsFormNewestFirst) {
     open();
-    EXPECT_EQ(titles(), (std::vector<std::string>{"expired", "plain", "diamonds", "one item", "wealth and horns"}))
+    EXPECT_EQ(titles(), (std::vector<std::string>{"wealth and horns", "one item", "diamonds", "plain", "expired"}))
         << "entries not in the format are left out";
     const core::Json first = mail("wealth and horns");
     EXPECT_EQ(first["CreateTime"], kNow - 3600);
@@ -113,7 +113,7 @@ TEST_F(LocalMailTest, ReadingMarksOneMailAndDeletingKeepsOnlyWhatIsStillToCollec
     EXPECT_EQ(mail("diamonds")["Readed"], true);
     EXPECT_FALSE(ok(box->markRead(user, 999)));
     ASSERT_TRUE(ok(box->deleteAll(user)));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"diamonds", "one item", "wealth and horns"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"wealth and horns", "one item", "diamonds"}));
     ASSERT_TRUE(ok(box->collectAll(user)));
     ASSERT_TRUE(ok(box->deleteAll(user)));
     EXPECT_TRUE(titles().empty());
@@ -169,7 +169,7 @@ TEST_F(LocalMailTest, TheWebServiceAnswersTheMailRoutesForTheSignedInUser) {
     const core::Json list = json(http.Get("/v2/mails?" + auth));
     ASSERT_TRUE(list.is_array());
     ASSERT_EQ(list.size(), 5u);
-    const std::string id = std::to_string(core::jsonInt(list.back()["Id"]));
+    const std::string id = std::to_string(core::jsonInt(list.front()["Id"]));
     const int64_t before = c.deployment->plaza().accounts().find(user)->wealth;
     EXPECT_EQ(json(http.Post("/v2/MailReaded/" + id, auth, "application/x-www-form-urlencoded"))["IsSuccess"], true);
     EXPECT_EQ(json(http.Post("/v2/MailAttachment/" + id, auth, "application/x-www-form-urlencoded"))["IsSuccess"], true);

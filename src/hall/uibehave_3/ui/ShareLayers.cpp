@@ -1,5 +1,7 @@
 #include "hall/uibehave_3/ui/ShareLayers.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "core/Text.h"
 #include "engine/layout/LayoutLoader.h"
@@ -19,6 +21,13 @@ using engine::ui::Button;
 
 namespace {
 
+runtime::StrStrMap shareTexts(const core::Json& info) {
+    runtime::StrStrMap texts;
+    if (!info.is_object()) return texts;
+    for (const auto& [key, value] : info.items()) texts[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return texts;
+}
+
 bool endsOutside(engine::Node* frame, engine::Touch* touch) {
     return touch && !frame->getWorldBoundingBox().containsPoint(touch->getLocation());
 }
@@ -37,12 +46,12 @@ void ShareSelectLayer::onCreate(const core::Args&) {
     });
 }
 
-void ShareSelectLayer::setWechatShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback) {
-    _wechat = {std::move(info), std::move(callback)};
+void ShareSelectLayer::setWechatShareInfo(const core::Json& info, ResultCallback callback) {
+    _wechat = {shareTexts(info), std::move(callback)};
 }
 
-void ShareSelectLayer::setWCMomentsShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback) {
-    _moments = {std::move(info), std::move(callback)};
+void ShareSelectLayer::setWCMomentsShareInfo(const core::Json& info, ResultCallback callback) {
+    _moments = {shareTexts(info), std::move(callback)};
 }
 
 void ShareSelectLayer::share(const Target& target, const char* name) {
@@ -51,7 +60,10 @@ void ShareSelectLayer::share(const Target& target, const char* name) {
         GC_LOG("share picker: no {} share info set", name);
         return;
     }
-    AppShare::share(target.info, target.callback);
+    ResultCallback callback = target.callback;
+    AppShare::share(target.info, [callback](int code, const std::string&) {
+        if (callback) callback(code);
+    });
 }
 
 void ShareSelectLayer::onEnter() {

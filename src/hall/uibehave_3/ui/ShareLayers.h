@@ -14,19 +14,20 @@
 
 #include "core/Ref.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "runtime/ChannelPlugins.h"
+#include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 #include "runtime/StrStrMap.h"
 
 namespace hall {
 
-class ShareSelectLayer : public DialogBase {
+class ShareSelectLayer : public DialogBase, public ShareInfoScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/share_layer";
 
     static core::RefPtr<ShareSelectLayer> create() { return DialogBase::create<ShareSelectLayer>(); }
 
-    void setWechatShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback);
-    void setWCMomentsShareInfo(runtime::StrStrMap info, runtime::PluginCallback callback);
+    // The info's texts go to the share plug-in as they stand (other values as JSON text).
+    void setWechatShareInfo(const core::Json& info, ResultCallback callback) override;
+    void setWCMomentsShareInfo(const core::Json& info, ResultCallback callback) override;
 
     void onEnter() override;
 
@@ -38,7 +39,7 @@ protected:
 private:
     struct Target {
         std::optional<runtime::StrStrMap> info;
-        runtime::PluginCallback callback;
+        ResultCallback callback;
     };
     void share(const Target& target, const char* name);
 

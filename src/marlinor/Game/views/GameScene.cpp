@@ -41,7 +41,7 @@
 #include "marlinor/Game/views/PkgLayer.h"
 #include "marlinor/Game/views/RichEffectBig.h"
 #include "marlinor/Game/views/UseBombPanel.h"
-#include "marlinor/Hall/BtnTask.h"
+#include "marlinor/Hall/Btns/LobbyButtons.h"
 #include "marlinor/Hall/HallInit.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"

@@ -174,9 +174,7 @@ TEST(ShareSelectLayer, AButtonWithoutInfoDoesNothingAndEachTapSharesAgain) {
     runtime::theAgentManager->setSharePlugin(plugin);
     auto picker = hall::ShareSelectLayer::create();
     std::vector<int> results;
-    picker->setWCMomentsShareInfo({{"text", "来玩"}, {"platform", "2"}}, [&](int code, const std::string&) {
-        results.push_back(code);
-    });
+    picker->setWCMomentsShareInfo(core::Json{{"text", "来玩"}, {"platform", "2"}}, [&](int code) { results.push_back(code); });
     s.scene()->addChild(picker);
     s.advance(0.3);
     ASSERT_TRUE(s.tap("wechat_btn"));

@@ -1,7 +1,0 @@
-#include "marlinor/Hall/BtnTask.h"
-
-namespace marlinor {
-
-core::RefPtr<BtnTask> BtnTask::create() { return core::make<BtnTask>(); }
-
-}  // namespace marlinor

@@ -1,0 +1,20 @@
+#pragma once
+// The first-purchase button: the first-purchase pack while it is on offer.
+#include "plugin/PluginButton.h"
+
+namespace hall {
+
+class FirstRechargeBtnLayer : public PluginButton {
+public:
+    static constexpr const char* kLayout = "plugin/ui/top_big_ui";
+    static constexpr const char* kPicture = "plugin/vexoPluginFirstRecharge/res/first_recharge_btn.png";
+
+    static core::RefPtr<FirstRechargeBtnLayer> create();
+    bool isShowBtn() override;
+    void onFirstRechargeBtnClick();
+};
+
+// Whether the first-purchase pack has been bought ("First_Recharge_Used").
+bool firstRechargeUsed();
+
+}  // namespace hall

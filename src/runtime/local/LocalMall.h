@@ -1,0 +1,119 @@
+#pragma once
+// The local deployment's mall: the one place where wealth, V币 (gold) and
+// diamonds buy things. Its catalogue is data (the deployment settings'
+// "mall" feature): item kinds sold for wealth, mall rows sold for V币,
+// diamonds or wealth, and the recharge packs that money buys. It answers the
+// plaza's mall requests and the web service's recharge routes; every change
+// of an account is one atomic update of the account file, so a purchase is
+// either paid and given or neither. Rows whose purchase does more than give
+// goods (breaking the money box, a fortune-cat draw) name an effect, which the
+// feature that owns that state registers.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+#include "runtime/local/LocalAccounts.h"
+
+namespace runtime::local {
+
+struct MallGoods {
+    int64_t wealth = 0, gold = 0, diamond = 0;
+    std::map<int64_t, int64_t> items;  // item id -> count
+};
+
+// An item kind, sold for wealth by the plaza's item purchase, and the
+// prototype the client gets at login.
+struct MallItem {
+    int64_t itemId = 0, type = 0, imageId = 0, price = 0, activityPrice = 0, sort = 0;
+    std::string name, intro, activityTimeRange;  // the range as "YYYY-MM-DD hh:mm:ss~..." ("" = none)
+    bool onsale = false, hotFlag = false, newFlag = false, allowPresent = false;
+};
+
+// A mall row, bought by its id.
+struct MallRow {
+    int64_t id = 0;
+    int64_t kind = 0;        // the list it is listed in (1: the mystery shop)
+    std::string name;
+    std::string currency;    // "gold", "diamond" or "wealth"
+    int64_t price = 0;       // of one unit
+    int64_t dailyLimit = 0;  // units a user may buy a day (0: no limit)
+    MallGoods gives;         // of one unit
+    std::string effect;      // "" or the name of a registered effect
+};
+
+// A pack paid with money through an order.
+struct MallRecharge {
+    int64_t id = 0;
+    int64_t limit = 0;  // orders a user may pay in all (0: no limit)
+    MallGoods gives;
+};
+
+class LocalMall {
+public:
+    static constexpr int64_t kMaxCount = 99;  // units one purchase may buy
+
+    // Nothing, with error naming the key, when the catalogue is not in the format.
+    static std::unique_ptr<LocalMall> create(const core::Json& catalogue, std::shared_ptr<LocalAccounts> accounts,
+                                             std::string& error);
+
+    // What an effect must call once to finish the purchase: charges the row,
+    // gives its goods plus extraWealth, and returns the purchase's code.
+    using Settle = std::function<int(int64_t extraWealth)>;
+    // An effect: its own checks and state around the purchase; returns the code.
+    using Effect = std::function<int(int64_t userId, int64_t count, const Settle& settle)>;
+    void addEffect(const std::string& name, Effect effect);
+
+    // The rows of a kind for a user: mallItemId, name, price, userPurchasableTimes.
+    core::Json itemList(int64_t userId, int64_t kind, const std::string& today) const;
+    // A mall purchase: a MALL_BUY_ERR_ code. wealthHeld: a game table holds the
+    // user's wealth, so nothing may charge or pay it.
+    int buyMallItem(int64_t userId, int64_t rowId, int64_t count, const std::string& today, bool wealthHeld = false);
+    // An item purchase with wealth at time now: a BUY_ITEM_ERR_ code.
+    int buyItem(int64_t userId, int64_t itemId, int64_t count, int64_t now, bool wealthHeld = false);
+    // A present of held items: 0 given, 1 no such receiver (or oneself), 2 not
+    // enough held, 3 refused (the kind is not presentable, or the amount is
+    // outside 1..its sort).
+    int present(int64_t fromUserId, int64_t toUserId, int64_t itemId, int64_t amount);
+
+    // Recharge orders.
+    bool mayBuyRecharge(int64_t userId, int64_t rechargeId) const;
+    // A new order's id, or "" when the pack is unknown or may not be bought.
+    std::string createOrder(int64_t userId, int64_t rechargeId);
+    // Pays an order once: the pack's goods reach its user. False for an unknown
+    // or already paid order.
+    bool payOrder(const std::string& orderId);
+
+    const std::vector<MallItem>& items() const { return _items; }
+    const MallItem* item(int64_t itemId) const;
+    const MallRow* row(int64_t rowId) const;
+    // The effect the deployment gives a payment of the local payment plug-in.
+    int paymentResult() const { return _paymentResult; }
+
+private:
+    explicit LocalMall(std::shared_ptr<LocalAccounts> accounts) : _accounts(std::move(accounts)) {}
+    int settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, int64_t extraWealth);
+
+    std::shared_ptr<LocalAccounts> _accounts;
+    std::vector<MallItem> _items;
+    std::vector<MallRow> _rows;
+    std::vector<MallRecharge> _recharges;
+    int _paymentResult = 0;
+    mutable std::mutex _mutex;  // effects and orders
+    std::map<std::string, Effect> _effects;
+    struct Order {
+        int64_t userId = 0, rechargeId = 0;
+        bool paid = false;
+    };
+    std::map<std::string, Order> _orders;
+};
+
+// Adds goods to an account, and the day's counts of what it bought.
+void giveGoods(LocalAccount& account, const MallGoods& goods, int64_t times);
+
+}  // namespace runtime::local

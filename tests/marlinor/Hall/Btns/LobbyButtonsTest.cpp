@@ -1,0 +1,372 @@
+// The lobby's function buttons as a player meets them: which rows the lobby
+// places per channel and VIP level, what a tap opens (or logs when its dialog
+// is not built yet), and the red dots and numbers of the buttons with rules.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Clock.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "marlinor/Common/ConfigFilter.h"
+#include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/LayerBase.h"
+#include "marlinor/Common/LobbyActions.h"
+#include "marlinor/Common/NeritServiceString.h"
+#include "marlinor/Common/SunvaleConfig.h"
+#include "marlinor/Common/TimeHelper.h"
+#include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "runtime/AristocratInfo.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/WaitingLayer.h"
+#include "../LobbyFixture.h"
+
+namespace marlinor {
+namespace {
+
+namespace E = hall::HallEventType;
+namespace Q = NeritServiceString::QuestCategoryDefine;
+
+// A lobby dialog standing in for one not built yet: what it was made and shown with.
+class RecordingLayer : public LayerBase {
+public:
+    RecordingLayer() : LayerBase({"marlinor/hall/ui/head/nodeHead.csb", {0, 0, 0, 0}, false}) {}
+    void initData(const core::Args& args) override { created = args; }
+    void showWith(const core::Args& args) override {
+        shownWith = args;
+        shown = true;
+        LayerBase::show();
+    }
+    core::Args created, shownWith;
+    bool shown = false;
+};
+
+class LobbyButtonsTest : public test::LobbyFixture {
+protected:
+    static constexpr int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
+    LobbyButtonsTest() {
+        core::theClock().setEpochMillis(kNow * 1000);
+        rt().rt().plaza().setServerTime(kNow);
+        me().setId(10001);
+        fishingGame(root.get());
+        // The stand-alone app's tables.
+        rt().rt().configMgr().setAppName("marlinor");
+        SunvaleConfig::loadModule();
+    }
+    ~LobbyButtonsTest() override {
+        for (const auto& name : registered) lobbyLayers().remove(name);
+        core::theClock().useRealTime();
+        ConfigFilter::load("release", engine::Application::Platform::OS_LINUX);
+    }
+    // Dialogs registered for this test under their class names.
+    void record(const std::string& name) {
+        registered.push_back(name);
+        lobbyLayers().add(name, [this, name](const core::Args& args) {
+            auto layer = LayerBase::create<RecordingLayer>(args);
+            opened[name] = layer.get();
+            return core::RefPtr<LayerBase>(layer);
+        });
+    }
+    // The dialogs opened so far leave (they would take the next taps).
+    void closeOpened() {
+        for (auto& [name, layer] : opened) layer->removeFromParent();
+        opened.clear();
+        stage.advance(0.1);
+    }
+    std::vector<std::string> listNames(int list) {
+        std::vector<std::string> out;
+        auto* view = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns" + std::to_string(list));
+        for (auto* item : view->getItems()) out.push_back(item->getName());
+        return out;
+    }
+    template <class T>
+    T* placed(const std::string& name) {
+        for (int list = 1; list <= 5; ++list) {
+            auto* view = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns" + std::to_string(list));
+            for (auto* item : view->getItems())
+                if (item->getName() == name) return dynamic_cast<T*>(item);
+        }
+        return nullptr;
+    }
+    // A button alone on the running scene.
+    template <class T>
+    T* alone() {
+        auto button = BtnBase::create<T>();
+        stage.scene()->addChild(button.get());
+        stage.advance(0.5);
+        return button.get();
+    }
+    core::RefPtr<runtime::Quest> quest(int64_t id, core::Value category, int64_t status, bool rewarded,
+                                       core::RefPtr<runtime::TimeRange> range = nullptr) {
+        auto q = core::make<runtime::Quest>();
+        q->id = id;
+        q->categoryId = std::move(category);
+        q->status = status;
+        q->rewarded = rewarded;
+        q->timeRange = range;
+        me().setQuest(q);
+        return q;
+    }
+    void vipLevel(int64_t level) {
+        auto vip = core::make<runtime::AristocratInfo>();
+        vip->level = level;
+        me().setAristocratInfo(1, vip);
+    }
+    static std::string label(engine::Node* node, const char* name) {
+        auto* text = dynamic_cast<engine::ui::Text*>(Utility::seekChildByName(node, name));
+        return text ? text->getString() : "";
+    }
+    static std::string tipText(BtnBase* button) { return label(button, "numTip"); }
+
+    std::vector<std::string> registered;
+    std::map<std::string, RecordingLayer*> opened;
+};
+
+TEST_F(LobbyButtonsTest, TheRowsPlacedFollowTheChannelAndTheVipLevel) {
+    struct Case {
+        const char* channel;
+        int64_t vip;
+        std::vector<std::string> list1, list2, list4;
+    };
+    const std::vector<Case> cases = {
+        {"release", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+         {"BtnRedPkg", "BtnBank", "BtnRelief"}},
+        {"release", 1, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+         {"BtnRedPkg", "BtnBank", "BtnFriend", "BtnRelief"}},
+        {"appstore", 1, {"BtnSetting", "BtnMsg", "BtnSignIn"}, {"BtnBag", "BtnTask"}, {"BtnBank", "BtnFriend"}},
+        // "appstore, XiaoMi" holds the name after its space.
+        {"XiaoMi", 0, {"BtnSetting", "BtnMsg", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+         {"BtnRedPkg", "BtnBank", "BtnRelief"}},
+        {"Vivo", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+         {"BtnBank", "BtnRelief"}},
+        {"ALi", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+         {"BtnBank", "BtnRelief"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " VIP " + std::to_string(c.vip));
+        ConfigFilter::load(c.channel, engine::Application::Platform::OS_ANDROID);
+        SunvaleConfig::loadModule();
+        vipLevel(c.vip);
+        lobby();
+        EXPECT_EQ(listNames(1), c.list1);
+        EXPECT_EQ(listNames(2), c.list2);
+        EXPECT_EQ(listNames(3), std::vector<std::string>{"BtnShop"});
+        EXPECT_EQ(listNames(4), c.list4);
+    }
+    // List 1 fills from the right, turned round, and turns its buttons back upright.
+    auto* first = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns1");
+    EXPECT_EQ(first->getRotation(), 180);
+    for (auto* item : first->getItems()) EXPECT_EQ(item->getRotation() + first->getRotation(), 360);
+}
+
+// Each tap opens its dialog with the values the button gives it; a dialog
+// nobody has registered is logged as not built yet and nothing opens.
+TEST_F(LobbyButtonsTest, ATapOpensItsDialogByClassNameOrLogsThatItIsNotBuiltYet) {
+    quest(1, int64_t{Q::QUEST_CATEGORY_COMMON}, runtime::QUEST_STATUS_ACCEPT, false);
+    vipLevel(1);
+    lobby();
+    struct Case {
+        const char* button;
+        const char* dialog;
+        core::Args shownWith;
+    };
+    const std::vector<Case> cases = {
+        {"BtnBag", "LayerBag", {int64_t{1}}},        {"BtnMsg", "LayerMail", {}},
+        {"BtnMonthCard", "LayerMonthCard", {}},      {"BtnActivity", "LayerActivity", {}},
+        {"BtnSignIn", "LayerSignIn", {}},            {"BtnTask", "LayerQuest", {}},
+        {"BtnRedPkg", "LayerRedPkg", {int64_t{2}}},  {"BtnRelief", "LayerRelief", {}},
+        {"BtnFriend", "LayerFriend", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        {
+            test::LogLines log;
+            ASSERT_TRUE(stage.tap(c.button));
+            EXPECT_TRUE(log.has(std::string(c.dialog) + " not built yet"));
+        }
+        record(c.dialog);
+        ASSERT_TRUE(stage.tap(c.button));
+        ASSERT_TRUE(opened.count(c.dialog));
+        EXPECT_TRUE(opened[c.dialog]->shown);
+        EXPECT_EQ(opened[c.dialog]->shownWith, c.shownWith);
+        EXPECT_EQ(opened[c.dialog]->getParent(), stage.scene());
+        closeOpened();
+    }
+    // The bank's login shows itself behind the waiting layer.
+    record("LayerLoginBank");
+    ASSERT_TRUE(stage.tap("BtnBank"));
+    EXPECT_FALSE(opened["LayerLoginBank"]->shown);
+    EXPECT_NE(rt().waitingLayer(), nullptr);
+    runtime::WaitingLayer::show(false);
+    // Shop and VIP are named operations.
+    test::LogLines log;
+    stage.tap("BtnShop");
+    stage.tap("BtnVip");
+    EXPECT_TRUE(log.has("LayerShop.showWithPageId not built yet"));
+    EXPECT_TRUE(log.has("LayerVip.showLayer not built yet"));
+}
+
+TEST_F(LobbyButtonsTest, QuestCountsKeepTheCategoryInItsTimeAndCountWhatWaitsForItsReward) {
+    const int64_t done = runtime::QUEST_STATUS_ACCEPT + 1;
+    auto past = core::make<runtime::TimeRange>(kNow - 100, kNow - 10);
+    auto open = core::make<runtime::TimeRange>(kNow - 100, kNow + 100);
+    quest(1, int64_t{Q::QUEST_CATEGORY_COMMON}, done, false);
+    quest(2, core::Value("0"), done, false, open);              // the category as a text
+    quest(3, int64_t{Q::QUEST_CATEGORY_COMMON}, done, true);   // rewarded
+    quest(4, int64_t{Q::QUEST_CATEGORY_COMMON}, done, false, past);
+    quest(5, int64_t{Q::QUEST_CATEGORY_COMMON}, runtime::QUEST_STATUS_ACCEPT, false);
+    quest(6, int64_t{Q::QUEST_CATEGORY_RED}, runtime::QUEST_STATUS_ACCEPT, false);
+    quest(7, core::Value("red"), done, false);                  // no number: category 0
+    auto* task = alone<BtnTask>();
+    EXPECT_EQ(tipText(task), "3");
+    EXPECT_TRUE(task->isTipVisible());
+    EXPECT_EQ(task->keptQuests().size(), 5u);
+    auto* redPkg = alone<BtnRedPkg>();
+    EXPECT_FALSE(redPkg->isTipVisible());
+
+    // The red packets' centre opens on its task page once a red-packet quest waits.
+    record("LayerRedPkg");
+    stage.tap("BtnRedPkg");
+    EXPECT_EQ(opened["LayerRedPkg"]->shownWith, core::Args{int64_t{2}});
+    closeOpened();
+    quest(6, int64_t{Q::QUEST_CATEGORY_RED}, done, false);
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_QUEST_UPDATE_PROGRESS);
+    EXPECT_EQ(tipText(redPkg), "1");
+    stage.tap("BtnRedPkg");
+    EXPECT_EQ(opened["LayerRedPkg"]->shownWith, core::Args{int64_t{1}});
+}
+
+TEST_F(LobbyButtonsTest, TheTaskButtonOpensOnlyWithACommonQuestAndInABattleForItsGame) {
+    record("LayerQuest");
+    auto* task = alone<BtnTask>();
+    stage.tap("BtnTask");
+    EXPECT_FALSE(opened.count("LayerQuest")) << "no common quest: the tap only recounts";
+    quest(1, int64_t{Q::QUEST_CATEGORY_COMMON}, runtime::QUEST_STATUS_ACCEPT, false);
+    stage.tap("BtnTask");
+    EXPECT_FALSE(opened.count("LayerQuest")) << "the tap before counted it";
+    EXPECT_EQ(task->keptQuests().size(), 1u);
+    stage.tap("BtnTask");
+    ASSERT_TRUE(opened.count("LayerQuest"));
+    EXPECT_TRUE(opened["LayerQuest"]->created.empty());
+    closeOpened();
+    hall::theHallDataMgr->runningScene = "gameScene";
+    rt().rt().configMgr().setGameId(416);
+    stage.tap("BtnTask");
+    ASSERT_TRUE(opened.count("LayerQuest"));
+    EXPECT_EQ(opened["LayerQuest"]->created, core::Args{int64_t{416}});
+}
+
+TEST_F(LobbyButtonsTest, TheFriendsDotByDateRequestsMailAndNeverWhileTheFriendsAreOpen) {
+    auto& storage = *engine::UserDefault::getInstance();
+    const int64_t today = TimeHelper::localDate(kNow);
+    struct Case {
+        const char* what;
+        int64_t stored;
+        bool requests;
+        bool dot;
+    };
+    // A stored day of the month alone (the same day of another month) is not today.
+    const std::vector<Case> cases = {{"stored today", today, false, false},
+                                     {"never tapped", 0, false, true},
+                                     {"same day of the month only", today % 100, false, true},
+                                     {"today, a pending request", today, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.setIntegerForKey(BtnFriend::dateKey(), c.stored);
+        hall::theHallDataMgr->verifyContacts =
+            c.requests ? std::make_shared<core::Json>(core::Json::array({1})) : nullptr;
+        auto* friends = alone<BtnFriend>();
+        EXPECT_EQ(friends->isTipVisible(), c.dot);
+        friends->removeFromParent();
+    }
+    hall::theHallDataMgr->verifyContacts = nullptr;
+    storage.setIntegerForKey(BtnFriend::dateKey(), today);
+    auto* friends = alone<BtnFriend>();
+    ASSERT_FALSE(friends->isTipVisible());
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_CONTACT_USER_VERIFY);
+    EXPECT_TRUE(friends->isTipVisible());
+
+    // The tap stores today, hides the dot and opens the friends (tag 1); a
+    // request meanwhile leaves the dot off; the layer's callback shows it.
+    record("LayerFriend");
+    stage.tap("BtnFriend");
+    EXPECT_FALSE(friends->isTipVisible());
+    EXPECT_EQ(storage.getIntegerForKey(BtnFriend::dateKey()), today);
+    ASSERT_TRUE(opened.count("LayerFriend"));
+    EXPECT_EQ(stage.scene()->getChildByTag(BtnFriend::kLayerTag), opened["LayerFriend"]);
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_CONTACT_USER_VERIFY);
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_UNREAD_LETTER_COUNT);
+    EXPECT_FALSE(friends->isTipVisible());
+    auto* callback = core::arg(opened["LayerFriend"]->created, 0).as<LobbyCallback>();
+    ASSERT_NE(callback, nullptr);
+    (*callback)();
+    EXPECT_TRUE(friends->isTipVisible());
+}
+
+TEST_F(LobbyButtonsTest, TheMailDotShowsTheUnreadCount) {
+    hall::theHallDataMgr->MailCount = 3;
+    auto* mail = alone<BtnMsg>();
+    EXPECT_TRUE(mail->isTipVisible());
+    EXPECT_EQ(tipText(mail), "3");
+    hall::theHallDataMgr->MailCount = 0;
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_UNREAD_LETTER_COUNT);
+    EXPECT_FALSE(mail->isTipVisible());
+}
+
+// The count-down shows hours, minutes and seconds of what is left (not the
+// days); once the time is up it asks for a new list, then waits longer and
+// longer between requests instead of asking every second.
+TEST_F(LobbyButtonsTest, TheMysteryShopCountsDownAndBacksOffWhenTheTimeIsUp) {
+    EXPECT_EQ(BtnMysteryShop::timeLeftText(86400 + 3600 + 60 + 1), "01:01:01");
+    EXPECT_EQ(BtnMysteryShop::timeLeftText(-5), "00:00:00");
+    auto* shop = alone<BtnMysteryShop>();
+    EXPECT_TRUE(has(heard(), "SendMallQueryItemList(1)"));
+    hall::theHallDataMgr->mysteryShopItems = std::make_shared<core::Json>(core::Json{{"expireTime", kNow + 3}});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
+    EXPECT_EQ(label(shop, "numTime"), "00:00:03");
+    stage.advance(1.01);
+    EXPECT_EQ(label(shop, "numTime"), "00:00:02");
+    heard();
+    std::vector<int> askedAt;
+    for (int second = 1; second <= 40; ++second) {
+        stage.advance(1);
+        for (const auto& r : heard())
+            if (r == "SendMallQueryItemList(1)") askedAt.push_back(second);
+    }
+    EXPECT_EQ(askedAt, (std::vector<int>{2, 7, 17, 37}));
+    // A list with a later renewal starts the count again.
+    hall::theHallDataMgr->mysteryShopItems = std::make_shared<core::Json>(core::Json{{"expireTime", core::theClock().epochSeconds() + 90061}});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
+    EXPECT_EQ(label(shop, "numTime"), "01:01:01");
+}
+
+TEST_F(LobbyButtonsTest, ReliefMovesWhileAClaimWaitsAndLotteryShowsItsDraws) {
+    auto* relief = alone<BtnRelief>();
+    (void)relief;
+    GameEvents::postEvent(GameEvents::UpdateReliefStatus.id, int64_t{0});
+    auto* ani = Utility::seekAniByName(stage.scene(), "aniBtn");
+    ASSERT_NE(ani, nullptr);
+    EXPECT_TRUE(ani->isPlaying());
+    GameEvents::postEvent(GameEvents::UpdateReliefStatus.id, int64_t{1});
+    EXPECT_FALSE(ani->isPlaying());
+
+    auto* lottery = alone<BtnLottery>();
+    hall::theHallEventMgr->sendUiHandler(
+        E::EVENT_USER_LOGIN_INFO, {true, core::Json{{"Lottery", {{{"Id", 3}, {"Count", 9}}, {{"Id", 47}, {"Count", 2}}}}}});
+    EXPECT_EQ(tipText(lottery), "2");
+    EXPECT_TRUE(lottery->isTipVisible());
+    GameEvents::postEvent(GameEvents::ShowLotteryTip.id, core::Json{{"tipCount", 0}});
+    EXPECT_FALSE(lottery->isTipVisible());
+}
+
+}  // namespace
+}  // namespace marlinor
