@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/core/NativeBridge.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
+
+namespace hall {
+class VexoApiRequest;
+}
 
 namespace hall::test {
 
@@ -61,5 +66,31 @@ private:
     HallHarness _hall;
     engine::test::Stage _stage;
 };
+
+// For its life, web requests go out to an https address that the scripted
+// transport records (the stage's own request builder has no address).
+class WebApiOn {
+public:
+    static constexpr const char* kDomain = "https://api.vexo.local";
+    explicit WebApiOn(HallAppStage& s);
+    ~WebApiOn();
+    WebApiOn(const WebApiOn&) = delete;
+    WebApiOn& operator=(const WebApiOn&) = delete;
+
+private:
+    VexoApiRequest* _saved;
+    std::unique_ptr<VexoApiRequest> _api;
+};
+
+// A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
+void replyEvent(int event, bool ok, const std::string& json);
+
+// The first child of the scene that is a T, or null.
+template <class T>
+T* dialogOf(engine::Scene* scene) {
+    for (const auto& child : scene->getChildren())
+        if (auto* d = dynamic_cast<T*>(child.get())) return d;
+    return nullptr;
+}
 
 }  // namespace hall::test

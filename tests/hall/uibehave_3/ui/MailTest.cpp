@@ -36,7 +36,9 @@
 
 namespace {
 
+using hall::test::dialogOf;
 using hall::test::HallAppStage;
+using hall::test::WebApiOn;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
 namespace mail = hall::mail;
@@ -44,28 +46,6 @@ namespace mail = hall::mail;
 constexpr int64_t kNow = 1'800'000'000;
 
 std::string str(std::string_view v) { return std::string(v); }
-
-struct WebApiOn {
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
-    explicit WebApiOn(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
-    }
-    ~WebApiOn() { hall::theVexoApiRequest = saved; }
-};
-
-void reply(int event, bool ok, const std::string& json) {
-    hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
-}
-
-template <class T>
-T* dialogOf(engine::Scene* scene) {
-    for (const auto& child : scene->getChildren())
-        if (auto* d = dynamic_cast<T*>(child.get())) return d;
-    return nullptr;
-}
 
 std::vector<std::string> sentPaths(HallAppStage& s) {
     std::vector<std::string> out;
@@ -131,7 +111,7 @@ TEST(Notices, TheNoticePageShowsTheChosenNoticeAndItsGoButtonOnlyWithALink) {
     s.advance(0.3);
     ASSERT_EQ(dialog->notices().size(), 3u) << "the shipped notice file";
     // The mail page's load is under way at first; its waiting indicator takes the taps.
-    reply(E::EVENT_MAIL_LIST_DETAIL, true, "[]");
+    hall::test::replyEvent(E::EVENT_MAIL_LIST_DETAIL, true, "[]");
     ASSERT_TRUE(s.tap("system_msg_label"));
     EXPECT_TRUE(s.isShown("system_message_panel"));
     EXPECT_FALSE(s.isShown("game_message_panel"));
@@ -245,7 +225,7 @@ struct MessageStage {
         s.scene()->addChild(dialog);
         s.advance(0.3);
     }
-    void list(const core::Json& mails) { reply(E::EVENT_MAIL_LIST_DETAIL, true, core::dumpJson(mails)); }
+    void list(const core::Json& mails) { hall::test::replyEvent(E::EVENT_MAIL_LIST_DETAIL, true, core::dumpJson(mails)); }
     size_t rows() { return s.stage().find<engine::ui::ScrollView>("mail_list")->getChildrenCount(); }
     std::string toast() { return hall::theHallDataMgr->toastMsg.value_or(""); }
 };
@@ -272,7 +252,7 @@ TEST(MessageLayer, OpensOnTheMailPageAndAListLowersTheButtonNumberAndStoresTheUn
     EXPECT_EQ(m.s.text("mail_deltime_text"), "2小时后删除");
 
     // A failed load shows the empty note and leaves the stored count.
-    reply(E::EVENT_MAIL_LIST_DETAIL, false, "null");
+    hall::test::replyEvent(E::EVENT_MAIL_LIST_DETAIL, false, "null");
     EXPECT_TRUE(m.s.isShown("mail_no_tips"));
     EXPECT_FALSE(m.s.isShown("mail_btn_panel"));
     EXPECT_EQ(hall::theConfigMgr->_unreadLetterCount, 1);
@@ -315,7 +295,7 @@ TEST(MessageLayer, CollectAndDeleteAnswersToastOrShowTheRewardsAndAlwaysReload) 
         const std::string path = c.event == E::EVENT_MAIL_LIST_RECEIVE ? "POST /v2/MailAttachments" : "DELETE /v2/mails";
         EXPECT_EQ(sentPaths(m.s).back(), path) << c.reply;
         const auto before = loads();
-        reply(c.event, c.ok, c.reply);
+        hall::test::replyEvent(c.event, c.ok, c.reply);
         m.s.tick();
         EXPECT_EQ(m.toast(), c.toast) << c.reply;
         auto* rewards = dialogOf<hall::ReceiveRewardsLayer>(m.s.scene());
@@ -344,7 +324,7 @@ TEST(MessageLayer, OnlyTheQueueOpenedDialogMovesTheQueueOnWhenItCloses) {
         s.advance(0.3);
         ASSERT_NE(dialogOf<hall::MessageLayer>(s.scene()), nullptr);
         ASSERT_EQ(queue.popUpEvents().size(), 2u);
-        reply(E::EVENT_MAIL_LIST_DETAIL, true, "[]");
+        hall::test::replyEvent(E::EVENT_MAIL_LIST_DETAIL, true, "[]");
         s.pressBack();
         s.advance(0.3);
         EXPECT_EQ(dialogOf<hall::MessageLayer>(s.scene()), nullptr);
@@ -420,7 +400,7 @@ TEST(MailDetailLayer, CollectSendsOneRequestAtATimeAndSuccessShowsTheRewardsAndC
     ASSERT_TRUE(d.s.tap("receive_btn"));
     d.s.tap("receive_btn");
     EXPECT_EQ(sentPaths(d.s), (std::vector<std::string>{"POST /v2/MailAttachment/9"})) << "no second request in flight";
-    reply(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": false, "Message": "已领取过"})");
+    hall::test::replyEvent(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": false, "Message": "已领取过"})");
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), "已领取过");
     EXPECT_FALSE(d.detail->collecting());
     ASSERT_TRUE(d.s.tap("receive_btn")) << "a refused collect may be tried again";
@@ -429,7 +409,7 @@ TEST(MailDetailLayer, CollectSendsOneRequestAtATimeAndSuccessShowsTheRewardsAndC
     core::RefPtr<core::Ref> owner = core::make<core::Ref>();
     hall::theHallEventMgr->registerUiHandler(E::EVENT_MAIL_DETAIL_CLOSED, owner.get(),
                                              [&](const core::Args&) { ++closedEvents; });
-    reply(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": true})");
+    hall::test::replyEvent(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": true})");
     d.s.advance(0.5);
     EXPECT_EQ(dialogOf<hall::MailDetailLayer>(d.s.scene()), nullptr);
     EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(d.s.scene()), nullptr);

@@ -82,7 +82,8 @@ TEST(SettingLayer, TheSwitchesAreKeptInStorageWithFullOrNoVolumeAndTheSoundOffTa
     };
     EXPECT_STREQ(shows("music_img"), "on");
     s.clearSounds();
-    ASSERT_TRUE(s.tap("on_btn"));  // the music's, found first
+    auto* music = s.stage().find("music_img");
+    s.stage().tap(engine::test::Stage::centreOf(*engine::layout::seekWidget<engine::Node>(music, "on_btn")));
     EXPECT_FALSE(store->getBoolForKey(hall::AudioMgr::Switch::BGM, true));
     EXPECT_EQ(store->getIntegerForKey(hall::AudioMgr::Switch::BGM_VOLUME, -1), 0);
     EXPECT_STREQ(shows("music_img"), "off");
