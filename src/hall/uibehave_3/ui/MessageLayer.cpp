@@ -144,7 +144,6 @@ void MessageLayer::initSystemMsgList() {
         auto* button = dynamic_cast<Button*>(entry.get());
         entry->setTag(static_cast<int>(_notices[i].id));
         if (button) button->setTitleText(_notices[i].title());
-        if (auto* label = seekOptionalWidget<Text>(entry.get(), "msg_item_text")) label->setString(_notices[i].title());
         entry->addClickEventListener([this, i](core::Ref*) { selectNotice(i); });
         _noticeList->pushBackCustomItem(entry);
         _noticeEntries.push_back(button);
