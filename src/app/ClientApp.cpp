@@ -43,6 +43,7 @@
 #include "hall/uibehave_3/ui/HallScreens.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "plugin/PluginButtons.h"
+#include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
@@ -316,6 +317,7 @@ int ClientApp::run() {
             // The start-up reaches the login scenes by name.
             hall::registerHallScreens();
             hall::registerPluginButtons();
+            hall::registerGameBoxRules();
             marlinor::HallScene::registerScreens();
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");

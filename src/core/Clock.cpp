@@ -32,9 +32,9 @@ std::tm Clock::localTime() const {
     return tm;
 }
 
-std::string Clock::dateText(const char* format) const { return formatLocal(epochSeconds(), format); }
+std::string Clock::dateText(const char* format) const { return localText(epochSeconds(), format); }
 
-std::string Clock::formatLocal(int64_t epochSeconds, const char* format) {
+std::string Clock::localText(int64_t epochSeconds, const char* format) {
     std::time_t t = static_cast<std::time_t>(epochSeconds);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -25,11 +25,11 @@ public:
 
     // Local date texts as the C library writes them in the C locale.
     std::string dateText(const char* format) const;      // strftime on the local time
+    // strftime of an instant (epoch seconds) in local time.
+    static std::string localText(int64_t epochSeconds, const char* format);
     std::string localDateX() const { return dateText("%x"); }        // MM/DD/YY
     std::string localDateYmd() const { return dateText("%Y%m%d"); }  // YYYYMMDD
     std::tm localTime() const;
-    // strftime on the local time of any epoch second, in the C locale.
-    static std::string formatLocal(int64_t epochSeconds, const char* format);
     // Whole calendar days from local date a to local date b (both epoch seconds).
     static int calendarDaysBetween(int64_t a, int64_t b);
 

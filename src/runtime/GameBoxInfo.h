@@ -19,6 +19,8 @@ public:
     int64_t GetUserCount() const { return userCount; }
     // The private-room fields the last update touched.
     bool HasUpdateMask(int field) const { return updateMask.count(field) != 0; }
+    // Whether the last update changed any field.
+    bool HasUpdateMask() const { return !updateMask.empty(); }
 
     int64_t boxCode = 0;
     int64_t gameId = 0;

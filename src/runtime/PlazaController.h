@@ -77,7 +77,8 @@ public:
     void setSelectGameId(int64_t gameId) { _selectGameId = gameId; _link->send(this, "setSelectGameId", {gameId}); }
     int64_t getSelectGameId() const { return _selectGameId; }
     void tryEnterGameBox(int64_t boxCode) { _link->send(this, "tryEnterGameBox", {boxCode}); }
-    void tryCreateGameBox(int64_t gameId, int64_t boxRound, int64_t baseScore, int64_t options, int64_t duration,
+    // options: the rule panel's key=number pairs, read by the game's server.
+    void tryCreateGameBox(int64_t gameId, int64_t boxRound, int64_t baseScore, const std::string& options, int64_t duration,
                           int64_t payRule, int64_t chairCount, bool canStart) {
         _link->send(this, "tryCreateGameBox",
                     {gameId, boxRound, baseScore, options, duration, payRule, chairCount, canStart});

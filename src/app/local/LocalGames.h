@@ -20,6 +20,8 @@ public:
     // Sets the plaza's game-table factory and game-app starter.
     static void install(runtime::local::LocalPlaza& plaza);
 
+    // True for a room of a private-room game (the hall's box games).
+    static bool isBoxGameRoom(int64_t roomId);
     // True for a room of the fishing game (both of its game ids).
     static bool isFishingRoom(int64_t roomId);
 };

@@ -12,12 +12,16 @@ void installLocalMall(LocalBackend& backend);  // first: others add rows' effect
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalMail(LocalBackend& backend);
 void installLocalHorn(LocalBackend& backend);
+void installLocalGameBox(LocalBackend& backend);
+void installLocalMatch(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
     installLocalMail(backend);
     installLocalHorn(backend);
+    installLocalGameBox(backend);
+    installLocalMatch(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -10,6 +10,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/UserItem.h"
 #include "runtime/WaitingLayer.h"
+#include "runtime/local/LocalMatch.h"
 
 namespace runtime::local {
 
@@ -84,6 +85,8 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
                 app->gameId = game;
                 app->appName = name;
                 app->appVersion = core::jsonText(core::member(n, "version"), "1.0.0");
+                // A game that can replay its rounds names its replay module.
+                app->replayEntry = core::jsonText(core::member(n, "replayEntry"));
                 // A game with a pending update downloads it when asked (updateGameApp).
                 app->builtIn = !core::jsonTruthy(core::member(n, "pendingUpdate"));
                 app->hasUpdate = !app->builtIn;
@@ -96,6 +99,7 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
             room->name = name;
             room->minScore = core::jsonInt(core::member(n, "minScore"));
             room->maxScore = core::jsonInt(core::member(n, "maxScore"));
+            if (const core::Json& match = core::member(n, "match"); match.is_object()) readMatchRoom(*room, match);
             rt.objectMgr().addRoom(room);
         } else if (type == GTI_CATEGORY) {
             auto cat = core::make<CategoryInfo>();

@@ -80,14 +80,6 @@ std::vector<std::string> HallAppStage::sounds() const {
     return out;
 }
 
-WebApiOn::WebApiOn(HallAppStage& s) : _saved(theVexoApiRequest) {
-    s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kDomain);
-    _api = std::make_unique<VexoApiRequest>();
-    theVexoApiRequest = _api.get();
-}
-
-WebApiOn::~WebApiOn() { theVexoApiRequest = _saved; }
-
 void replyEvent(int event, bool ok, const std::string& json) {
     theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
 }

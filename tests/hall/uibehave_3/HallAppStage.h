@@ -12,13 +12,11 @@
 #include "core/Value.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Application.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/NativeBridge.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
-
-namespace hall {
-class VexoApiRequest;
-}
 
 namespace hall::test {
 
@@ -69,17 +67,15 @@ private:
 
 // For its life, web requests go out to an https address that the scripted
 // transport records (the stage's own request builder has no address).
-class WebApiOn {
-public:
-    static constexpr const char* kDomain = "https://api.vexo.local";
-    explicit WebApiOn(HallAppStage& s);
-    ~WebApiOn();
-    WebApiOn(const WebApiOn&) = delete;
-    WebApiOn& operator=(const WebApiOn&) = delete;
-
-private:
-    VexoApiRequest* _saved;
-    std::unique_ptr<VexoApiRequest> _api;
+struct WebApiOn {
+    VexoApiRequest* saved = theVexoApiRequest;
+    std::unique_ptr<VexoApiRequest> api;
+    explicit WebApiOn(HallAppStage& s) {
+        s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
+        api = std::make_unique<VexoApiRequest>();
+        theVexoApiRequest = api.get();
+    }
+    ~WebApiOn() { theVexoApiRequest = saved; }
 };
 
 // A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).

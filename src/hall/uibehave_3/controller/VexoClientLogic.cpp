@@ -64,7 +64,12 @@ void toast(std::string_view text) { screenServices().toast(std::string(text)); }
 
 }  // namespace
 
-VexoClientLogic::VexoClientLogic() = default;
+VexoClientLogic::VexoClientLogic() : _layers(startupLayers()) {}
+
+VexoClientLogic::LayerRegistry& VexoClientLogic::startupLayers() {
+    static LayerRegistry registry;
+    return registry;
+}
 
 VexoClientLogic::~VexoClientLogic() { stopPlazaSysMsgTimer(); }
 

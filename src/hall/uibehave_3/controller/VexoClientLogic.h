@@ -70,6 +70,9 @@ public:
     int64_t getCurQuestId(const runtime::Quest& quest, const QuestsById& questsById) const;
 
     LayerRegistry& layers() { return _layers; }
+    // The screens that take creation values, registered by the screens
+    // library at start-up; every client logic made afterwards starts with them.
+    static LayerRegistry& startupLayers();
     core::ModuleCache& modules() { return _modules; }
     // The fishing package's folder name (a build setting).
     void setFishingPackage(std::string folder) { _package = std::move(folder); }

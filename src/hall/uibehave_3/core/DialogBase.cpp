@@ -9,6 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
+#include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 
 namespace hall {
 
@@ -76,6 +78,14 @@ void DialogBase::showEnterAnimation(engine::Node* node, std::function<void()> ca
     node->runAction(engine::Sequence::create(engine::ScaleTo::create(0, 0), engine::ScaleTo::create(0.168, 1.04),
                                              engine::ScaleTo::create(0.048, 0.98), engine::ScaleTo::create(0.024, 1),
                                              engine::CallFunc::create(std::move(callback))));
+}
+
+void DialogBase::closeOnce(engine::Node* node, bool click) {
+    if (_closingOnce) return;
+    _closingOnce = true;
+    if (click) theAudioMgr->playClick();
+    theHallEventMgr->removeUiHandler(this);
+    runCloseAnimationAndRemove(node);
 }
 
 void DialogBase::runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback) {

@@ -61,6 +61,9 @@ public:
     // The pop-out of node: 0.98 -> 1.04 -> 0 in 0.24 s, then the whole dialog
     // is removed from its parent, then the callback.
     void runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback = {});
+    // Closing once: the click sound (when asked), the dialog's hub handlers
+    // removed, then the pop-out of node. Later calls while it runs do nothing.
+    void closeOnce(engine::Node* node, bool click = true);
 
     // The back key: stops the event there (so no listener below, such as the
     // scene's own, sees it), then onClose.
@@ -85,6 +88,7 @@ private:
 
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
+    bool _closingOnce = false;
 };
 
 }  // namespace hall

@@ -286,7 +286,8 @@ void MatchRoomDaemon::onInfoInitFinished(const core::Args&) {
         if (stage == C::MATCH_STATUS_STAGE_ACCEPTSIGN && own) confirmEntryMatch();
         else if (stage == C::MATCH_STATUS_STAGE_MATCHING) startApp();
     }
-    send(E::EVENT_MATCH_CAN_SIGN, {core::Value(canSignMatch())});
+    // The room goes with the flag, so a dialog of another room ignores it.
+    send(E::EVENT_MATCH_CAN_SIGN, {core::Value(canSignMatch()), core::Value(roomId())});
 }
 
 void MatchRoomDaemon::signMatch() {
@@ -397,7 +398,7 @@ void MatchRoomDaemon::onMatchStatusUpdate(const core::Args& v) {
         can = s == C::MATCH_STATUS_STAGE_ACCEPTSIGN ||
               (getMatchMode() == C::MATCH_MODE_LOOP && s == C::MATCH_STATUS_STAGE_MATCHING);
     }
-    send(E::EVENT_MATCH_CAN_SIGN, {core::Value(can)});
+    send(E::EVENT_MATCH_CAN_SIGN, {core::Value(can), core::Value(roomId())});
 }
 
 bool MatchRoomDaemon::canSignMatch() const {

@@ -133,12 +133,6 @@ void CheckVerLayer::updateBtnClick() {
     }
 }
 
-void CheckVerLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void CheckVerLayer::onClose() { closeOnce(_bg); }
 
 }  // namespace hall

@@ -46,7 +46,6 @@ private:
     engine::ui::Button* _checkBtn = nullptr;
     engine::ui::Button* _updateBtn = nullptr;
     engine::ui::Text* _tip = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -6,16 +6,20 @@
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
 #include "hall/uibehave_3/ui/FortuneCatLayer.h"
+#include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/LoginScene.h"
 #include "hall/uibehave_3/ui/LotteryLayer.h"
+#include "hall/uibehave_3/ui/MatchLayers.h"
+#include "hall/uibehave_3/ui/MatchScene.h"
 #include "hall/uibehave_3/ui/MessageLayer.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 #include "hall/uibehave_3/ui/PlazaMessageLayer.h"
@@ -90,6 +94,22 @@ void registerSocialScreens() {
     registry.add("OneKeyJoinGroupLayer", [] { return core::RefPtr<engine::Node>(OneKeyJoinGroupLayer::create()); });
 }
 
+// The private rooms and matches: the two screens the hall scene, the room
+// list and the fishing lobby open with values, and the match layers the
+// match-room daemon opens.
+void registerGameBoxScreens() {
+    auto& layers = VexoClientLogic::startupLayers();
+    layers.add(GameBoxMiniHallLayer::kName, [](const core::Args& args) {
+        return core::RefPtr<engine::Node>(GameBoxMiniHallLayer::createWithData(core::arg(args, 0).toInt()));
+    });
+    layers.add(MatchScene::kName, [](const core::Args& args) {
+        auto list = MatchScene::create();
+        list->setTreeNodeInfo(core::arg(args, 0).as<runtime::GameTreeNode>());
+        return core::RefPtr<engine::Node>(list);
+    });
+    registerMatchLayers();
+}
+
 }  // namespace
 
 void registerHallCoreScreens() {
@@ -99,6 +119,7 @@ void registerHallCoreScreens() {
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
     registerSocialScreens();
+    registerGameBoxScreens();
 }
 
 void registerHallScreens() {

@@ -29,7 +29,7 @@ void MailDetailLayer::onCreate(const core::Args& args) {
     seekWidget<Text>(_bg, "title_text")
         ->setString(theGameClientLibUtil->getShortName(core::jsonText(core::member(_mail, "Title")), 32, 30).value_or(""));
     seekWidget<Text>(_bg, "time_text")
-        ->setString(core::Clock::formatLocal(core::jsonInt(core::member(_mail, "CreateTime")), "%m/%d %H:%M"));
+        ->setString(core::Clock::localText(core::jsonInt(core::member(_mail, "CreateTime")), "%m/%d %H:%M"));
     _textArea = seekWidget<engine::Node>(_bg, "content_scrollView");
     seekWidget<Text>(_textArea, "content_text")->setString(core::jsonText(core::member(_mail, "Body")));
     _button = seekWidget<engine::ui::Button>(_bg, "receive_btn");
@@ -165,8 +165,7 @@ void MailDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void MailDetailLayer::onClose() {
     if (_closing) return;
     _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
     theHallEventMgr->sendUiHandler(E::EVENT_MAIL_DETAIL_CLOSED);
 }
 

@@ -66,7 +66,7 @@ std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t n
         MailRow row;
         row.mail = mail;
         row.title = shortName(mail, "Title", 22, 20);
-        row.time = core::Clock::formatLocal(core::jsonInt(core::member(mail, "CreateTime")), "%m/%d  %H:%M");
+        row.time = core::Clock::localText(core::jsonInt(core::member(mail, "CreateTime")), "%m/%d  %H:%M");
         row.content = shortName(mail, "Body", 42, 40);
         row.left = timeLeft(*expire - now);
         const bool read = core::jsonTruthy(core::member(mail, "Readed"));

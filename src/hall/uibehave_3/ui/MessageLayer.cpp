@@ -276,11 +276,8 @@ void MessageLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void MessageLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
     theGameClientLibUtil->showWaitingLayer(_mailPanel, false);
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

@@ -78,7 +78,6 @@ private:
     std::optional<size_t> _selectedIndex;
     // Whether the daily pop-up queue opened this dialog.
     bool _fromQueue = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -61,7 +61,7 @@ void PlazaMessageLayer::onCreate(const core::Args&) {
     _bg = seekWidget<engine::Node>(root.get(), "message_bg_img");
     seekWidget<engine::ui::Widget>(_bg, "back_btn")
         ->addTouchEventListener([this](core::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type != engine::ui::Widget::TouchEventType::ENDED || _closing) return;
+            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
             logEvent("close");
             theAudioMgr->playClick();
             onClose();
@@ -242,9 +242,7 @@ void PlazaMessageLayer::onBuyHornBtnClick() {
 }
 
 void PlazaMessageLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg, false);
 }
 
 }  // namespace hall

@@ -64,7 +64,6 @@ private:
     core::RefPtr<engine::ui::EditBox> _edit;
     std::vector<std::string> _shownSystemTexts;
     std::optional<std::string> _lastSent;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -207,10 +207,7 @@ void SettingLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void SettingLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

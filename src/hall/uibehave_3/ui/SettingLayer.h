@@ -56,7 +56,6 @@ private:
     engine::Node* _bg = nullptr;
     engine::Node* _music = nullptr;
     engine::Node* _sound = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

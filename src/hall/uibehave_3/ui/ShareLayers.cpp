@@ -76,10 +76,7 @@ void ShareSelectLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void ShareSelectLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 // ---- the group dialog ----
@@ -118,10 +115,7 @@ void OneKeyJoinGroupLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void OneKeyJoinGroupLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

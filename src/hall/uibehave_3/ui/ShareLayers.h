@@ -45,7 +45,6 @@ private:
 
     engine::Node* _bg = nullptr;
     Target _wechat, _moments;
-    bool _closing = false;
 };
 
 class OneKeyJoinGroupLayer : public DialogBase {
@@ -66,7 +65,6 @@ protected:
 
 private:
     engine::Node* _bg = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

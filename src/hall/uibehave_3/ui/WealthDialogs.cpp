@@ -31,8 +31,11 @@ std::string pictureOrDefault(const std::string& path) {
     return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultPicture);
 }
 
-void playOwnTimeline(engine::Node* node, bool loop) {
-    if (auto* timeline = ownTimeline(node)) timeline->gotoFrameAndPlay(0, loop);
+void playOwnTimeline(engine::Node* node, bool loop, double speed) {
+    if (auto* timeline = ownTimeline(node)) {
+        timeline->setTimeSpeed(speed);
+        timeline->gotoFrameAndPlay(0, loop);
+    }
 }
 
 void stopOwnTimeline(engine::Node* node) {

@@ -28,8 +28,9 @@ void showRewards(const RewardList& list);
 // A picture, or the default one when its file is missing.
 std::string pictureOrDefault(const std::string& path);
 
-// The node's own timeline (the one the layout gave it) from its first frame.
-void playOwnTimeline(engine::Node* node, bool loop);
+// The node's own timeline (the one the layout gave it) from its first frame,
+// at speed times its authored speed.
+void playOwnTimeline(engine::Node* node, bool loop, double speed = 1);
 void stopOwnTimeline(engine::Node* node);
 // Calls fn at each frame event of the node's own timeline.
 void onOwnTimelineEvent(engine::Node* node, std::function<void()> fn);

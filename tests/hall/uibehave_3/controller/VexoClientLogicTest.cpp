@@ -79,6 +79,8 @@ TEST(VexoClientLogic, ProcessAppUrl) {
         {"no scheme", "goto_game?gameid=410", false, {}},
         {"no question mark", "rorevira://goto_game&gameid=410", false, {}},
         {"enter a game box", "rorevira://entergamebox?boxid=123456", std::nullopt, {"tryEnterGameBox(123456)"}},
+        {"a box number that is not a number", "rorevira://entergamebox?boxid=12x", std::nullopt, {}},
+        {"a box number with more after it", "rorevira://entergamebox?boxid=12%26gameid%3D7", std::nullopt, {}},
         {"a room", "rorevira://goto_room?roomid=11", std::nullopt, {"setSelectGameId(410)", "EnterRoom(11)"}},
         {"an unknown room", "rorevira://goto_room?roomid=99", std::nullopt, {}},
         {"a game, query starting with &", "rorevira://goto_game?&gameid=410", std::nullopt,

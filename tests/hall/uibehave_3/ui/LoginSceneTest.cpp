@@ -319,6 +319,7 @@ TEST_F(LoginSceneTest, TheGameBoxHallRemembersItselfAsTheLastHallScene) {
     bindHall();
     theConfigMgr->_lastHallScene = 0;
     engine::Director::getInstance()->replaceScene(GameBoxHallScene::create());
+    harness.advance(0.5);  // the record is written when the entry animation ends
     EXPECT_EQ(theConfigMgr->_lastHallScene, ConfigHallSceneType::GAME_BOX_HALL_SCENE);
 }
 

@@ -174,7 +174,7 @@ TEST(MailRows, OnlyMailNotYetExpiredIsListedAndReadLookAndUnreadFollowTheAttachm
     std::vector<bool> readLook;
     for (const auto& r : *rows) readLook.push_back(r.readLook);
     EXPECT_EQ(readLook, (std::vector<bool>{false, false, true, true})) << "uncollected keeps the unread look";
-    EXPECT_EQ((*rows)[0].time, core::Clock::formatLocal(kNow - 3600, "%m/%d  %H:%M"));
+    EXPECT_EQ((*rows)[0].time, core::Clock::localText(kNow - 3600, "%m/%d  %H:%M"));
 
     EXPECT_FALSE(mail::listMails(core::Json::array(), kNow)) << "an empty array does not count";
     EXPECT_FALSE(mail::listMails(*core::parseJson(R"({"IsSuccess": false})"), kNow));
