@@ -15,10 +15,8 @@ namespace {
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "ExchangeLayer",     // prize exchange
-    "FirstRechargeLayer",
     "InviteCodeLayer",   // Recommend
     "MonthCardLayer",
-    "NewShopLayer",
     "RankListLayer",
     "RedPacketLayer",
     "TaskLayer",
