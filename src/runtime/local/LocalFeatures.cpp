@@ -12,6 +12,7 @@ void installLocalMall(LocalBackend& backend);  // first: others add rows' effect
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalMail(LocalBackend& backend);
 void installLocalHorn(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
@@ -21,6 +22,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalFreeWealth(backend);
     installLocalMail(backend);
     installLocalHorn(backend);
+    installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
