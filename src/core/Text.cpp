@@ -9,4 +9,12 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+size_t characterCount(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+double lengthUnits(std::string_view text) { return static_cast<double>(text.size() + characterCount(text)) / 2; }
+
 }  // namespace core

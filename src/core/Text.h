@@ -10,4 +10,10 @@ namespace core {
 // stays as it is. An empty `from` changes nothing.
 std::string replaceAll(std::string text, std::string_view from, std::string_view to);
 
+// The UTF-8 characters of a text (the bytes that start one).
+size_t characterCount(std::string_view text);
+// The length of a text in units of (bytes + UTF-8 characters) / 2, as texts
+// are measured for display and limits: a CJK character counts 2, ASCII 1.
+double lengthUnits(std::string_view text);
+
 }  // namespace core

@@ -14,14 +14,8 @@ namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
-    "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
-    "MessageLayer",      // notices and mail
-    "OneKeyJoinGroupLayer",
     "RedPacketLayer",
-    "SettingLayer",
-    "ShareSelectLayer",
-    "UserInfoLayer",     // Package
     "layerContact",      // NewContact
 };
 }  // namespace

@@ -19,6 +19,8 @@ void installLocalSignIn(LocalBackend& backend);
 void installLocalQuests(LocalBackend& backend);
 void installLocalRanks(LocalBackend& backend);
 void installLocalInviteCode(LocalBackend& backend);
+void installLocalMail(LocalBackend& backend);
+void installLocalHorn(LocalBackend& backend);
 void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
@@ -36,6 +38,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalQuests(backend);
     installLocalRanks(backend);
     installLocalInviteCode(backend);
+    installLocalMail(backend);
+    installLocalHorn(backend);
     installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);

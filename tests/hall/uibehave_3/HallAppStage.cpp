@@ -4,10 +4,16 @@
 
 #include <atomic>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "core/JsonUtil.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/core/HallAppServices.h"
 
 namespace hall::test {
@@ -72,6 +78,10 @@ std::vector<std::string> HallAppStage::sounds() const {
         out.push_back(line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
     }
     return out;
+}
+
+void replyEvent(int event, bool ok, const std::string& json) {
+    theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
 }
 
 }  // namespace hall::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -76,5 +77,16 @@ struct WebApiOn {
     }
     ~WebApiOn() { theVexoApiRequest = saved; }
 };
+
+// A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
+void replyEvent(int event, bool ok, const std::string& json);
+
+// The first child of the scene that is a T, or null.
+template <class T>
+T* dialogOf(engine::Scene* scene) {
+    for (const auto& child : scene->getChildren())
+        if (auto* d = dynamic_cast<T*>(child.get())) return d;
+    return nullptr;
+}
 
 }  // namespace hall::test

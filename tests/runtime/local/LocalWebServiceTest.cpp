@@ -86,7 +86,7 @@ TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {
     auto reply = core::Json::parse(res->body);
     EXPECT_EQ(reply["version"], "");
     EXPECT_TRUE(reply.contains("path"));
-    for (const char* path : {"/v2/mails", "/v2/NoSuchRoute", "/"}) {
+    for (const char* path : {"/v2/NoSuchRoute", "/"}) {
         auto missing = http->Get(path);
         ASSERT_TRUE(missing);
         EXPECT_EQ(missing->status, 404) << path;

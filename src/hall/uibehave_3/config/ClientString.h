@@ -119,7 +119,7 @@ namespace hall::ClientString {
     X(STRING_MAIL_DELETE_SUCCESS, "删除邮件成功") \
     X(STRING_MAIL_DEL_TIME1, "$d$天后删除") \
     X(STRING_MAIL_DEL_TIME2, "$h$小时后删除") \
-    X(STRING_MAIL_NO_RECEIVED, "附件尚未领取") \
+    X(STRING_MAIL_NO_RECEIVED, "没有可领取的附件") \
     X(STRING_MATCHERS_MATCH_INFO, "满$requireCount$人开赛") \
     X(STRING_MATCH_ACCEPT_SIGN, "报名中") \
     X(STRING_MATCH_ENDING, "已结束") \
@@ -168,7 +168,7 @@ namespace hall::ClientString {
     X(STRING_PAY_SUCCESS, "支付成功") \
     X(STRING_PLAZA_MESSAGE_MSG_EMPTY, "消息内容不能为空！") \
     X(STRING_PLAZA_MESSAGE_NO_HORN, "您没有喇叭，请先购买！") \
-    X(STRING_PLAZA_MESSAGE_SEND_OUT_TIP, "消息已发送") \
+    X(STRING_PLAZA_MESSAGE_SEND_OUT_TIP, "发送喇叭消息将消耗1个喇叭，确定发送吗？") \
     X(STRING_PLAZA_MESSAGE_STRING_LEN_LONG, "消息内容过长！") \
     X(STRING_PLEASE_LOOK_FORWARD_TO, "敬请期待") \
     X(STRING_PRESENT_CONTENT, "赠送$itemnum$个$itemname$给玩家$plauid$") \

@@ -110,7 +110,10 @@ void HallPopUpQueue::checkDated(const core::Json& entry, std::string& storedDate
 
 void HallPopUpQueue::openEntry(const std::string& layer, const std::string& event) {
     if (!engine::Director::getInstance()->getRunningScene()) return;
+    // While the screen is made, openingPopUp() names the entry (for dialogs that read it then).
+    const std::string outer = std::exchange(_opening, event);
     auto screen = screenRegistry().create(layer);
+    _opening = outer;
     if (!screen) {
         GC_WARN("screenRegistry: no screen registered as {}", layer);
         return;
@@ -126,7 +129,7 @@ void HallPopUpQueue::checkOtherPopUp(const core::Json& entry) {
         removePopUpHandler(event);
         return;
     }
-    openOnRunningScene(src.c_str());
+    openEntry(src, event);
 }
 
 void HallPopUpQueue::removePopUpHandler(const std::string& eventName) {

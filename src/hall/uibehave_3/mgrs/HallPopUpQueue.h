@@ -49,6 +49,10 @@ public:
     void checkStoreRating();
     // The events of the queue, head first.
     std::vector<std::string> popUpEvents() const;
+    // While the queue opens an entry's screen, that entry's event; else empty.
+    // A dialog that more than one opener shows reads it when it is made, so
+    // that it moves the queue on only when the queue opened it.
+    const std::string& openingPopUp() const { return _opening; }
 
 private:
     void checkDated(const core::Json& entry, std::string& storedDate, int configIndex, bool onlyWhenEmpty,
@@ -59,6 +63,7 @@ private:
 
     // The pop-up entries still to show, head first.
     std::vector<core::Json> _popUps;
+    std::string _opening;
 };
 
 }  // namespace hall

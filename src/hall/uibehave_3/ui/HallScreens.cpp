@@ -30,22 +30,27 @@
 #include "hall/uibehave_3/ui/LotteryLayer.h"
 #include "hall/uibehave_3/ui/MatchLayers.h"
 #include "hall/uibehave_3/ui/MatchScene.h"
+#include "hall/uibehave_3/ui/MessageLayer.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
 #include "hall/uibehave_3/ui/RankEditProclaimLayer.h"
 #include "hall/uibehave_3/ui/RankListLayer.h"
 #include "hall/uibehave_3/ui/NewShopLayer.h"
+#include "hall/uibehave_3/ui/PlazaMessageLayer.h"
 #include "hall/uibehave_3/ui/PresentItemLayer.h"
 #include "hall/uibehave_3/ui/PropDetailsLayer.h"
 #include "hall/uibehave_3/ui/RechargeLayer.h"
 #include "hall/uibehave_3/ui/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/SettingLayer.h"
+#include "hall/uibehave_3/ui/ShareLayers.h"
 #include "hall/uibehave_3/ui/SignInLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/UpgradeAccountLayers.h"
 #include "hall/uibehave_3/ui/UserInfoLayer.h"
 #include "hall/uibehave_3/ui/VerifyLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/TrumpetLayer.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"
 
 namespace hall {
@@ -112,6 +117,19 @@ void registerAccountScreens() {
                          [] { return core::RefPtr<engine::Node>(RankEditProclaimLayer::create()); });
 }
 
+// The mail, the horns and their marquee, the settings, sharing and the group:
+// the plug-in buttons, the scenes' trumpet panels and the pop-up queue open
+// them by name.
+void registerSocialScreens() {
+    auto& registry = screenRegistry();
+    registry.add("MessageLayer", [] { return core::RefPtr<engine::Node>(MessageLayer::create()); });
+    registry.add("TrumpetLayer", [] { return core::RefPtr<engine::Node>(TrumpetLayer::create()); });
+    registry.add("PlazaMessageLayer", [] { return core::RefPtr<engine::Node>(PlazaMessageLayer::create()); });
+    registry.add("SettingLayer", [] { return core::RefPtr<engine::Node>(SettingLayer::create()); });
+    registry.add("ShareSelectLayer", [] { return core::RefPtr<engine::Node>(ShareSelectLayer::create()); });
+    registry.add("OneKeyJoinGroupLayer", [] { return core::RefPtr<engine::Node>(OneKeyJoinGroupLayer::create()); });
+}
+
 // The shop and its pay dialogs: PayEventMgr, the hall and room scenes, the
 // plug-ins and data open them by name, some with creation values (nothing, ...).
 void registerShopScreens() {
@@ -174,6 +192,7 @@ void registerHallCoreScreens() {
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
     registerAccountScreens();
+    registerSocialScreens();
     registerShopScreens();
     registerGameBoxScreens();
 }

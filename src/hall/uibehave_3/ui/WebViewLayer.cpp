@@ -3,14 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "runtime/AppDelegateBase.h"
 
 namespace hall {
 
 using engine::layout::seekWidget;
+
+void WebViewLayer::openPage(engine::Node& parent, const std::string& url, int windowsDialogType) {
+    if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) {
+        runtime::theAppDelegateBase->openWebDlg(url, windowsDialogType);
+        return;
+    }
+    auto web = create();
+    web->loadURL(url);
+    parent.addChild(web);
+}
 
 void WebViewLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);

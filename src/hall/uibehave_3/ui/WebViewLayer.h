@@ -27,6 +27,10 @@ public:
 
     static core::RefPtr<WebViewLayer> create() { return DialogBase::create<WebViewLayer>(); }
 
+    // A page a dialog shows: on Windows in the runtime's desktop web dialog of
+    // that type, elsewhere in a browser added to parent.
+    static void openPage(engine::Node& parent, const std::string& url, int windowsDialogType);
+
     // Keeps the three values; loads the url when one is given.
     void loadURL(const std::optional<std::string>& url, const std::optional<std::string>& title = std::nullopt,
                  const std::optional<std::string>& text = std::nullopt);

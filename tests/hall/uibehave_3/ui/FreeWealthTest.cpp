@@ -31,21 +31,11 @@
 namespace {
 
 using hall::ReliefView;
+using hall::test::dialogOf;
 using hall::test::HallAppStage;
 using hall::test::WebApiOn;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
-
-void reply(int event, bool ok, const char* json) {
-    hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
-}
-
-template <class T>
-T* dialogOf(engine::Scene* scene) {
-    for (const auto& child : scene->getChildren())
-        if (auto* d = dynamic_cast<T*>(child.get())) return d;
-    return nullptr;
-}
 
 TEST(ReliefLayer, EachStatusShowsItsPanelsAndButtons) {
     struct Case {
@@ -85,7 +75,7 @@ TEST(ReliefLayer, AClaimableReliefShowsItsFiguresAndAClaimShowsTheRewardThenClos
     ASSERT_TRUE(s.tap("get_btn"));
     ASSERT_EQ(s.hall().http().sent().size(), 1u);
     EXPECT_NE(s.hall().http().sent()[0].url.find("/v2/Game/ReliefWealth"), std::string::npos);
-    reply(E::EVENT_GET_RELIEF_WEALTH, true, R"({"IsSuccess": true, "Message": "", "Wealth": 2000})");
+    hall::test::replyEvent(E::EVENT_GET_RELIEF_WEALTH, true, R"({"IsSuccess": true, "Message": "", "Wealth": 2000})");
     s.advance(0.3);
     EXPECT_EQ(dialogOf<hall::ReliefLayer>(s.scene()), nullptr);
     EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
@@ -110,7 +100,7 @@ TEST(GetReliefLayer, TheTipNamesTheAmountAndCountAndAnEmptyRecordClosesAtOnce) {
         s.scene()->addChild(hall::GetReliefLayer::create());
         s.advance(0.3);
         EXPECT_EQ(s.text("tip_text"), "您的金蛋不足，可领取5000金蛋救济金（每日3次）");
-        reply(E::EVENT_GET_RELIEF_WEALTH, true, R"({"IsSuccess": false, "Message": "今日已领完"})");
+        hall::test::replyEvent(E::EVENT_GET_RELIEF_WEALTH, true, R"({"IsSuccess": false, "Message": "今日已领完"})");
         s.advance(0.3);
         EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), "今日已领完");
         EXPECT_EQ(dialogOf<hall::GetReliefLayer>(s.scene()), nullptr);
@@ -192,7 +182,7 @@ TEST(FortuneCatLayer, ADrawRollsTheReelsToTheAmountAndCollectingShowsTheReward) 
     auto cat = hall::FortuneCatLayer::create();
     s.scene()->addChild(cat);
     s.advance(0.3);
-    reply(E::EVENT_GET_CAT_LOTTERY_REWARD, true,
+    hall::test::replyEvent(E::EVENT_GET_CAT_LOTTERY_REWARD, true,
           R"({"IsSuccess": true, "GiftPkgModel": [{"Count": 990000}], "Opportunities": 0})");
     auto* collect = s.stage().find<engine::ui::Button>("collect_btn");
     EXPECT_FALSE(collect->isEnabled());
@@ -317,7 +307,7 @@ struct Wheel {
         wheel = hall::LotteryLayer::create(0);
         s.scene()->addChild(wheel);
         s.advance(0.3);
-        reply(E::EVENT_LOTTERY_DRAW_RESULT, true, R"({"IsSuccess": true, "Records": []})");
+        hall::test::replyEvent(E::EVENT_LOTTERY_DRAW_RESULT, true, R"({"IsSuccess": true, "Records": []})");
 
     }
     size_t draws() {
@@ -335,7 +325,7 @@ TEST(LotteryLayer, ADrawNamingAnEntryTheWheelLacksStopsWithAnErrorAndDrawsNoMore
     ASSERT_TRUE(w.s.tap("draw_btn"));
     EXPECT_TRUE(w.wheel->spinning());
     EXPECT_EQ(w.draws(), 1u);
-    reply(E::EVENT_LOTTERY_BTN_CLICK, true, R"({"IsSuccess": true, "ItemId": 999, "Opportunities": 2})");
+    hall::test::replyEvent(E::EVENT_LOTTERY_BTN_CLICK, true, R"({"IsSuccess": true, "ItemId": 999, "Opportunities": 2})");
     w.s.advance(1);
     EXPECT_FALSE(w.wheel->spinning());
     EXPECT_EQ(w.draws(), 1u) << "no draw is sent again by itself";
@@ -346,7 +336,7 @@ TEST(LotteryLayer, ADrawNamingAnEntryTheWheelLacksStopsWithAnErrorAndDrawsNoMore
 TEST(LotteryLayer, ANothingWonDrawRestsOnTheNotHitEntryWithoutAReward) {
     Wheel w;
     ASSERT_TRUE(w.s.tap("draw_btn"));
-    reply(E::EVENT_LOTTERY_BTN_CLICK, true, R"({"IsSuccess": true, "ItemId": 0, "Opportunities": 2})");
+    hall::test::replyEvent(E::EVENT_LOTTERY_BTN_CLICK, true, R"({"IsSuccess": true, "ItemId": 0, "Opportunities": 2})");
     w.s.advance(7);
     EXPECT_FALSE(w.wheel->spinning());
     double off = std::fmod(w.s.stage().find("wheel_node")->getRotation() + 45, 360.0);
@@ -388,7 +378,7 @@ TEST(LotteryLayer, AFileWithoutADailyLimitSetsNoneOnTheDevice) {
     auto wheel = hall::LotteryLayer::create(0);
     s.scene()->addChild(wheel);
     s.advance(0.3);
-    reply(E::EVENT_LOTTERY_DRAW_RESULT, true, R"({"IsSuccess": true, "Records": []})");
+    hall::test::replyEvent(E::EVENT_LOTTERY_DRAW_RESULT, true, R"({"IsSuccess": true, "Records": []})");
     ASSERT_TRUE(s.tap("draw_btn"));
     EXPECT_TRUE(wheel->spinning());
     ASSERT_FALSE(s.hall().http().sent().empty());
