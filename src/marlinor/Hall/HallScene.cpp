@@ -37,6 +37,9 @@
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
+#include "marlinor/Hall/Shop/LayerPay.h"
+#include "marlinor/Hall/Shop/LayerShop.h"
+#include "marlinor/Hall/Shop/LayerShopItemDetail.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
@@ -86,6 +89,9 @@ HallScene::~HallScene() = default;
 void HallScene::registerScreens() {
     hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
     LayerUpdateGame::registerAction();
+    LayerShop::registerActions();
+    LayerPay::registerAction();
+    LayerShopItemDetail::registerAction();
 }
 
 // ---- construction ----

@@ -23,6 +23,7 @@
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/PayLayer.h"
 #include "runtime/RecordingPlugins.h"
+#include "engine/webview/WebView.h"
 #include "runtime/Runtime.h"
 #include "runtime/WaitingLayer.h"
 #include "support/marlinor/FishStage.h"
@@ -48,9 +49,11 @@ struct Chooser {
     std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
     core::RefPtr<engine::Node> ear = engine::Node::create();
     Strings tips;
+    std::vector<std::string> savedHosts = engine::ui::WebView::getAllowedHosts();
 
     // Plug-ins (phones) or payments of the payment file (desktop), by name.
     Chooser(Application::Platform platform, const Strings& methods) {
+        engine::ui::WebView::setAllowedHosts({"*.vexo.local"});
         auto& rt = s.hall().runtime().rt();
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, kRecharge);
@@ -81,6 +84,7 @@ struct Chooser {
     ~Chooser() {
         Application::getInstance()->setTargetPlatform(savedPlatform);
         hall::theVexoApiRequest = boundApi;
+        engine::ui::WebView::setAllowedHosts(savedHosts);
     }
 
     core::RefPtr<PayLayer> make(int64_t pkg = 324) {
@@ -253,6 +257,9 @@ TEST(PayLayer, ADesktopOrderOpensOnlyAWeixinOrAlipayAddressElseTellsTheFailure) 
         {"Weixin", 200, R"({"IsSuccess":true,"Url":""})", nullptr},
         {"Weixin", 200, R"({"IsSuccess":true})", nullptr},
         {"UnionPay", 200, R"({"IsSuccess":true,"Url":"https://pay.vexo.local/a"})", nullptr},
+        // A page that is not https, or on a host of nobody's list, never opens.
+        {"Weixin", 200, R"({"IsSuccess":true,"Url":"http://pay.vexo.local/a"})", nullptr},
+        {"Alipay", 200, R"({"IsSuccess":true,"Url":"https://pay.elsewhere.example/a"})", nullptr},
         {"Weixin", 502, "", nullptr},
     };
     for (const auto& k : cases) {
