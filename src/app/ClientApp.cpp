@@ -42,6 +42,8 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
+#include "app/LocalWebDialog.h"
+#include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "plugin/PluginButtons.h"
 #include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
@@ -247,13 +249,13 @@ int ClientApp::run() {
     rt.bind();
     // The fishing rooms are played at the local fishing table.
     LocalGames::install(local->plaza());
-    // The platform's web dialog is the hall's in-app browser over the running scene.
-    local->plaza().setWebDialogOpener([](const std::string& url) {
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            hall::screenServices().openWebView(*scene, url);
-    });
+    // The platform's web dialog: the in-app browser, or the deployment's own payment page.
+    local->plaza().setWebDialogOpener(openLocalWebDialog);
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
+    else
+        // The desktop's payment pages of this deployment are its own web service's.
+        hall::RechargePayLayer2::admitLocalPayPages(local->webService().baseUrl());
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
     if (hallValues.tokenSalt) hall::VexoApiRequest::setTokenSalt(*hallValues.tokenSalt);
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);

@@ -15,11 +15,9 @@ namespace {
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "ExchangeLayer",     // prize exchange
-    "FirstRechargeLayer",
     "InviteCodeLayer",   // Recommend
     "MessageLayer",      // notices and mail
     "MonthCardLayer",
-    "NewShopLayer",
     "OneKeyJoinGroupLayer",
     "RankListLayer",
     "RedPacketLayer",

@@ -15,6 +15,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
+#include "hall/uibehave_3/ui/PayScreens.h"
 #include "plugin/PlaceholderLayer.h"
 #include "plugin/PluginButtons.h"
 #include "runtime/AnalyticsMgr.h"
@@ -86,7 +87,10 @@ TEST(PluginButtonTables, IsShowBtnFollowsItsSettingOrSwitchBit) {
 TEST(PluginButtonTables, FirstRechargeStaysHiddenOnceThePackIsBought) {
     Buttons b;
     b.native().setSwitchOptions(S::SWITCH_OPT_FIRST_RECHARGE);
+    // Bought by another account of the device: still offered to this one.
     engine::UserDefault::getInstance()->setBoolForKey("First_Recharge_Used", true);
+    EXPECT_TRUE(b.make("FirstRechargeBtnLayer")->isShowBtn());
+    hall::markFirstRechargeUsed();
     EXPECT_FALSE(b.make("FirstRechargeBtnLayer")->isShowBtn());
 }
 

@@ -1,13 +1,14 @@
 #include "plugin/vexoPluginFirstRecharge/FirstRechargeBtnLayer.h"
 
-#include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/ui/PayScreens.h"
 
 namespace hall {
 
-bool firstRechargeUsed() { return engine::UserDefault::getInstance()->getBoolForKey("First_Recharge_Used", false); }
+// The pack bought by the account logged in now (not by any account of the device).
+bool firstRechargeUsed() { return isFirstRechargeUsed(); }
 
 core::RefPtr<FirstRechargeBtnLayer> FirstRechargeBtnLayer::create() {
     auto button = core::make<FirstRechargeBtnLayer>();

@@ -14,7 +14,7 @@ public:
     void onFirstRechargeBtnClick();
 };
 
-// Whether the first-purchase pack has been bought ("First_Recharge_Used").
+// Whether the first-purchase pack has been bought by the account logged in now.
 bool firstRechargeUsed();
 
 }  // namespace hall

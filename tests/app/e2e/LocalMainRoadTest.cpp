@@ -30,6 +30,9 @@
 #include "hall/common/ScreenRegistry.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "hall/uibehave_3/ui/RechargePayLayer2.h"
+#include "app/LocalWebDialog.h"
+#include "engine/platform/Application.h"
 #include "runtime/TextCodec.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/HallScene.h"
@@ -121,6 +124,7 @@ public:
     }
     bool inHallScene() { return dynamic_cast<hall::HallScene*>(engine::Director::getInstance()->getRunningScene()); }
     runtime::Runtime& rt() { return *_rt; }
+    runtime::local::LocalDeployment& local() { return *_local; }
 
 private:
     std::unique_ptr<runtime::local::LocalDeployment> _local;
@@ -210,6 +214,39 @@ TEST_F(LocalMainRoad, AZephWrongPasswordShowsTheMessageAndTheRightOneReachesTheH
     bool fishing = false;
     for (const auto& node : hall::theHallDataMgr->hallMainGame) fishing = fishing || node->GetData() == 410;
     EXPECT_TRUE(fishing) << "the fishing game is among the hall's games";
+}
+
+// The desktop build has no payment plug-in: the shop's V币 pack goes to the
+// desktop web-pay dialog, whose order names the deployment's payment page,
+// and the page, opened as the platform's web dialog, pays the order.
+TEST_F(LocalMainRoad, TheDesktopPaysAShopPackThroughTheDeploymentsPaymentPage) {
+    auto* application = engine::Application::getInstance();
+    const auto platform = application->getTargetPlatform();
+    application->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
+    {
+        core::Json settings = shippedSettings("zeph.json");
+        settings["localPlaza"]["accounts"] =
+            core::Json::array({{{"account", "Desk"}, {"passwordMd5", runtime::MD5String("desk-pass")}, {"nickname", "桌面"}}});
+        MainRoadClient c(data, settings);
+        c.local().plaza().setWebDialogOpener(app::openLocalWebDialog);
+        hall::RechargePayLayer2::admitLocalPayPages(c.local().webService().baseUrl());
+        ASSERT_TRUE(c.runUntil([&] { return c.find("pwd_textfield") != nullptr; }, 10));
+        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("account_textfield")), "Desk");
+        typeInto(dynamic_cast<engine::ui::EditBox*>(c.find("pwd_textfield")), "desk-pass");
+        c.tap(c.find("login_btn"));
+        ASSERT_TRUE(c.runUntil([&] { return c.inHallScene() && c.find("add_gold_btn"); })) << "no hall scene";
+        const int64_t gold = c.rt().myself().GetGold();
+        c.tap(c.find("add_gold_btn"));
+        ASSERT_TRUE(c.runUntil([&] { return c.find("gold_3") != nullptr; }, 120));
+        c.runUntil([] { return false; }, 30);  // the shop's pop-in
+        c.tap(c.find("gold_3"));
+        ASSERT_TRUE(c.runUntil([&] { return c.find("channel_btn") != nullptr; }, 60)) << "no desktop web-pay dialog";
+        c.runUntil([] { return false; }, 30);
+        c.tap(c.find("channel_btn"));
+        EXPECT_TRUE(c.runUntil([&] { return c.rt().myself().GetGold() == gold + 700; })) << "the pack's 700 V币";
+        hall::RechargePayLayer2::admitLocalPayPages("");
+    }
+    application->setTargetPlatform(platform);
 }
 
 }  // namespace

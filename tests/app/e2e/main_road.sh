@@ -148,6 +148,39 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
     ;;
+  shop)
+    # Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
+    # pack is paid through the local payment channel (one channel: paid at once)
+    # and its V币 reach the account; the tools page sells the small horn at its
+    # special price for wealth (two with the plus button); the account file then
+    # holds the new V币, wealth and items.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Buyer", "passwordMd5": hashlib.md5(b"buyer-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >shop.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Buyer"}, {"type": "pwd_textfield", "text": "buyer-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3},
+  {"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1}, {"tap": "plus_btn"}, {"wait": 0.3},
+  {"tap": "buy_btn"}, {"wait": 3}]}
+JSON
+    run_fast 1 16 zeph.json --input shop.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
+    grep -q "local plaza: user $user paid recharge 3" err-1.txt || fail "the payment did not pay the order"
+    grep -q "local plaza: user $user bought item 3 x2 for wealth: code 0" err-1.txt || fail "the horns were not bought"
+    python3 - data <<'PY' || fail "the account file does not hold the purchases"
+import glob, json, sys
+accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
+a = [a for a in accounts if a.get("account") == "Buyer"][0]
+assert a["gold"] == 10 + 700, a["gold"]
+assert a["wealth"] == 20000 - 2 * 1000, a["wealth"]
+assert a["items"].get("3") == 2, a["items"]
+PY
+    ;;
   free-wealth)
     # Zeph edition: the relief button, its money-box link, breaking the box
     # (its V币 price) pays the savings; the lottery button's wheel draws once;

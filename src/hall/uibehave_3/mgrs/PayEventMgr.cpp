@@ -127,20 +127,26 @@ core::Json PayEventMgr::buildProductInfo(const core::Json& product, const core::
     return info;
 }
 
-void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin) {
+void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered) {
     if (!plugin || product.is_null()) return;
     runtime::WaitingLayer::show(true);
     plugin->resetPayState();
     _payingPluginName = plugin->getPluginName();
     core::RefPtr<runtime::PaymentPlugin> held(plugin);
     theVexoApiRequest->requestCreateOrder(core::Value(), core::Value(product.value("id", core::Json())), plugin,
-                                          [this, held, product](bool ok, const core::Value& data) {
-                                              onCreateOrder(ok, data, held.get(), product);
+                                          [this, held, product, ordered](bool ok, const core::Value& data) {
+                                              onCreateOrder(ok, data, held.get(), product, ordered);
                                           });
 }
 
 void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin,
-                                const core::Json& product) {
+                                const core::Json& product, const Ordered& ordered) {
+    bool handed = false;
+    struct Tell {
+        const Ordered& ordered;
+        bool& handed;
+        ~Tell() { if (ordered) ordered(handed); }
+    } tell{ordered, handed};
     _payInfo = theConfigMgr->loadPayOrderInfoJson();
     runtime::WaitingLayer::show(false);
     const core::Json& data = reply.json();
@@ -162,6 +168,7 @@ void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::Paym
         // Stored before the plug-in is asked to pay, so a crash during the
         // payment cannot lose an order the player may be charged for.
         theConfigMgr->writePayOrderInfo(info);
+        handed = true;
         plugin->payForProduct(toMap(info));
         return;
     }

@@ -5,6 +5,7 @@
 // it was paid; re-delivers a pending order on request; turns a mall purchase
 // result into a message, offering a top-up when V币 are short.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,13 @@ public:
     const std::vector<core::RefPtr<runtime::PaymentPlugin>>& getIAPPlugins() const { return _iaps; }
     int64_t getIAPCount() const { return _iapCount; }
 
-    // product: a row with id, name, price (and adds for gold packs).
-    void payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin);
-    void onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin, const core::Json& product);
+    // product: a row with id, name, price (and adds for gold packs). ordered,
+    // when given, hears whether the order was made and handed to the plug-in
+    // (false: refused or lost; no payment result follows).
+    using Ordered = std::function<void(bool ordered)>;
+    void payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered = {});
+    void onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin, const core::Json& product,
+                       const Ordered& ordered = {});
     void payInPluginCallBack(int code, const std::string& message, runtime::PaymentPlugin* plugin);
     void replaceOrderCallBack(int code, const std::string& message, runtime::PaymentPlugin* plugin);
     void replaceOrder(runtime::PaymentPlugin* plugin);

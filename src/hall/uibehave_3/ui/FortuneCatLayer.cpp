@@ -166,12 +166,15 @@ void FortuneCatLayer::onBuyBtnClick() {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                        layer->_bought = true;
+                                       layer->_buying = true;
                                        runtime::thePlazaSession->SendBuyMallItem(
                                            core::jsonInt(core::member(*layer->_config, "id")), 1, 0);
                                    });
 }
 
 void FortuneCatLayer::handleBuyMall(int64_t result) {
+    if (!_buying) return;  // the answer of another screen's purchase
+    _buying = false;
     if (!thePayEventMgr->isBuyMallSuccess(true, result, *_config, 1).truthy()) {
         // A purchase that failed bought nothing to collect.
         _bought = false;

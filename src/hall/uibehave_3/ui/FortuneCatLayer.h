@@ -76,6 +76,7 @@ private:
     bool _bought = false;
     bool _inRoom = false;
     bool _closing = false;
+    bool _buying = false;  // its head frame was asked for and the answer is awaited
     FortuneCatReels _reels;
 };
 

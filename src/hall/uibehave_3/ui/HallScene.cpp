@@ -111,7 +111,9 @@ void HallScene::registerScreens() {
 HallScene* HallScene::running() { return dynamic_cast<HallScene*>(director()->getRunningScene()); }
 
 core::RefPtr<engine::Node> HallScene::createScreen(std::string_view name, const core::Args& args) {
-    if (theVexoClientLogic->layers().has(name)) return theVexoClientLogic->layers().create(name, args);
+    // Without values a screen's plain form serves when it has one (the shop on its page 1).
+    auto& layers = theVexoClientLogic->layers();
+    if (layers.has(name) && (!args.empty() || !screenRegistry().has(name))) return layers.create(name, args);
     return screenRegistry().create(name);
 }
 

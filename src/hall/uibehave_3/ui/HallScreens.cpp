@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "runtime/ItemPrototype.h"
+
 #include "engine/ui/ImageView.h"
 #include "hall/common/HallInit.h"
 #include "hall/common/ScreenRegistry.h"
@@ -11,7 +16,10 @@
 #include "hall/uibehave_3/ui/BankLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/uibehave_3/ui/DetailsLayer.h"
 #include "hall/uibehave_3/ui/DownloadProgressLayer.h"
+#include "hall/uibehave_3/ui/FirstRechargeLayer.h"
 #include "hall/uibehave_3/ui/FortuneCatLayer.h"
 #include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
 #include "hall/uibehave_3/ui/GuideLayer.h"
@@ -21,6 +29,12 @@
 #include "hall/uibehave_3/ui/MatchLayers.h"
 #include "hall/uibehave_3/ui/MatchScene.h"
 #include "hall/uibehave_3/ui/MoneyBoxLayer.h"
+#include "hall/uibehave_3/ui/NewShopLayer.h"
+#include "hall/uibehave_3/ui/PresentItemLayer.h"
+#include "hall/uibehave_3/ui/PropDetailsLayer.h"
+#include "hall/uibehave_3/ui/RechargeLayer.h"
+#include "hall/uibehave_3/ui/RechargePayLayer.h"
+#include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
@@ -76,6 +90,43 @@ void registerWealthScreens() {
     });
 }
 
+// The shop and its pay dialogs: PayEventMgr, the hall and room scenes, the
+// plug-ins and data open them by name, some with creation values (nothing, ...).
+void registerShopScreens() {
+    using Node = core::RefPtr<engine::Node>;
+    auto& plain = screenRegistry();
+    auto& withArgs = VexoClientLogic::startupLayers();
+    plain.add("NewShopLayer", [] { return Node(NewShopLayer::create()); });
+    withArgs.add("NewShopLayer", [](const core::Args& a) {
+        return Node(NewShopLayer::create(core::arg(a, 1).isNil() ? NewShopLayer::kWealth : core::arg(a, 1).toInt()));
+    });
+    withArgs.add("DetailsLayer", [](const core::Args& a) {
+        return Node(DetailsLayer::create(core::arg(a, 1), core::arg(a, 2).toText()));
+    });
+    withArgs.add("PropDetailsLayer", [](const core::Args& a) {
+        auto* item = core::arg(a, 1).as<runtime::ItemPrototype>();
+        return item ? Node(PropDetailsLayer::create(item)) : Node();
+    });
+    withArgs.add("PresentItemLayer", [](const core::Args& a) {
+        auto* item = core::arg(a, 1).as<runtime::ItemPrototype>();
+        return item ? Node(PresentItemLayer::create(item, core::arg(a, 2).toInt())) : Node();
+    });
+    plain.add("RechargeLayer", [] { return Node(RechargeLayer::create()); });
+    plain.add("FirstRechargeLayer", [] { return Node(FirstRechargeLayer::create()); });
+    // The V币 top-up hands its flag over with the offered pack, a copy: the
+    // shop's own pack record never carries it.
+    auto picker = [](const core::Json& product) {
+        core::Json pack = product;
+        const bool buyAfter = core::member(product, "registerBuyMallRelust") == true;
+        if (pack.is_object()) pack.erase("registerBuyMallRelust");
+        return Node(RechargePayLayer::create(pack, buyAfter));
+    };
+    PayEventMgr::payDialogs().add("RechargePayLayer", picker);
+    PayEventMgr::payDialogs().add("RechargePayLayer2", [](const core::Json& p) { return Node(RechargePayLayer2::create(p)); });
+    withArgs.add("RechargePayLayer", [picker](const core::Args& a) { return picker(core::arg(a, 1).json()); });
+    withArgs.add("RechargePayLayer2", [](const core::Args& a) { return Node(RechargePayLayer2::create(core::arg(a, 1).json())); });
+}
+
 // The private rooms and matches: the two screens the hall scene, the room
 // list and the fishing lobby open with values, and the match layers the
 // match-room daemon opens.
@@ -100,6 +151,7 @@ void registerHallCoreScreens() {
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
+    registerShopScreens();
     registerGameBoxScreens();
 }
 

@@ -163,6 +163,7 @@ void MoneyBoxLayer::onBoxClick() {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                        const int64_t id = core::jsonInt(core::member(*layer->_config, "id"));
+                                       layer->_buying = true;
                                        if (layer->_roomSession)
                                            layer->_roomSession->SendBuyMallItem(id, 1, 0);
                                        else
@@ -171,7 +172,8 @@ void MoneyBoxLayer::onBoxClick() {
 }
 
 void MoneyBoxLayer::handleBuyMall(int64_t result) {
-    if (!_config) return;
+    if (!_config || !_buying) return;  // the answer of another screen's purchase
+    _buying = false;
     if (thePayEventMgr->isBuyMallSuccess(true, result, *_config, 1).toBool() == false) return;
     RewardList list;
     theGameClientLibUtil->rewardConfig(list, core::Value(_amount), pictureOrDefault(kRewardImage),

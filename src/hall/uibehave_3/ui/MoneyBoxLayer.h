@@ -62,6 +62,7 @@ private:
     int64_t _amount = 0;
     bool _full = true;
     bool _closing = false;
+    bool _buying = false;  // the box was bought and the answer is awaited
 };
 
 }  // namespace hall

@@ -169,6 +169,24 @@ TEST(FortuneCatLayer, AFailedPurchaseLeavesNothingBoughtToCollect) {
     EXPECT_FALSE(cat->bought());
 }
 
+TEST(FortuneCatLayer, AMallAnswerOfAnotherScreensPurchaseChangesNothingInTheCatOrTheBox) {
+    HallAppStage s;
+    WebApiOn web(s);
+    hall::theHallDataMgr->gameData = std::make_shared<core::Json>(core::Json{{"saving_box_amount", 3000}});
+    auto cat = hall::FortuneCatLayer::create();
+    auto box = hall::MoneyBoxLayer::create();
+    s.scene()->addChild(cat);
+    s.scene()->addChild(box);
+    s.advance(0.3);
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_UPDATE_MONEY_BOX_VALUE);
+    const size_t sent = s.hall().http().sent().size();
+    s.runtime().plazaRaises(runtime::PlazaSessionEventType::EVENT_BUY_MALL, 0);
+    s.advance(0.5);
+    EXPECT_EQ(s.hall().http().sent().size(), sent) << "no cat draw is asked for";
+    EXPECT_NE(dialogOf<hall::MoneyBoxLayer>(s.scene()), nullptr) << "the box was not bought";
+    EXPECT_EQ(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
+}
+
 TEST(FortuneCatLayer, ADrawRollsTheReelsToTheAmountAndCollectingShowsTheReward) {
     HallAppStage s;
     auto cat = hall::FortuneCatLayer::create();

@@ -1,0 +1,70 @@
+#pragma once
+// The pay-channel picker of the phone builds: one product and a button per
+// usable payment channel; a tap starts the in-app payment of the product.
+// With exactly one channel it pays at once. After a successful payment it
+// finishes the mall purchase that failed for lack of V币 (the pending buy).
+//
+// Opened by the recharge dialog and the shop's gold page (as their child),
+// the first-recharge pack and the payment manager's V币 top-up (on the running
+// scene; registry "RechargePayLayer" of PayEventMgr::payDialogs), and the
+// month-card panel. While the shop is a direct child of the running scene the
+// shop handles the payment result; the picker tells it that a payment started.
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Json.h"
+#include "core/Ref.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "hall/uibehave_3/core/DialogBase.h"
+#include "runtime/ChannelPlugins.h"
+
+namespace hall {
+
+class RechargePayLayer : public DialogBase {
+public:
+    static constexpr const char* kLayout = "ui/recharge_pay_ui";
+    static constexpr const char* kChannelImage = "plugins/%s/btn_img.png";
+
+    // product: id, name, price, adds (gold packs); buyAfterPayment: the V币
+    // top-up's flag (the pending item has a picture and a name), handed over
+    // instead of being left on the shop's pack.
+    static core::RefPtr<RechargePayLayer> create(const core::Json& product, bool buyAfterPayment = false);
+
+    // The opener hears that this picker started a payment (the payment's result is then its too).
+    void setOnOrder(std::function<void()> onOrder) { _onOrder = std::move(onOrder); }
+
+    void onEnter() override;
+    void onExit() override;
+
+    void createOrder(runtime::PaymentPlugin* plugin);
+    void onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin);
+    void handleBuyMallResult(int64_t result);
+
+    bool paying() const { return _paying; }
+    const core::Json& product() const { return _recharge; }
+
+    // "66V币" for a pack of price 6 and adds 6; the name otherwise.
+    static std::string productTitle(const core::Json& product);
+
+protected:
+    void onCreate(const core::Args& args) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onClose() override;
+
+private:
+    void buildChannels();
+    void afterSuccess();
+
+    core::Json _recharge;
+    bool _buyAfterPayment = false;
+    bool _paying = false;      // an order of this picker awaits its result
+    bool _buyingMall = false;  // this picker sent the pending buy and awaits its answer
+    bool _closing = false;
+    std::function<void()> _onOrder;
+    engine::Node* _bg = nullptr;
+    engine::ui::ListView* _list = nullptr;
+};
+
+}  // namespace hall
