@@ -378,7 +378,7 @@ JSON
     [ "$(grep -A8 'Node "root" visible' out-1.txt | grep -o 'textRoomName" visible text="[^"]*"')" = \
       'textRoomName" visible text="进阶渔场"' ] || fail "the second room is not in front again"
     ;;
-  shop)
+  fish-shop)
     # Normal edition: the lobby's add-V币 button opens the shop on the V币 page;
     # the first pack (60 V币, recharge 181) pays at once on the one local
     # channel; the item page's first entry (the trumpet, item 2) is bought with
