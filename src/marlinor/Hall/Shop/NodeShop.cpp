@@ -62,7 +62,9 @@ void NodeShopBase::build(const std::string& csbFile, const core::Json& row) {
     }
     addChild(_root.get());
     if (auto* item = Utility::seekChildByName<ui::Widget>(_root.get(), "imgItem")) {
+        // The entry is as large as its picture and centred on its slot.
         setContentSize(item->getContentSize());
+        _root->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
         item->setTouchEnabled(true);
         item->setSwallowTouches(false);
         item->addTouchEventListener([this](core::Ref*, TouchEventType type) {
