@@ -84,7 +84,7 @@ void payOnDesktop(int64_t rechargeId, const std::string& channel, DesktopRules r
                                  : hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_ALIPAY);
                 return;
             }
-            if (weixin || alipay) GC_WARN("pay: the recharge page {} is not https on an allowed host; not opened", link);
+            if (weixin || alipay) GC_WARN("pay: the recharge page is not https on an allowed host; not opened");
         }
         const core::Json& message = core::member(json, "Message");
         hall::screenServices().toast(rules.toastsReplyMessage && message.is_string() && !message.get<std::string>().empty()

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -23,7 +24,6 @@
 #include "marlinor/Game/views/Config/PkgConfig.h"
 #include "marlinor/Game/views/PayLayer.h"
 #include "runtime/RecordingPlugins.h"
-#include "engine/webview/WebView.h"
 #include "runtime/Runtime.h"
 #include "runtime/WaitingLayer.h"
 #include "support/marlinor/FishStage.h"
@@ -51,9 +51,10 @@ struct Chooser {
     Strings tips;
     std::vector<std::string> savedHosts = engine::ui::WebView::getAllowedHosts();
 
-    // Plug-ins (phones) or payments of the payment file (desktop), by name.
+    // Plug-ins (phones) or payments of the payment file (desktop), by name;
+    // the payment pages' host is an allowed one.
     Chooser(Application::Platform platform, const Strings& methods) {
-        engine::ui::WebView::setAllowedHosts({"*.vexo.local"});
+        engine::ui::WebView::setAllowedHosts({"pay.vexo.local"});
         auto& rt = s.hall().runtime().rt();
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, kRecharge);
@@ -82,9 +83,9 @@ struct Chooser {
             });
     }
     ~Chooser() {
+        engine::ui::WebView::setAllowedHosts(savedHosts);
         Application::getInstance()->setTargetPlatform(savedPlatform);
         hall::theVexoApiRequest = boundApi;
-        engine::ui::WebView::setAllowedHosts(savedHosts);
     }
 
     core::RefPtr<PayLayer> make(int64_t pkg = 324) {
@@ -257,10 +258,11 @@ TEST(PayLayer, ADesktopOrderOpensOnlyAWeixinOrAlipayAddressElseTellsTheFailure) 
         {"Weixin", 200, R"({"IsSuccess":true,"Url":""})", nullptr},
         {"Weixin", 200, R"({"IsSuccess":true})", nullptr},
         {"UnionPay", 200, R"({"IsSuccess":true,"Url":"https://pay.vexo.local/a"})", nullptr},
-        // A page that is not https, or on a host of nobody's list, never opens.
-        {"Weixin", 200, R"({"IsSuccess":true,"Url":"http://pay.vexo.local/a"})", nullptr},
-        {"Alipay", 200, R"({"IsSuccess":true,"Url":"https://pay.elsewhere.example/a"})", nullptr},
         {"Weixin", 502, "", nullptr},
+        // A page that is not https on an allowed host is never opened.
+        {"Alipay", 200, R"({"IsSuccess":true,"Url":"http://pay.vexo.local/a"})", nullptr},
+        {"Weixin", 200, R"({"IsSuccess":true,"Url":"https://elsewhere.example/a"})", nullptr},
+        {"Weixin", 200, R"({"IsSuccess":true,"Url":"https://user@pay.vexo.local/a"})", nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.method) + " " + k.body);
