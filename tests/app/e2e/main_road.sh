@@ -387,6 +387,7 @@ JSON
     # the new guest's wealth. A restart logs the guest in holding both.
     cat >shop.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
   {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
@@ -409,29 +410,29 @@ PY
     # Normal edition: a new guest reaches the fishing lobby, closes the
     # first-login intro, taps the advert shown (it opens the settings), then
     # every function button the channel's rows place for a VIP 0 guest and
-    # the wealth's "+"; each opens its dialog or logs that it is not built
-    # yet. Last the settings' switch account goes back to the login scene.
+    # the wealth's "+"; each opens its dialog (the shop is closed again) or
+    # logs that it is not built yet. Last the settings' switch account goes
+    # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
   {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.3}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
-  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
-    run_fast 1 22 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+    run_fast 1 26 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
     for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
                   LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
-    for action in LayerVip.showLayer LayerShop.showWithPageId; do
-      grep -q "lobby action $action not built yet" err-1.txt || fail "$action was not asked for"
-    done
+    grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt || fail "LayerVip.showLayer was not asked for"
+    grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
     head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
     ;;
   battle_features)
