@@ -1,5 +1,9 @@
 #include "marlinor/Common/LayerShowReward.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
@@ -19,6 +23,18 @@ LayerShowReward* LayerShowReward::showRewards(const std::optional<std::vector<Re
     scene->addChild(layer.get(), 100);
     layer->show(*list);
     return layer.get();
+}
+
+std::vector<RewardEntry> LayerShowReward::entriesOf(const core::Json& goods) {
+    std::vector<RewardEntry> list;
+    if (!goods.is_array()) return list;
+    for (const auto& g : goods) {
+        if (!g.is_object()) continue;
+        const core::Json& amount = core::member(g, "amount");
+        list.push_back({core::jsonText(core::member(g, "image")), core::jsonText(core::member(g, "name")),
+                        amount.is_string() ? core::Value(amount.get<std::string>()) : core::Value(core::jsonInt(amount))});
+    }
+    return list;
 }
 
 void LayerShowReward::initUI(const core::Args&) {

@@ -4,6 +4,8 @@
 // seconds later, the pop-up goes by itself (a touch outside its main panel
 // sends it at once). Each call makes its own pop-up; a later one lies above.
 #include <optional>
+
+#include "core/Json.h"
 #include <vector>
 
 #include "engine/skeleton/SkeletonNode.h"
@@ -24,6 +26,9 @@ public:
     // Nothing happens without a list; otherwise a new pop-up is added to the
     // running scene at z 100 and shown with it.
     static LayerShowReward* showRewards(const std::optional<std::vector<RewardEntry>>& list);
+    // The entries of a goods list of the tables (image, name, amount); an
+    // entry that is not an object is skipped.
+    static std::vector<RewardEntry> entriesOf(const core::Json& goods);
 
     LayerShowReward();
     // Takes the place of the base's show: no pop-in, no open sound.

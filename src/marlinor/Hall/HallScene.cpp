@@ -47,6 +47,9 @@
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
+#include "marlinor/Hall/Shop/LayerPay.h"
+#include "marlinor/Hall/Shop/LayerShop.h"
+#include "marlinor/Hall/Shop/LayerShopItemDetail.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
@@ -96,6 +99,9 @@ HallScene::~HallScene() = default;
 void HallScene::registerScreens() {
     hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
     LayerUpdateGame::registerAction();
+    LayerShop::registerActions();
+    LayerPay::registerAction();
+    LayerShopItemDetail::registerAction();
     registerLobbyLayers();
 }
 

@@ -519,6 +519,32 @@ JSON
     [ "$(grep -A8 'Node "root" visible' out-1.txt | grep -o 'textRoomName" visible text="[^"]*"')" = \
       'textRoomName" visible text="进阶渔场"' ] || fail "the second room is not in front again"
     ;;
+  fish-shop)
+    # Normal edition: the lobby's add-V币 button opens the shop on the V币 page;
+    # the first pack (60 V币, recharge 181) pays at once on the one local
+    # channel; the item page's first entry (the trumpet, item 2) is bought with
+    # the new guest's wealth. A restart logs the guest in holding both.
+    cat >shop.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
+  {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
+  {"tap": "btnBuy"}, {"wait": 3}]}
+JSON
+    run_fast 1 20 "$res/settings/normal.json" --input shop.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user paid recharge 181" err-1.txt || fail "the V币 pack was not paid"
+    grep -q "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt || fail "the item was not bought"
+    run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
+    python3 - data/local-plaza/accounts.json "$user" <<'PY' || fail "the account does not hold the pack and the item"
+import json, sys
+a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+assert a["gold"] == 10 + 60, a["gold"]
+assert a["items"].get("2") == 1, a["items"]
+PY
+    grep -A1 'ImageView "gold_bg_img" visible' out-2.txt | grep -q 'text="70"' || fail "the lobby does not show 70 V币"
+    ;;
   user-centre)
     # Zeph edition: the user centre from the head panel binds a phone with the
     # deployment's SMS code, renames with the starter rename card and equips the
@@ -560,29 +586,29 @@ JSON
     # Normal edition: a new guest reaches the fishing lobby, closes the
     # first-login intro, taps the advert shown (it opens the settings), then
     # every function button the channel's rows place for a VIP 0 guest and
-    # the wealth's "+"; each opens its dialog or logs that it is not built
-    # yet. Last the settings' switch account goes back to the login scene.
+    # the wealth's "+"; each opens its dialog (the shop is closed again) or
+    # logs that it is not built yet. Last the settings' switch account goes
+    # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
   {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.3}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
-  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
-    run_fast 1 22 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+    run_fast 1 26 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
     for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
                   LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
-    for action in LayerVip.showLayer LayerShop.showWithPageId; do
-      grep -q "lobby action $action not built yet" err-1.txt || fail "$action was not asked for"
-    done
+    grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt || fail "LayerVip.showLayer was not asked for"
+    grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
     head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
     ;;
   battle_features)

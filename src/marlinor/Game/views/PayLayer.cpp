@@ -5,7 +5,6 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "engine/webview/WebView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/PayChannels.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ChannelPlugins.h"
@@ -32,11 +32,6 @@ using namespace engine;
 
 namespace {
 
-bool isDesktopBuild() {
-    auto* app = Application::getInstance();
-    return app && app->getTargetPlatform() == Application::Platform::OS_WINDOWS;
-}
-
 // Cancellable, gone after 5 s; its end needs no action.
 void showWaiting() {
     runtime::WaitingLayer::show(
@@ -44,10 +39,6 @@ void showWaiting() {
 }
 
 void hideWaiting() { runtime::WaitingLayer::show(false); }
-
-std::string encoded(const std::string& text) {
-    return hall::theGameClientLibUtil->encodeUrl(text);
-}
 
 // A pack may be bought unless the reply says IsSuccess false in so many words:
 // a reply without a body, or without the flag, lets the purchase go on.
@@ -75,25 +66,7 @@ void PayLayer::initUI(const core::Args&) {
     buildButtons();
 }
 
-void PayLayer::readPayMethods() {
-    _payMethods.clear();
-    if (isDesktopBuild()) {
-        const core::Json payments = hall::theConfigMgr->getPaymentJson();
-        if (payments.is_array()) {
-            for (const auto& p : payments) _payMethods.push_back({core::jsonText(core::member(p, "name")), nullptr});
-        }
-    } else {
-        auto* pay = hall::thePayEventMgr;
-        // The manager fills its plug-in list in place; one load is asked for at most.
-        if (pay->getIAPCount() == 0) pay->loadIAPPlugins();
-        const auto& plugins = pay->getIAPPlugins();
-        const size_t count = static_cast<size_t>(std::max<int64_t>(pay->getIAPCount(), 0));
-        for (size_t i = 0; i < count && i < plugins.size(); ++i) {
-            if (plugins[i]) _payMethods.push_back({plugins[i]->getPluginName(), plugins[i]});
-        }
-    }
-    if (_payMethods.empty()) GameEvents::triggerEventShowTipEvent(kNoPayMethodTip);
-}
+void PayLayer::readPayMethods() { _payMethods = PayChannels::read(); }
 
 void PayLayer::buildButtons() {
     if (!_payList) return;
@@ -114,13 +87,7 @@ void PayLayer::buildButtons() {
         if (!FileUtils::getInstance()->isFileExist(picture)) btn->setVisible(false);
         btn->addClickEventListener([this, i](core::Ref*) { onPayMethod(i); });
     }
-    const size_t count = _payMethods.size();
-    if (count == 1 || count == 2) {
-        const double itemWidth = _payList->getItemModel()->getContentSize().width;
-        const double width =
-            itemWidth * static_cast<double>(count) + _payList->getItemsMargin() * static_cast<double>(count - 1);
-        _payList->setContentSize({width, _payList->getContentSize().height});
-    }
+    PayChannels::fitList(_payList, _payMethods.size());
 }
 
 void PayLayer::setRecharge(const PkgConfig::Pkg& row) {
@@ -152,7 +119,7 @@ void PayLayer::hide() {
 
 void PayLayer::onPayMethod(size_t index) {
     if (index >= _payMethods.size()) return;
-    if (isDesktopBuild())
+    if (PayChannels::isDesktopBuild())
         payOnWeb(_payMethods[index]);
     else
         payInApp(_payMethods[index]);
@@ -191,40 +158,7 @@ void PayLayer::payInApp(const PayMethod& method) {
 void PayLayer::payOnWeb(const PayMethod& method) {
     if (_row.id <= 0) return;
     _curPayName = method.name;
-    const std::string url =
-        hall::theConfigMgr->GetUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, true);
-    const std::string uid = std::to_string(runtime::theMyself->GetId());
-    const std::string appId = std::to_string(hall::theConfigMgr->GetAppId());
-    const std::string channel = hall::theVexoAppHelper->getAppChannel();
-    const std::string body = "Uid=" + encoded(uid) + "&RechargeId=" + encoded(std::to_string(_row.id)) +
-                             "&AppId=" + encoded(appId) + "&Channel=" + encoded(channel) +
-                             "&Platform=" + encoded(method.name);
-    const std::string name = method.name;
-    auto done = [name](bool ok, const core::Value& reply, HttpRequest*) {
-        const core::Json& json = reply.json();
-        const core::Json& address = core::member(json, "Url");
-        if (ok && core::member(json, "IsSuccess") == true && address.is_string() &&
-            !address.get<std::string>().empty()) {
-            const std::string link = address.get<std::string>();
-            // The reply names a page to open: only an https page of an allowed host.
-            if (!engine::ui::WebView::isAllowedUrl(link)) {
-                GC_WARN("PayLayer: the recharge page is not https on an allowed host; not opened");
-            } else if (name == "Weixin") {
-                runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_WEIXIN);
-                return;
-            } else if (name == "Alipay") {
-                runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_ALIPAY);
-                return;
-            }
-        }
-        hall::screenServices().toast(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA));
-    };
-    if (url.empty()) {
-        GC_ERROR("PayLayer: no recharge address or web transport, the desktop order is not sent");
-        core::theFrameInbox().post([done] { done(false, core::Value(), nullptr); });
-        return;
-    }
-    hall::theVexoApiClient->postDataFromUrl(url, done, body);
+    PayChannels::payOnDesktop(_row.id, method.name);
 }
 
 }  // namespace marlinor

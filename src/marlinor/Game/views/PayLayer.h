@@ -18,6 +18,7 @@
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "marlinor/Common/LayerBase.h"
+#include "marlinor/Common/PayChannels.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
 
 namespace runtime {
@@ -37,14 +38,11 @@ namespace marlinor {
 class PayLayer : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/game/ui/layer/recharge_pay_ui.csb";
-    static constexpr const char* kNoPayMethodTip = "没有合适的支付方式";
+    static constexpr const char* kNoPayMethodTip = PayChannels::kNoPayMethodTip;
     static constexpr const char* kCheckFailedTip = "请求购买失败";
     static constexpr double kWaitingSeconds = 5;
 
-    struct PayMethod {
-        std::string name;                             // the payment's or plug-in's name
-        core::RefPtr<runtime::PaymentPlugin> plugin;  // phones only
-    };
+    using PayMethod = PayChannels::Channel;
 
     static core::RefPtr<PayLayer> create(const PkgConfig::Pkg& row);
     explicit PayLayer(const PkgConfig::Pkg& row);
