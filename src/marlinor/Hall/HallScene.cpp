@@ -1,3 +1,4 @@
+#include "marlinor/Hall/Bank/LayerBank.h"
 #include "marlinor/Hall/HallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -86,6 +87,7 @@ HallScene::~HallScene() = default;
 void HallScene::registerScreens() {
     hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
     LayerUpdateGame::registerAction();
+    registerBankLayers();
 }
 
 // ---- construction ----
