@@ -248,7 +248,11 @@ int ClientApp::run() {
     }
     rt.bind();
     // The fishing rooms are played at the local fishing table.
-    LocalGames::install(local->plaza());
+    const core::Json& fishTable = core::member(core::member(core::member(all, "localPlaza"), "features"), "fishTable");
+    if (!LocalGames::install(local->plaza(), fishTable, error)) {
+        err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\".\"features\": " << error << "\n";
+        return 2;
+    }
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
     if (!local->startWebService(rt.configMgr()))

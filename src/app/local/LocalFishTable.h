@@ -3,33 +3,48 @@
 // when the app runs with no server. It speaks the battle protocol through the
 // byte archive, so the battle's own protocol client decodes every answer.
 //
-// One seat is the own user's (the others stay empty). The frame initialisation
-// seats the user and sends the scene message; from then on, at every frame,
-// fish are spawned on routes of the path file, and the table switches scene
-// on a fixed period. Shots are charged and echoed; each net's fish are caught
-// with odds of one in the fish's multiple (times the return rate) and paid the
-// multiple times the bullet's cost; bombs pay their value. Every answer is
-// raised on the frame and reaches the client at the next frame delivery,
-// never inside the call that sent.
+// The user sits on chair 0; simulated players (LocalTablePlayers) may take
+// the other chairs. The frame initialisation seats the user and sends the
+// scene message; from then on, at every frame, fish are spawned on routes of
+// the path file, and the table switches scene on a fixed period. Shots are
+// charged and echoed; each net's fish are caught with odds of one in the
+// fish's multiple (times the return rate and the seat's hit-rate factor) and
+// paid the multiple times the bullet's cost; bombs pay their value. The
+// battle features play the server's side in their own classes: the hit rate,
+// the runes, the score, gold-dragon and room lotteries. Every payout passes
+// the ledger. Every answer is raised on the frame and reaches the client at
+// the next frame delivery, never inside the call that sent.
 //
 // Client input is bounded: a message that is cut short, carries extra bytes or
 // a count above the table's caps, or names a bullet the seat never fired (or
 // already netted) is logged and dropped, and changes no wealth. A net's fish
 // that is no longer alive (caught, swum off, never spawned) is not caught.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/local/LocalTableContext.h"
+#include "app/local/LocalTableLedger.h"
+#include "app/local/LocalTableRules.h"
 #include "runtime/game/GameBackend.h"
 
 namespace app {
 
-class LocalFishTable : public runtime::GameBackend {
+class LocalTableDragon;
+class LocalTableHitrate;
+class LocalTablePlayers;
+class LocalTableRoomLottery;
+class LocalTableRunes;
+class LocalTableScoreLottery;
+
+class LocalFishTable : public runtime::GameBackend, private LocalTableContext {
 public:
     struct Settings {
         // Room kind and starting scene of the scene message.
@@ -56,9 +71,11 @@ public:
         std::map<int64_t, int64_t> bombValues;
         // Path indexes of the path file's top-level paths.
         std::vector<int32_t> pathIndexes;
+        // The battle features' rules and odds, and the simulated players.
+        LocalTableRules rules = LocalTableRules::defaults();
 
-        // The shipped monster, cannon and bomb tables and the shipped path file
-        // (through the file search paths).
+        // The shipped monster, cannon, bomb and hit-rate tables and the shipped
+        // path file (through the file search paths).
         static Settings fromShippedTables();
     };
 
@@ -76,18 +93,59 @@ public:
 
     // Called with the user's new wealth and the change, each time it changes.
     void setWealthListener(std::function<void(int64_t wealth, int64_t delta)> listener);
+    // The user's account (items, saved feature state); in memory until set.
+    void setAccount(LocalTableAccount account) { _account = std::move(account); }
 
-    // The ledger: everything shots and bombs cost, everything catches and
-    // bombs paid. Wealth now = starting wealth - spent + paid.
-    int64_t spent() const { return _spent; }
-    int64_t paid() const { return _paid; }
+    // The user's ledger: everything the user's shots and bombs cost,
+    // everything catches, bombs and lotteries paid. Wealth now = starting
+    // wealth - spent + paid.
+    int64_t spent() const { return _ledger.account(kOwnChair).spent; }
+    int64_t paid() const { return _ledger.account(kOwnChair).paid; }
     int64_t wealth() const;
+    // Every seat's books, the simulated players' included.
+    const LocalTableLedger& ledger() const { return _ledger; }
     size_t fishAlive() const { return _fish.size(); }
+    std::vector<uint32_t> liveFish() const override;
+    bool inLottery(uint16_t chair) const override;
     int32_t sceneIndex() const { return _settings.sceneIndex; }
+    LocalTablePlayers& players() { return *_players; }
+    LocalTableRoomLottery& roomLottery() { return *_roomLottery; }
+    LocalTableScoreLottery& scoreLottery() { return *_scoreLottery; }
+    LocalTableDragon& dragon() { return *_dragon; }
 
-    // One frame of the table's own time (spawns, expiry, scene switch). Runs by
-    // itself at every frame delivery; tests may call it after a clock tick.
+    // One frame of the table's own time (spawns, expiry, scene switch, the
+    // pool, the simulated players). Runs by itself at every frame delivery;
+    // tests may call it after a clock tick.
     void update();
+
+    // ---- a seat's actions: the user's from its messages, the simulated
+    // players' from their own timers ----
+    struct Shot {
+        std::vector<int32_t> bullets;
+        float rotation = 0;
+        float distance = 0;
+        int32_t target = -1;
+        std::vector<int32_t> linked;
+    };
+    // Charges and echoes a shot; false (the wealth sent again) when the seat cannot pay it.
+    bool fire(uint16_t chair, const Shot& shot);
+    // A net of a bullet in flight over the given fish; throws table::Malformed
+    // for a bullet the seat has not in flight.
+    void net(uint16_t chair, uint32_t bullet, const std::vector<uint32_t>& fish);
+    void changeCannon(uint16_t chair, int16_t level);
+    void useBomb(uint16_t chair, int64_t bombId);
+    void launchBomb(uint16_t chair, uint32_t target);
+    // A simulated player sits down (user-come) or leaves (its lotteries are
+    // paid first, then user-left).
+    void sitDown(uint16_t chair, int64_t userId, std::string nickName, int64_t wealth);
+    void standUp(uint16_t chair);
+    int16_t cannonLevel(uint16_t chair) const;
+    size_t cannonLevels() const { return _settings.cannonTimes.size(); }
+    const std::map<int64_t, int64_t>& bombValues() const { return _settings.bombValues; }
+    LocalTableRunes& runes() { return *_runes; }
+    LocalTableHitrate& hitrate() { return *_hitrate; }
+
+    static constexpr uint16_t kOwnChair = 0;
 
 private:
     struct Fish {
@@ -98,41 +156,61 @@ private:
     };
     struct Bullet {
         uint32_t index = 0;
-        int64_t cost = 0;
+        int64_t cost = 0;          // what a caught fish's multiple is paid on
+        int64_t stakeTenths = 10;  // the hit-rate factor of its shot, in tenths
+    };
+    struct Seat {
+        core::RefPtr<runtime::GameUser> user;
+        int16_t cannonLevel = 0;
+        std::deque<Bullet> bullets;
+        std::optional<int64_t> pendingBomb;
     };
 
+    // LocalTableContext
+    void send(core::RefPtr<runtime::ClientPacket> packet) override { raiseGame(std::move(packet)); }
+    void pay(uint16_t chair, int64_t amount, LocalTableLedger::Payout kind) override;
+    double now() const override;
+    uint16_t ownChair() const override { return kOwnChair; }
+    bool taken(uint16_t chair) const override;
+    std::string nickName(uint16_t chair) const override;
+    int32_t sessionId() const override { return _settings.sessionId; }
+    bool summonFish(runtime::ByteArchive& record) override;
+    LocalTableAccount& account() override { return _account; }
+
+    void dispatch(uint16_t opcode, const runtime::ClientPacket& packet);
     void onFire(const runtime::ClientPacket& packet);
     void onCatch(const runtime::ClientPacket& packet);
-    void onChangeCannon(const runtime::ClientPacket& packet);
-    void onLockFish(const runtime::ClientPacket& packet);
-    void onUseBomb(const runtime::ClientPacket& packet);
-    void onLaunchBomb(const runtime::ClientPacket& packet);
     void onQuerySceneInfo();
+    void sendScene();
 
     void spawn(double now);
     void switchScene();
-    void changeWealth(int64_t delta);
-    void sendWealth();
+    void changeWealth(uint16_t chair, int64_t delta);
+    void sendWealth(uint16_t chair);
     void raiseGame(core::RefPtr<runtime::ClientPacket> packet);
     void raiseScene(core::RefPtr<runtime::ClientPacket> packet);
     bool seated() const;
-    uint16_t chair() const;
+    void logLedger(uint16_t chair) const;
+    void takeOutsideWealth();
 
     Settings _settings;
     std::vector<int> _spawnTypes;
     std::map<uint32_t, Fish> _fish;
-    std::deque<Bullet> _bullets;
-    std::optional<int64_t> _pendingBomb;
-    int16_t _cannonLevel = 0;
+    std::array<Seat, runtime::GameTable::CHAIR_COUNT> _seats;
     uint32_t _nextFishIndex = 1;
     bool _playing = false;
     double _nextSpawnAt = 0;
     double _nextSwitchAt = 0;
-    int64_t _startWealth = 0;
-    int64_t _spent = 0;
-    int64_t _paid = 0;
     int _poller = 0;
     std::function<void(int64_t, int64_t)> _wealthListener;
+    LocalTableAccount _account = LocalTableAccount::inMemory();
+    LocalTableLedger _ledger;
+    std::unique_ptr<LocalTableHitrate> _hitrate;
+    std::unique_ptr<LocalTableRunes> _runes;
+    std::unique_ptr<LocalTableScoreLottery> _scoreLottery;
+    std::unique_ptr<LocalTableDragon> _dragon;
+    std::unique_ptr<LocalTableRoomLottery> _roomLottery;
+    std::unique_ptr<LocalTablePlayers> _players;
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/local/LocalGames.h"
 
 #include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/local/LocalFishTable.h"
 #include "core/Log.h"
@@ -13,6 +15,7 @@
 #include "runtime/Myself.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/RoomInfo.h"
+#include "runtime/UserItem.h"
 #include "runtime/local/LocalPlaza.h"
 
 namespace app {
@@ -21,6 +24,86 @@ namespace {
 
 // The hall names the fishing game 410, the fishing app itself 416.
 constexpr int64_t kHallFishingGameId = 410;
+
+// Simulated players beside the user, unless the deployment says otherwise.
+constexpr int kDefaultPlayers = 2;
+
+// The user's record follows an item the table changed in the account.
+void showItem(int64_t item, int64_t count) {
+    if (!runtime::theMyself) return;
+    if (count <= 0) {
+        runtime::theMyself->removeItem(item);
+        return;
+    }
+    auto record = core::make<runtime::UserItem>();
+    record->id = item;
+    record->count = count;
+    runtime::theMyself->setItem(record);
+}
+
+// The table reads and changes the user's items and its features' saved
+// state in the account file, which the mall and the other features share.
+LocalTableAccount accountOf(runtime::local::LocalAccounts& accounts, int64_t user) {
+    LocalTableAccount a;
+    a.count = [&accounts, user](int64_t item) {
+        auto account = accounts.find(user);
+        if (!account) return int64_t{0};
+        auto it = account->items.find(item);
+        return it == account->items.end() ? int64_t{0} : it->second;
+    };
+    a.change = [&accounts, user](int64_t item, int64_t delta) {
+        int64_t now = 0;
+        const bool done = accounts.update(user, [&](runtime::local::LocalAccount& account) {
+            const int64_t held = account.items.count(item) ? account.items[item] : 0;
+            if (held + delta < 0) return false;
+            now = held + delta;
+            if (now == 0)
+                account.items.erase(item);
+            else
+                account.items[item] = now;
+            return true;
+        });
+        if (done) showItem(item, now);
+        return done;
+    };
+    a.feature = [&accounts, user](const std::string& name) {
+        auto account = accounts.find(user);
+        if (!account || !account->features.contains(name) || !account->features[name].is_object())
+            return core::Json::object();
+        return account->features[name];
+    };
+    struct Seen {
+        uint64_t changes = 0;
+        int64_t wealth = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    seen->changes = accounts.outsideChanges();
+    if (auto account = accounts.find(user)) seen->wealth = account->wealth;
+    a.takeOutsideWealth = [&accounts, user, seen]() -> int64_t {
+        if (accounts.outsideChanges() == seen->changes) return 0;
+        seen->changes = accounts.outsideChanges();
+        auto account = accounts.find(user);
+        if (!account) return 0;
+        const int64_t delta = account->wealth - seen->wealth;
+        seen->wealth = account->wealth;
+        return delta;
+    };
+    a.setFeature = [&accounts, user](const std::string& name, const core::Json& state) {
+        return accounts.update(user, [&](runtime::local::LocalAccount& account) {
+            account.features[name] = state;
+            return true;
+        });
+    };
+    return a;
+}
+
+LocalTableRules rulesOf(LocalTableRules rules, const core::Json& fishTable) {
+    rules.players.count = kDefaultPlayers;
+    std::string error;
+    if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, rules, error))
+        GC_WARN("local games: {} is not in the format; the table keeps its defaults there", error);
+    return rules;
+}
 
 // The table of a private-room game: it seats the player who joined the box.
 // No game client of these games ships with this client, so it plays nothing.
@@ -31,15 +114,18 @@ public:
     void sendForceStandUp() override {}
 };
 
-core::RefPtr<runtime::GameBackend> makeTable(int64_t roomId) {
+core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, const core::Json& fishTable,
+                                             int64_t roomId) {
     if (LocalGames::isBoxGameRoom(roomId)) {
         GC_LOG("local games: the box table of room {} seats the player", roomId);
         return core::make<LocalBoxTable>();
     }
     if (!LocalGames::isFishingRoom(roomId) || !runtime::theMyself) return nullptr;
     const runtime::Myself& me = *runtime::theMyself;
-    auto table = core::make<LocalFishTable>(LocalFishTable::Settings::fromShippedTables(), me.GetId(),
-                                            me.GetNickname(), me.GetWealth());
+    auto settings = LocalFishTable::Settings::fromShippedTables();
+    settings.rules = rulesOf(std::move(settings.rules), fishTable);
+    auto table = core::make<LocalFishTable>(std::move(settings), me.GetId(), me.GetNickname(), me.GetWealth());
+    table->setAccount(accountOf(plaza.accounts(), me.GetId()));
     // The hall's record of the user follows the table's wealth as it changes.
     table->setWealthListener([](int64_t wealth, int64_t) {
         if (runtime::theMyself) runtime::theMyself->setWealth(wealth);
@@ -64,9 +150,13 @@ void LocalGames::registerFishingApp() {
     marlinor::FishLoadingScene::registerLayer();
 }
 
-void LocalGames::install(runtime::local::LocalPlaza& plaza) {
-    plaza.setGameBackendFactory(makeTable);
+bool LocalGames::install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error) {
+    LocalTableRules checked = LocalTableRules::defaults();
+    if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, checked, error)) return false;
+    plaza.setGameBackendFactory(
+        [&plaza, fishTable](int64_t roomId) { return makeTable(plaza, fishTable, roomId); });
     plaza.setGameAppStarter(startFishingApp);
+    return true;
 }
 
 bool LocalGames::isBoxGameRoom(int64_t roomId) {

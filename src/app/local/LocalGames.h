@@ -4,6 +4,9 @@
 // app starts when the game runtime reports that its game app started on the
 // room session, as the platform runs a game package's entry.
 #include <cstdint>
+#include <string>
+
+#include "core/Json.h"
 
 namespace runtime::local {
 class LocalPlaza;
@@ -17,8 +20,11 @@ public:
     // global binders and the loading layer.
     static void registerFishingApp();
 
-    // Sets the plaza's game-table factory and game-app starter.
-    static void install(runtime::local::LocalPlaza& plaza);
+    // Sets the plaza's game-table factory and game-app starter. fishTable:
+    // the deployment's "fishTable" feature data (the table's rules and odds,
+    // null for the defaults); false, with error, when it is not in the format.
+    // The tables play against the plaza's account store.
+    static bool install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error);
 
     // True for a room of a private-room game (the hall's box games).
     static bool isBoxGameRoom(int64_t roomId);

@@ -378,6 +378,98 @@ JSON
     [ "$(grep -A8 'Node "root" visible' out-1.txt | grep -o 'textRoomName" visible text="[^"]*"')" = \
       'textRoomName" visible text="进阶渔场"' ] || fail "the second room is not in front again"
     ;;
+  battle_features)
+    # Zeph edition, one fishing room with its battle features on the local table: unlock hit-rate level 1 with
+    # the account's 3 gems, use a frozen rune, let the room lottery (the first catch) spin and accept it, fire on
+    # while a gold dragon runs, then draw the score lottery and finish; leave. The table's rules make every
+    # lottery come soon; no simulated players, so the own seat's lotteries come first.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
+lp["newAccount"]["items"] = {"41631": 3, "41610": 2}
+lp.setdefault("features", {})["fishTable"] = {
+    "players": {"count": 0}, "returnRate": 4,
+    "roomLottery": {"poolStart": 100000, "minPool": 100000, "poolShare": 0, "chancePerCatch": 1},
+    "dragon": {"catchesPerLottery": 3},
+    "scoreLottery": {"fishNeeded": 3, "levels": [
+        {"needScore": l, "rewards": [{"item": 41000, "num": 100 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >battle_features.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+  {"tap": "btnHitrate"}, {"wait": 1}, {"tap": "panelItem_1"}, {"wait": 1}, {"tap": "btnUnlock"}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnRune_41610"}, {"wait": 1},
+  {"hold": [682, 520], "seconds": 20}, {"wait": 5},
+  {"tap": "btnRotate"}, {"wait": 12.5}, {"tap": "btnAcceptReward"}, {"wait": 2},
+  {"hold": [682, 520], "seconds": 45}, {"wait": 25},
+  {"tap": "lottery_btn"}, {"wait": 0.5}, {"tap": "click_panel"}, {"wait": 1}, {"tap": "btn_start"}, {"wait": 1.5},
+  {"tap": "start_btn"}, {"wait": 3.5}, {"tap": "card_panel_1"}, {"wait": 3}, {"tap": "finish_btn"}, {"wait": 2},
+  {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
+JSON
+    run_fast 1 160 zeph.json --input battle_features.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local fish table: room lottery of seat 0" err-1.txt || fail "no room lottery started"
+    grep -q "local fish table: gold dragon of seat 0" err-1.txt || fail "no gold dragon started"
+    grep -q "local fish table: score lottery of seat 0" err-1.txt || fail "no score lottery was drawn"
+    grep -q "hit-rate" err-1.txt && fail "the hit-rate unlock was refused"
+    grep -q "frozen rune refused" err-1.txt && fail "the frozen rune was refused"
+    ledger=$(grep -o "local fish table: user $user stood up: .*" err-1.txt | tail -n1)
+    [ -n "$ledger" ] || fail "the user did not leave the table"
+    echo "$ledger"
+    read -r start spent paid now score dragon room < <(echo "$ledger" | sed -E \
+      's/.*wealth ([0-9]+) at the start, spent ([0-9]+), paid ([0-9]+), wealth ([0-9]+) now; prizes: score lottery ([0-9]+), gold dragon ([0-9]+), room lottery ([0-9]+).*/\1 \2 \3 \4 \5 \6 \7/')
+    [ "$now" -eq $((start - spent + paid)) ] || fail "the wealth $now is not $start - $spent + $paid"
+    for prize in "$score" "$dragon" "$room"; do [ "$prize" -gt 0 ] || fail "a lottery paid nothing: $ledger"; done
+    grep -q "local plaza: user $user left the game with wealth $now" err-1.txt || fail "the account did not keep $now"
+    python3 - data/local-plaza/accounts.json "$now" <<'PY' || fail "the account file does not hold what the battle left"
+import json, sys
+a = json.load(open(sys.argv[1]))["accounts"][0]
+assert a["wealth"] == int(sys.argv[2]), a["wealth"]
+assert a["features"]["hitrate"]["unlocked"] == 1, a["features"]
+assert a["items"].get("41631", 0) == 0 and a["items"]["41610"] == 1, a["items"]
+PY
+    ;;
+  battle_players)
+    # Zeph edition: two simulated players beside the user, coming and going every few seconds and winning
+    # lotteries often; the user fires for a minute. Their shots, catches and seats reach the battle, and each
+    # that leaves (some in the middle of a lottery) leaves with balanced books.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
+lp.setdefault("features", {})["fishTable"] = {
+    "players": {"count": 2, "stayMin": 8, "stayMax": 14, "awayMin": 1, "awayMax": 3, "runeChance": 0.05},
+    "returnRate": 4, "dragon": {"catchesPerLottery": 2}, "roomLottery": {"chancePerCatch": 0.3, "minPool": 0}}
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >players.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+  {"hold": [682, 300], "seconds": 60}]}
+JSON
+    run_fast 1 75 zeph.json --input players.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    left=$(grep -c "local fish table: user 9[0-9]* stood up" err-1.txt)
+    echo "simulated players left $left times, $(grep -c 'leaves during a lottery' err-1.txt) of them during a lottery"
+    [ "$left" -ge 2 ] || fail "the simulated players did not come and go"
+    grep -q "leaves during a lottery" err-1.txt || fail "no player left in the middle of a lottery"
+    grep -q "local fish table: \(gold dragon\|room lottery\) of seat [12]" err-1.txt || fail "no simulated player won a lottery"
+    while read -r start spent paid now; do
+      [ "$now" -eq $((start - spent + paid)) ] || fail "a player's wealth $now is not $start - $spent + $paid"
+      [ "$spent" -gt 0 ] || fail "a simulated player never fired"
+    done < <(grep -o "local fish table: user 9[0-9]* stood up: .*" err-1.txt | sed -E \
+      's/.*wealth ([0-9]+) at the start, spent ([0-9]+), paid ([0-9]+), wealth ([0-9]+) now.*/\1 \2 \3 \4/')
+    # In the battle at the end: other seats are filled, and their bullets fly.
+    grep -q 'GameScene' out-1.txt || fail "the battle is not in the scene"
+    grep -Eq '"(海上飞鱼|渔夫老王|深海猎人|金枪鱼|浪里白条|捕鱼达人)"' out-1.txt || fail "no simulated player shows on a seat"
+    ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 echo "PASS: $mode"

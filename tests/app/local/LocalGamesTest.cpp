@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
 #include "app/local/LocalFishTable.h"
+#include "core/FrameInbox.h"
 #include "engine/platform/FileUtils.h"
+#include "runtime/AgentManager.h"
+#include "runtime/RecordingPlugins.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalTestFixture.h"
 
@@ -14,6 +21,15 @@ namespace {
 
 class LocalGamesTest : public localtest::LocalFixture {
 protected:
+    // A new guest logs in and has the game tree.
+    static void loginGuest(localtest::Client& c) {
+        ASSERT_TRUE(c.deployment->plaza().accounts().registerGuest("device-1").created);
+        c.rt->plazaController().setLoginType(runtime::LOGIN_T_GUEST);
+        c.rt->plazaController().setGuestSerial("device-1");
+        c.rt->plazaController().connectPlaza();
+        c.rt->plaza().SendQueryDistrictGameTree();
+        c.deliverAll();
+    }
     void SetUp() override {
         LocalFixture::SetUp();
         engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);  // the shipped tables and path file
@@ -33,13 +49,9 @@ core::Json settingsWithACardRoom() {
 
 TEST_F(LocalGamesTest, FishingRoomsGetAFreshTableAtTheUsersWealthOtherRoomsNone) {
     localtest::Client c(dir, settingsWithACardRoom());
-    ASSERT_TRUE(c.deployment->plaza().accounts().registerGuest("device-1").created);
-    c.rt->plazaController().setLoginType(runtime::LOGIN_T_GUEST);
-    c.rt->plazaController().setGuestSerial("device-1");
-    c.rt->plazaController().connectPlaza();
-    c.rt->plaza().SendQueryDistrictGameTree();
-    c.deliverAll();
-    app::LocalGames::install(c.deployment->plaza());
+    loginGuest(c);
+    std::string error;
+    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), nullptr, error)) << error;
     EXPECT_TRUE(app::LocalGames::isFishingRoom(4101));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(2001));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(999));
@@ -67,6 +79,55 @@ TEST_F(LocalGamesTest, FishingRoomsGetAFreshTableAtTheUsersWealthOtherRoomsNone)
     EXPECT_FALSE(c.rt->gameApp().IsStarted());
     ASSERT_NE(c.topMessageBox(), nullptr);
     EXPECT_EQ(c.topMessageBox()->getText(), "此房间暂不支持，请更换房间");
+}
+
+// The discount packs' quests reach the user at login; a pack paid in the
+// battle marks its quest rewarded at once, its wealth is taken in by the
+// table (so the seat's wealth written back at the end keeps it), and its
+// items (the double cannon) count for the table's runes.
+TEST_F(LocalGamesTest, APackPaidInTheBattleRewardsItsQuestAndItsWealthStays) {
+    core::Json settings = settingsWithACardRoom();
+    settings["features"] = core::Json::parse(R"({
+        "mall": {"recharges": [{"id": 326, "limit": 1, "gives": {"wealth": 750000, "items": {"41621": 1}}},
+                               {"id": 327, "limit": 1, "gives": {"wealth": 1350000}}]},
+        "packs": {"category": 3, "quests": [{"id": 655, "rechargeId": 326}, {"id": 657, "rechargeId": 327}]},
+        "fishTable": {"players": {"count": 0}}})");
+    localtest::Client c(dir, settings);
+    loginGuest(c);
+    std::string error;
+    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), settings["features"]["fishTable"], error)) << error;
+    runtime::Myself& me = c.rt->myself();
+    ASSERT_EQ(me.GetQuests().size(), 2u);
+    const auto& quest = me.GetQuests().at(655);
+    EXPECT_EQ(quest->GetCategoryId().toInt(), 3);
+    EXPECT_FALSE(quest->IsRewarded());
+
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
+    c.deliverAll();
+    auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(c.deployment->startWebService(c.rt->configMgr()));
+    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    const std::string who = "Uid=" + std::to_string(me.GetId()) + "&Key=" + me.GetSessionKey();
+    auto res = http.Post("/v2/Recharge/Order", who + "&RechargeId=326", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    const core::Json order = core::Json::parse(res->body, nullptr, false);
+    ASSERT_EQ(order.value("IsSuccess", false), true);
+    auto* plugin = dynamic_cast<runtime::RecordingPaymentPlugin*>(c.rt->agentManager().getIAPPlugin().at("LocalPay").get());
+    ASSERT_NE(plugin, nullptr);
+    plugin->payForProduct({{"OrderId", order["OrderId"].get<std::string>()}});
+    c.deliverAll();
+    core::theFrameInbox().deliver();  // the frame after the payment
+    EXPECT_TRUE(quest->IsRewarded()) << "the pack's quest is done in the battle";
+    EXPECT_FALSE(me.GetQuests().at(657)->IsRewarded());
+    table->update();
+    EXPECT_EQ(table->wealth(), 5000 + 750000);
+    EXPECT_EQ(table->ledger().paidBy(0, app::LocalTableLedger::Outside), 750000);
+    EXPECT_TRUE(table->ledger().balanced());
+
+    c.rt->gameApp().Exit();
+    c.deliverAll();
+    EXPECT_EQ(c.deployment->plaza().accounts().find(me.GetId())->wealth, 5000 + 750000);
 }
 
 }  // namespace

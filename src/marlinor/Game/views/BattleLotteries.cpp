@@ -18,6 +18,7 @@
 #include "marlinor/Game/views/RoomLottery/LayerLotteryRecord.h"
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 #include "marlinor/Game/views/ScoreLottery/CardLotteryLayer.h"
+#include "marlinor/Game/views/ScoreLottery/ScoreLotteryConfig.h"
 #include "marlinor/Game/views/ScoreLottery/ScoreLotteryButton.h"
 #include "marlinor/Game/views/ScoreLottery/ScoreLotteryLayer.h"
 #include "marlinor/Hall/BonusPool/NodeBonusPool.h"
@@ -62,11 +63,18 @@ void BattleLotteries::showDrawingTip(int viewId, const char* picture) {
 void BattleLotteries::handleStartDragonLottery(int viewId, int64_t reward, const core::Json& weights) {
     _context.staging->handleStartDragonLottery(viewId, reward);
     if (viewId != myViewId()) return;
-    _hooks.holdAutoFire();
     std::vector<int32_t> list;
     if (weights.is_array())
         for (const auto& w : weights)
             if (w.is_number_integer()) list.push_back(w.get<int32_t>());
+    if (list.size() != static_cast<size_t>(LayerGoldDragonLottery::kBallCount) || list.size() != weights.size()) {
+        // The wheel is built for eight balls: no show, but the end is sent at
+        // once so the server still pays the award.
+        GC_WARN("GameScene: a gold-dragon lottery of {} weights is not shown", weights.size());
+        if (_context.client) _context.client->sendEndDragonLottery();
+        return;
+    }
+    _hooks.holdAutoFire();
     if (auto* dragon = _layerGoldDragonLottery) dragon->startLottery(reward, std::move(list));
 }
 
@@ -91,6 +99,11 @@ void BattleLotteries::handleStartDoubleLottery(int chair, bool won, bool again) 
 }
 
 void BattleLotteries::handleInitScoreLottery(const core::Value& config) {
+    if (!ScoreLotteryConfig::isComplete(config.json())) {
+        // The chooser and the draw are built for six levels of six rewards.
+        GC_WARN("GameScene: a score-lottery table that is not six levels of six rewards is refused");
+        return;
+    }
     if (!_layerScoreLottery) {
         auto button = ScoreLotteryButton::create(config);
         _context.slots.replace(_context.mainPanel, "btn_exchange_bomb", 2, button);

@@ -12,12 +12,14 @@
 #include "marlinor/Game/models/GameClient.h"
 #include "marlinor/Game/views/CatchStaging.h"
 #include "marlinor/Game/views/GameScene.h"
+#include "marlinor/Game/views/Hitrate/HitrateStore.h"
 #include "marlinor/Game/views/NodeDropItem.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"
 #include "marlinor/Game/views/NodeEffectMedium.h"
 #include "marlinor/Game/views/NodeEffectSpecial.h"
 #include "marlinor/Game/views/PanelUserInfo.h"
 #include "marlinor/Game/views/UserPanel.h"
+#include "runtime/Myself.h"
 #include "runtime/game/GameTable.h"
 #include "runtime/game/GameUser.h"
 
@@ -151,8 +153,7 @@ void BattleSeats::sendStoredHitrateSoon() {
         engine::DelayTime::create(kStoredHitrateDelay), engine::CallFunc::create([this] {
             auto* cannon = getCannon(_myViewId);
             if (!_client || !cannon || cannon->getLevel() <= 0) return;
-            const double level = engine::UserDefault::getInstance()->getDoubleForKey(GameScene::kHitrateKey, 0);
-            _client->sendSetBonus(static_cast<uint16_t>(level));
+            _client->sendSetBonus(static_cast<uint16_t>(HitrateStore::load(runtime::theMyself->GetId())));
         })));
 }
 

@@ -72,7 +72,6 @@ class SetupLayer;
 class GameScene : public engine::Layer {
 public:
     static constexpr const char* kLayout = "marlinor/game/ui/gameview_layer_mobile.csb";
-    static constexpr const char* kHitrateKey = "sunvale_hitrate";
     static constexpr const char* kHadSetVolumeKey = "had_setted_volum";
     static constexpr const char* kEffectVolumeKey = "effect_volum";
     static constexpr const char* kBackVolumeKey = "back_volum";

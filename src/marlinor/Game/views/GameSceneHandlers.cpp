@@ -29,6 +29,7 @@
 #include "marlinor/Game/views/FishPathManager.h"
 #include "marlinor/Game/views/GameScene.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
+#include "marlinor/Game/views/Hitrate/HitrateStore.h"
 #include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
@@ -111,7 +112,7 @@ void GameScene::handleSetDouble(int chair, bool on) {
 void GameScene::handleSetBonus(int viewId, int level) {
     if (viewId != _myViewId) return;
     _nodeHitrate->setCurLevel(level);
-    engine::UserDefault::getInstance()->setDoubleForKey(kHitrateKey, level);
+    HitrateStore::save(runtime::theMyself->GetId(), level);
 }
 
 // ---- the final skill ----

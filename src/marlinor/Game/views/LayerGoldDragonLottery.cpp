@@ -41,8 +41,8 @@ constexpr double kBgOversize = 1.03;
 
 // The pick amounts (weights 1 to 3) and the other amounts (4 to 8) of the
 // wealth, each the award unit times its weight. A missing weight counts 0;
-// picks whose weights add up to nothing share the wealth equally, so the
-// three picks still show what was won.
+// picks whose weights add up to nothing leave the unit undefined: every ball
+// shows 0 (the battle still shows the server's award at the end).
 void splitWealth(int64_t wealth, const std::vector<int32_t>& weights, std::vector<double>& picks,
                  std::vector<double>& others) {
     auto weight = [&](size_t i) { return i < weights.size() ? static_cast<double>(weights[i]) : 0.0; };
@@ -50,8 +50,8 @@ void splitWealth(int64_t wealth, const std::vector<int32_t>& weights, std::vecto
     picks.clear();
     others.clear();
     if (pickWeights <= 0) {
-        GC_WARN("gold-dragon lottery: pick weights add up to {}; the wealth is split equally", pickWeights);
-        picks.assign(LayerGoldDragonLottery::kPicks, static_cast<double>(wealth) / LayerGoldDragonLottery::kPicks);
+        GC_WARN("gold-dragon lottery: pick weights add up to {}; every ball shows 0", pickWeights);
+        picks.assign(LayerGoldDragonLottery::kPicks, 0.0);
         others.assign(LayerGoldDragonLottery::kBallCount - LayerGoldDragonLottery::kPicks, 0.0);
         return;
     }

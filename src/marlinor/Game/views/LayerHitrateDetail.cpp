@@ -154,21 +154,28 @@ void LayerHitrateDetail::onBtnUnlock() {
     const int64_t missing = missingStones();
     askThen("解锁" + row->rate + "倍命中率加成,共需宝石 X" + std::to_string(row->stone) + " ,是否消耗 " +
                 std::to_string(missing) + " V币补足缺少的宝石？点击确定自动购买宝石并解锁成功。",
-            [missing] {
+            [self = core::WeakRef<LayerHitrateDetail>(this), missing] {
                 // One gem costs one V币.
                 const int64_t gold = runtime::theMyself->GetGold();
                 if (gold < missing) {
                     askThen(kGoldLowTip, openVbShop);
-                } else {
-                    runtime::thePlazaSession->SendBuyMallItem(HitrateConfig::STONE_MALL_ID, missing);
+                    return;
                 }
+                auto layer = self.lock();
+                if (!layer) return;
+                layer->_pendingBuy = missing;
+                runtime::thePlazaSession->SendBuyMallItem(HitrateConfig::STONE_MALL_ID, missing);
             });
 }
 
 void LayerHitrateDetail::onBuyMallResult(int result) {
     const int next = _maxLevel + 1;
-    if (!HitrateConfig::getLevel(next) || !isVisible()) return;
-    Utility::excuteMallBuyResult(result, missingStones(), [next] { sendUnlock(next); });
+    // Only the answer to this layer's own purchase: a result of the battle's
+    // shop or the rune panel buys no gems here.
+    if (!_pendingBuy || !HitrateConfig::getLevel(next) || !isVisible()) return;
+    const int64_t price = *_pendingBuy;
+    _pendingBuy.reset();
+    Utility::excuteMallBuyResult(result, price, [next] { sendUnlock(next); });
 }
 
 void LayerHitrateDetail::jumpToRest() { _scrollView->jumpToPercentHorizontal(kListPercent); }

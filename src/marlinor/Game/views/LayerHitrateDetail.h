@@ -5,6 +5,7 @@
 // record and the gems, and offers to buy missing gems for V币 before it asks
 // the server to unlock.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Ref.h"
@@ -41,8 +42,11 @@ public:
 
     // The unlock button's checks and request.
     void onBtnUnlock();
-    // A mall purchase result while the layer is open: the gems bought unlock the next level.
+    // A mall purchase result while the layer is open and its own gem purchase
+    // waits for it: the gems bought unlock the next level.
     void onBuyMallResult(int result);
+    // The V币 of the gem purchase waiting for its result, if any.
+    std::optional<int64_t> pendingPurchase() const { return _pendingBuy; }
 
     // The levels listed (spacers excluded), in order.
     const std::vector<int>& getListedLevels() const { return _levels; }
@@ -59,6 +63,7 @@ private:
     int64_t missingStones() const;
 
     int64_t _stone = 0;
+    std::optional<int64_t> _pendingBuy;
     int _maxLevel = 0;
     int _limitLevel = 10;
     std::vector<int> _levels;

@@ -76,6 +76,8 @@ void NodeHitrate::setMaxLevel(int level) {
     const int highest = std::min(HitrateConfig::MAX_LEVEL, level + kLockedShown);
     for (int l = highest; l >= 0; --l) {
         auto entry = _itemTemplate->cloneTree();
+        // Each level's entry by its own name (a player's script taps it so).
+        entry->setName("panelItem_" + std::to_string(l));
         seekWidget<engine::Node>(entry.get(), "imgLock")->setVisible(l > level);
         seekWidget<engine::Node>(entry.get(), "imgTip")->setVisible(false);
         Utility::setLabelText(seekWidget<engine::Node>(entry.get(), "numOtherRate"), slashRate(l));

@@ -92,6 +92,8 @@ void PanelRune::createButtons() {
             toggle->addQuickClickCallback([this, runeId](int status) { onToggle(runeId, status); });
             button = toggle;
         }
+        // The button takes its placeholder's place and name.
+        button->setName(kPlaceholderPrefix + std::to_string(runeId));
         Utility::replaceNodeByName(_root.get(), kPlaceholderPrefix + std::to_string(runeId), 0,
                                    [&] { return core::RefPtr<engine::Node>(button); });
         _buttons[runeId] = button;
@@ -286,7 +288,6 @@ void PanelRune::useOrBuy(int64_t runeId) {
         GameSoundMgr::playEffect(BtnRuneBase::kClickSound);
         return;
     }
-    _pendingRune = runeId;
     const int64_t userId = runtime::theMyself->GetId();
     const std::string key = RuneConfig::notTipKey(userId, runeId);
     if (engine::UserDefault::getInstance()->getBoolForKey(key, false)) {
@@ -308,6 +309,8 @@ void PanelRune::useOrBuy(int64_t runeId) {
 void PanelRune::buy(int64_t runeId) {
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
     if (!rune) return;
+    // Pending from the request on: a question declined leaves nothing to answer.
+    _pendingRune = runeId;
     runtime::thePlazaSession->SendBuyMallItem(rune->pkgId, 1, 0);
 }
 

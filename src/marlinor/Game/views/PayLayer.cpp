@@ -5,6 +5,7 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/webview/WebView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -205,11 +206,13 @@ void PayLayer::payOnWeb(const PayMethod& method) {
         if (ok && core::member(json, "IsSuccess") == true && address.is_string() &&
             !address.get<std::string>().empty()) {
             const std::string link = address.get<std::string>();
-            if (name == "Weixin") {
+            // The reply names a page to open: only an https page of an allowed host.
+            if (!engine::ui::WebView::isAllowedUrl(link)) {
+                GC_WARN("PayLayer: the recharge page is not https on an allowed host; not opened");
+            } else if (name == "Weixin") {
                 runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_WEIXIN);
                 return;
-            }
-            if (name == "Alipay") {
+            } else if (name == "Alipay") {
                 runtime::theAppDelegateBase->openWebDlg(link, hall::ConfigWebDlgType::WUIWEBDLG_TYPE_RECHARGE_ALIPAY);
                 return;
             }

@@ -94,7 +94,9 @@ TEST_F(GoldDragonTest, PicksShowTheirShareOfTheWealthAndTheOtherBallsWhatTheyHel
         bool wan;
     };
     const std::vector<Case> cases = {{30000, kWeights, "1", "2", true},
-                                     {1000, {1, 1, 1, 1, 1, 1, 1, 1}, "333.3", "333.3", false}};
+                                     {1000, {1, 1, 1, 1, 1, 1, 1, 1}, "333.3", "333.3", false},
+                                     // Pick weights of nothing: no unit, every ball shows 0.
+                                     {5000, {0, 0, 0, 1, 1, 1, 1, 1}, "0", "0", false}};
     for (const auto& c : cases) {
         layer->startLottery(c.wealth, c.weights);
         s.advance(kBallsReady);
@@ -226,10 +228,9 @@ TEST_F(GoldDragonTest, WeightsTheServerLeftOutCountNothing) {
     EXPECT_EQ(others, std::vector<std::string>(5, "0"));
 
     layer->hide();
-    layer->startLottery(300, {0, 0, 0, 5, 5, 5, 5, 5});
+    layer->startLottery(300, {0, 0, 0, 5, 5, 5, 5, 5});  // no award unit: every ball shows 0
     s.advance(kBallsReady + Layer::kTotalTime + 1.1);
-    for (int i = 1; i <= Layer::kBallCount; ++i)
-        EXPECT_EQ(shownAmount(layer->getBall(i)), layer->getBall(i)->isPicked() ? "100" : "0");
+    for (int i = 1; i <= Layer::kBallCount; ++i) EXPECT_EQ(shownAmount(layer->getBall(i)), "0");
 }
 
 }  // namespace

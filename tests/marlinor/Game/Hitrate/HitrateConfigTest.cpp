@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/storage/UserDefault.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
+#include "marlinor/Game/views/Hitrate/HitrateStore.h"
 #include "support/marlinor/FishStage.h"
 
 using marlinor::HitrateConfig;
@@ -33,4 +35,21 @@ TEST(HitrateConfig, ShippedLevelsAgreeWithTheirFactorCostsAndRooms) {
     EXPECT_EQ(HitrateConfig::getLimit(9), HitrateConfig::DEFAULT_LIMIT) << "a grade the table lacks";
     EXPECT_EQ(HitrateConfig::getRoomTip(11), "该加成项需要在初级场及以上房间使用。");
     EXPECT_EQ(HitrateConfig::getLevel(31), nullptr);
+}
+
+// The confirmed level is kept per user: two players of one device each get
+// their own, and the device-wide value of earlier versions goes to the first
+// player who asks, once.
+TEST(HitrateStore, LevelsArePerUserAndTheOldDeviceWideValueIsTakenOnce) {
+    using marlinor::HitrateStore;
+    marlinor::test::FishStage s;
+    auto* store = engine::UserDefault::getInstance();
+    store->setDoubleForKey(HitrateStore::kLegacyKey, 4);
+    EXPECT_EQ(HitrateStore::load(7), 4) << "the old value is the first asker's";
+    EXPECT_EQ(HitrateStore::load(8), 0) << "and nobody else's";
+    HitrateStore::save(8, 2);
+    HitrateStore::save(7, 0);
+    EXPECT_EQ(HitrateStore::load(7), 0);
+    EXPECT_EQ(HitrateStore::load(8), 2);
+    EXPECT_EQ(store->getDoubleForKey(HitrateStore::kLegacyKey, -1), -1);
 }

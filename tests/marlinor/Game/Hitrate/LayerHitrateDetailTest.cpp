@@ -223,14 +223,31 @@ TEST_F(LayerHitrateDetailTest, MissingGemsAreBoughtForVCoinsOrTheShopIsOffered) 
     EXPECT_TRUE(unlocksSent().empty());
 }
 
+// The layer takes one result for each gem purchase it made itself, and only
+// while it is open: other screens' purchases in the battle unlock nothing.
 TEST_F(LayerHitrateDetailTest, GemPurchaseResultUnlocksOnlyWhileTheLayerIsOpen) {
     gems(3);
+    runtime::theMyself->setGold(10);
     open(10, 1);
+    auto buy = [&] {
+        s.tap("btnUnlock");
+        answer(true);
+        ASSERT_EQ(layer->pendingPurchase(), 2);
+    };
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    EXPECT_TRUE(unlocksSent().empty()) << "no purchase of its own: another screen's result";
+    buy();
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_FAILURE}});
     EXPECT_TRUE(unlocksSent().empty()) << "a failed purchase unlocks nothing";
+    if (box()) answer(false);  // the failure's message, if it is a box
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    EXPECT_TRUE(unlocksSent().empty()) << "its purchase had its answer";
+    buy();
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
     EXPECT_EQ(unlocksSent(), std::vector<int>{2});
+    EXPECT_EQ(layer->pendingPurchase(), std::nullopt);
 
+    buy();
     layer->hide();
     s.advance(0.3);
     server->clearSent();

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -48,9 +49,12 @@ struct Chooser {
     std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
     core::RefPtr<engine::Node> ear = engine::Node::create();
     Strings tips;
+    std::vector<std::string> savedHosts = engine::ui::WebView::getAllowedHosts();
 
-    // Plug-ins (phones) or payments of the payment file (desktop), by name.
+    // Plug-ins (phones) or payments of the payment file (desktop), by name;
+    // the payment pages' host is an allowed one.
     Chooser(Application::Platform platform, const Strings& methods) {
+        engine::ui::WebView::setAllowedHosts({"pay.vexo.local"});
         auto& rt = s.hall().runtime().rt();
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
         rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_RECHARGE, kRecharge);
@@ -79,6 +83,7 @@ struct Chooser {
             });
     }
     ~Chooser() {
+        engine::ui::WebView::setAllowedHosts(savedHosts);
         Application::getInstance()->setTargetPlatform(savedPlatform);
         hall::theVexoApiRequest = boundApi;
     }
@@ -254,6 +259,10 @@ TEST(PayLayer, ADesktopOrderOpensOnlyAWeixinOrAlipayAddressElseTellsTheFailure) 
         {"Weixin", 200, R"({"IsSuccess":true})", nullptr},
         {"UnionPay", 200, R"({"IsSuccess":true,"Url":"https://pay.vexo.local/a"})", nullptr},
         {"Weixin", 502, "", nullptr},
+        // A page that is not https on an allowed host is never opened.
+        {"Alipay", 200, R"({"IsSuccess":true,"Url":"http://pay.vexo.local/a"})", nullptr},
+        {"Weixin", 200, R"({"IsSuccess":true,"Url":"https://elsewhere.example/a"})", nullptr},
+        {"Weixin", 200, R"({"IsSuccess":true,"Url":"https://user@pay.vexo.local/a"})", nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.method) + " " + k.body);

@@ -91,7 +91,7 @@ TEST(RoomLotteryConfig, TheDrawnValueStopsAtTheMiddleOfItsFirstSector) {
         double middle;
     } cases[] = {
         {&percent, 25, 165},          {&percent, 6, 15},   {&percent, 4, 345},
-        {&percent, 99, -45},  // not on the wheel: the middle of the second-to-last sector
+        {&percent, 99, 0},  // not on the wheel: its zero mark, no sector's prize
         {&times, 270 / 100.0, 157.5}, {&times, 1.5, 22.5}, {&times, 1.2, 337.5},
     };
     for (const auto& c : cases)
@@ -203,7 +203,7 @@ TEST_F(LayerRoomLotteryTest, WithoutATapTheCountDownFallsEachSecondAndSpinsAtZer
     EXPECT_TRUE(layer->isStarted());
     EXPECT_FALSE(s.stage().isShown("numRemainTime"));
     s.advance(kSpin + kFrame);
-    EXPECT_NEAR(rotation("panelPercentItem"), 8 * 360 + 45, 1e-6) << "the middle of the second-to-last sector";
+    EXPECT_NEAR(rotation("panelPercentItem"), 8 * 360, 1e-6) << "a value off the wheel stops on its zero mark";
 }
 
 TEST_F(LayerRoomLotteryTest, TheBattlesHideRemovesTheLayer) {

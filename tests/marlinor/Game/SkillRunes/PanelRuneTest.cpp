@@ -74,8 +74,8 @@ TEST_F(PanelRuneTest, EachSideBuildsItsRunesAndLocksTheSwitchesNotOwned) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.panel->getToggleButton(c.id)->isLock(), c.locked);
     }
-    // The placeholders' places are taken.
-    EXPECT_EQ(marlinor::Utility::seekOptionalChildByName(left, "btnRune_0"), nullptr);
+    // The placeholders' places (and names) are taken by the buttons.
+    EXPECT_EQ(marlinor::Utility::seekOptionalChildByName(left, "btnRune_0"), left->getBtnRune(kAutoFire));
     EXPECT_EQ(left->getBtnRune(kAutoLock)->getParent()->getName(), "root");
 }
 
@@ -252,7 +252,9 @@ TEST_F(PanelRuneTest, CountedRuneIsUsedWhenHeldElseBoughtAfterAskingUnlessToldNo
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(RuneConfig::notTipKey(88, kFrozen)));
     EXPECT_EQ(box(), nullptr);
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(right->pendingPurchase(), kFrozen);
+    EXPECT_EQ(right->pendingPurchase(), std::nullopt) << "declined: nothing bought, nothing to answer";
+    buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // the battle shop's purchase meanwhile
+    EXPECT_EQ(frozen->getCount(), 0) << "not taken for the declined rune";
 
     const std::string before = lastPlazaRequest();
     tapNode(frozen);

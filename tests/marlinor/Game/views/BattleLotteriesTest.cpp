@@ -48,12 +48,14 @@ Bytes sceneWith(std::vector<std::array<uint32_t, 3>> cdTimes, uint16_t maxHitrat
     return b.u16(maxHitrate).b(prizePool);
 }
 
-// Two levels of two prizes each.
-Bytes lotteryConfig() {
+// levels levels of rewards prizes each (the battle takes six of six only).
+Bytes lotteryConfig(int16_t levels = 6, int16_t rewards = 6) {
     Bytes b;
-    b.i16(2);
-    b.i32(100).i16(2).i32(41000).i32(500).i32(41626).i32(1);
-    b.i32(300).i16(2).i32(41000).i32(2000).i32(41627).i32(1);
+    b.i16(levels);
+    for (int l = 1; l <= levels; ++l) {
+        b.i32(100 * l).i16(rewards);
+        for (int r = 1; r <= rewards; ++r) b.i32(r == 2 ? 41626 : 41000).i32(r == 2 ? 1 : 500 * r);
+    }
     return b;
 }
 
@@ -65,6 +67,13 @@ T* onScene(engine::Node* node) {
 }
 
 TEST_F(WiredBattle, TheScoreLotteryTakesTheBombButtonsPlaceDrawsCardsAndPaysItsEnd) {
+    // Tables of another shape are refused with a log line: no button, no chooser.
+    for (auto [levels, rewards] : {std::pair<int16_t, int16_t>{5, 6}, {7, 6}, {6, 5}, {6, 7}, {0, 0}}) {
+        server->pushGameMessage(lotteryConfig(levels, rewards).packet(GameOpcode::SUB_S_QUERY_LOTTERY_CONFIG_INFO));
+        stage.tick();
+        EXPECT_EQ(game->getScoreLotteryButton(), nullptr) << levels << " levels of " << rewards;
+        EXPECT_NE(stage.stage().find("btn_exchange_bomb"), nullptr);
+    }
     server->pushGameMessage(lotteryConfig().packet(GameOpcode::SUB_S_QUERY_LOTTERY_CONFIG_INFO));
     stage.tick();
     auto* button = game->getScoreLotteryButton();

@@ -119,8 +119,23 @@ TEST_F(WiredBattle, AutomaticFireIsOffDuringTheOwnDragonLotteryAndItsWinLandsOnT
     stage.tick();
     ASSERT_TRUE(game->isAutoFire());
     serverWealth(0, 1000);
+    // The wheel takes eight weights only: another count shows nothing and
+    // asks for the end at once, so the award is still paid.
+    server->clearSent();
     server->pushGameMessage(
         Bytes().u16(0).u32(300).u16(2).i32(1).i32(2).packet(GameOpcode::SUB_S_START_DRAGON_LOTTERY));
+    stage.tick();
+    EXPECT_TRUE(game->isAutoFire());
+    EXPECT_EQ(sentOpcodes(), std::vector<int>{GameOpcode::SUB_C_END_DRAGON_LOTTERY});
+    server->pushGameMessage(Bytes().u16(0).packet(GameOpcode::SUB_S_END_DRAGON_LOTTERY));
+    stage.tick();
+    stage.advance(3);
+    serverWealth(0, 1000);
+    stage.tick();
+    ASSERT_EQ(panel(0).getWealth(), 1000);
+    Bytes eight = Bytes().u16(0).u32(300).u16(8);
+    for (int i = 0; i < 8; ++i) eight.i32(1);
+    server->pushGameMessage(eight.packet(GameOpcode::SUB_S_START_DRAGON_LOTTERY));
     serverWealth(0, 1300);
     stage.tick();
     EXPECT_FALSE(game->isAutoFire());

@@ -17,6 +17,7 @@
 #include "marlinor/Game/views/BroadcastMsgLayer.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
+#include "marlinor/Game/views/Hitrate/HitrateStore.h"
 #include "marlinor/Game/views/LayerHero.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
@@ -130,7 +131,7 @@ TEST_F(BattleScene, SeatsAreFilledAsPlayersComeAndClearedAsTheyLeave) {
 }
 
 TEST_F(BattleScene, OwnSeatFilledSendsTheStoredHitRateAfterAThirdOfASecond) {
-    engine::UserDefault::getInstance()->setDoubleForKey(GameScene::kHitrateKey, 2);
+    engine::UserDefault::getInstance()->setDoubleForKey(marlinor::HitrateStore::kLegacyKey, 2);
     startBattle();
     server->clearSent();
     stage.advance(0.25);

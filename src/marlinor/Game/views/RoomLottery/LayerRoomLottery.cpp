@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Log.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -155,13 +156,13 @@ void LayerRoomLottery::onBtnRotate() {
 
 double LayerRoomLottery::sectorMiddle(const std::vector<double>& sectors, double value) {
     if (sectors.empty()) return 0;
-    int place = -1;
     for (size_t i = 0; i < sectors.size(); ++i)
-        if (sectors[i] == value) {
-            place = static_cast<int>(i) + 1;
-            break;
-        }
-    return 360.0 / static_cast<double>(sectors.size()) * (place - 0.5);
+        if (sectors[i] == value) return 360.0 / static_cast<double>(sectors.size()) * (static_cast<double>(i) + 0.5);
+    // A value the wheel does not hold must not stop on a sector that shows
+    // another prize: the wheel stops on its zero mark, between two sectors,
+    // and the battle shows the server's amount at the end.
+    GC_WARN("room lottery: {} is on no sector of the wheel; it stops on its zero mark", value);
+    return 0;
 }
 
 void LayerRoomLottery::spin(Wheel& wheel, double value, bool isLast) {

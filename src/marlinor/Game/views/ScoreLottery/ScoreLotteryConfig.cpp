@@ -26,6 +26,21 @@ ScoreLotteryConfig::ScoreLotteryConfig() {
     for (int i = 0; i < kLevelCount; ++i) _levels[i].name = kLevelNames[i];
 }
 
+bool ScoreLotteryConfig::isComplete(const core::Json& table) {
+    if (!table.is_array() || table.size() != static_cast<size_t>(kLevelCount)) return false;
+    for (const auto& row : table) {
+        if (!row.is_object() || !wholeNumber(row, "needScore")) return false;
+        auto entries = row.find("entries");
+        if (entries == row.end() || !entries->is_array() || entries->size() != static_cast<size_t>(kRewardCount) + 1)
+            return false;
+        for (size_t j = 1; j < entries->size(); ++j) {
+            const auto& e = (*entries)[j];
+            if (!e.is_object() || !wholeNumber(e, "item") || !wholeNumber(e, "num")) return false;
+        }
+    }
+    return true;
+}
+
 ScoreLotteryConfig ScoreLotteryConfig::fromJson(const core::Json& table) {
     ScoreLotteryConfig config;
     if (!table.is_array()) {

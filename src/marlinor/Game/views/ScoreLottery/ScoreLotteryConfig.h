@@ -42,6 +42,10 @@ public:
     ScoreLotteryConfig();
     // Values of the wrong shape are skipped with one log line.
     static ScoreLotteryConfig fromJson(const core::Json& table);
+    // Exactly six levels, each with its threshold, its double card and
+    // exactly six rewards of whole numbers: what the battle accepts before it
+    // builds the lottery's button and screens at all.
+    static bool isComplete(const core::Json& table);
     static ScoreLotteryConfig fromValue(const core::Value& value) { return fromJson(value.json()); }
 
     // 1-based; a number outside 1..6 is clamped into it.

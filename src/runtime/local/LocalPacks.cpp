@@ -1,0 +1,106 @@
+#include "runtime/local/LocalPacks.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "core/FrameInbox.h"
+#include "core/Log.h"
+#include "runtime/Myself.h"
+#include "runtime/Quest.h"
+#include "runtime/Runtime.h"
+#include "runtime/local/LocalFeature.h"
+#include "runtime/local/LocalMall.h"
+
+namespace runtime::local {
+
+namespace {
+
+// What the feature keeps while its plaza lives: the quests, and the user
+// record to mark them on, looked at again whenever an account changes.
+struct PackState {
+    int64_t category = 0;
+    std::vector<PackQuest> quests;
+    std::shared_ptr<LocalMall> mall;
+    std::shared_ptr<LocalAccounts> accounts;
+    Runtime* runtime = nullptr;
+    int64_t user = 0;
+    uint64_t seen = 0;
+    int poller = 0;
+
+    ~PackState() {
+        if (poller) core::theFrameInbox().removePoller(poller);
+    }
+    bool paid(const PackQuest& q) const { return mall && !mall->mayBuyRecharge(user, q.rechargeId); }
+    void fill() {
+        if (!runtime) return;
+        for (const auto& q : quests) {
+            auto quest = core::make<Quest>();
+            quest->id = q.questId;
+            quest->categoryId = category;
+            quest->rewarded = paid(q);
+            quest->complete = quest->rewarded;
+            runtime->myself().setQuest(quest);
+        }
+    }
+    // A pack paid since (in the battle too): its quest is rewarded now.
+    void refresh() {
+        if (!runtime || !user || accounts->outsideChanges() == seen) return;
+        seen = accounts->outsideChanges();
+        const auto& held = runtime->myself().GetQuests();
+        for (const auto& q : quests) {
+            auto it = held.find(q.questId);
+            if (it != held.end() && !it->second->rewarded && paid(q)) {
+                it->second->rewarded = it->second->complete = true;
+                GC_LOG("local packs: quest {} of user {} is rewarded, its pack {} paid", q.questId, user, q.rechargeId);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+bool readPackQuests(const core::Json& j, int64_t& category, std::vector<PackQuest>& out, std::string& error) {
+    out.clear();
+    if (j.is_null()) return true;
+    error = "packs";
+    if (!j.is_object() || !j.contains("category") || !j["category"].is_number_integer() || !j.contains("quests") ||
+        !j["quests"].is_array())
+        return false;
+    category = j["category"].get<int64_t>();
+    for (const auto& q : j["quests"]) {
+        if (!q.is_object() || !q.contains("id") || !q["id"].is_number_integer() || !q.contains("rechargeId") ||
+            !q["rechargeId"].is_number_integer()) {
+            error = "packs.quests";
+            out.clear();
+            return false;
+        }
+        out.push_back({q["id"].get<int64_t>(), q["rechargeId"].get<int64_t>()});
+    }
+    error.clear();
+    return true;
+}
+
+void installLocalPacks(LocalBackend& backend) {
+    auto state = std::make_shared<PackState>();
+    std::string error;
+    if (!readPackQuests(backend.features("packs"), state->category, state->quests, error)) {
+        GC_WARN("local packs: \"{}\" is not in the format; no pack quests", error);
+        return;
+    }
+    if (state->quests.empty()) return;
+    state->mall = backend.mall;
+    state->accounts = backend.accounts;
+    std::weak_ptr<PackState> weak = state;
+    state->poller = core::theFrameInbox().addPoller([weak] {
+        if (auto s = weak.lock()) s->refresh();
+    });
+    // The plaza keeps the handler, and with it the state, for its life.
+    backend.plaza.onLogin([state](Runtime& rt, int64_t userId) {
+        state->runtime = &rt;
+        state->user = userId;
+        state->seen = state->accounts->outsideChanges();
+        state->fill();
+    });
+}
+
+}  // namespace runtime::local
