@@ -42,6 +42,7 @@ void LayerLoginBank::initUI(const core::Args&) {
     auto* field = Utility::seekChildByName<engine::ui::TextField>(_rootNode.get(), "textfieldPassword");
     _password = Utility::replaceTextFieldByEditBox(field, kMaxLength, static_cast<int>(EditBox::InputMode::ANY),
                                                    static_cast<int>(EditBox::InputFlag::PASSWORD));
+    _password->setName("textfieldPassword");  // found by the field's name, as before the swap
     if (_remember) _password->setText(runtime::theMyself->GetBankPasswd());
     _checkboxRemember = Utility::seekChildByName<engine::ui::CheckBox>(_rootNode.get(), "checkboxRemember");
     _checkboxRemember->setSelected(_remember);

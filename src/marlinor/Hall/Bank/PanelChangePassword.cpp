@@ -43,6 +43,7 @@ void PanelChangePassword::init() {
         auto* field = Utility::seekChildByName<engine::ui::TextField>(_root.get(), kFields[i]);
         _boxes[i] = Utility::replaceTextFieldByEditBox(field, kMaxLength, static_cast<int>(EditBox::InputMode::ANY),
                                                        static_cast<int>(EditBox::InputFlag::PASSWORD));
+        _boxes[i]->setName(kFields[i]);
         engine::Node* hint = Utility::seekOptionalChildByName(_root.get(), kHints[i]);
         _boxes[i]->registerScriptEditBoxHandler([hint](const std::string& event, EditBox*) {
             if (event == "began" && hint) Utility::setLabelText(hint, "");
