@@ -19,6 +19,9 @@ run_fast() {  # run_fast N SECONDS SETTINGS [options...]
   env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --fast --seconds "$seconds" \
     --settings "$settings" --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
 }
+# "HAND BANK" per line, each time the local plaza reports the holdings of $user in run N.
+holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
+  sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
 logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
 
 case $mode in
@@ -131,8 +134,6 @@ PY
 JSON
     run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
-    holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
-      sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
     mapfile -t seen < <(holdings 1)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -eq 3 ] || fail "expected the login, the deposit and the withdrawal, saw ${#seen[@]} holdings"
@@ -163,8 +164,6 @@ JSON
 JSON
     run_fast 1 14 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
-    holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
-      sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
     mapfile -t seen < <(holdings 1)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -ge 4 ] || fail "expected the login and three bank moves, saw ${#seen[@]} holdings"
