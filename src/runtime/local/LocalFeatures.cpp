@@ -10,6 +10,7 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
@@ -17,6 +18,7 @@ void installLocalMatch(LocalBackend& backend);
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
+    installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);

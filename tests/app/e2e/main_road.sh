@@ -134,7 +134,8 @@ PY
 JSON
     run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
-    mapfile -t seen < <(holdings 1)
+    # An unchanged holding told again (another feature wrote the account) is no change.
+    mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -eq 3 ] || fail "expected the login, the deposit and the withdrawal, saw ${#seen[@]} holdings"
     [ "${seen[0]}" = "20000 0" ] || fail "the new account did not start with 20000 in hand"
@@ -164,7 +165,7 @@ JSON
 JSON
     run_fast 1 14 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
-    mapfile -t seen < <(holdings 1)
+    mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -ge 4 ] || fail "expected the login and three bank moves, saw ${#seen[@]} holdings"
     [ "${seen[1]}" = "10000 10000" ] || fail "the deposit did not leave 10000 and 10000"
@@ -381,12 +382,13 @@ JSON
     done
     ;;
   lobby_room)
-    # Normal edition: a guest login reaches the fishing lobby; the fishing game's
-    # icon opens its rooms; the arrows turn the carousel away and back to the
+    # Normal edition: a guest login reaches the fishing lobby and closes its
+    # first-login intro; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
     # second room (the start room at the new guest's 20 000), which a tap
     # enters; 20 s of fire, then the back key and yes bring the same room layer back.
     cat >lobby_room.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
@@ -404,6 +406,35 @@ JSON
     # The room in front is the one left: only its layout is visible.
     [ "$(grep -A8 'Node "root" visible' out-1.txt | grep -o 'textRoomName" visible text="[^"]*"')" = \
       'textRoomName" visible text="进阶渔场"' ] || fail "the second room is not in front again"
+    ;;
+  lobby_buttons)
+    # Normal edition: a new guest reaches the fishing lobby, closes the
+    # first-login intro, taps the advert shown (it opens the settings), then
+    # every function button the channel's rows place for a VIP 0 guest and
+    # the wealth's "+"; each opens its dialog or logs that it is not built
+    # yet. Last the settings' switch account goes back to the login scene.
+    cat >lobby_buttons.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
+  {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.3}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
+JSON
+    run_fast 1 22 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+    [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
+    grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
+    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
+                  LayerRelief; do
+      grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
+    done
+    for action in LayerVip.showLayer LayerShop.showWithPageId; do
+      grep -q "lobby action $action not built yet" err-1.txt || fail "$action was not asked for"
+    done
+    head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
     ;;
   battle_features)
     # Zeph edition, one fishing room with its battle features on the local table: unlock hit-rate level 1 with
