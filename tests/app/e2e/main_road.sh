@@ -158,8 +158,8 @@ JSON
       "$res/settings/normal.json")
     # From 20000 in hand: - once (to 10000 in hand), deposit 10000; + once (all 10000 back), withdraw.
     cat >bank.json <<JSON
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
-  {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
 JSON
@@ -420,15 +420,15 @@ JSON
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
   {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.3}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
-  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
     run_fast 1 22 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
-                  LayerRelief; do
+    # The bank login opened (its close button above was tapped); the others log.
+    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
     for action in LayerVip.showLayer LayerShop.showWithPageId; do
