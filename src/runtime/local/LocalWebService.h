@@ -79,6 +79,8 @@ public:
     };
     using RawAnswer = std::function<Raw(const Call&)>;
     void serveRaw(Method method, const std::string& pattern, Access access, RawAnswer answer);
+    // The SMS code this deployment accepts (no SMS is sent locally).
+    const std::string& smsCode() const { return _smsCode; }
     // The refusal every route gives: IsSuccess false with the message.
     static core::Json refused(const char* message);
 
