@@ -14,10 +14,10 @@ namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre (Activity, MysteryShop)
+    "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
     "InviteCodeLayer",   // Recommend
     "MessageLayer",      // notices and mail
-    "MonthCardLayer",
     "OneKeyJoinGroupLayer",
     "RankListLayer",
     "RedPacketLayer",
