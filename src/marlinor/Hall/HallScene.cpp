@@ -1,3 +1,4 @@
+#include "marlinor/Hall/Bank/LayerBank.h"
 #include "marlinor/Hall/HallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +103,7 @@ void HallScene::registerScreens() {
     LayerShop::registerActions();
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
+    registerBankLayers();
     registerLobbyLayers();
 }
 

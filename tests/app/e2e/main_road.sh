@@ -19,6 +19,9 @@ run_fast() {  # run_fast N SECONDS SETTINGS [options...]
   env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --fast --seconds "$seconds" \
     --settings "$settings" --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
 }
+# "HAND BANK" per line, each time the local plaza reports the holdings of $user in run N.
+holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
+  sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
 logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
 
 case $mode in
@@ -131,8 +134,6 @@ PY
 JSON
     run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
-    holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
-      sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
     # An unchanged holding told again (another feature wrote the account) is no change.
     mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
@@ -148,6 +149,32 @@ JSON
     run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
+    ;;
+  fishing-bank)
+    # Normal edition: a guest in the fishing lobby opens the bank by its button,
+    # types the bank password it starts with, deposits one step and withdraws
+    # half a step back; the restart's account holds what the bank left.
+    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' \
+      "$res/settings/normal.json")
+    # From 20000 in hand: - once (to 10000 in hand), deposit 10000; + once (all 10000 back), withdraw.
+    cat >bank.json <<JSON
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
+  {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
+  {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
+JSON
+    run_fast 1 14 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    mapfile -t seen < <(holdings 1 | uniq)
+    printf 'holdings: %s\n' "${seen[@]}"
+    [ "${#seen[@]}" -ge 4 ] || fail "expected the login and three bank moves, saw ${#seen[@]} holdings"
+    [ "${seen[1]}" = "10000 10000" ] || fail "the deposit did not leave 10000 and 10000"
+    [ "${seen[2]}" = "20000 0" ] || fail "the withdrawal did not take the 10000 back"
+    [ "${seen[3]}" = "10000 10000" ] || fail "the second deposit did not leave 10000 and 10000"
+    grep -q 'TextAtlas "numBankWealth" visible text="10000"' out-1.txt || fail "the bank does not show 10000 in the bank"
+    run_fast 2 5 "$res/settings/normal.json" || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved guest in"
+    [ "$(holdings 2 | head -n1)" = "10000 10000" ] || fail "the account after the restart holds $(holdings 2), not 10000 and 10000"
     ;;
   shop)
     # Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
@@ -596,15 +623,15 @@ JSON
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
   {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
-  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
     run_fast 1 26 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
-                  LayerRelief; do
+    # The bank login opened (its close button above was tapped); the others log.
+    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
     grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt || fail "LayerVip.showLayer was not asked for"

@@ -16,18 +16,7 @@ namespace hall::account {
 
 namespace S = ClientString;
 
-size_t utf8Length(std::string_view text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 int64_t textUnits(std::string_view text) { return static_cast<int64_t>((text.size() + utf8Length(text)) / 2); }
-
-bool allowedPwdChars(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
 
 std::optional<std::string_view> mobileNumberError(const std::string& number) {
     if (number.empty()) return S::STRING_USER_INFO_PHONE_EMPTY;

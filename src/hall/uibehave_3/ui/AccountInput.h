@@ -14,15 +14,12 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "hall/uibehave_3/core/PasswordText.h"
 
 namespace hall::account {
 
-// Characters of UTF-8 text (a byte that continues a character is not counted).
-size_t utf8Length(std::string_view text);
 // Width units of a text: (bytes + characters) / 2, so a CJK character counts 2.
 int64_t textUnits(std::string_view text);
-// Only a to z, A to Z, 0 to 9 and the underscore.
-bool allowedPwdChars(std::string_view text);
 
 // The first rule a mobile number breaks (the toast's text), in the order: not
 // empty, exactly 11 characters, digits only. Nothing when it may be sent.

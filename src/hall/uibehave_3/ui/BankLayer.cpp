@@ -13,6 +13,7 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
+#include "hall/uibehave_3/core/BankMath.h"
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "runtime/AnalyticsMgr.h"
@@ -31,43 +32,6 @@ namespace {
 constexpr const char* kPage = "bank_layer";
 
 int64_t handWealth() { return runtime::theMyself->GetWealth(); }
-
-struct ResultText {
-    int64_t code;
-    std::string_view text;
-};
-
-std::string_view textFor(const ResultText* table, size_t n, int64_t code, std::string_view otherwise) {
-    for (size_t i = 0; i < n; ++i)
-        if (table[i].code == code) return table[i].text;
-    return otherwise;
-}
-
-constexpr ResultText kDepositTexts[] = {
-    {U::DEPOSIT_WEALTH_ERR_SUCCESS, ClientString::STRING_DEPOSIT_WEALTH_ERR_SUCCESS},
-    {U::DEPOSIT_WEALTH_ERR_LOCKED, ClientString::STRING_DEPOSIT_WEALTH_ERR_LOCKED},
-    {U::DEPOSIT_WEALTH_ERR_NOTENOUGH, ClientString::STRING_DEPOSIT_WEALTH_ERR_NOTENOUGH},
-};
-constexpr ResultText kWithdrawTexts[] = {
-    {U::WITHDRAW_WEALTH_ERR_SUCCESS, ClientString::WITHDRAW_WEALTH_ERR_SUCCESS},
-    {U::WITHDRAW_WEALTH_ERR_BANKPASS_UNINIT, ClientString::STRING_WITHDRAW_WEALTH_ERR_BANKPASS_UNINIT},
-    {U::WITHDRAW_WEALTH_ERR_PASSWORD_WRONG, ClientString::STRING_WITHDRAW_BANK_PWD_ERROR},
-    {U::WITHDRAW_WEALTH_ERR_WEALTH_NOTENOUGH, ClientString::STRING_WITHDRAW_WEALTH_ERR_WEALTH_NOTENOUGH},
-    {U::WITHDRAW_WEALTH_ERR_VERIFY_CODE_WRONG, ClientString::STRING_WITHDRAW_WEALTH_ERR_VERIFY_CODE_WRONG},
-    {U::WITHDRAW_WEALTH_ERR_VERIFY_CODE_EXPIRED, ClientString::STRING_WITHDRAW_WEALTH_ERR_VERIFY_CODE_EXPIRED},
-    {U::WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_WRONG, ClientString::STRING_WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_WRONG},
-    {U::WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_EXPIRED, ClientString::STRING_WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_EXPIRED},
-};
-constexpr ResultText kModifyTexts[] = {
-    {U::MODIFY_BANK_PWD_ERR_SUCCESS, ClientString::STRING_MODEFY_BANK_PWD_SUCCESS},
-    {U::MODIFY_BANK_PWD_ERR_UNINIT, ClientString::STRING_MODIFY_BANK_PWD_ERR_UNINIT},
-    {U::MODIFY_BANK_PWD_ERR_INCORRECT, ClientString::STRING_MODIFY_BANK_PWD_ERR_INCORRECT},
-};
-
-template <size_t N>
-std::string resultText(const ResultText (&table)[N], int64_t code, std::string_view otherwise) {
-    return std::string(textFor(table, N, code, otherwise));
-}
 
 }  // namespace
 
@@ -241,14 +205,14 @@ void BankLayer::handleDepositBankOpcode(int64_t code) {
         _myWealth = _bankWealth;
         updateUiInfo(true);
     }
-    ToastLayer::show(resultText(kDepositTexts, code, ClientString::STRING_DEPOSIT_WEALTH_ERR_FAILED),
+    ToastLayer::show(std::string(bank::depositText(code)),
                      kResultToastSeconds);
 }
 
 void BankLayer::handleWithdrawBankOpcode(int64_t code) {
     logResult(ANALYTICS_EVENT_ID_WITHDRAW, code);
     runtime::WaitingLayer::show(false);
-    const std::string text = resultText(kWithdrawTexts, code, ClientString::STRING_WITHDRAW_WEALTH_ERR_FAILED);
+    const std::string text = std::string(bank::withdrawText(code));
     if (code == U::WITHDRAW_WEALTH_ERR_SUCCESS) {
         _myWealth = _bankWealth;
         updateUiInfo(true);
@@ -287,7 +251,7 @@ void BankLayer::handleModifyPwdOpcode(int64_t code) {
         for (auto* box : {_oldPwdBox.get(), _newPwdBox.get(), _againPwdBox.get()}) box->setText("");
         onAccessWealthLabelClickEvent();
     }
-    ToastLayer::show(resultText(kModifyTexts, code, ClientString::STRING_MODIFY_BANK_PWD_ERR_FAILED), kPwdToastSeconds);
+    ToastLayer::show(std::string(bank::modifyPasswordText(code)), kPwdToastSeconds);
 }
 
 void BankLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
-#include "hall/uibehave_3/ui/BankMath.h"
+#include "hall/uibehave_3/core/BankMath.h"
 
 namespace hall {
 

@@ -19,7 +19,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
-#include "hall/uibehave_3/ui/BankMath.h"
+#include "hall/uibehave_3/core/BankMath.h"
 
 namespace {
 

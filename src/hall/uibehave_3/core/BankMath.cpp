@@ -1,14 +1,52 @@
-#include "hall/uibehave_3/ui/BankMath.h"
+#include "hall/uibehave_3/core/BankMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/PasswordText.h"
 
 namespace hall::bank {
 
 namespace {
+
+namespace U = ServiceString::UserDefine;
+
+struct ResultText {
+    int64_t code;
+    std::string_view text;
+};
+
+std::string_view textFor(const ResultText* table, size_t n, int64_t code, std::string_view otherwise) {
+    for (size_t i = 0; i < n; ++i)
+        if (table[i].code == code) return table[i].text;
+    return otherwise;
+}
+
+constexpr ResultText kDepositTexts[] = {
+    {U::DEPOSIT_WEALTH_ERR_SUCCESS, ClientString::STRING_DEPOSIT_WEALTH_ERR_SUCCESS},
+    {U::DEPOSIT_WEALTH_ERR_LOCKED, ClientString::STRING_DEPOSIT_WEALTH_ERR_LOCKED},
+    {U::DEPOSIT_WEALTH_ERR_NOTENOUGH, ClientString::STRING_DEPOSIT_WEALTH_ERR_NOTENOUGH},
+};
+constexpr ResultText kWithdrawTexts[] = {
+    {U::WITHDRAW_WEALTH_ERR_SUCCESS, ClientString::WITHDRAW_WEALTH_ERR_SUCCESS},
+    {U::WITHDRAW_WEALTH_ERR_BANKPASS_UNINIT, ClientString::STRING_WITHDRAW_WEALTH_ERR_BANKPASS_UNINIT},
+    {U::WITHDRAW_WEALTH_ERR_PASSWORD_WRONG, ClientString::STRING_WITHDRAW_BANK_PWD_ERROR},
+    {U::WITHDRAW_WEALTH_ERR_WEALTH_NOTENOUGH, ClientString::STRING_WITHDRAW_WEALTH_ERR_WEALTH_NOTENOUGH},
+    {U::WITHDRAW_WEALTH_ERR_VERIFY_CODE_WRONG, ClientString::STRING_WITHDRAW_WEALTH_ERR_VERIFY_CODE_WRONG},
+    {U::WITHDRAW_WEALTH_ERR_VERIFY_CODE_EXPIRED, ClientString::STRING_WITHDRAW_WEALTH_ERR_VERIFY_CODE_EXPIRED},
+    {U::WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_WRONG, ClientString::STRING_WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_WRONG},
+    {U::WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_EXPIRED, ClientString::STRING_WITHDRAW_WEALTH_ERR_ACCESS_TOKEN_EXPIRED},
+};
+constexpr ResultText kModifyTexts[] = {
+    {U::MODIFY_BANK_PWD_ERR_SUCCESS, ClientString::STRING_MODEFY_BANK_PWD_SUCCESS},
+    {U::MODIFY_BANK_PWD_ERR_UNINIT, ClientString::STRING_MODIFY_BANK_PWD_ERR_UNINIT},
+    {U::MODIFY_BANK_PWD_ERR_INCORRECT, ClientString::STRING_MODIFY_BANK_PWD_ERR_INCORRECT},
+};
+
+
 
 // The slider's share p of an amount: the quotient p / 100 first, in floating
 // point, then the product rounded down.
@@ -76,6 +114,18 @@ std::optional<std::string_view> passwordChangeError(const std::string& oldPwd, c
     if (newPwd == oldPwd) return S::STRING_NEW_OLD_PWD_MUST_NOT_SAME;
     if (!account::allowedPwdChars(newPwd)) return S::STRING_WRONG_PWD_CHAR;
     return std::nullopt;
+}
+
+std::string_view depositText(int64_t code) {
+    return textFor(kDepositTexts, std::size(kDepositTexts), code, ClientString::STRING_DEPOSIT_WEALTH_ERR_FAILED);
+}
+
+std::string_view withdrawText(int64_t code) {
+    return textFor(kWithdrawTexts, std::size(kWithdrawTexts), code, ClientString::STRING_WITHDRAW_WEALTH_ERR_FAILED);
+}
+
+std::string_view modifyPasswordText(int64_t code) {
+    return textFor(kModifyTexts, std::size(kModifyTexts), code, ClientString::STRING_MODIFY_BANK_PWD_ERR_FAILED);
 }
 
 }  // namespace hall::bank

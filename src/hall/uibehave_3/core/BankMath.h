@@ -1,7 +1,7 @@
 #pragma once
 // The bank dialog's arithmetic: where the slider, the + and the - buttons put
 // the hand and bank amounts of a total T, and the order of the checks on a new
-// bank password. Amounts are whole numbers of wealth; hand + bank stays T.
+// bank password, and the texts of the bank's answers. Amounts are whole numbers of wealth; hand + bank stays T.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,5 +37,11 @@ Split cut(const Split& now);
 // The first rule a password change breaks (the toast's text), or nothing when it may be sent.
 std::optional<std::string_view> passwordChangeError(const std::string& oldPwd, const std::string& newPwd,
                                                     const std::string& againPwd);
+
+// The toast of a deposit, withdraw or password-change answer code (a code
+// without its own text takes the operation's failure text).
+std::string_view depositText(int64_t code);
+std::string_view withdrawText(int64_t code);
+std::string_view modifyPasswordText(int64_t code);
 
 }  // namespace hall::bank
