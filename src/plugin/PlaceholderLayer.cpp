@@ -13,9 +13,9 @@ using engine::layout::seekWidget;
 namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
-    "ActivityLayer",     // the activity centre (Activity, MysteryShop)
     "ExchangeLayer",     // prize exchange
-    "InviteCodeLayer",   // Recommend
+    "InviteCodeLayer",
+    "LayerDailyGun",     // the daily cannon the activity page of type 6 opens   // Recommend
     "MessageLayer",      // notices and mail
     "MonthCardLayer",
     "OneKeyJoinGroupLayer",
