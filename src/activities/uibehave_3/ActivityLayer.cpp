@@ -91,7 +91,9 @@ void ActivityLayer::reloadActivityList() {
                                        core::theClock().epochSeconds());
     for (const core::Json& entry : _entries) {
         auto item = _itemTemplate->clone();
-        item->setTag(static_cast<int>(entry["activityId"].get<int64_t>()));
+        const int64_t id = entry["activityId"].get<int64_t>();
+        item->setTag(static_cast<int>(id));
+        item->setName("activity_item_" + std::to_string(id));  // each item reachable by its own name
         seekWidget<engine::ui::Text>(item.get(), "item_name")->setString(core::jsonText(core::member(entry, "itemName")));
         item->addClickEventListener([this, raw = item.get()](core::Ref*) { onActivityBtnClick(raw); });
         setSelectedLook(item.get(), false);

@@ -13,6 +13,7 @@ void installLocalFreeWealth(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
+void installLocalActivity(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -20,6 +21,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
+    installLocalActivity(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }
