@@ -442,6 +442,7 @@ PY
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
 s["localPlaza"]["accounts"] = [{"account": "Seeker", "passwordMd5": hashlib.md5(b"seek-pass").hexdigest()}]
+s["localPlaza"]["newAccount"]["gold"] = 400  # the price of the grid's last pack, the one a tap on "btnBuy" reaches
 print(json.dumps(s, ensure_ascii=False))
 PY
     cat >act.json <<'JSON'
@@ -456,7 +457,7 @@ PY
 JSON
     run_fast 1 24 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
-    grep -q "local plaza: user $user bought mall row 79 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
+    grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
     python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
 import json, sys
@@ -464,7 +465,7 @@ user = int(sys.argv[1])
 accounts = json.load(open(sys.argv[2]))
 accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
 a = next(a for a in accounts if a.get("userId") == user)
-assert a["wealth"] == 20000 - 20000 + 13500, a["wealth"]
+assert a["wealth"] == 20000 - 20000 + 460000, a["wealth"]
 assert a["gold"] == 0, a["gold"]
 assert a["features"]["activity"]["exchanged"] == [1], a["features"]
 assert str(41631) in {str(k) for k in a["items"]} , a["items"]

@@ -27,7 +27,8 @@ protected:
     }
     std::map<int64_t, bool> allowed() {
         std::map<int64_t, bool> out;
-        for (const auto& item : exchange->check(user)["Items"]) out[item["Type"].get<int64_t>()] = item["Check"].get<bool>();
+        const core::Json reply = exchange->check(user);
+        for (const auto& item : reply["Items"]) out[item["Type"].get<int64_t>()] = item["Check"].get<bool>();
         return out;
     }
 };
