@@ -25,14 +25,16 @@ LobbyLayers& lobbyLayers() {
     return registry;
 }
 
+core::RefPtr<LayerBase> makeLobbyLayer(std::string_view className, const core::Args& createArgs) {
+    auto layer = lobbyLayers().create(className, createArgs);
+    if (!layer) GC_LOG("lobby: {} not built yet", className);
+    return layer;
+}
+
 LayerBase* openLobbyLayer(std::string_view className, const OpenLayer& how) {
     auto* scene = engine::Director::getInstance()->getRunningScene();
-    auto layer = lobbyLayers().create(className, how.createArgs);
-    if (!layer) {
-        GC_LOG("lobby: {} not built yet", className);
-        return nullptr;
-    }
-    if (!scene) return nullptr;
+    auto layer = makeLobbyLayer(className, how.createArgs);
+    if (!layer || !scene) return nullptr;
     if (how.tag)
         scene->addChild(layer.get(), 0, *how.tag);
     else

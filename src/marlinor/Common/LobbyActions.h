@@ -39,6 +39,9 @@ struct OpenLayer {
     bool show = true;        // false: added only (the layer shows itself)
     std::optional<int> tag;  // a tag on the running scene
 };
+// The layer made by class name with its creation values; null, with the log
+// line "<name> not built yet", when nobody registered the name.
+core::RefPtr<LayerBase> makeLobbyLayer(std::string_view className, const core::Args& createArgs = {});
 // The layer made by class name and added to the running scene; null, with
 // the log line "<name> not built yet", when nobody registered the name.
 LayerBase* openLobbyLayer(std::string_view className, const OpenLayer& how);

@@ -33,9 +33,19 @@
 #include "marlinor/Hall/HallInit.h"
 #include "marlinor/Hall/HallScreens.h"
 #include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "marlinor/Hall/ads/NodeAds.h"
 #include "marlinor/Hall/Head/PanelHead.h"
 #include "marlinor/Hall/LobbyStandIns.h"
 #include "marlinor/Hall/NodeAmount.h"
+#include "marlinor/Hall/Popout/NodePopout.h"
+#include "marlinor/Hall/Sail/LayerSail.h"
+#include "marlinor/Hall/Setting/LayerSetting.h"
+#include "marlinor/Hall/Config/PopoutConfig.h"
+#include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/TimeHelper.h"
+#include "marlinor/Common/LayerBase.h"
+#include "engine/storage/UserDefault.h"
+#include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
@@ -86,6 +96,23 @@ HallScene::~HallScene() = default;
 void HallScene::registerScreens() {
     hall::screenRegistry().add(hall::VexoClientLogic::kLobbyScene, [] { return core::RefPtr<engine::Node>(HallInit::run()); });
     LayerUpdateGame::registerAction();
+    registerLobbyLayers();
+}
+
+// Each under its class name, and under its module path for the app command
+// open_layer (adverts, activity pages).
+void HallScene::registerLobbyLayers() {
+    auto both = [](const char* className, const char* modulePath, std::function<core::RefPtr<LayerBase>()> make) {
+        lobbyLayers().add(className, [make](const core::Args&) { return make(); });
+        ClientLogic::modules().add(modulePath, [name = std::string(className)] {
+            return ClientLogic::Opener([name](std::optional<int64_t> pageId) {
+                openLobbyLayer(name, pageId ? core::Args{*pageId} : core::Args{});
+            });
+        });
+    };
+    both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
+    both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
+         [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
 }
 
 // ---- construction ----
@@ -158,6 +185,13 @@ void HallScene::onEnterTransitionDidFinish() {
 void HallScene::onEnter() {
     Scene::onEnter();
     runtime::WaitingLayer::show(false);
+    core::WeakRef<HallScene> self(this);
+    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, [self](bool ok, const core::Value& reply) {
+        if (auto scene = self.lock()) scene->handleSignInInfo(ok, reply.json());
+    });
+    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO, [self](bool ok, const core::Value& reply) {
+        if (auto scene = self.lock()) scene->handleRequstUserInfo(ok, reply.json());
+    });
     if (IsSunvaleNewVersion && theSunvaleApiEventMgr) {
         theSunvaleApiEventMgr->requestUpdateAccount();
         auto table = theSunvaleConfig ? theSunvaleConfig->SignInConfig() : nullptr;
@@ -208,6 +242,7 @@ void HallScene::onEnter() {
     }
     showKickBox();
     if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->requstUserInfo();
+    scheduleOnce([this](double) { initPopouts(); }, kPopoutDelay, "initPopouts");
     initBtns();
     playEnterAni();
     if (data->verifyRealAuthName) onRealAuthName();
@@ -258,6 +293,76 @@ void HallScene::initBtns() {
     if (third->getItemCount() == 1)
         third->setPositionX(*_thirdListHomeX + third->getContentSize().width / 2 -
                             third->getItems().front()->getContentSize().width / 2);
+}
+
+// ---- the pop-up queue, the sign-in prompt and the first-login intro ----
+
+bool HallScene::isNeedAddToPopout() {
+    const bool windows = Application::getInstance()->getTargetPlatform() == Application::Platform::OS_WINDOWS;
+    const std::string channel = hall::theVexoAppHelper->getAppChannel();
+    return windows && (channel == "release" || channel == "bdjj") && hall::theConfigMgr->isZephClient();
+}
+
+void HallScene::initPopouts() {
+    auto table = theSunvaleConfig->PopoutConfig();
+    if (!table || !core::jsonTruthy(core::member(*table, "isShowPopout"))) return;
+    if (hall::theHallDataMgr->noShowPopout.value_or(false)) return;
+    if (core::jsonTruthy(core::member(*table, "isDayControl")) && !core::jsonTruthy(core::member(*table, "isShowTady")))
+        return;
+    auto queue = NodePopout::create();
+    NodePopout* node = queue.get();
+    const core::Json& rows = core::member(*table, "PopoutLayer");
+    for (const auto& row : rows.is_array() ? rows : core::Json::array()) {
+        if (!core::jsonTruthy(core::member(row, "isShow"))) continue;
+        const std::string layerName = core::jsonText(core::member(row, "layer"));
+        const core::Json& page = core::member(row, "pageId");
+        const int64_t pageId = page.is_number() ? core::jsonInt(page) : 1;
+        node->enterQueue([node, layerName, pageId]() -> core::Value {
+            auto layer = makeLobbyLayer(layerName);
+            if (!layer) return {};
+            layer->setPopoutLayer();
+            node->addChild(layer.get());
+            layer->showWith({pageId});
+            return core::Value(layer);
+        });
+    }
+    if (auto* scene = director()->getRunningScene()) scene->addChild(queue.get(), kPopoutZ);
+}
+
+void HallScene::handleSignInInfo(bool ok, const core::Json& reply) {
+    if (!ok || !core::jsonTruthy(core::member(reply, "IsSuccess"))) return;
+    if (hall::theVexoAppHelper->getAppChannel() == "appstore") return;
+    const core::Json& dates = core::member(reply, "SignInDates");
+    const int64_t last = dates.is_array() && !dates.empty() ? core::jsonInt(dates.back()) : 0;
+    if (TimeHelper::localDate(last) == TimeHelper::localDate(core::jsonInt(core::member(reply, "Today")))) return;
+    GameEvents::triggerEventShowSignInTip();
+    if (isNeedAddToPopout()) {
+        if (auto table = theSunvaleConfig->PopoutConfig()) PopoutConfig::setLayerShow(*table, "LayerSignIn", true);
+    } else {
+        openLobbyLayer("LayerSignIn");
+    }
+}
+
+// The intro's key is stored only when the intro is shown or queued on a row
+// of the pop-up table, so that a table without its row does not lose it for good.
+void HallScene::handleRequstUserInfo(bool ok, const core::Json& reply) {
+    if (!ok || !core::jsonTruthy(core::member(reply, "IsSuccess")) || !core::jsonTruthy(core::member(reply, "IsFirstLogin")))
+        return;
+    const core::Json& package = core::member(reply, "RegisterPkgId");
+    if (package.is_number() && core::jsonInt(package) == 0) return;
+    auto* storage = engine::UserDefault::getInstance();
+    const std::string key = LayerSail::firstLoginKey();
+    if (storage->getBoolForKey(key, false)) return;
+    if (isNeedAddToPopout()) {
+        auto table = theSunvaleConfig->PopoutConfig();
+        if (!table || !PopoutConfig::hasLayer(*table, "LayerSail")) return;
+        storage->setBoolForKey(key, true);
+        PopoutConfig::setLayerShow(*table, "LayerSail", true);
+        return;
+    }
+    auto intro = LayerSail::create();
+    addChild(intro.get(), kPopoutZ);
+    intro->show();
 }
 
 // ---- levels ----
@@ -447,7 +552,7 @@ void HallScene::clearGameTrees() {
 }
 
 void HallScene::createAds() {
-    auto ads = NodeAds::create();
+    auto ads = NodeAdvertis::create();
     ads->setIsMainScene(_isMainScene);
     ads->setPosition(_nodeAdsPlace->getPosition());
     _panelMiddle->addChild(ads.get());

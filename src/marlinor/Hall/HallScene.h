@@ -35,7 +35,7 @@ namespace marlinor {
 
 class LayerRoom;
 class NodeGameTree;
-class NodeAds;
+class NodeAdvertis;
 class HeadInfoLayer;
 class NodeAmount;
 
@@ -58,6 +58,10 @@ public:
     // The lobby's start-up under the name the hall's hand-over asks for, and
     // the lobby's operations that other screens open by name.
     static void registerScreens();
+    // The lobby's own dialogs under their class names (the intro, the settings).
+    static void registerLobbyLayers();
+    static constexpr double kPopoutDelay = 0.3;
+    static constexpr int kPopoutZ = 100;
 
     // The level-change callback of the tree view and its icons.
     void enterToRoom(runtime::GameTreeNode* treeNode, std::optional<int64_t> gameId, bool isFastStart);
@@ -91,6 +95,13 @@ public:
     void onRealAuthName();
     void onplazaMessage();
 
+    // The pop-up queue, the sign-in prompt and the first-login intro.
+    void initPopouts();
+    void handleSignInInfo(bool ok, const core::Json& reply);
+    void handleRequstUserInfo(bool ok, const core::Json& reply);
+    // Windows, channel "release" or "bdjj", the Zeph edition: prompts go through the pop-up table.
+    static bool isNeedAddToPopout();
+
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;
@@ -103,7 +114,7 @@ public:
     int64_t quickStartTarget() const { return _quickStartGameId; }
     LayerRoom* roomLayer() const { return _roomLayer; }
     NodeGameTree* gameTreeView() const { return _nodeGameTree; }
-    NodeAds* ads() const { return _nodeAds; }
+    NodeAdvertis* ads() const { return _nodeAds; }
     engine::Node* root() const { return _root.get(); }
     HeadInfoLayer* headPanel() const { return _panelHead; }
     NodeAmount* wealthAmount() const { return _wealth.get(); }
@@ -127,7 +138,7 @@ private:
     core::RefPtr<runtime::GameTreeNode> _gameTree;
     LayerRoom* _roomLayer = nullptr;
     NodeGameTree* _nodeGameTree = nullptr;
-    NodeAds* _nodeAds = nullptr;
+    NodeAdvertis* _nodeAds = nullptr;
     Utility::VipInfo _vipInfo;
     int64_t _quickStartGameId = kFixedGameId;
     // At creation the back button runs the back rule; after a level change the back step itself.

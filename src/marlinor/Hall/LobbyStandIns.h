@@ -1,22 +1,10 @@
 #pragma once
-// The lobby's advert carousel and trumpet strip as they stand until their own
-// screens replace them: they keep the places and operations the lobby scene
-// uses and show the least that makes the lobby readable (one advert picture).
+// The lobby's trumpet strip as it stands until its own screen replaces it: it
+// keeps the place the lobby scene gives it.
 #include "core/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace marlinor {
-
-class NodeAds : public engine::Node {
-public:
-    static constexpr const char* kPicture = "marlinor/hall/images/ads/ad_1.png";
-    static core::RefPtr<NodeAds> create();
-    void setIsMainScene(bool isMainScene) { _isMainScene = isMainScene; }
-    bool isMainScene() const { return _isMainScene; }
-
-private:
-    bool _isMainScene = true;
-};
 
 class LayerTrumpet : public engine::Node {
 public:

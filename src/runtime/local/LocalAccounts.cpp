@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -220,6 +221,17 @@ std::optional<LocalAccount> LocalAccounts::loginWithPhoneToken(int64_t userId, c
     if (!a || a->phone.empty() || a->phone != phone || !sameDigest(a->salt, a->phoneTokenDigest, token))
         return std::nullopt;
     return *a;
+}
+
+bool LocalAccounts::nicknameTaken(const std::string& nickname, int64_t except) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_accounts.begin(), _accounts.end(),
+                       [&](const LocalAccount& a) { return a.userId != except && a.nickname == nickname; });
+}
+
+bool LocalAccounts::accountNameTaken(const std::string& account) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_accounts.begin(), _accounts.end(), [&](const LocalAccount& a) { return a.account == account; });
 }
 
 bool LocalAccounts::addNamedAccount(const std::string& account, const std::string& passwordMd5,

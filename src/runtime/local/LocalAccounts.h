@@ -59,6 +59,11 @@ public:
     std::optional<LocalAccount> loginWithPhoneToken(int64_t userId, const std::string& phone, const std::string& token);
     std::optional<LocalAccount> find(int64_t userId) const;
 
+    // Whether another account than except goes by this nickname.
+    bool nicknameTaken(const std::string& nickname, int64_t except) const;
+    // Whether an account logs in by this name.
+    bool accountNameTaken(const std::string& account) const;
+
     // A named account (seeded by the deployment); false when the name is taken.
     bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname);
 

@@ -26,6 +26,8 @@ public:
 
     LocalPlaza& plaza() { return *_plaza; }
     LocalWebService& webService() { return *_web; }
+    // The account store the plaza, the web service and the features share.
+    const std::shared_ptr<LocalAccounts>& accounts() const { return _accounts; }
     // Starts the web service and puts its address in place of "$local$" in the URL table.
     // False when no loopback port could be had; the URLs then stay as they are, and the
     // requests fail as requests to an address nobody serves do.

@@ -10,6 +10,9 @@ namespace runtime::local {
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
 void installLocalFreeWealth(LocalBackend& backend);
+void installLocalUserCentre(LocalBackend& backend);
+void installLocalPrizes(LocalBackend& backend);
+void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
@@ -18,6 +21,9 @@ void installLocalActivity(LocalBackend& backend);
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
     installLocalFreeWealth(backend);
+    installLocalUserCentre(backend);
+    installLocalPrizes(backend);
+    installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);

@@ -366,6 +366,9 @@ void LocalPlaza::loggedIn(Runtime& rt, const LocalAccount& a, const std::string&
     rt.myself().setLoginType(type);
     _loggedInUser = a.userId;
     for (const auto& handler : _loginHandlers) handler(rt, a.userId);
+    // What the login's features changed (starter items) is in the user record
+    // already: it is no outside change to announce.
+    _outsideSeen = _accounts->outsideChanges();
 
     // The saved account is written (atomically, by the credential store) before
     // anything is shown, so a client killed from here on starts logged in.
@@ -688,7 +691,13 @@ void LocalPlaza::announceOutsideChanges() {
     me.setWealth(account->wealth);
     me.setGold(account->gold);
     me.setDiamond(account->diamond);
-    me.markUpdated({USER_FIELD_WEALTH, USER_FIELD_GOLD, USER_FIELD_DIAMOND});
+    // A number bound through the web service is the account's from then on.
+    std::set<int> fields{USER_FIELD_WEALTH, USER_FIELD_GOLD, USER_FIELD_DIAMOND};
+    if (account->phone != me.GetBindMobile()) {
+        me.setBindMobile(account->phone);
+        fields.insert(USER_FIELD_IF_BIND_MOBILE);
+    }
+    me.markUpdated(std::move(fields));
     // Items whose count changed (bought, given or given away) are told one by one.
     std::vector<int64_t> changed;
     for (const auto& [id, count] : account->items) {

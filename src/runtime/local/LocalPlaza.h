@@ -6,6 +6,7 @@
 // tree, system messages and server time, and keeps the bank. Every answer is
 // queued for the next frame, as a network answer would be, never given inside
 // the request.
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>

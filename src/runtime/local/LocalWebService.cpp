@@ -124,11 +124,6 @@ void LocalWebService::routes() {
         }
     });
 
-    // The update check: the local deployment ships its newest version.
-    s.Get("/v2/AppUpdate", [](const httplib::Request&, httplib::Response& res) {
-        reply(res, {{"version", ""}, {"path", ""}});
-    });
-
     // Phone login: captcha picture, its check, the SMS code, and a saved token.
     s.Get("/v2/Login/ArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
         reply(res, {{"IsSuccess", true}, {"Base64Str", kCaptchaPng}});
@@ -210,8 +205,21 @@ void LocalWebService::serveRaw(Method method, const std::string& pattern, Access
 }
 
 void LocalWebService::serve(Method method, const std::string& pattern, Access access, Answer answer) {
-    serveRaw(method, pattern, access, [answer = std::move(answer)](const Call& call) {
-        return Raw{200, answer(call).dump(), "application/json; charset=utf-8"};
+    const std::string key = std::to_string(method) + " " + pattern;
+    if (auto known = _answers.find(key); known != _answers.end()) {
+        known->second->push_back(std::move(answer));
+        return;
+    }
+    auto answers = std::make_shared<std::vector<Answer>>();
+    answers->push_back(std::move(answer));
+    _answers[key] = answers;
+    serveRaw(method, pattern, access, [answers](const Call& call) {
+        core::Json reply = answers->front()(call);
+        for (size_t i = 1; i < answers->size(); ++i) {
+            core::Json more = (*answers)[i](call);
+            if (reply.is_object() && more.is_object()) reply.update(more);
+        }
+        return Raw{200, reply.dump(), "application/json; charset=utf-8"};
     });
 }
 

@@ -68,6 +68,8 @@ public:
         int64_t number(const char* name) const;
     };
     using Answer = std::function<core::Json(const Call&)>;
+    // A route served again (by another feature) answers one object: the
+    // later answer's fields are added to the first's (the first one's access holds).
     void serve(Method method, const std::string& pattern, Access access, Answer answer);
     // A route whose answer is not JSON (a page, a picture, a file).
     struct Raw {
@@ -77,6 +79,8 @@ public:
     };
     using RawAnswer = std::function<Raw(const Call&)>;
     void serveRaw(Method method, const std::string& pattern, Access access, RawAnswer answer);
+    // The SMS code this deployment accepts (no SMS is sent locally).
+    const std::string& smsCode() const { return _smsCode; }
     // The refusal every route gives: IsSuccess false with the message.
     static core::Json refused(const char* message);
 
@@ -87,6 +91,7 @@ private:
     std::string _smsCode;
     std::mutex _poolsMutex;  // the pools grow on the server's thread
     FishingWebData _fishing;
+    std::map<std::string, std::shared_ptr<std::vector<Answer>>> _answers;  // by method and pattern
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;

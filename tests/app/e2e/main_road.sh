@@ -133,7 +133,8 @@ JSON
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
       sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
-    mapfile -t seen < <(holdings 1)
+    # An unchanged holding told again (another feature wrote the account) is no change.
+    mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -eq 3 ] || fail "expected the login, the deposit and the withdrawal, saw ${#seen[@]} holdings"
     [ "${seen[0]}" = "20000 0" ] || fail "the new account did not start with 20000 in hand"
@@ -354,12 +355,13 @@ JSON
     done
     ;;
   lobby_room)
-    # Normal edition: a guest login reaches the fishing lobby; the fishing game's
-    # icon opens its rooms; the arrows turn the carousel away and back to the
+    # Normal edition: a guest login reaches the fishing lobby and closes its
+    # first-login intro; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
     # second room (the start room at the new guest's 20 000), which a tap
     # enters; 20 s of fire, then the back key and yes bring the same room layer back.
     cat >lobby_room.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
@@ -377,6 +379,71 @@ JSON
     # The room in front is the one left: only its layout is visible.
     [ "$(grep -A8 'Node "root" visible' out-1.txt | grep -o 'textRoomName" visible text="[^"]*"')" = \
       'textRoomName" visible text="进阶渔场"' ] || fail "the second room is not in front again"
+    ;;
+  user-centre)
+    # Zeph edition: the user centre from the head panel binds a phone with the
+    # deployment's SMS code, renames with the starter rename card and equips the
+    # starter head frame in the backpack; the next login shows all three.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Centre", "passwordMd5": hashlib.md5(b"centre-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    sms=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["smsCode"])' zeph.json)
+    cat >centre.json <<JSON
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Centre"}, {"type": "pwd_textfield", "text": "centre-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "head_bt"}, {"wait": 1},
+  {"tap": "bind_mobile_btn"}, {"wait": 1},
+  {"type": "mobile_num_textfield", "text": "13800138000"}, {"tap": "obtain_btn"}, {"wait": 1},
+  {"type": "verify_code_textfield", "text": "$sms"}, {"tap": "save_btn"}, {"wait": 1}, {"tap": "btn_ok"}, {"wait": 0.5},
+  {"tap": "rename_btn"}, {"wait": 1}, {"type": "nickname_textfield", "text": "深海猎手"}, {"tap": "sure_btn"}, {"wait": 1},
+  {"tap": "packet_label"}, {"wait": 2}, {"tap": "item_2207"}, {"wait": 0.5}, {"tap": "item_action_btn"}, {"wait": 1}]}
+JSON
+    run_fast 1 16 zeph.json --input centre.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
+    grep -q "local plaza: user $user renamed" err-1.txt || fail "the account was not renamed"
+    grep -q "local plaza: user $user equipped item 2207 in slot 41002" err-1.txt || fail "the head frame was not equipped"
+    # Started again: the head panel, the profile and the backpack show what was kept.
+    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "centre-pass"}, {"tap": "login_btn"}, {"wait": 3},
+      {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}]}' >again.json
+    run_fast 2 8 zeph.json --input again.json --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+    grep -q 'Text "nickname_text" visible text="深海猎手"' out-2.txt || fail "the head panel does not show the new nickname"
+    grep -q 'ImageView "pictureframe" visible' out-2.txt || fail "the head panel shows no head frame"
+    grep -q 'Text "phone_text" visible text="13800138000"' out-2.txt || fail "the profile does not show the bound phone"
+    awk '/"item_2207"/{f=1} f&&/"item_equip"/{print; exit}' out-2.txt | grep -q visible || fail "the head frame is not marked equipped"
+    ;;
+  lobby_buttons)
+    # Normal edition: a new guest reaches the fishing lobby, closes the
+    # first-login intro, taps the advert shown (it opens the settings), then
+    # every function button the channel's rows place for a VIP 0 guest and
+    # the wealth's "+"; each opens its dialog or logs that it is not built
+    # yet. Last the settings' switch account goes back to the login scene.
+    cat >lobby_buttons.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
+  {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.3}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.3}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.3},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
+JSON
+    run_fast 1 22 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+    [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
+    grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
+    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerLoginBank \
+                  LayerRelief; do
+      grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
+    done
+    for action in LayerVip.showLayer LayerShop.showWithPageId; do
+      grep -q "lobby action $action not built yet" err-1.txt || fail "$action was not asked for"
+    done
+    head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
     ;;
   battle_features)
     # Zeph edition, one fishing room with its battle features on the local table: unlock hit-rate level 1 with

@@ -3,6 +3,7 @@
 // bound as a start-up binds them, a small game tree the test builds, the
 // user's wealth, and the requests the runtime heard.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "marlinor/Common/LayerBase.h"
+#include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
 #include "marlinor/Hall/HallScene.h"
 #include "marlinor/Hall/gameTree/NodeGameIcon.h"
@@ -41,17 +44,46 @@ struct LogLines {
     }
 };
 
+// A lobby dialog standing in for one not built yet: what it was made and shown with.
+class RecordingLayer : public LayerBase {
+public:
+    RecordingLayer() : LayerBase({"marlinor/hall/ui/head/nodeHead.csb", {0, 0, 0, 0}, false}) {}
+    void initData(const core::Args& args) override { created = args; }
+    void showWith(const core::Args& args) override {
+        shownWith = args;
+        shown = true;
+        LayerBase::show();
+    }
+    core::Args created, shownWith;
+    bool shown = false;
+};
+
 class LobbyFixture : public ::testing::Test {
 protected:
     static constexpr const char* kApi = "https://api.vexo.local";
     LobbyFixture() {
         rt().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
         for (auto& [name, step] : SunvaleTables::startupSteps()) step();
+        HallScene::registerLobbyLayers();
         root = core::make<runtime::GameTreeNode>(runtime::GTI_STATION, 1);
         rt().rt().objectMgr().setGameTreeRoot(root);
     }
 
+    ~LobbyFixture() override {
+        for (const auto& name : registered) lobbyLayers().remove(name);
+    }
+
     support::RuntimeHarness& rt() { return stage.hall().runtime(); }
+    // Lobby dialogs that stand in, registered for this test under their class names.
+    void record(const std::string& name) {
+        registered.push_back(name);
+        lobbyLayers().add(name, [this, name](const core::Args& args) {
+            auto layer = LayerBase::create<RecordingLayer>(args);
+            opened[name] = layer.get();
+            return core::RefPtr<LayerBase>(layer);
+        });
+    }
+
     runtime::Myself& me() { return rt().rt().myself(); }
 
     runtime::GameTreeNode* game(runtime::GameTreeNode* parent, int64_t id, int64_t gameId, int64_t uiBehaveId = 0) {
@@ -142,8 +174,17 @@ protected:
         return out;
     }
 
+    // The dialogs opened so far leave (they would take the next taps).
+    void closeOpened() {
+        for (auto& [name, layer] : opened) layer->removeFromParent();
+        opened.clear();
+        stage.advance(0.1);
+    }
+
     FishStage stage;
     core::RefPtr<HallScene> scene;
+    std::vector<std::string> registered;
+    std::map<std::string, RecordingLayer*> opened;
     core::RefPtr<runtime::GameTreeNode> root;
 };
 

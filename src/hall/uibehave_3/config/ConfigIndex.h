@@ -22,6 +22,9 @@ inline constexpr int CONFIG_URL_RESET_PASSWORD = 16;
 // The plug-in bars' customer-service button asks for this one; the runtime
 // knew no number for it, so ours is the next free index.
 inline constexpr int CONFIG_URL_LUMBRA_CUSTOMER_SERVICE = 17;
+// The maker's mobile web site (the fishing settings' help and guardianship
+// pages); also ours, the next free index.
+inline constexpr int CONFIG_URL_MOBILE_WEBSITE = 18;
 }  // namespace ConfigUrlIndex
 
 namespace ConfigUInt32Values {

@@ -152,6 +152,7 @@ void HallConfigMgr::loadConfig() {
     fillInt(_contactMaxCount, *file, "Public.ContactMaxCount", 100);
     fillInt(_contactMaxShowMsgCount, *file, "Public.ContactMaxShowMsgCount", 50);
     fillInt(_contactMaxApplyCount, *file, "Public.ContactMaxApplyCount", 100);
+    fillText(_updateHosts, *file, "Public.UpdateHosts");
 }
 
 void HallConfigMgr::writePayOrderInfo(const core::Json& order, bool wholeList) {

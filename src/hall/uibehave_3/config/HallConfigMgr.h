@@ -97,6 +97,8 @@ public:
     std::optional<int64_t> _contactMaxCount;
     std::optional<int64_t> _contactMaxShowMsgCount;
     std::optional<int64_t> _contactMaxApplyCount;
+    // Hosts an app update may come from, comma-separated (none: no update starts).
+    std::string _updateHosts;
 
     core::RefPtr<runtime::Config> _cfg;
     core::RefPtr<runtime::Config> _orderJsonIni;

@@ -195,9 +195,9 @@ core::Value VexoAppHelper::openStoreRating() {
     return {};
 }
 
-bool VexoAppHelper::statrDownloadApk(const std::string& url) {
+bool VexoAppHelper::statrDownloadApk(const std::string& url, const std::string& sha256) {
     if (_kind != Kind::Android) return false;
-    return boolOr(android("statrDownloadApk", "(Ljava/lang/String;)Z", {url}), false);
+    return boolOr(android("statrDownloadApk", "(Ljava/lang/String;Ljava/lang/String;)Z", {url, sha256}), false);
 }
 
 }  // namespace hall

@@ -48,7 +48,8 @@ public:
     double getLongitude();
     core::Value joinQQGroup();
     core::Value openStoreRating();
-    bool statrDownloadApk(const std::string& url);
+    // The native installer checks the package against the SHA-256 before it installs.
+    bool statrDownloadApk(const std::string& url, const std::string& sha256);
 
     NativeBridge& bridge() { return *_bridge; }
 

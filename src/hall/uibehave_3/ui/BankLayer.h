@@ -80,7 +80,7 @@ private:
     bool _bBankOperate = false;
     bool _bModifyOperate = false;
     bool _bOkCancel = false;
-    BankEditClose _editClose;
+    EditCloseFlag _editClose;
     bool _closing = false;
 };
 

@@ -113,14 +113,6 @@ void BankLoginLayer::handleLoginBankOpcode(int64_t code) {
     removeFromParent();
 }
 
-bool BankEditClose::touchCloses(const engine::Touch* touch, const engine::Node* panel) {
-    if (!_bEditClose) {
-        _bEditClose = true;
-        return false;
-    }
-    return touch && !panel->getWorldBoundingBox().containsPoint(touch->getLocation());
-}
-
 void BankLoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (_editClose.touchCloses(touch, _bg)) onClose();
 }

@@ -7,21 +7,9 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/ui/AccountInput.h"
 
 namespace hall {
-
-// The bank dialogs' touch rule: the keyboard's return key in a password box
-// arms it, and the next touch only dismisses the keyboard; otherwise a touch
-// that ends outside the panel closes the dialog.
-class BankEditClose {
-public:
-    void editBoxReturn() { _bEditClose = false; }
-    // Whether this touch closes the dialog.
-    bool touchCloses(const engine::Touch* touch, const engine::Node* panel);
-
-private:
-    bool _bEditClose = true;
-};
 
 class BankLoginLayer : public DialogBase {
 public:
@@ -55,7 +43,7 @@ private:
     engine::ui::Button* _loginBtn = nullptr;
     engine::ui::CheckBox* _recordCBox = nullptr;
     core::RefPtr<engine::ui::EditBox> _pwdBox;
-    BankEditClose _editClose;
+    EditCloseFlag _editClose;
     bool _closing = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/ui/AccountInput.h"
 
 namespace hall::bank {
 
@@ -18,18 +19,6 @@ int64_t share(int p, int64_t amount) {
 Split fromPosition(int64_t total, int position) {
     const int64_t wealth = total * position / kSliderMaxPercent;
     return {wealth, total - wealth, position};
-}
-
-size_t utf8Length(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-bool allowedPwdChars(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
 }
 
 }  // namespace
@@ -81,11 +70,11 @@ std::optional<std::string_view> passwordChangeError(const std::string& oldPwd, c
     if (oldPwd.empty()) return S::STRING_ENTER_OLD_PWD;
     if (newPwd.empty()) return S::STRING_ENTER_NEW_PWD;
     if (againPwd.empty()) return S::STRING_ENTER_NEW_PWD_AGAIN;
-    const size_t length = utf8Length(newPwd);
+    const size_t length = account::utf8Length(newPwd);
     if (length < kPwdMinLength || length > kPwdMaxLength) return S::STRING_PWD_LENGTH_RANGE;
     if (newPwd != againPwd) return S::STRING_TWO_PWD_NOT_SAME;
     if (newPwd == oldPwd) return S::STRING_NEW_OLD_PWD_MUST_NOT_SAME;
-    if (!allowedPwdChars(newPwd)) return S::STRING_WRONG_PWD_CHAR;
+    if (!account::allowedPwdChars(newPwd)) return S::STRING_WRONG_PWD_CHAR;
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AppUpdate.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -23,27 +24,9 @@ namespace {
 constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr engine::Color4B kGreen{63, 205, 119, 255};
 
-// The non-empty `version` of a reply, or "".
-std::string versionOf(const core::Json* reply) {
-    if (!reply || !reply->is_object()) return "";
-    auto v = reply->find("version");
-    if (v == reply->end() || !v->is_string()) return "";
-    return v->get<std::string>();
-}
-
-bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
-
 }  // namespace
 
-std::string CheckVerLayer::versionLine() {
-    std::string app = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS
-                          ? std::string(kWindowsAppVersion)
-                          : "App v" + runtime::theAppDelegateBase->getVersion();
-    std::string plaza = "Plaza v" + runtime::thePlazaController->getVersion();
-    runtime::GameAppInfo* info = runtime::thePlazaController->getPlazaAppInfo();
-    std::string res = "Res v" + (info ? info->GetAppVersion() : std::string());
-    return app + "  " + plaza + "  " + res;
-}
+std::string CheckVerLayer::versionLine() { return AppUpdate::versionLine(); }
 
 void CheckVerLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
@@ -62,7 +45,7 @@ void CheckVerLayer::onCreate(const core::Args&) {
         _checkBtn->setVisible(true);
         _checkBtn->setEnabled(true);
         _updateBtn->setVisible(false);
-    } else if (!versionOf(known).empty()) {
+    } else if (!AppUpdate::offeredVersion(known).empty()) {
         showUpdateKnown();
     } else {
         showUpToDate();
@@ -106,7 +89,7 @@ void CheckVerLayer::checkBtnClick() {
 void CheckVerLayer::onCheckUpdateCallback(bool ok, const core::Value& reply) {
     _tip->setVisible(true);
     const core::Json& data = reply.json();
-    if (ok && data.is_object() && !data.empty() && !versionOf(&data).empty()) {
+    if (ok && data.is_object() && !data.empty() && !AppUpdate::offeredVersion(&data).empty()) {
         showUpdateKnown();
         theHallDataMgr->updateJson = std::make_shared<core::Json>(data);
         return;
@@ -116,21 +99,7 @@ void CheckVerLayer::onCheckUpdateCallback(bool ok, const core::Value& reply) {
 
 void CheckVerLayer::updateBtnClick() {
     const core::Json* known = theHallDataMgr->updateJson.get();
-    std::string path;
-    if (known && known->is_object()) {
-        auto p = known->find("path");
-        if (p != known->end() && p->is_string()) path = p->get<std::string>();
-    }
-    // An update reply names what gets installed: it is handed on only over TLS.
-    if (!startsWith(path, "https://")) {
-        GC_WARN("CheckVerLayer: the update address is not https; nothing is downloaded");
-        return;
-    }
-    if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_ANDROID) {
-        theVexoAppHelper->statrDownloadApk(path);
-    } else {
-        engine::Application::getInstance()->openURL(path);
-    }
+    if (known) AppUpdate::start(*known);
 }
 
 void CheckVerLayer::onClose() { closeOnce(_bg); }

@@ -16,7 +16,6 @@ namespace hall {
 class CheckVerLayer : public DialogBase {
 public:
     static constexpr const char* kLayout = "ui/ui_3/checkver_layer.csb";
-    static constexpr const char* kWindowsAppVersion = "App v3.3.4";
 
     static core::RefPtr<CheckVerLayer> create() { return DialogBase::create<CheckVerLayer>(); }
 
@@ -25,7 +24,8 @@ public:
 
     void checkBtnClick();
     // Android downloads the package through the app helper; other platforms
-    // open its address in the browser. Only an https address is handed on.
+    // open its address in the browser (hall::AppUpdate: allowed https hosts,
+    // the package's SHA-256).
     void updateBtnClick();
     // The handler of EVENT_CHECK_UPDATE: (success, reply).
     void onCheckUpdateCallback(bool ok, const core::Value& reply);

@@ -14,6 +14,7 @@
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
+#include "hall/uibehave_3/ui/BindMobileLayer.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
@@ -37,6 +38,9 @@
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/ReliefLayer.h"
 #include "hall/uibehave_3/ui/TaskLayer.h"
+#include "hall/uibehave_3/ui/UpgradeAccountLayers.h"
+#include "hall/uibehave_3/ui/UserInfoLayer.h"
+#include "hall/uibehave_3/ui/VerifyLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "hall/uibehave_3/ui/WebViewLayer.h"
 
@@ -88,6 +92,14 @@ void registerWealthScreens() {
         bank->setBankWealth(theHallDataMgr->BankWealth);
         return core::RefPtr<engine::Node>(bank);
     });
+}
+
+// The user centre and the account dialogs that other screens open by name.
+void registerAccountScreens() {
+    screenRegistry().add("UserInfoLayer", [] { return core::RefPtr<engine::Node>(UserInfoLayer::create()); });
+    screenRegistry().add("BindMobileLayer", [] { return core::RefPtr<engine::Node>(BindMobileLayer::create()); });
+    screenRegistry().add("GuestGuideLayer", [] { return core::RefPtr<engine::Node>(GuestGuideLayer::create()); });
+    screenRegistry().add("VerifyLayer", [] { return core::RefPtr<engine::Node>(DialogBase::create<VerifyLayer>()); });
 }
 
 // The shop and its pay dialogs: PayEventMgr, the hall and room scenes, the
@@ -151,6 +163,7 @@ void registerHallCoreScreens() {
     provideDialogStep<TaskLayer>("TaskLayer");
     screenRegistry().add("GuideLayer", [] { return core::RefPtr<engine::Node>(GuideLayer::create()); });
     registerWealthScreens();
+    registerAccountScreens();
     registerShopScreens();
     registerGameBoxScreens();
 }

@@ -27,6 +27,7 @@
 #include "hall/uibehave_3/ui/LotteryWheel.h"
 #include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 #include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
@@ -391,7 +392,10 @@ void LotteryLayer::handleRewardClosed() {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                        // The user centre, where the backpack holds the prize.
-                                       if (auto centre = screenRegistry().create("UserInfoLayer")) layer->addChild(centre);
+                                       auto centre = screenRegistry().create("UserInfoLayer");
+                                       if (!centre) return;
+                                       if (auto* user = dynamic_cast<PackagePageScreen*>(centre.get())) user->showPackagePage();
+                                       layer->addChild(centre);
                                    });
 }
 

@@ -77,7 +77,8 @@ void BtnBank::onBtnClick() {
     runtime::WaitingLayer::show(true);
     OpenLayer how;
     how.show = false;
-    openLobbyLayer("LayerLoginBank", how);
+    // Without a bank login the waiting layer would hold the lobby for good.
+    if (!openLobbyLayer("LayerLoginBank", how)) runtime::WaitingLayer::show(false);
 }
 
 void BtnRank::onBtnClick() { openLobbyLayer("LayerRank"); }

@@ -1,5 +1,6 @@
 #include "marlinor/Hall/Config/PopoutConfig.h"
 
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,13 @@ void PopoutConfig::setLayerShow(core::Json& table, std::string_view layer, bool 
             row["isShow"] = show;
             return;
         }
+}
+
+bool PopoutConfig::hasLayer(const core::Json& table, std::string_view layer) {
+    const core::Json& rows = core::member(table, "PopoutLayer");
+    if (!rows.is_array()) return false;
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const core::Json& row) { return core::jsonText(core::member(row, "layer")) == layer; });
 }
 
 }  // namespace marlinor

@@ -19,6 +19,7 @@ public:
     static void build(core::Json& table);
     // Sets isShow of the first row of that dialog class; nothing without one.
     static void setLayerShow(core::Json& table, std::string_view layer, bool show);
+    static bool hasLayer(const core::Json& table, std::string_view layer);
     // Today's date as the locale writes it short.
     static std::string today();
 };

@@ -54,7 +54,7 @@ TEST(VexoAppHelper, AnswersOfEachPlatformWhenTheNativeSideAnswersOrFails) {
         {"latitude, Android failing", Platform::OS_ANDROID, true, [&] { return std::to_string(h()->getLatitude()); }, "0.000000", {"getLatitude"}},
         {"store rating, Android calls nothing", Platform::OS_ANDROID, false, [&] { return text(h()->openStoreRating()); }, "<nothing>", {}},
         {"store rating, iPhone", Platform::OS_IPHONE, false, [&] { return text(h()->openStoreRating()); }, "answer", {"openStoreRating"}},
-        {"package download, iPhone", Platform::OS_IPHONE, false, [&] { return std::to_string(h()->statrDownloadApk("https://d.vexo.local/a.apk")); }, "0", {}},
+        {"package download, iPhone", Platform::OS_IPHONE, false, [&] { return std::to_string(h()->statrDownloadApk("https://d.vexo.local/a.apk", std::string(64, 'a'))); }, "0", {}},
         {"capture, Windows", Platform::OS_WINDOWS, false, [&] { return text(h()->captureScreen("/w/card.png", "card.png")); }, "", {}},
         {"capture, Android failing", Platform::OS_ANDROID, true, [&] { return text(h()->captureScreen("/w/card.png", "card.png")); }, "", {"captureScreen"}},
     };

@@ -11,6 +11,7 @@
 
 #include "../HallAppStage.h"
 #include "engine/platform/Application.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -152,30 +153,39 @@ TEST(CheckVerLayer, ACheckThatFindsAVersionIsKeptForTheRunAndAnyOtherAnswerLeave
     EXPECT_FALSE(s.isShown("checkver_btn"));
 }
 
-TEST(CheckVerLayer, UpdateGoesToThePackageDownloadOnAndroidAndToTheBrowserElsewhereOnlyOverHttps) {
+// An update installs code: it starts only from an allowed https host with the
+// package's SHA-256, which Android's installer is given to check.
+TEST(CheckVerLayer, UpdateGoesToThePackageDownloadOnAndroidAndToTheBrowserElsewhereOnlyFromAnAllowedHost) {
+    const std::string sha(64, 'a');
     struct Case {
         Platform platform;
         const char* path;
+        std::string sha256;
         bool downloaded;
         bool browsed;
     };
     const Case cases[] = {
-        {Platform::OS_ANDROID, "https://d.vexo.local/a.apk", true, false},
-        {Platform::OS_IPHONE, "https://apps.vexo.local/app", false, true},
-        {Platform::OS_WINDOWS, "https://d.vexo.local/setup.exe", false, true},
-        {Platform::OS_ANDROID, "http://d.vexo.local/a.apk", false, false},
-        {Platform::OS_WINDOWS, "file:///tmp/setup.exe", false, false},
+        {Platform::OS_ANDROID, "https://d.vexo.local/a.apk", sha, true, false},
+        {Platform::OS_IPHONE, "https://apps.vexo.local/app", sha, false, true},
+        {Platform::OS_WINDOWS, "https://D.vexo.local:443/setup.exe", sha, false, true},
+        {Platform::OS_ANDROID, "http://d.vexo.local/a.apk", sha, false, false},
+        {Platform::OS_WINDOWS, "file:///tmp/setup.exe", sha, false, false},
+        {Platform::OS_ANDROID, "https://evil.example/a.apk", sha, false, false},
+        {Platform::OS_ANDROID, "https://d.vexo.local@evil.example/a.apk", sha, false, false},
+        {Platform::OS_ANDROID, "https://d.vexo.local/a.apk", "", false, false},
+        {Platform::OS_ANDROID, "https://d.vexo.local/a.apk", "not-a-digest", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.path) + " " + c.sha256);
         HallAppStage s(c.platform);
-        hall::theHallDataMgr->updateJson =
-            std::make_shared<core::Json>(nlohmann::ordered_json{{"version", "3.4.0"}, {"path", c.path}});
+        hall::theConfigMgr->_updateHosts = "d.vexo.local, apps.vexo.local";
+        hall::theHallDataMgr->updateJson = std::make_shared<core::Json>(
+            nlohmann::ordered_json{{"version", "3.4.0"}, {"path", c.path}, {"sha256", c.sha256}});
         showCheckVer(s);
         s.clearSounds();
         ASSERT_TRUE(s.tap("update_btn"));
         EXPECT_EQ(s.bridge().methods() == std::vector<std::string>{"statrDownloadApk"}, c.downloaded);
-        if (c.downloaded) { EXPECT_EQ(s.bridge().calls()[0].args, (core::Args{c.path})); }
+        if (c.downloaded) { EXPECT_EQ(s.bridge().calls()[0].args, (core::Args{c.path, c.sha256})); }
         EXPECT_EQ(app()->openedUrls() == std::vector<std::string>{c.path}, c.browsed);
         EXPECT_TRUE(s.sounds().empty());
     }

@@ -25,6 +25,8 @@
 #include "marlinor/Common/TimeHelper.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Btns/LobbyButtons.h"
+#include "marlinor/Hall/Config/ActivityConfig.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "runtime/AristocratInfo.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/WaitingLayer.h"
@@ -35,20 +37,6 @@ namespace {
 
 namespace E = hall::HallEventType;
 namespace Q = NeritServiceString::QuestCategoryDefine;
-
-// A lobby dialog standing in for one not built yet: what it was made and shown with.
-class RecordingLayer : public LayerBase {
-public:
-    RecordingLayer() : LayerBase({"marlinor/hall/ui/head/nodeHead.csb", {0, 0, 0, 0}, false}) {}
-    void initData(const core::Args& args) override { created = args; }
-    void showWith(const core::Args& args) override {
-        shownWith = args;
-        shown = true;
-        LayerBase::show();
-    }
-    core::Args created, shownWith;
-    bool shown = false;
-};
 
 class LobbyButtonsTest : public test::LobbyFixture {
 protected:
@@ -63,24 +51,8 @@ protected:
         SunvaleConfig::loadModule();
     }
     ~LobbyButtonsTest() override {
-        for (const auto& name : registered) lobbyLayers().remove(name);
         core::theClock().useRealTime();
         ConfigFilter::load("release", engine::Application::Platform::OS_LINUX);
-    }
-    // Dialogs registered for this test under their class names.
-    void record(const std::string& name) {
-        registered.push_back(name);
-        lobbyLayers().add(name, [this, name](const core::Args& args) {
-            auto layer = LayerBase::create<RecordingLayer>(args);
-            opened[name] = layer.get();
-            return core::RefPtr<LayerBase>(layer);
-        });
-    }
-    // The dialogs opened so far leave (they would take the next taps).
-    void closeOpened() {
-        for (auto& [name, layer] : opened) layer->removeFromParent();
-        opened.clear();
-        stage.advance(0.1);
     }
     std::vector<std::string> listNames(int list) {
         std::vector<std::string> out;
@@ -126,9 +98,6 @@ protected:
         return text ? text->getString() : "";
     }
     static std::string tipText(BtnBase* button) { return label(button, "numTip"); }
-
-    std::vector<std::string> registered;
-    std::map<std::string, RecordingLayer*> opened;
 };
 
 TEST_F(LobbyButtonsTest, TheRowsPlacedFollowTheChannelAndTheVipLevel) {
@@ -310,6 +279,32 @@ TEST_F(LobbyButtonsTest, TheFriendsDotByDateRequestsMailAndNeverWhileTheFriendsA
     ASSERT_NE(callback, nullptr);
     (*callback)();
     EXPECT_TRUE(friends->isTipVisible());
+}
+
+// The activity dot is decided once every activity with a request has
+// answered, by the answers' summed counts; a day without a tap shows it first.
+TEST_F(LobbyButtonsTest, TheActivityDotWaitsForEveryAnswerAndSumsTheirCounts) {
+    theSunvaleConfig->set("ActiveConfig", std::make_shared<core::Json>(core::Json{
+                                              {"activityApi", {{"11", {{"request", "rewardshare"}}}, {"12", {{"request", "recall"}}}}}}));
+    ActivityConfig::deleteInstance();
+    hall::theConfigMgr->getActivityJson() =
+        core::Json::array({{{"activityId", 11}}, {{"activityId", 12}}, {{"activityId", 13}}});
+    hall::theConfigMgr->_lastActiveClickDate = core::theClock().localDateX();
+    auto* activity = alone<BtnActivity>();
+    ActivityConfig* config = ActivityConfig::getInstance();
+    EXPECT_FALSE(activity->isTipVisible()) << "tapped today";
+    config->answer(11, 1, 2);
+    EXPECT_FALSE(activity->isTipVisible()) << "one answer of two";
+    config->answer(12, 0, 0);
+    EXPECT_TRUE(activity->isTipVisible()) << "both in: 2 things wait";
+    config->answer(11, 0, 0);
+    config->answer(12, 0, 0);
+    EXPECT_FALSE(activity->isTipVisible()) << "the next complete set decides anew";
+    activity->removeFromParent();
+    ActivityConfig::deleteInstance();
+    hall::theConfigMgr->_lastActiveClickDate = "";
+    hall::theConfigMgr->getActivityJson() = core::Json::array();
+    EXPECT_TRUE(alone<BtnActivity>()->isTipVisible()) << "not tapped today, nothing asked";
 }
 
 TEST_F(LobbyButtonsTest, TheMailDotShowsTheUnreadCount) {

@@ -1,0 +1,29 @@
+#pragma once
+// The first-login intro: shown once per user on this device, its start
+// button fast-starts the fishing game. Reached from the lobby scene when the
+// user-info reply says the user logged in for the first time.
+#include <string>
+
+#include "core/Ref.h"
+#include "marlinor/Common/LayerBase.h"
+
+namespace marlinor {
+
+class LayerSail : public LayerBase {
+public:
+    static constexpr const char* kCsbFile = "marlinor/hall/ui/sail/layerSail.csb";
+    static constexpr const char* kStartGame = "rorevira://goto_game?&gameid=410";
+
+    static core::RefPtr<LayerSail> create() { return LayerBase::create<LayerSail>(); }
+    LayerSail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerSail"); }
+    // "isFirstLogin" followed by the user id: true once the intro was shown.
+    static std::string firstLoginKey();
+
+    void show() override;
+
+protected:
+    void initUI(const core::Args& args) override;
+    void onHideEnd() override { removeFromParent(); }
+};
+
+}  // namespace marlinor

@@ -1,0 +1,102 @@
+#include "runtime/local/LocalLobby.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "runtime/Myself.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/Quest.h"
+#include "runtime/Runtime.h"
+#include "runtime/local/LocalFeature.h"
+
+namespace runtime::local {
+
+// The data folder is the user's own: what is made in it is readable by the user alone.
+bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
+    namespace fs = std::filesystem;
+    const fs::path root(writableDir);
+    const fs::path file = root / kPopoutFile;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    for (fs::path dir = file.parent_path(); !ec && dir != root && dir.has_relative_path(); dir = dir.parent_path())
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << table.dump(1);
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    if (ec) {
+        GC_WARN("local lobby: the pop-up table could not be written to {}", file.string());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+core::RefPtr<Quest> questOf(const core::Json& row) {
+    auto quest = core::make<Quest>();
+    quest->id = core::jsonInt(core::member(row, "id"));
+    quest->nextQuestId = core::jsonInt(core::member(row, "nextQuestId"));
+    quest->categoryId = core::Value(core::jsonInt(core::member(row, "categoryId")));
+    quest->status = core::jsonInt(core::member(row, "status"), QUEST_STATUS_ACCEPT);
+    quest->complete = core::jsonTruthy(core::member(row, "complete"));
+    quest->rewarded = core::jsonTruthy(core::member(row, "rewarded"));
+    quest->title = core::jsonText(core::member(row, "title"));
+    return quest;
+}
+
+}  // namespace
+
+void installLocalLobby(LocalBackend& backend) {
+    const core::Json data = backend.features(LocalLobby::kFeature);
+    using W = LocalWebService;
+    auto accounts = backend.accounts;
+
+    if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
+        LocalLobby::publishPopoutTable(table, std::filesystem::path(backend.dataDir).parent_path().string());
+
+    // The first answer an account gets says it is its first login.
+    const int64_t package = core::jsonInt(core::member(data, "registerPkgId"), 1);
+    backend.web.serve(W::Get, "/v2/Login/UserInfo", W::SignedIn, [accounts, package](const W::Call& c) {
+        bool first = false;
+        accounts->update(c.user, [&](LocalAccount& a) {
+            core::Json& mine = a.features[LocalLobby::kFeature];
+            if (!mine.is_object()) mine = core::Json::object();
+            first = !core::jsonTruthy(core::member(mine, "greeted"));
+            if (first) mine["greeted"] = true;
+            return first;
+        });
+        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"IsFirstLogin", first}, {"RegisterPkgId", package}};
+    });
+
+    // The user is in the path and the session key in the query.
+    backend.web.serve(W::Get, "/v2/SignIn/ClassId/(\\d+)/UserId/(\\d+)", W::Public, [accounts](const W::Call& c) {
+        const int64_t user = c.captures.size() > 1 ? core::jsonInt(core::Json(c.captures[1])) : 0;
+        if (user == 0 || !accounts->isSessionKey(user, c.text("SessionKey"))) return W::refused("登录已过期，请重新登录");
+        core::Json dates = core::Json::array();
+        if (auto account = accounts->find(user)) {
+            const core::Json& mine = core::member(account->features, LocalLobby::kFeature);
+            if (const core::Json& list = core::member(mine, "signInDates"); list.is_array()) dates = list;
+        }
+        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"SignInDates", dates},
+                          {"Today", static_cast<int64_t>(std::time(nullptr))}};
+    });
+
+    core::Json update = core::member(data, "appUpdate");
+    if (!update.is_object()) update = core::Json{{"version", ""}, {"path", ""}};
+    backend.web.serve(W::Get, "/v2/AppUpdate", W::Public, [update](const W::Call&) { return update; });
+
+    const core::Json quests = core::member(data, "quests");
+    const int64_t unread = core::jsonInt(core::member(data, "unreadLetters"));
+    backend.plaza.onLogin([quests, unread](Runtime& rt, int64_t) {
+        for (const auto& row : quests.is_array() ? quests : core::Json::array()) rt.myself().setQuest(questOf(row));
+        if (unread > 0) rt.plaza().dispatch(PlazaSessionEventType::EVENT_UNREAD_LETTER_COUNT, {unread, int64_t{0}});
+    });
+}
+
+}  // namespace runtime::local

@@ -1,0 +1,33 @@
+#pragma once
+// The fishing lobby's part of the local backend (settings "localPlaza" ->
+// "features" -> "lobby"; docs/local-backend.md):
+// - the configuration plug-in's pop-up table (`popoutConfig`), published in
+//   the writable folder where a downloaded plug-in lands, so that the lobby's
+//   pop-up queue runs;
+// - the user info's first-login fields (`IsFirstLogin` once per account,
+//   `RegisterPkgId` from `registerPkgId`) added to "/v2/Login/UserInfo";
+// - the sign-in info "/v2/SignIn/ClassId/<id>/UserId/<uid>" (`SignInDates`
+//   of the account, `Today`);
+// - the update check "/v2/AppUpdate" (`appUpdate`: version, path, sha256;
+//   an empty version offers nothing);
+// - at each login the user's quests (`quests`) and the unread-letter count
+//   (`unreadLetters`).
+#include <string>
+
+#include "core/Json.h"
+
+namespace runtime::local {
+
+struct LocalBackend;
+
+class LocalLobby {
+public:
+    static constexpr const char* kFeature = "lobby";
+    static constexpr const char* kPopoutFile = "plugin/vexoSunvaleConfig/src/PopoutConfig.json";
+    // Writes the table under the writable folder; false (logged) when it could not.
+    static bool publishPopoutTable(const core::Json& table, const std::string& writableDir);
+};
+
+void installLocalLobby(LocalBackend& backend);
+
+}  // namespace runtime::local

@@ -1,0 +1,70 @@
+// The fishing lobby's answers of the local backend: the first login said
+// once per account beside the lottery counts, the sign-in info for the
+// session's user only, the configured update offer, the quests and unread
+// letters at login, and the published pop-up table.
+#include <httplib.h>
+
+#include <fstream>
+
+#include "runtime/Myself.h"
+#include "runtime/Runtime.h"
+#include "runtime/local/LocalLobby.h"
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+class LocalLobbyTest : public LocalFixture {
+protected:
+    static core::Json settings() {
+        core::Json s = testSettings();
+        s["features"]["lobby"] = core::Json::parse(R"({
+          "registerPkgId": 7, "unreadLetters": 2,
+          "quests": [{"id": 3001, "categoryId": 0, "status": 2, "complete": true}, {"id": 3101, "categoryId": 1}],
+          "appUpdate": {"version": "3.4.0", "path": "https://d.example/a.apk", "sha256": ""},
+          "popoutConfig": {"PopoutLayer": [], "isShowPopout": true, "isDayControl": false}})");
+        return s;
+    }
+};
+
+TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
+    Client c(dir, settings());
+    ASSERT_TRUE(c.deployment->startWebService(c.rt->configMgr()));
+    c.loginPlayer1();
+    const int64_t user = c.rt->myself().GetId();
+    ASSERT_NE(user, 0);
+    c.deployment->plaza().accounts().setSessionKey(user, "k-1");
+    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    auto get = [&](const std::string& path) {
+        auto res = http.Get(path);
+        EXPECT_TRUE(res) << path;
+        return res ? core::Json::parse(res->body, nullptr, false) : core::Json();
+    };
+    const std::string mine = "Uid=" + std::to_string(user) + "&Key=k-1&AppId=41601";
+    const auto first = get("/v2/Login/UserInfo?" + mine);
+    EXPECT_EQ(first["IsFirstLogin"], true);
+    EXPECT_EQ(first["RegisterPkgId"], 7);
+    EXPECT_TRUE(first["Lottery"].is_array()) << "the lottery counts stay in the same answer";
+    EXPECT_EQ(get("/v2/Login/UserInfo?" + mine)["IsFirstLogin"], false);
+
+    const std::string signIn = "/v2/SignIn/ClassId/20190513/UserId/" + std::to_string(user);
+    const auto info = get(signIn + "?SessionKey=k-1&AppId=41601");
+    EXPECT_EQ(info["IsSuccess"], true);
+    EXPECT_EQ(info["SignInDates"], core::Json::array());
+    EXPECT_GT(info["Today"].get<int64_t>(), 1700000000);
+    EXPECT_EQ(get(signIn + "?SessionKey=k-0")["IsSuccess"], false);
+    EXPECT_EQ(get("/v2/SignIn/ClassId/20190513/UserId/" + std::to_string(user + 1) + "?SessionKey=k-1")["IsSuccess"], false);
+
+    EXPECT_EQ(get("/v2/AppUpdate?version=1")["version"], "3.4.0");
+
+    // At the login: the quests and the unread letters.
+    EXPECT_EQ(c.rt->myself().GetQuests().size(), 2u);
+    EXPECT_EQ(c.rt->myself().GetQuests().at(3001)->GetStatus(), 2);
+    // The pop-up table lies where a downloaded plug-in lands.
+    std::ifstream table(dir / runtime::local::LocalLobby::kPopoutFile);
+    ASSERT_TRUE(table) << (dir / runtime::local::LocalLobby::kPopoutFile);
+    EXPECT_EQ(core::Json::parse(table)["isShowPopout"], true);
+}
+
+}  // namespace
+}  // namespace localtest

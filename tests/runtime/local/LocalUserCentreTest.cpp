@@ -1,0 +1,143 @@
+// The local user centre and prizes: the nickname's result codes and the
+// rename card, mobile binding with the deployment's code, equipment and
+// expiries kept across a restart, and a prize exchanged and paid out once.
+#include "runtime/local/LocalUserCentre.h"
+
+#include "core/JsonUtil.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/ItemPrototype.h"
+#include "runtime/Myself.h"
+#include "runtime/ObjectMgr.h"
+#include "runtime/local/LocalPrizes.h"
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+using runtime::local::LocalUserCentre;
+
+core::Json centreSettings() {
+    core::Json s = testSettings();
+    s["features"]["userCentre"] = core::Json::parse(R"({
+      "items": [{"itemId": 27, "type": 2, "onBag": true, "name": "改名卡"},
+                {"itemId": 2207, "type": 6, "countType": 1, "equipSlotId": 41002, "name": "黄金头像框"}],
+      "starterItems": [{"itemId": 27, "count": 1}, {"itemId": 2207, "count": 1, "days": 30}]})");
+    s["features"]["prizes"] = core::Json::parse(R"({"starter": [
+      {"PrizeTemplateId": 1, "PrizeName": "10元话费", "PrizeNum": 1, "PrizeType": 5, "PrizeDetail": "话费"},
+      {"PrizeTemplateId": 2, "PrizeName": "红包", "PrizeNum": 1, "PrizeType": 7, "Wealth": 10000}]})");
+    return s;
+}
+
+bool ok(const core::Json& reply) { return core::jsonTruthy(core::member(reply, "IsSuccess")); }
+
+class LocalUserCentreTest : public LocalFixture {
+protected:
+    std::shared_ptr<runtime::local::LocalAccounts> accounts() {
+        return std::make_shared<runtime::local::LocalAccounts>(runtime::local::LocalDeployment::accountFile(dir.string()),
+                                                               runtime::local::AccountDefaults{});
+    }
+};
+
+TEST_F(LocalUserCentreTest, TheStarterItemsComeOnceAndEquipmentAndExpiriesOutliveARestart) {
+    int64_t user = 0;
+    {
+        Client c(dir, centreSettings());
+        c.loginPlayer1();
+        user = c.rt->myself().GetId();
+        auto* frame = c.rt->myself().GetItemByID(2207);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(frame->timeExpired, 0) << "a timed starter item runs from the first login";
+        ASSERT_NE(c.rt->objectMgr().FindItemPrototype(2207), nullptr);
+        EXPECT_EQ(c.rt->objectMgr().FindItemPrototype(2207)->equipSlotId, 41002);
+        c.rt->plaza().SendEquipSlotEquip(41002, 2207);
+        c.deliverAll();
+        EXPECT_TRUE(c.rt->appDelegate().isItemEquiped(2207, 41002));
+    }
+    Client again(dir, centreSettings());
+    again.loginPlayer1();
+    EXPECT_EQ(again.rt->myself().GetId(), user);
+    EXPECT_TRUE(again.rt->appDelegate().isItemEquiped(2207, 41002));
+    EXPECT_EQ(again.rt->myself().GetItemByID(27)->count, 1) << "not given twice";
+}
+
+TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesTheRenameCard) {
+    Client c(dir, centreSettings());
+    c.loginPlayer1();
+    const int64_t user = c.rt->myself().GetId();
+    auto store = c.deployment->accounts();
+    const int64_t other = store->registerGuest("serial-x").created->userId;
+    const std::string taken = store->find(other)->nickname;
+    LocalUserCentre centre(store, core::member(centreSettings()["features"], "userCentre"), "246810");
+    const struct {
+        std::string name;
+        int code;
+    } cases[] = {
+        {"", LocalUserCentre::kNickInvalid},
+        {"深海 猎手", LocalUserCentre::kNickInvalid},
+        {"深海猎手快乐鱼儿", LocalUserCentre::kNickTooLong},
+        {taken, LocalUserCentre::kNickExist},
+        {"深海猎手", LocalUserCentre::kNickOk},
+        {"海底小明", LocalUserCentre::kNickNoItem},  // the one card is spent
+    };
+    for (const auto& k : cases) EXPECT_EQ(centre.modifyNickname(*c.rt, user, k.name), k.code) << k.name;
+    EXPECT_EQ(store->find(user)->nickname, "深海猎手");
+    EXPECT_EQ(c.rt->myself().GetNickname(), "深海猎手");
+    EXPECT_EQ(store->find(user)->items.at(27), 0);
+}
+
+TEST_F(LocalUserCentreTest, APasswordChangeNeedsTheOldPasswordAndTheNewOneLogsIn) {
+    auto store = accounts();
+    ASSERT_TRUE(store->addNamedAccount("player9", runtime::MD5String("old-pass"), "九号"));
+    const int64_t user = store->loginWithPassword("player9", runtime::MD5String("old-pass"))->userId;
+    Client c(dir, centreSettings());
+    LocalUserCentre centre(c.deployment->accounts(), core::Json(), "246810");
+    EXPECT_EQ(centre.modifyPassword(*c.rt, user, "wrong", "new_pass"), LocalUserCentre::kPwdIncorrect);
+    EXPECT_EQ(centre.modifyPassword(*c.rt, user, "old-pass", "new_pass"), LocalUserCentre::kPwdOk);
+    EXPECT_TRUE(c.deployment->accounts()->loginWithPassword("player9", runtime::MD5String("new_pass")));
+    EXPECT_FALSE(c.deployment->accounts()->loginWithPassword("player9", runtime::MD5String("old-pass")));
+}
+
+TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
+    auto store = accounts();
+    const int64_t guest = store->registerGuest("serial-1").created->userId;
+    LocalUserCentre centre(store, core::Json::parse(R"({"upgradeGifts": [{"ItemType": 0, "ItemCount": 5000}]})"), "246810");
+    EXPECT_FALSE(ok(centre.bindMobile(guest, "000000", "13800138000")));
+    EXPECT_FALSE(ok(centre.bindMobile(guest, "246810", "1380013800")));
+    EXPECT_TRUE(store->find(guest)->phone.empty());
+    EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "111111")));
+    EXPECT_EQ(store->find(guest)->userType, runtime::UT_GUEST);
+    const core::Json upgraded = centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810");
+    ASSERT_TRUE(ok(upgraded));
+    EXPECT_EQ(core::member(upgraded, "GiftPkgItems").size(), 1u);
+    const auto account = store->find(guest);
+    EXPECT_EQ(account->userType, runtime::UT_NORMAL);
+    EXPECT_EQ(account->phone, "13900139000");
+    EXPECT_EQ(account->wealth, 5000);
+    EXPECT_TRUE(store->loginWithPassword("13900139000", runtime::MD5String("abc123")));
+    EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810"))) << "no longer a guest";
+    EXPECT_TRUE(ok(centre.bindMobile(guest, "246810", "13800138000")));
+    EXPECT_EQ(core::jsonText(core::member(centre.boundMobile(guest), "MobileNum")), "13800138000");
+}
+
+TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {
+    auto store = accounts();
+    const int64_t user = store->registerGuest("serial-1").created->userId;
+    runtime::local::LocalPrizes prizes(store, core::member(centreSettings()["features"], "prizes"));
+    const core::Json list = prizes.list(user, 1, 20);
+    ASSERT_EQ(core::jsonInt(core::member(list, "TotalNum")), 2);
+    const int64_t credit = core::jsonInt(list["Items"][0]["PrizeId"]);
+    const int64_t packet = core::jsonInt(list["Items"][1]["PrizeId"]);
+    EXPECT_EQ(core::jsonText(core::member(prizes.detail(user, credit), "PrizeDetail")), "话费");
+    EXPECT_FALSE(ok(prizes.exchange(user, credit))) << "phone credit needs a bound phone";
+    EXPECT_FALSE(ok(prizes.payEnvelope(user, packet))) << "nothing to pay before the exchange";
+    ASSERT_TRUE(ok(prizes.exchange(user, packet)));
+    EXPECT_FALSE(ok(prizes.exchange(user, packet))) << "the only one is gone";
+    const int64_t before = store->find(user)->wealth;
+    ASSERT_TRUE(ok(prizes.payEnvelope(user, packet)));
+    EXPECT_EQ(store->find(user)->wealth, before + 10000);
+    EXPECT_FALSE(ok(prizes.payEnvelope(user, packet)));
+    EXPECT_EQ(core::jsonInt(core::member(prizes.list(user, 1, 20), "TotalNum")), 1);
+}
+
+}  // namespace
+}  // namespace localtest
