@@ -14,8 +14,8 @@ namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
     "ExchangeLayer",     // prize exchange
-    "InviteCodeLayer",
-    "LayerDailyGun",     // the daily cannon the activity page of type 6 opens   // Recommend
+    "InviteCodeLayer",   // Recommend
+    "LayerDailyGun",     // the daily cannon the activity page of type 6 opens
     "MessageLayer",      // notices and mail
     "MonthCardLayer",
     "OneKeyJoinGroupLayer",
