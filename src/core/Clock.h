@@ -30,6 +30,8 @@ public:
     std::string localDateX() const { return dateText("%x"); }        // MM/DD/YY
     std::string localDateYmd() const { return dateText("%Y%m%d"); }  // YYYYMMDD
     std::tm localTime() const;
+    // The local calendar day of an epoch-second time, as "YYYYMMDD".
+    static std::string localDayOf(int64_t epochSeconds);
     // Whole calendar days from local date a to local date b (both epoch seconds).
     static int calendarDaysBetween(int64_t a, int64_t b);
 

@@ -13,11 +13,11 @@ using engine::layout::seekWidget;
 namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
+    "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
     "InviteCodeLayer",   // Recommend
     "LayerDailyGun",     // the daily cannon the activity page of type 6 opens
     "MessageLayer",      // notices and mail
-    "MonthCardLayer",
     "OneKeyJoinGroupLayer",
     "RankListLayer",
     "RedPacketLayer",

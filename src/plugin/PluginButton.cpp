@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "runtime/AnalyticsMgr.h"
 
@@ -34,6 +35,17 @@ void PluginButton::build(const char* className, const char* layout, const char* 
     _btn->addClickEventListener([onTap = std::move(onTap)](core::Ref*) { onTap(); });
     _tip = engine::layout::seekOptionalWidget<engine::Node>(_root, "tip_flag_img");
     if (_tip && !keepTip) _tip->setVisible(false);
+}
+
+bool PluginButton::isShowBtn() {
+    const bool shown = showNow();
+    if (!shown) theHallEventMgr->removeUiHandler(this);
+    return shown;
+}
+
+void PluginButton::onExit() {
+    theHallEventMgr->removeUiHandler(this);
+    PluginBtnLayer::onExit();
 }
 
 void PluginButton::setTipVisible(bool visible) {

@@ -35,7 +35,11 @@ struct ShowRule {
 
 class PluginButton : public PluginBtnLayer {
 public:
-    bool isShowBtn() override { return _show.holds(); }
+    // Whether the button is to be shown now; a button that answers false
+    // first drops every subscription it holds.
+    bool isShowBtn() final;
+    // Hub subscriptions end when the button leaves the scene.
+    void onExit() override;
 
     // The reminder picture of the layout (`tip_flag_img`, anywhere below the
     // root) and its count text `tip_num`; null when the layout has none.
@@ -43,6 +47,9 @@ public:
     engine::ui::Button* btn() const { return _btn; }
 
 protected:
+    // The button's rule: its ShowRule unless a button adds to it.
+    virtual bool showNow() { return _show.holds(); }
+
     // Loads the layout; picture (when not empty) becomes the normal image of
     // `btn`. The node is named by its class, so a script or a test finds it.
     // The reminder starts hidden unless keepTip leaves it as the layout has it.

@@ -7,7 +7,9 @@
 #include "plugin/vexoPluginFirstRecharge/FirstRechargeBtnLayer.h"
 #include "plugin/vexoPluginLottery/LotteryBtnLayer.h"
 #include "plugin/vexoPluginMessage/MessageBtnLayer.h"
+#include "plugin/vexoPluginMonthCard/MonthCardLayer.h"
 #include "plugin/vexoPluginMysteryShop/MysteryShopBtnLayer.h"
+#include "plugin/vexoPluginNeritSignIn/NeritSignInBtnLayer.h"
 #include "plugin/vexoPluginNewContact/NewContactBtnLayer.h"
 #include "plugin/vexoPluginRecommend/RecommendBtnLayer.h"
 #include "plugin/vexoPluginRedPacket/RedPacketBtnLayer.h"
@@ -26,6 +28,7 @@ void registerPluginButtons() {
     registerPluginButton<LotteryBtnLayer>("LotteryBtnLayer");
     registerPluginButton<MessageBtnLayer>("MessageBtnLayer");
     registerPluginButton<MysteryShopBtnLayer>("MysteryShopBtnLayer");
+    registerPluginButton<nerit_signin::NeritSignInBtnLayer>("NeritSignInBtnLayer");
     registerPluginButton<NewContactBtnLayer>("NewContactBtnLayer");
     registerPluginButton<RecommendBtnLayer>("RecommendBtnLayer");
     registerPluginButton<RedPacketBtnLayer>("RedPacketBtnLayer");
@@ -37,6 +40,8 @@ void registerPluginButtons() {
     for (const PlainButtonRow& row : plainButtonRows())
         PluginBtnLayer::registry().add(row.className,
                                        [&row] { return core::RefPtr<PluginBtnLayer>(PlainBtnLayer::create(row)); });
+    // The month-card button's dialog, the plug-in's own.
+    screenRegistry().add("MonthCardLayer", [] { return core::RefPtr<engine::Node>(MonthCardLayer::create()); });
     // Last, so that a screen already registered under a name keeps it.
     registerPlaceholderScreens();
 }

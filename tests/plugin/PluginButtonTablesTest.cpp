@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../hall/uibehave_3/HallAppStage.h"
+#include "PluginStage.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -19,6 +19,7 @@
 #include "plugin/PlaceholderLayer.h"
 #include "plugin/PluginButtons.h"
 #include "runtime/AnalyticsMgr.h"
+#include "runtime/Myself.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ using hall::test::HallAppStage;
 namespace B = hall::ConfigBoolValues;
 namespace S = hall::HallConstants;
 
-struct Buttons {
-    HallAppStage s;
-    Buttons() {
-        hall::registerPluginButtons();
-        s.runtime().plazaAnswersLoginSuccess();
-        s.tick();
-        s.runtime().backend().clearRequests();
-    }
+struct Buttons : hall::test::PluginStage {
     runtime::NativeConfigMgr& native() { return s.runtime().rt().configMgr(); }
     core::RefPtr<hall::PluginBtnLayer> make(const std::string& module) {
         return hall::PluginBtnLayer::registry().create(module);
@@ -84,7 +78,7 @@ TEST(PluginButtonTables, IsShowBtnFollowsItsSettingOrSwitchBit) {
     }
 }
 
-TEST(PluginButtonTables, FirstRechargeStaysHiddenOnceThePackIsBought) {
+TEST(PluginButtonTables, FirstRechargeStaysHiddenOnceThisAccountBoughtThePack) {
     Buttons b;
     b.native().setSwitchOptions(S::SWITCH_OPT_FIRST_RECHARGE);
     // Bought by another account of the device: still offered to this one.
@@ -141,6 +135,12 @@ TEST(PluginButtonTables, ATapPlaysLogsAndOpensItsScreen) {
         EXPECT_EQ(button->getName(), c.node);
         b.s.scene()->addChild(button);
         b.s.tick();
+        if (std::string(c.module) == "FirstRechargeBtnLayer") {
+            // Hidden until the purchase check allows it.
+            b.native().setSwitchOptions(S::SWITCH_OPT_FIRST_RECHARGE);
+            hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_CHECK_VIRGIN_RECHARGE,
+                                                 {core::Value(true), core::Value(core::Json{{"IsSuccess", true}})});
+        }
         b.s.clearSounds();
         runtime::theAnalyticsMgr->clear();
         ASSERT_TRUE(b.s.tap("btn"));

@@ -10,8 +10,12 @@ public:
     static constexpr const char* kPicture = "plugin/vexoPluginFirstRecharge/res/first_recharge_btn.png";
 
     static core::RefPtr<FirstRechargeBtnLayer> create();
-    bool isShowBtn() override;
     void onFirstRechargeBtnClick();
+    // Follows the purchase-count check and the first-purchase dialog's refresh.
+    void onEnter() override;
+
+protected:
+    bool showNow() override;
 };
 
 // Whether the first-purchase pack has been bought by the account logged in now.

@@ -2,7 +2,10 @@
 
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 
 namespace hall {
 
@@ -11,6 +14,21 @@ core::RefPtr<MessageBtnLayer> MessageBtnLayer::create() {
     button->build("MessageBtnLayer", kLayout, kPicture, [raw = button.get()] { raw->onMessageBtnClick(); },
                   ShowRule::boolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE));
     return button;
+}
+
+void MessageBtnLayer::onEnter() {
+    PluginButton::onEnter();
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_UNREAD_LETTER_COUNT, this,
+                                       [this](const core::Args&) { refresh(); });
+    refresh();
+}
+
+void MessageBtnLayer::refresh() {
+    if (!theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE)) return;
+    if (theHallDataMgr->MailCount > 0)
+        showTipCount(theHallDataMgr->MailCount);
+    else
+        setTipVisible(false);
 }
 
 void MessageBtnLayer::onMessageBtnClick() {

@@ -11,6 +11,9 @@ public:
 
     static core::RefPtr<MessageBtnLayer> create();
     void onMessageBtnClick();
+    // Follows the hub's count of unread letters while in the scene.
+    void onEnter() override;
+    void refresh();
 };
 
 }  // namespace hall

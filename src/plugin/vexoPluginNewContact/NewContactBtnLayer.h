@@ -19,6 +19,13 @@ public:
     static core::RefPtr<NewContactBtnLayer> create();
     void onNewContactBtnClick();
 
+    // Follows friend requests, letters, quest progress and the contact mail
+    // while in the scene; runs the start check on entering.
+    void onEnter() override;
+    void onExit() override;
+    // The stored day, the contact quest chains and the waiting friend requests.
+    bool startCheck() const;
+
     // Whether the contact dialog a contact button opened is still on screen.
     static bool isContactOpen();
     // The day of the month of the plaza server's time, in local time.

@@ -3,10 +3,12 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "plugin/PluginReminders.h"
 
 namespace hall {
 
@@ -15,6 +17,24 @@ core::RefPtr<RecommendBtnLayer> RecommendBtnLayer::create() {
     button->build("RecommendBtnLayer", kLayout, kPicture, [raw = button.get()] { raw->onRecommendBtnClick(); },
                   ShowRule::switchUnset(HallConstants::SWITCH_OPT_RECOMMEND));
     return button;
+}
+
+void RecommendBtnLayer::onEnter() {
+    PluginButton::onEnter();
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_CHECK_BIND_INVITE_CODE, this, [this](const core::Args& v) {
+        const core::Json& reply = core::arg(v, 1).json();
+        theHallDataMgr->inviteCodeInfo = reply.is_null() ? nullptr : std::make_shared<core::Json>(reply);
+        const bool bound = reminders::inviteCodeBound(reply);
+        theHallDataMgr->bindedInviteCode = bound;
+        setTipVisible(reminders::recommendTip(bound));
+    });
+}
+
+void RecommendBtnLayer::onEnterTransitionDidFinish() {
+    PluginButton::onEnterTransitionDidFinish();
+    const auto& bound = theHallDataMgr->bindedInviteCode;
+    if (!theHallDataMgr->inviteCodeInfo && !bound) theVexoApiRequest->requestCheckBindInviteCode();
+    if (bound) setTipVisible(reminders::recommendTip(*bound));
 }
 
 void RecommendBtnLayer::onRecommendBtnClick() {

@@ -11,6 +11,10 @@ public:
 
     static core::RefPtr<RecommendBtnLayer> create();
     void onRecommendBtnClick();
+    // Follows the invite-code check; once in the scene, asks for it unless
+    // the store knows the answer.
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
 };
 
 }  // namespace hall

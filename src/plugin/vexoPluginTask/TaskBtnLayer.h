@@ -11,6 +11,10 @@ public:
 
     static core::RefPtr<TaskBtnLayer> create();
     void onTaskBtnClick();
+    // Asks for the quests and counts the rewards that wait; the task dialog
+    // announces each reward it collects.
+    void onEnter() override;
+    void refresh();
 };
 
 }  // namespace hall

@@ -14,8 +14,10 @@ public:
     // Complete at creation when the setting is on and the extra activity has a
     // picture and a page: every node a bar shows has its picture and its tap.
     static core::RefPtr<WebActivityBtnLayer> create();
-    bool isShowBtn() override;
     void onWebActivityBtnClick();
+
+protected:
+    bool showNow() override;
 
 private:
     std::string _url;

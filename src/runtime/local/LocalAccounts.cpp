@@ -235,7 +235,7 @@ bool LocalAccounts::accountNameTaken(const std::string& account) const {
 }
 
 bool LocalAccounts::addNamedAccount(const std::string& account, const std::string& passwordMd5,
-                                    const std::string& nickname) {
+                                    const std::string& nickname, const std::string& phone) {
     std::lock_guard lock(_mutex);
     if (_damaged || account.empty() || passwordMd5.empty()) return false;
     for (const auto& a : _accounts)
@@ -243,6 +243,7 @@ bool LocalAccounts::addNamedAccount(const std::string& account, const std::strin
     LocalAccount& a = create(UT_NORMAL);
     a.account = account;
     if (!nickname.empty()) a.nickname = nickname;
+    a.phone = phone;
     a.passwordDigest = saltedDigest(a.salt, passwordMd5);
     return save();
 }

@@ -65,7 +65,8 @@ public:
     bool accountNameTaken(const std::string& account) const;
 
     // A named account (seeded by the deployment); false when the name is taken.
-    bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname);
+    bool addNamedAccount(const std::string& account, const std::string& passwordMd5, const std::string& nickname,
+                         const std::string& phone = "");
 
     // Guest registration: the guests whose serial is one of the client key's
     // parts; when there are none, a new guest whose serial is the first part.

@@ -12,6 +12,9 @@ void installLocalMall(LocalBackend& backend);  // first: others add rows' effect
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalUserCentre(LocalBackend& backend);
 void installLocalPrizes(LocalBackend& backend);
+void installLocalNeritSignIn(LocalBackend& backend);  // before a route for every sign-in class
+void installLocalMonthCard(LocalBackend& backend);
+void installLocalPluginTips(LocalBackend& backend);
 void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
@@ -23,6 +26,9 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalFreeWealth(backend);
     installLocalUserCentre(backend);
     installLocalPrizes(backend);
+    installLocalNeritSignIn(backend);
+    installLocalMonthCard(backend);
+    installLocalPluginTips(backend);
     installLocalLobby(backend);
     installLocalPacks(backend);
     installLocalGameBox(backend);

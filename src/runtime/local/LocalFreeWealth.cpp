@@ -246,7 +246,11 @@ void installLocalFreeWealth(LocalBackend& backend) {
     auto freeWealth = std::make_shared<LocalFreeWealth>(backend.accounts, backend.file("free-wealth.json"));
     using W = LocalWebService;
     W& web = backend.web;
-    // The relief record itself is the fishing settings' (the web service's own routes); a claim is answered here.
+    // The relief record (what the relief dialog and button show, and what the
+    // rooms' wealth gate reads) and the claims come from the same store, so a
+    // claim is always seen in the next record.
+    web.serve(W::Get, "/v2/Game/ReliefWealth", W::SignedIn,
+              [freeWealth](const W::Call& c) { return freeWealth->reliefInfo(c.user, LocalBackend::today()); });
     web.serve(W::Post, "/v2/Game/ReliefWealth", W::SignedIn,
               [freeWealth](const W::Call& c) { return freeWealth->claimRelief(c.user, LocalBackend::today()); });
     web.serve(W::Get, "/v2/Login/UserInfo", W::SignedIn,

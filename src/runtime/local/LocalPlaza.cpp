@@ -119,7 +119,7 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
 LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings settings, std::string deviceId)
     : _accounts(std::move(accounts)), _settings(std::move(settings)), _deviceId(std::move(deviceId)) {
     for (const auto& seed : _settings.accounts)
-        _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname);
+        _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname, seed.phone);
     _outsideSeen = _accounts->outsideChanges();
     _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
 }

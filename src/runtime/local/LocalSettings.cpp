@@ -121,9 +121,14 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
             if (!need(v.is_array(), "a list")) return false;
             for (const auto& a : v) {
                 SeedAccount seed{core::jsonText(core::member(a, "account")), core::jsonText(core::member(a, "passwordMd5")),
-                                 core::jsonText(core::member(a, "nickname"))};
+                                 core::jsonText(core::member(a, "nickname")), core::jsonText(core::member(a, "phone"))};
                 if (seed.account.empty() || seed.passwordMd5.size() != 32) {
                     error = "\"accounts\" entries need an account and the 32-digit passwordMd5";
+                    return false;
+                }
+                if (!seed.phone.empty() && (seed.phone.size() != 11 ||
+                                            seed.phone.find_first_not_of("0123456789") != std::string::npos)) {
+                    error = "\"accounts\" entries' phone is a mobile number of 11 digits";
                     return false;
                 }
                 s.accounts.push_back(std::move(seed));
@@ -147,13 +152,6 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
         } else if (key == "bonusPoolGrowth") {
             if (!need(isWhole(v) && v.get<int64_t>() >= 0, "an amount")) return false;
             s.fishing.poolGrowth = v.get<int64_t>();
-        } else if (key == "relief") {
-            const core::Json& wealth = core::member(v, "wealth");
-            const core::Json& claims = core::member(v, "claims");
-            if (!need(v.is_object() && v.size() == 2 && isWhole(wealth) && isWhole(claims), "{\"wealth\", \"claims\"}"))
-                return false;
-            s.fishing.reliefWealth = wealth.get<int64_t>();
-            s.fishing.reliefClaims = claims.get<int64_t>();
         } else if (key == "features") {
             if (!need(v.is_object(), "an object of feature data by feature name")) return false;
             s.features = v;

@@ -17,6 +17,7 @@ struct SeedAccount {
     std::string account;
     std::string passwordMd5;  // the MD5 text of the password, as the client sends it
     std::string nickname;
+    std::string phone;  // a bound mobile number, 11 digits ("" = none)
 };
 
 struct SystemMessage {
@@ -26,13 +27,11 @@ struct SystemMessage {
 };
 
 // What the web service answers for the fishing lobby: its four bonus pools
-// (pools 1 to 4), which grow by poolGrowth at every answer, and the relief
-// record of every user (the wealth below which relief is offered, the claims left).
+// (pools 1 to 4), which grow by poolGrowth at every answer. (Relief is the
+// free wealth's, LocalFreeWealth.)
 struct FishingWebData {
     std::vector<int64_t> bonusPools = {0, 0, 0, 0};
     int64_t poolGrowth = 0;
-    int64_t reliefWealth = 0;
-    int64_t reliefClaims = 0;
 };
 
 struct LocalSettings {

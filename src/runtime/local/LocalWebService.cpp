@@ -155,11 +155,6 @@ void LocalWebService::routes() {
         }
         reply(res, body);
     });
-    // The relief record the rooms' wealth gate reads.
-    s.Get("/v2/Game/ReliefWealth", [this](const httplib::Request&, httplib::Response& res) {
-        reply(res, {{"IsSuccess", true}, {"Message", ""}, {"Status", _fishing.reliefClaims > 0 ? 0 : 1},
-                    {"Wealth", _fishing.reliefWealth}, {"CurrentCount", _fishing.reliefClaims}});
-    });
     s.Post("/v2/Login/SmsToken", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);
         auto accounts = _accounts->accountsOfPhoneToken(field(form, "Tel"), field(form, "TokenKey"));

@@ -124,12 +124,11 @@ TEST_F(LocalWebServiceTest, SmsCodeGivesATokenThatListsAndLogsInThePhonesAccount
 }
 
 // The fishing lobby's answers: the four pools, each grown by the setting's
-// step at every answer, and the relief record of the settings.
-TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswerAndTheReliefRecordIsTheSettings) {
+// step at every answer.
+TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswer) {
     core::Json settings = testSettings();
     settings["bonusPools"] = {1, 20, 300, 4000};
     settings["bonusPoolGrowth"] = 7;
-    settings["relief"] = {{"wealth", 3000}, {"claims", 2}};
     http.reset();
     client = std::make_unique<Client>(dir, settings);
     ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
@@ -142,10 +141,34 @@ TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswerAndTheReliefRecordIsTheSett
         EXPECT_EQ(j["FieldPoolWealth41001"], 1 + 7 * answer);
         EXPECT_EQ(j["FieldPoolWealth41004"], 4000 + 7 * answer);
     }
-    auto relief = http->Get("/v2/Game/ReliefWealth?AppId=1001&Uid=1&Key=k&GameId=410");
-    ASSERT_TRUE(relief);
-    EXPECT_EQ(core::Json::parse(relief->body),
-              core::Json::parse(R"({"IsSuccess": true, "Message": "", "Status": 0, "Wealth": 3000, "CurrentCount": 2})"));
+}
+
+// The relief record and the claims are one store's: what a claim used is
+// what the next record shows, and the record is the user's own.
+TEST_F(LocalWebServiceTest, TheReliefRecordShowsWhatTheClaimsLeft) {
+    ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+    http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+    client->loginPlayer1();
+    const int64_t user = client->rt->myself().GetId();
+    client->deployment->plaza().accounts().setSessionKey(user, "k-1");
+    ASSERT_TRUE(client->deployment->plaza().accounts().setWealth(user, 500));
+    const std::string query = "AppId=1001&Uid=" + std::to_string(user) + "&Key=k-1&GameId=410";
+    auto record = [&] {
+        auto res = http->Get("/v2/Game/ReliefWealth?" + query);
+        EXPECT_TRUE(res);
+        return res ? core::Json::parse(res->body) : core::Json();
+    };
+    EXPECT_EQ(record()["Status"], 0);
+    EXPECT_EQ(record()["CurrentCount"], 3);
+    EXPECT_EQ(record()["Wealth"], 2000);
+    auto claim = http->Post("/v2/Game/ReliefWealth", query, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(core::Json::parse(claim->body)["IsSuccess"], true);
+    EXPECT_EQ(record()["CurrentCount"], 2);
+    EXPECT_EQ(record()["Status"], 1) << "2500 in hand now: not low";
+    auto other = http->Get("/v2/Game/ReliefWealth?AppId=1001&Uid=" + std::to_string(user) + "&Key=k-0&GameId=410");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(core::Json::parse(other->body)["IsSuccess"], false) << "another session key";
 }
 
 TEST_F(LocalWebServiceTest, OnlyTheUrlsThatNameTheMarkerPointAtTheService) {

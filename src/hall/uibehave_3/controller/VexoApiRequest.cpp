@@ -229,6 +229,11 @@ void VexoApiRequest::send(std::string_view method, const std::string& path, cons
         theVexoApiClient->deleteDataFromUrl(url, std::move(done), kind);
 }
 
+void VexoApiRequest::requestPluginApi(std::string_view method, const std::string& path, const ApiParams& query,
+                                      ReplyCallback cb) {
+    send(method, path, query, Where::Query, onlyCb(std::move(cb)));
+}
+
 // ---- ranking and ranks ----
 
 void VexoApiRequest::requestRankHistory(const core::Value& rankId, const core::Value& limit, ReplyCallback cb) {

@@ -169,6 +169,17 @@ public:
     void requestGetGameReliefWealth(const core::Value& gameId);
     void requestGetReliefWealthInfo();
     void requestGetReliefWealth();
+    // A request whose path and values a plug-in gives itself (its own
+    // reminder or sign-in requests): every value in the query, encoded and
+    // guarded as the builder's own; the reply goes to cb only.
+    void requestPluginApi(std::string_view method, const std::string& path, const ApiParams& query, ReplyCallback cb);
+    // The common values of the moment, for such requests.
+    std::string uid() const;
+    std::string key() const;
+    std::string appId() const;
+    std::string gameId() const;
+    std::string channel() const;
+
     void requestCheckAppUpdate();
     // The update-check address with its placeholders filled; a fresh
     // percentile from 1 to 100 on every call.
@@ -181,12 +192,6 @@ private:
     enum class Where { Query, Body };
     using Deliver = std::function<void(bool ok, const core::Value& data)>;
 
-    // The common values of the moment.
-    std::string uid() const;
-    std::string key() const;
-    std::string appId() const;
-    std::string gameId() const;
-    std::string channel() const;
     std::string spm() const;
     std::string clientKey() const;
     ApiParams globalParams() const;

@@ -123,7 +123,8 @@ void ReceiveRewardsLayer::closePage() {
     unschedule(kPageTimer);
     if (_showCount > static_cast<int>(_entries.size())) {
         _done = true;
-        theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK);
+        // The pop-up names itself, so an opener can follow only its own.
+        theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK, {core::Value(this)});
         removeFromParent();
         return;
     }
