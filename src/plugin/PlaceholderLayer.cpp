@@ -13,6 +13,7 @@ using engine::layout::seekWidget;
 namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
+    "ActivityLayer",     // the activity centre where the start-up has not registered it
     "BindMobileLayer",   // the 28-day sign-in without a bound mobile number
     "ExchangeLayer",     // prize exchange
     "InviteCodeLayer",   // Recommend
