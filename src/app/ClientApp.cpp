@@ -44,6 +44,7 @@
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "app/LocalWebDialog.h"
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
+#include "activities/uibehave_3/ActivityLayer.h"
 #include "plugin/PluginButtons.h"
 #include "plugin/PluginScreens.h"
 #include "rules/uibehave_3/GameBoxRuleLayers.h"
@@ -323,6 +324,7 @@ int ClientApp::run() {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
             hall::registerHallScreens();
+            hall::registerActivityScreens();
             hall::registerPluginButtons();
             hall::registerPluginScreens();
             hall::registerGameBoxRules();

@@ -25,6 +25,7 @@ void installLocalLobby(LocalBackend& backend);
 void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
+void installLocalActivity(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -44,6 +45,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalPacks(backend);
     installLocalGameBox(backend);
     installLocalMatch(backend);
+    installLocalActivity(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -694,6 +694,43 @@ assert a["features"]["hitrate"]["unlocked"] == 1, a["features"]
 assert a["items"].get("41631", 0) == 0 and a["items"]["41610"] == 1, a["items"]
 PY
     ;;
+  activity)
+    # Zeph edition: the activity button opens the centre; every page type is
+    # shown in turn, the exchange of page 3 pays wealth for its prize and the
+    # mystery shop's first pack is bought with V币; the account file keeps both.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Seeker", "passwordMd5": hashlib.md5(b"seek-pass").hexdigest()}]
+s["localPlaza"]["newAccount"]["gold"] = 400  # the price of the grid's last pack, the one a tap on "btnBuy" reaches
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >act.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Seeker"}, {"type": "pwd_textfield", "text": "seek-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "ActivityBtnLayer"}, {"wait": 1},
+  {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
+  {"tap": "btn_1"}, {"wait": 4},
+  {"tap": "activity_item_8"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
+  {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
+  {"tap": "activity_item_7"}, {"wait": 0.5}, {"tap": "activity_item_1"}, {"wait": 1}]}
+JSON
+    run_fast 1 24 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
+    grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
+    python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
+import json, sys
+user = int(sys.argv[1])
+accounts = json.load(open(sys.argv[2]))
+accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
+a = next(a for a in accounts if a.get("userId") == user)
+assert a["wealth"] == 20000 - 20000 + 460000, a["wealth"]
+assert a["gold"] == 0, a["gold"]
+assert a["features"]["activity"]["exchanged"] == [1], a["features"]
+assert str(41631) in {str(k) for k in a["items"]} , a["items"]
+PY
+    ;;
   battle_players)
     # Zeph edition: two simulated players beside the user, coming and going every few seconds and winning
     # lotteries often; the user fires for a minute. Their shots, catches and seats reach the battle, and each

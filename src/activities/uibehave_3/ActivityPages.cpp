@@ -1,0 +1,198 @@
+#include "activities/uibehave_3/ActivityPages.h"
+
+#include "activities/uibehave_3/MysteryShop.h"
+
+#include <array>
+#include <string>
+
+#include "core/JsonUtil.h"
+#include "core/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/ScreenRegistry.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/WebViewLayer.h"
+#include "engine/webview/WebView.h"
+#include "runtime/AppDelegateBase.h"
+#include "engine/ui/ScrollView.h"
+#include "runtime/MessageBoxLayer.h"
+
+namespace hall::activity {
+
+using engine::layout::seekWidget;
+
+namespace {
+
+// Pages are drawn at the size of the centre's page panel.
+core::RefPtr<engine::Node> addPageLayout(engine::Node* page, const char* layout) {
+    auto root = engine::layout::LayoutLoader::createNode(layout);
+    if (root) page->addChild(root);
+    return root;
+}
+
+using Tap = void (*)();
+
+// A page with one picture and what a tap on it does (nothing when null).
+class PicturePage : public engine::Node {
+public:
+    void build(const char* layout, const char* picture, Tap tap) {
+        auto root = addPageLayout(this, layout);
+        if (!root) return;
+        auto* image = seekWidget<engine::ui::ImageView>(root.get(), "activity_img");
+        image->loadTexture(picture);
+        if (!tap) return;
+        image->setTouchEnabled(true);
+        image->addClickEventListener([tap](core::Ref*) { tap(); });
+    }
+};
+
+// The activity web page; the session key goes only to a trusted https host.
+void openActivityWebPage() {
+    const std::string url = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_ACTIVITY, true);
+    auto web = WebViewLayer::create();
+    web->loadURL(engine::ui::WebView::isAllowedUrl(url) ? runtime::theAppDelegateBase->replaceUrl(url) : url);
+    showOnRunningScene(web);
+}
+void openDailyGun() { openOnRunningScene("LayerDailyGun"); }
+void openFortuneCat() { openOnRunningScene("FortuneCatLayer"); }
+
+// Ten copies of the layout's frame, one a row.
+class FrameListPage : public engine::Node {
+public:
+    static constexpr int kFrames = 10;
+    void build() {
+        auto root = addPageLayout(this, "activities/uibehave_3/activity_rule_1");
+        if (!root) return;
+        auto* scroll = seekWidget<engine::ui::ScrollView>(root.get(), "base_scrollview");
+        auto* frame = seekWidget<engine::ui::Widget>(scroll, "detail_border");
+        core::RefPtr<engine::ui::Widget> templ = frame->clone();
+        frame->removeFromParent();
+        for (int i = 0; i < kFrames; ++i) scroll->addChild(templ->clone());
+        theGameClientLibUtil->alignItemsWithAverage(scroll, templ.get(), "Horizontally", 1, 0, 1);
+    }
+};
+
+// The three-prize exchange: a button per exchange the server allows.
+class ExchangePage : public engine::Node {
+public:
+    static constexpr int kTypes = 3;
+    void build() {
+        auto root = addPageLayout(this, "activities/uibehave_3/activity_rule_2");
+        if (!root) return;
+        for (int type = 1; type <= kTypes; ++type) {
+            auto* btn = seekWidget<engine::ui::Button>(root.get(), "btn_" + std::to_string(type));
+            btn->setEnabled(false);
+            btn->addClickEventListener([this, type](core::Ref*) { onBtnClick(type); });
+            _buttons[type - 1] = btn;
+        }
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        if (!_buttons[0]) return;
+        theHallEventMgr->registerUiHandler(HallEventType::EVENT_ACTIVITY_API_1, this, [this](const core::Args& v) {
+            handleExchangeResult(core::arg(v, 0).toBool(), core::arg(v, 1).json());
+        });
+        theHallEventMgr->registerUiHandler(HallEventType::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE, this,
+                                           [this](const core::Args& v) {
+                                               handleCheckExchange(core::arg(v, 0).toBool(), core::arg(v, 1).json());
+                                           });
+        theVexoApiRequest->requestCheckActivity1();
+    }
+    void onExit() override {
+        theHallEventMgr->removeUiHandler(this);
+        engine::Node::onExit();
+    }
+
+    void onBtnClick(int type) {
+        // The reply names no exchange: one at a time, so it answers this tap.
+        if (_pending) return;
+        _pending = type;
+        theVexoApiRequest->requestActivity1(core::Value(type));
+    }
+    void handleCheckExchange(bool ok, const core::Json& reply) {
+        if (!ok || !reply.is_object() || reply.empty()) return failed();
+        if (!core::jsonTruthy(core::member(reply, "IsSuccess"))) return;
+        const core::Json& items = core::member(reply, "Items");
+        if (!items.is_array()) return;
+        for (const core::Json& item : items) {
+            const int64_t type = core::jsonInt(core::member(item, "Type"));
+            if (type >= 1 && type <= kTypes && core::jsonTruthy(core::member(item, "Check")))
+                _buttons[type - 1]->setEnabled(true);
+        }
+    }
+    void handleExchangeResult(bool ok, const core::Json& reply) {
+        const int type = _pending;
+        _pending = 0;
+        if (!ok || !reply.is_object() || reply.empty()) return failed();
+        const core::Json& success = core::member(reply, "IsSuccess");
+        if (success.is_boolean() && !success.get<bool>()) {
+            const core::Json& message = core::member(reply, "Message");
+            runtime::MessageBoxLayer::show(message.is_string() ? message.get<std::string>()
+                                                              : std::string(ClientString::STRING_FAILED_TO_GET_DATA));
+            return;
+        }
+        if (type < 1 || type > kTypes) return;
+        static constexpr std::array<const char*, kTypes> kNames = {"", "", "电影票"};
+        RewardList list;
+        theGameClientLibUtil->rewardConfig(list, core::Value(1),
+                                           "activities/uibehave_3/images/award_" + std::to_string(type) + ".png",
+                                           kNames[type - 1], true);
+        _buttons[type - 1]->setEnabled(false);
+        showOnRunningScene(ReceiveRewardsLayer::create(list));
+    }
+    int pending() const { return _pending; }
+
+private:
+    void failed() { runtime::MessageBoxLayer::show(std::string(ClientString::STRING_FAILED_TO_GET_DATA)); }
+
+    std::array<engine::ui::Button*, kTypes> _buttons{};
+    int _pending = 0;
+};
+
+template <class Page, class... A>
+core::RefPtr<engine::Node> make(A... args) {
+    auto page = core::make<Page>();
+    page->build(args...);
+    return page;
+}
+
+struct PageKind {
+    int64_t type;
+    core::RefPtr<engine::Node> (*create)();
+};
+
+constexpr const char* kPictureLayout = "activities/uibehave_3/activity_rule_0";
+constexpr const char* kDialogPictureLayout = "activities/uibehave_3/activity_rule_4";
+
+const PageKind kKinds[] = {
+    {0, [] { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_0.png", &openActivityWebPage); }},
+    {1, [] { return make<FrameListPage>(); }},
+    {2, [] { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_1.png", Tap{}); }},
+    {3, [] { return make<ExchangePage>(); }},
+    {6, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/moneyBox.png", &openDailyGun); }},
+    {7, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/fortuneCat.png", &openFortuneCat); }},
+    {41001, [] { return mystery_shop::createPage(); }},
+};
+
+}  // namespace
+
+bool hasPage(int64_t type) {
+    for (const PageKind& k : kKinds)
+        if (k.type == type) return true;
+    return false;
+}
+
+core::RefPtr<engine::Node> createPage(int64_t type, const core::Json&) {
+    for (const PageKind& k : kKinds)
+        if (k.type == type) return k.create();
+    return nullptr;
+}
+
+}  // namespace hall::activity

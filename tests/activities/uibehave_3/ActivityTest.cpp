@@ -1,0 +1,225 @@
+// The activity centre and its pages: which entries are listed, the page cache,
+// the exchange page's buttons and replies, the mystery shop's price table,
+// offers, purchase and expiry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../../hall/uibehave_3/HallAppStage.h"
+#include "activities/uibehave_3/ActivityLayer.h"
+#include "activities/uibehave_3/ActivityPages.h"
+#include "activities/uibehave_3/MysteryShop.h"
+#include "core/Clock.h"
+#include "core/JsonUtil.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+
+namespace {
+
+using hall::test::HallAppStage;
+using hall::test::WebApiOn;
+namespace E = hall::HallEventType;
+using engine::layout::seekWidget;
+
+constexpr int64_t kNow = 1'800'000'000;  // 2027-01-15, away from any window's edge
+
+std::vector<int64_t> ids(const core::Json& list) {
+    std::vector<int64_t> out;
+    for (const auto& e : list) out.push_back(e["activityId"].get<int64_t>());
+    return out;
+}
+
+TEST(ActivityList, ChannelAndWindowDecideWhatIsListedWithoutChangingTheList) {
+    struct Case {
+        const char* what;
+        const char* entry;  // one entry, activityId 1
+        bool listed;
+    };
+    const Case cases[] = {
+        {"all", R"({"channels": "all"})", true},
+        {"absent", R"({})", false},
+        {"empty list", R"({"channels": []})", false},
+        {"exact name", R"({"channels": ["huawei", "XiaoMi"]})", true},
+        {"a shorter part only", R"({"channels": ["Xiao"]})", false},
+        {"window holds now", R"({"channels": "all", "showTimeRange": "2027-01-01 00:00:00~2027-12-31 00:00:00"})", true},
+        {"window not yet open", R"({"channels": "all", "showTimeRange": "2027-06-01 00:00:00~2027-12-31 00:00:00"})", false},
+        {"unparsable window", R"({"channels": "all", "showTimeRange": "soon"})", false},
+        {"empty window", R"({"channels": "all", "showTimeRange": ""})", true},
+    };
+    for (const auto& c : cases) {
+        core::Json entry = core::Json::parse(c.entry);
+        entry["activityId"] = 1;
+        const core::Json list = core::Json::array({entry});
+        const core::Json before = list;
+        EXPECT_EQ(hall::activity::listedEntries(list, "XiaoMi", kNow).size(), c.listed ? 1u : 0u) << c.what;
+        EXPECT_EQ(list, before) << c.what << ": the shared list is left as it is";
+    }
+    // A window that opens later lists its entry once it has opened, in the same run.
+    const core::Json later = core::Json::parse(
+        R"([{"activityId": 5, "channels": "all", "showTimeRange": "2027-06-01 00:00:00~2027-12-31 00:00:00"}])");
+    EXPECT_TRUE(hall::activity::listedEntries(later, "XiaoMi", kNow).empty());
+    EXPECT_EQ(ids(hall::activity::listedEntries(later, "XiaoMi", kNow + 200 * 86400)), std::vector<int64_t>{5});
+}
+
+TEST(ActivityList, AnEntryWithoutTypeIsShownByTheKindOfItsIdAndUnknownKindsMakeNoPage) {
+    const auto listed = hall::activity::listedEntries(
+        core::Json::parse(R"([{"activityId": 3, "channels": "all"}, {"activityId": 8, "activityType": 41001, "channels": "all"}])"),
+        "any", kNow);
+    EXPECT_EQ(listed[0]["activityType"], 3);
+    EXPECT_EQ(listed[1]["activityType"], 41001);
+    for (int64_t type : {0, 1, 2, 3, 6, 7, 41001}) EXPECT_TRUE(hall::activity::hasPage(type)) << type;
+    for (int64_t type : {4, 8, 99}) {
+        EXPECT_FALSE(hall::activity::hasPage(type)) << type;
+        EXPECT_EQ(hall::activity::createPage(type, core::Json::object()), nullptr) << type;
+    }
+}
+
+struct CentreStage {
+    HallAppStage s;
+    WebApiOn web{s};
+    hall::ActivityLayer* centre = nullptr;
+    int itemChanged = 0;
+    core::RefPtr<core::Ref> listener = core::make<core::Ref>();
+    CentreStage() {
+        core::theClock().setEpochMillis(kNow * 1000);
+        hall::theHallEventMgr->registerUiHandler(E::EVENT_ACTIVITY_ITEM_CHANGED, listener.get(),
+                                                 [this](const core::Args&) { ++itemChanged; });
+        auto layer = hall::ActivityLayer::create();
+        centre = layer.get();
+        s.scene()->addChild(layer);
+        s.advance(0.5);
+    }
+    ~CentreStage() { hall::theHallEventMgr->removeUiHandler(listener.get()); }
+    engine::ui::Button* button(const char* name) { return seekWidget<engine::ui::Button>(s.scene(), name); }
+};
+
+TEST(ActivityCentre, PagesAreMadeOnceAndShownAgainFromTheCacheAsTheSelectionMoves) {
+    CentreStage c;
+    EXPECT_EQ(c.centre->selectedId(), 1);
+    engine::Node* first = c.centre->cachedPage(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(c.centre->currentPage(), first);
+    c.s.tap("activity_item_1");  // the selected item takes no tap
+    EXPECT_EQ(c.itemChanged, 0);
+    ASSERT_TRUE(c.s.tap("activity_item_2"));
+    EXPECT_EQ(c.itemChanged, 1);
+    EXPECT_FALSE(first->isVisible());
+    ASSERT_TRUE(c.s.tap("activity_item_1"));
+    EXPECT_EQ(c.centre->cachedPage(1), first) << "the page made the first time";
+    EXPECT_TRUE(first->isVisible());
+    // An advert's id moves the selection; an id not listed changes nothing.
+    c.centre->showActivityLayer(8);
+    EXPECT_EQ(c.centre->selectedId(), 8);
+    c.centre->showActivityLayer(12345);
+    EXPECT_EQ(c.centre->selectedId(), 8);
+    EXPECT_EQ(c.centre->currentPage(), c.centre->cachedPage(8));
+}
+
+TEST(ExchangePage, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {
+    CentreStage c;
+    ASSERT_TRUE(c.s.tap("activity_item_3"));
+    c.s.advance(0.1);
+    ASSERT_FALSE(c.s.hall().http().sent().empty());
+    EXPECT_NE(c.s.hall().http().sent().back().url.find("/v2/Activity/201708/Check"), std::string::npos);
+    for (const char* b : {"btn_1", "btn_2", "btn_3"}) EXPECT_FALSE(c.button(b)->isEnabled()) << b;
+    hall::theHallEventMgr->sendUiHandler(
+        E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE,
+        {core::Value(true), core::Value(core::Json::parse(
+                                R"({"IsSuccess": true, "Items": [{"Type": 1, "Check": true}, {"Type": 2, "Check": false},
+                                    {"Type": 3, "Check": true}, {"Type": 9, "Check": true}]})"))});
+    EXPECT_TRUE(c.button("btn_1")->isEnabled());
+    EXPECT_FALSE(c.button("btn_2")->isEnabled());
+    EXPECT_TRUE(c.button("btn_3")->isEnabled());
+    const size_t before = c.s.hall().http().sent().size();
+    ASSERT_TRUE(c.s.tap("btn_3"));
+    ASSERT_TRUE(c.s.tap("btn_1"));
+    c.s.advance(0.1);
+    EXPECT_EQ(c.s.hall().http().sent().size(), before + 1) << "a second exchange waits for the first's reply";
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_ACTIVITY_API_1,
+                                         {core::Value(true), core::Value(core::Json::parse(R"({"IsSuccess": true})"))});
+    EXPECT_FALSE(c.button("btn_3")->isEnabled());
+    EXPECT_TRUE(c.button("btn_1")->isEnabled());
+    c.s.advance(0.5);
+    EXPECT_EQ(c.s.text("rewards_name"), "电影票");
+}
+
+TEST(MysteryShopTable, EveryRowCreditsItsTiersBaseWithItsBonus) {
+    const std::vector<std::vector<int64_t>> credits = {
+        {13500, 14000, 14500, 15000},         {40500, 42000, 43500, 45000},         {75000, 78000, 81000, 84000},
+        {100000, 104000, 108000, 112000},     {138000, 144000, 150000, 156000},     {207000, 216000, 225000, 234000},
+        {287500, 300000, 312500, 325000},     {345000, 360000, 375000, 390000},     {440000, 460000, 480000, 500000},
+        {660000, 690000, 720000, 750000},     {968000, 1012000, 1056000, 1100000},  {1344000, 1408000, 1472000, 1536000},
+        {1764000, 1848000, 1932000, 2016000}, {3024000, 3168000, 3312000, 3456000},
+    };
+    const char* names[] = {"1万金蛋",  "3万金蛋",  "6万金蛋",  "8万金蛋",   "12万金蛋",  "18万金蛋",  "25万金蛋",
+                           "30万金蛋", "40万金蛋", "60万金蛋", "88万金蛋", "128万金蛋", "168万金蛋", "288万金蛋"};
+    for (int64_t id = 79; id <= 134; ++id) {
+        const size_t tier = static_cast<size_t>(id - 79) / 4, k = static_cast<size_t>(id - 79) % 4;
+        auto row = hall::mystery_shop::packRow(id);
+        ASSERT_TRUE(row) << id;
+        EXPECT_EQ(row->price, credits[tier][k]) << id;
+        EXPECT_EQ(row->name, names[tier]) << id;
+        EXPECT_EQ(row->image, "activities/uibehave_3/images/mystery_shop/wealth/" + std::to_string(tier / 2 + 1) + ".png")
+            << id;
+    }
+    EXPECT_FALSE(hall::mystery_shop::packRow(78));
+    EXPECT_FALSE(hall::mystery_shop::packRow(135));
+    const auto t = hall::mystery_shop::offerTexts(*hall::mystery_shop::packRow(79), 10);
+    EXPECT_EQ(t.count, "0.35");
+    EXPECT_EQ(t.percent, "35.");
+    EXPECT_EQ(hall::mystery_shop::question(10, "1万金蛋"), "是否花费10V币购买1万金蛋?");
+}
+
+struct ShopStage : CentreStage {
+    static void store(const char* offers, int64_t expire) {
+        auto list = std::make_shared<core::Json>(core::Json::parse(offers));
+        (*list)["day"] = 0;
+        (*list)["updateHour"] = 4;
+        (*list)["expireTime"] = expire;
+        hall::theHallDataMgr->mysteryShopItems = list;
+    }
+    size_t listRequests() { return s.runtime().backend().requestsNamed("SendMallQueryItemList").size(); }
+};
+
+TEST(MysteryShopPage, AnOfferShowsItsBonusAndTurnsSoldOutAfterItsLastPurchase) {
+    ShopStage c;
+    c.store(R"({"items": [{"mallItemId": 79, "price": 10, "userPurchasableTimes": 1},
+                          {"mallItemId": 5, "price": 1, "userPurchasableTimes": 1}]})",
+            kNow + 3600);
+    ASSERT_TRUE(c.s.tap("activity_item_8"));
+    c.s.advance(0.2);
+    EXPECT_EQ(c.listRequests(), 0u) << "the store's offers are shown at once";
+    EXPECT_EQ(c.s.text("numWealth"), "1万金蛋");
+    EXPECT_EQ(c.s.text("numPresent"), "35.");
+    EXPECT_EQ(c.s.text("numTime"), "4");
+    EXPECT_TRUE(c.s.isShown("imgToday"));
+    // A result that answers no purchase of this page changes nothing.
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
+    EXPECT_FALSE(c.s.isShown("imgSellOut"));
+    ASSERT_TRUE(c.s.tap("btnBuy"));
+    c.s.advance(0.2);
+    ASSERT_TRUE(c.s.tap("btn_ok"));
+    EXPECT_EQ(c.s.runtime().lastRequest(), "SendBuyMallItem(79, 1, 0)");
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
+    c.s.advance(0.5);
+    EXPECT_TRUE(c.s.isShown("imgSellOut"));
+    EXPECT_FALSE(c.button("btnBuy")->isEnabled());
+    EXPECT_EQ(c.s.text("wealth_atlas"), "/13500");
+}
+
+TEST(MysteryShopPage, AnExpiredOfferAsksForOneNewList) {
+    ShopStage c;
+    c.store(R"({"items": [{"mallItemId": 79, "price": 10, "userPurchasableTimes": 1}]})", kNow - 1);
+    ASSERT_TRUE(c.s.tap("activity_item_8"));
+    c.s.advance(5);
+    EXPECT_EQ(c.listRequests(), 1u);
+}
+
+}  // namespace

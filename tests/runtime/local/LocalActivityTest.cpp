@@ -1,0 +1,52 @@
+// The local exchange: what the check allows, one exchange per kind and user
+// paid in wealth, kept in the account file across a restart.
+#include "runtime/local/LocalActivity.h"
+
+#include "core/JsonUtil.h"
+#include "runtime/local/LocalTestFixture.h"
+
+namespace localtest {
+namespace {
+
+using runtime::local::LocalAccounts;
+using runtime::local::LocalExchange;
+
+class LocalExchangeTest : public LocalFixture {
+protected:
+    std::shared_ptr<LocalAccounts> accounts;
+    std::unique_ptr<LocalExchange> exchange;
+    int64_t user = 0;
+    void open(int64_t hand) {
+        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                   runtime::local::AccountDefaults{hand, 0, 0, 0, {}, "888888"});
+        exchange = std::make_unique<LocalExchange>(accounts, core::Json::parse(R"({"exchanges": [
+            {"type": 1, "wealthCost": 100, "itemId": 41631, "count": 5},
+            {"type": 2, "wealthCost": 1000, "itemId": 41610},
+            {"type": 7, "wealthCost": 1, "itemId": 1}]})"));
+        if (!user) user = accounts->registerGuest("serial-1").created->userId;
+    }
+    std::map<int64_t, bool> allowed() {
+        std::map<int64_t, bool> out;
+        const core::Json reply = exchange->check(user);
+        for (const auto& item : reply["Items"]) out[item["Type"].get<int64_t>()] = item["Check"].get<bool>();
+        return out;
+    }
+};
+
+TEST_F(LocalExchangeTest, AnExchangeIsAllowedWhilePayableAndMadeOnceThenKeptOverARestart) {
+    open(500);
+    EXPECT_EQ(allowed(), (std::map<int64_t, bool>{{1, true}, {2, false}})) << "a row of an unknown kind is left out";
+    EXPECT_FALSE(exchange->exchange(user, 2)["IsSuccess"].get<bool>()) << "short of wealth";
+    EXPECT_TRUE(exchange->exchange(user, 1)["IsSuccess"].get<bool>());
+    EXPECT_EQ(accounts->find(user)->wealth, 400);
+    EXPECT_EQ(accounts->find(user)->items.at(41631), 5);
+    open(0);  // the file read again
+    EXPECT_EQ(allowed()[1], false);
+    const auto again = exchange->exchange(user, 1);
+    EXPECT_FALSE(again["IsSuccess"].get<bool>());
+    EXPECT_EQ(again["Message"], "已经兑换过了");
+    EXPECT_EQ(accounts->find(user)->wealth, 400) << "a refused exchange costs nothing";
+}
+
+}  // namespace
+}  // namespace localtest
