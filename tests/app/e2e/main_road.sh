@@ -302,17 +302,19 @@ s["bool"]["7"] = True   # the task button and the queue's task entry
 s["bool"]["17"] = True  # the rank button
 print(json.dumps(s, ensure_ascii=False))
 PY
-    # The first row's claim button is tapped where it stands (every row's button
-    # has the same name); the more button likewise.
+    # The queue shows the sign-in, the activity centre, the task dialog, the prize
+    # wheel and the guide in turn; the run closes them, then opens the task dialog
+    # by its button. The first row's claim button is tapped where it stands (every
+    # row's button has the same name); the more button likewise.
     cat >signin.json <<'JSON'
 {"steps": [{"wait": 0.5},
   {"type": "account_textfield", "text": "Signer"}, {"type": "pwd_textfield", "text": "signer-pass"},
   {"tap": "login_btn"}, {"wait": 3}, {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
-  {"tap": "close_btn"}, {"wait": 1.5},
-  {"tap": "TaskBtnLayer"}, {"wait": 2}, {"hold": [1047, 549], "seconds": 0.1}, {"wait": 5}, {"tap": "back_btn"},
+  {"tap": "close_btn"}, {"wait": 1.5}, {"tap": "back_btn"}, {"wait": 1.5}, {"back": true}, {"wait": 1.5},
+  {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"hold": [1047, 549], "seconds": 0.1}, {"wait": 5}, {"tap": "back_btn"},
   {"wait": 1.5}, {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
 JSON
-    run_fast 1 32 zeph.json --input signin.json --dump-scene || fail "exit code $?"
+    run_fast 1 40 zeph.json --input signin.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user signed in to class 1, day 1 of the run" err-1.txt || fail "the pop-up did not sign in"
     quest=$(grep -o "local plaza: user $user claimed quest [0-9]*" err-1.txt | grep -o '[0-9]*$')
@@ -564,11 +566,15 @@ JSON
     grep -q "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt || fail "the item was not bought"
     run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
-    python3 - data/local-plaza/accounts.json "$user" <<'PY' || fail "the account does not hold the pack and the item"
+    python3 - data/local-plaza/accounts.json "$user" "$res/settings/normal.json" <<'PY' || fail "the account does not hold the pack and the item"
 import json, sys
 a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+# What a new account holds of the horn: its starting items and the user centre's starter gifts.
+lp = json.load(open(sys.argv[3]))["localPlaza"]
+horns = int(lp["newAccount"].get("items", {}).get("2", 0))
+horns += sum(g["count"] for g in lp["features"].get("userCentre", {}).get("starterItems", []) if g["itemId"] == 2)
 assert a["gold"] == 10 + 60, a["gold"]
-assert a["items"].get("2") == 1, a["items"]
+assert a["items"].get("2") == horns + 1, (a["items"], horns)
 PY
     grep -A1 'ImageView "gold_bg_img" visible' out-2.txt | grep -q 'text="70"' || fail "the lobby does not show 70 V币"
     ;;
@@ -622,12 +628,12 @@ JSON
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
-  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
-    run_fast 1 26 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+    run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
     # The bank login opened (its close button above was tapped); the others log.
