@@ -228,11 +228,7 @@ void DetailsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void DetailsLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

@@ -63,7 +63,6 @@ protected:
     std::optional<int64_t> _special;  // tool: the special price in force at opening
     purchase::BuyCount _count;
     bool _waiting = false;
-    bool _closing = false;
     bool _closesOnOutsideTouch = true;
     engine::Node* _bg = nullptr;
     engine::ui::Text* _name = nullptr;

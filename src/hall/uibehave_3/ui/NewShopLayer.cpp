@@ -336,11 +336,7 @@ void NewShopLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void NewShopLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

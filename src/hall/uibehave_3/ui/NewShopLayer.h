@@ -87,7 +87,6 @@ private:
     core::WeakRef<RechargePayLayer> _picker;
     bool _paymentPending = false;
     bool _buyingMall = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -38,7 +38,6 @@ private:
     core::RefPtr<runtime::ItemPrototype> _item;
     int64_t _held = 0;
     bool _sent = false;
-    bool _closing = false;
     engine::Node* _bg = nullptr;
     core::RefPtr<engine::ui::EditBox> _receiver, _amount;
 };

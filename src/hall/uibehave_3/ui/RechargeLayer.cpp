@@ -256,11 +256,7 @@ void RechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void RechargeLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 }  // namespace hall

@@ -65,7 +65,6 @@ private:
     bool _diamondHidden = false;
     bool _paying = false;        // paid through its single channel, awaiting the result
     bool _pickerPaying = false;  // its picker started a payment
-    bool _closing = false;
     std::string _rechargeName, _rechargeImg;
     core::WeakRef<RechargePayLayer> _picker;
     engine::Node* _bg = nullptr;

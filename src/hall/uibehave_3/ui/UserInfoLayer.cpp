@@ -280,11 +280,7 @@ void UserInfoLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void UserInfoLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg);
 }
 
 void UserInfoLayer::removeAtOnce() {

@@ -65,7 +65,6 @@ private:
 
     int64_t _page = 1;
     bool _genderChanged = false;
-    bool _closing = false;
     engine::Node* _root = nullptr;
     engine::Node* _bg = nullptr;
     engine::Node* _userPanel = nullptr;
