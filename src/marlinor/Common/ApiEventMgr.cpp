@@ -76,13 +76,26 @@ ApiEventMgr::ApiEventMgr() {
         GC_WARN("ApiEventMgr: no configuration manager, the web API has no address");
 }
 
-void ApiEventMgr::registEventHandler(int eventId, Handler handler) { _sigGameEvent[eventId] = std::move(handler); }
+void ApiEventMgr::registEventHandler(int eventId, const void* owner, Handler handler) {
+    auto& owners = _sigGameEvent[eventId];
+    for (auto& r : owners) {
+        if (r.owner == owner) {
+            r.handler = std::move(handler);
+            return;
+        }
+    }
+    owners.push_back({owner, std::move(handler)});
+}
 
-void ApiEventMgr::removeEventHandler(int eventId) { _sigGameEvent.erase(eventId); }
+void ApiEventMgr::removeEventHandler(int eventId, const void* owner) {
+    auto it = _sigGameEvent.find(eventId);
+    if (it == _sigGameEvent.end()) return;
+    std::erase_if(it->second, [owner](const Registration& r) { return r.owner == owner; });
+    if (it->second.empty()) _sigGameEvent.erase(it);
+}
 
 std::string ApiEventMgr::reliefSignKey() {
     return hall::theVexoApiRequest->getSignKey();
-    return hall::VexoApiRequest().getSignKey();
 }
 
 // ---- assembling and sending ----
@@ -103,8 +116,8 @@ ApiEventMgr::Deliver ApiEventMgr::toEvent(int eventId) const {
     return [life = std::weak_ptr<int>(_life), this, eventId](bool ok, const core::Value& reply) {
         if (life.expired()) return;
         auto it = _sigGameEvent.find(eventId);
-        if (it == _sigGameEvent.end() || !it->second) return;
-        Handler handler = it->second;  // a handler may replace itself while it runs
+        if (it == _sigGameEvent.end() || it->second.empty() || !it->second.back().handler) return;
+        Handler handler = it->second.back().handler;  // a handler may replace itself while it runs
         handler(ok, reply);
     };
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The fishing app's client of the form-style web API. Each request kind has an
-// event id; one handler per id answers it (a later registration replaces the
-// earlier, whoever made it), looked up when the reply arrives, so a handler
-// removed meanwhile hears nothing and one registered meanwhile hears it.
+// event id; the handler registered last for an id answers it. Handlers belong
+// to an owner: a screen that takes a kind from another (a dialog over the
+// button that opened it) removes only its own on close, and the earlier owner
+// hears that kind again. The handler is looked up when the reply arrives, so
+// one removed meanwhile hears nothing and one registered meanwhile hears it.
 //
 // Every value is percent-encoded exactly once, here, where the target or body
 // is assembled; callers pass raw values. No request leaves over plain http to
@@ -74,8 +76,10 @@ public:
     // The start-up step: a fresh instance of this load bound as theSunvaleApiEventMgr.
     static void bind();
 
-    void registEventHandler(int eventId, Handler handler);
-    void removeEventHandler(int eventId);
+    // The owner's earlier handler for the id, if any, is replaced in place.
+    void registEventHandler(int eventId, const void* owner, Handler handler);
+    // Removes only the owner's handler for the id.
+    void removeEventHandler(int eventId, const void* owner);
 
     // The base address, read once when the instance is made.
     const std::string& baseUrl() const { return _base; }
@@ -151,7 +155,12 @@ private:
     Params reliefParams() const;
 
     std::string _base;
-    std::map<int, Handler> _sigGameEvent;
+    struct Registration {
+        const void* owner;
+        Handler handler;
+    };
+    // Per id, the owners in the order they registered; the last one answers.
+    std::map<int, std::vector<Registration>> _sigGameEvent;
     // Replies that arrive after this load's instance is gone are dropped.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

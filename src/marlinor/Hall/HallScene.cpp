@@ -194,10 +194,10 @@ void HallScene::onEnter() {
     Scene::onEnter();
     runtime::WaitingLayer::show(false);
     core::WeakRef<HallScene> self(this);
-    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, [self](bool ok, const core::Value& reply) {
+    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, this, [self](bool ok, const core::Value& reply) {
         if (auto scene = self.lock()) scene->handleSignInInfo(ok, reply.json());
     });
-    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO, [self](bool ok, const core::Value& reply) {
+    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO, this, [self](bool ok, const core::Value& reply) {
         if (auto scene = self.lock()) scene->handleRequstUserInfo(ok, reply.json());
     });
     if (IsSunvaleNewVersion && theSunvaleApiEventMgr) {
@@ -261,9 +261,9 @@ void HallScene::onEnter() {
 void HallScene::onExit() {
     hall::theHallEventMgr->removeUiHandler(this);
     if (theSunvaleApiEventMgr) {
-        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO);
-        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO);
-        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_UPDATE_ACCOUNT);
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO, this);
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, this);
+        theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_UPDATE_ACCOUNT, this);
     }
     GameSoundMgr::pauseBackSnd();
     Scene::onExit();

@@ -144,47 +144,62 @@ TEST_F(FishApiFixture, EveryFormRequestOfTheCatalogue) {
 
         // The reply reaches the handler of the row's id, with the flag and the reply.
         std::optional<int> heard;
-        api().registEventHandler(c.eventId, [&](bool ok, const core::Value& reply) {
+        api().registEventHandler(c.eventId, this, [&](bool ok, const core::Value& reply) {
             EXPECT_TRUE(ok);
             EXPECT_EQ(core::member(reply.json(), "IsSuccess"), true);
             heard = c.eventId;
         });
         answerLast(R"({"IsSuccess":true})");
         EXPECT_EQ(heard, c.eventId);
-        api().removeEventHandler(c.eventId);
+        api().removeEventHandler(c.eventId, this);
     }
     EXPECT_EQ(M::EVENT_UPDATE_ACCOUNT, 34) << "34 kinds, numbered from 1";
 }
 
-TEST_F(FishApiFixture, RegistryLastRegistrationWinsAndIsReadAtReplyTime) {
+TEST_F(FishApiFixture, RegistryLastOwnerAnswersAndIsReadAtReplyTime) {
     std::vector<std::string> calls;
     auto record = [&](std::string who) {
         return [&calls, who](bool ok, const core::Value&) { calls.push_back(who + (ok ? " ok" : " failed")); };
     };
-    // Two screens on one id: only the second hears; either removing silences both.
-    api().registEventHandler(M::EVENT_REQUEST_MONEY_BOX_WEALTH, record("first"));
-    api().registEventHandler(M::EVENT_REQUEST_MONEY_BOX_WEALTH, record("second"));
-    api().requstMoneyBoxWealth();
+    int button = 0, dialog = 0;
+    // A dialog over the button takes the kind; the button hears it again once the dialog closes.
+    api().registEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &button, record("button"));
+    api().registEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &dialog, record("dialog"));
+    api().requestGameReliefInfo();
     answerLast("{}");
-    EXPECT_EQ(calls, std::vector<std::string>{"second ok"});
+    api().removeEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &dialog);
+    api().requestGameReliefInfo();
+    answerLast("{}");
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialog ok", "button ok"}));
 
-    // Sent, then the handler removed: the reply is dropped.
-    api().requstMoneyBoxWealth();
-    api().removeEventHandler(M::EVENT_REQUEST_MONEY_BOX_WEALTH);
+    // An owner registering again replaces its own handler and keeps its place;
+    // removing an owner that is not the last leaves the last one answering.
+    calls.clear();
+    api().registEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &dialog, record("dialog"));
+    api().registEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &dialog, record("dialog again"));
+    api().removeEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &button);
+    api().requestGameReliefInfo();
+    answerLast("{}");
+    EXPECT_EQ(calls, std::vector<std::string>{"dialog again ok"});
+
+    // Sent, then the last handler removed: the reply is dropped.
+    api().requestGameReliefInfo();
+    api().removeEventHandler(M::EVENT_REQUEST_GAME_RELIEF_INFO, &dialog);
     answerLast("{}");
     EXPECT_EQ(calls.size(), 1u);
 
     // Sent first, registered before the reply: heard. Both task kinds answer one id.
+    calls.clear();
     api().requstTaskInfo();
     api().requstTaskInfoWithType(2);
-    api().registEventHandler(M::EVENT_REQUEST_TASK_INFO, record("task"));
+    api().registEventHandler(M::EVENT_REQUEST_TASK_INFO, this, record("task"));
     answerLast("", 500);
     answerLast("[]");
-    EXPECT_EQ(calls, (std::vector<std::string>{"second ok", "task failed", "task ok"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"task failed", "task ok"}));
 
     // An empty body completes with no reply; a transport failure calls once with false.
     calls.clear();
-    api().registEventHandler(M::EVENT_REQUEST_GET_MONTHCARD_INFO, [&](bool ok, const core::Value& reply) {
+    api().registEventHandler(M::EVENT_REQUEST_GET_MONTHCARD_INFO, this, [&](bool ok, const core::Value& reply) {
         calls.push_back(std::string(ok ? "ok" : "failed") + (reply.isNil() ? " nil" : " reply"));
     });
     api().requestGetMonthCardInfo();
@@ -218,7 +233,7 @@ TEST_F(FishApiFixture, EveryValueIsEncodedOnceAndTheSessionKeyStaysOffPlainHttp)
     harness.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "http://api.vexo.example");
     theSunvaleApiEventMgr = M::getInstance();
     std::optional<bool> outcome;
-    api().registEventHandler(M::EVENT_REQUEST_RED_PKG_TASK, [&](bool ok, const core::Value&) { outcome = ok; });
+    api().registEventHandler(M::EVENT_REQUEST_RED_PKG_TASK, this, [&](bool ok, const core::Value&) { outcome = ok; });
     size_t before = http->sent().size();
     api().requestRedPkgTask();
     EXPECT_EQ(http->sent().size(), before);
@@ -239,7 +254,7 @@ TEST_F(FishApiFixture, ReliefSignatureComesFromTheOneSaltSetting) {
 TEST_F(FishApiFixture, UpdateAccountWithoutAGuestSerialSendsNothing) {
     hall::LoginStore::setGuestSerial("");
     bool heard = false;
-    api().registEventHandler(M::EVENT_UPDATE_ACCOUNT, [&](bool, const core::Value&) { heard = true; });
+    api().registEventHandler(M::EVENT_UPDATE_ACCOUNT, this, [&](bool, const core::Value&) { heard = true; });
     api().requestUpdateAccount();
     core::theFrameInbox().deliver();
     EXPECT_TRUE(http->sent().empty());

@@ -158,7 +158,7 @@ void BtnRelief::setStatus(int64_t status) {
 void BtnRelief::onEnter() {
     BtnBase::onEnter();
     core::WeakRef<BtnRelief> self(this);
-    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_GAME_RELIEF_INFO,
+    theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_GAME_RELIEF_INFO, this,
                                               [self](bool ok, const core::Value& reply) {
                                                   auto button = self.lock();
                                                   const core::Json& body = reply.json();
@@ -170,7 +170,7 @@ void BtnRelief::onEnter() {
 }
 
 void BtnRelief::onExit() {
-    theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_GAME_RELIEF_INFO);
+    theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_GAME_RELIEF_INFO, this);
     BtnBase::onExit();
 }
 

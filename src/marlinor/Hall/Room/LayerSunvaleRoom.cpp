@@ -284,7 +284,7 @@ void LayerRoom::onEnter() {
     // The web client outlives the layer; a reply after the layer is gone finds nobody.
     core::WeakRef<LayerRoom> self(this);
     if (theSunvaleApiEventMgr)
-        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL,
+        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL, this,
                                                   [self](bool ok, const core::Value& reply) {
                                                       if (auto layer = self.lock()) layer->onBonusPoolReply(ok, reply);
                                                   });
@@ -294,7 +294,7 @@ void LayerRoom::onEnter() {
 
 void LayerRoom::onExit() {
     hall::theHallEventMgr->removeUiHandler(this);
-    if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL);
+    if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL, this);
     unschedule(kBonusPoolTimer);
     Layer::onExit();
 }
