@@ -29,7 +29,7 @@
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GuideLayer.h"
 #include "marlinor/Game/views/LayerAnger.h"
-#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
@@ -397,6 +397,9 @@ void GameScene::leaveBattle() {
     unscheduleUpdate();
     _updating = false;
     removeAllChildren();
+    // Hall events still reach the scene until it goes; the layers made on demand have gone already.
+    _layerCannonSkin = nullptr;
+    _helpLayer = nullptr;
     auto* info =
         runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID);
     if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion) {
