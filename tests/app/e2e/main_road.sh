@@ -703,13 +703,15 @@ PY
   heroes_book)
     # Zeph edition, one fishing room: the hero button opens the gallery; the "佛" filter lists the owned 41656
     # first, whose equip button sets it as the seat's cannon (8, then 108 for the own chair); the gallery closes,
-    # the settings' book button opens the monster book, which pages on twice and closes; leave.
+    # the settings' book button opens the monster book, which pages on twice and closes; with the testers' switch on,
+    # the online-gift button opens its dialog, both tabs are looked at, it closes; leave.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
 lp = s["localPlaza"]
 lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
 lp.setdefault("features", {}).setdefault("fishTable", {})["players"] = {"count": 0}
+s["bool"]["25"] = True  # the testers' switch that shows the online-gift button
 print(json.dumps(s, ensure_ascii=False))
 PY
     cat >heroes.json <<'JSON'
@@ -720,6 +722,8 @@ PY
   {"tap": "btnEquip"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
   {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgDailyTask"}, {"wait": 0.5}, {"tap": "imgOnlineGift"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 1},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 40 zeph.json --input heroes.json --dump-scene || fail "exit code $?"

@@ -14,7 +14,7 @@
 #include "core/FrameInbox.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/Hero/LayerHero.h"
-#include "marlinor/Game/views/NodeOnlineGift.h"
+#include "marlinor/Game/views/OnlineGift/NodeOnlineGift.h"
 #include "marlinor/Game/views/PanelRune.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
@@ -68,10 +68,9 @@ TEST_F(BattleFeatureStandInsTest, PanelsHearTheirGameEvents) {
     EXPECT_TRUE(rune->autoLockOn());
     EXPECT_EQ(rune->autoLockSeconds(), 45);
     EXPECT_EQ(hero->skinSecondsLeft(), (std::map<int64_t, double>{{41688, 3600}, {41690, 0}}));
-    EXPECT_EQ(gift->countdownSeconds(), 120);
-    EXPECT_EQ(gift->giftStates(), (std::map<int64_t, int64_t>{{1, 2}, {2, 1}}));
-    EXPECT_EQ(gift->lastReceived(), std::make_pair(int64_t{2}, int64_t{8000}));
-    EXPECT_EQ(gift->lastAvailable(), 3);
+    EXPECT_EQ(gift->countdown().left(), 121) << "shown from the given value on";
+    EXPECT_EQ(*gift->giftStates(), (std::map<int64_t, int64_t>{{1, 2}, {2, 2}, {3, 1}}));
+    EXPECT_EQ(gift->availableCount(), 1);
 }
 
 TEST_F(BattleFeatureStandInsTest, TheGalleryAsksForTheTimeLimitedSkinsOnEnterAndAGonePanelIsSkipped) {

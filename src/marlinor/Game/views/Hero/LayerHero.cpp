@@ -98,6 +98,9 @@ void LayerHero::initUI(const core::Args&) {
         (void)role;
         auto item = NodeHeroItem::create(id);
         item->setBattleNum(HeroDataConfig::calculateBattleNum(id));
+        item->setEventEquip([this, id = id] {
+            if (auto client = _client.lock()) client->sendSetCannonSkin(static_cast<uint32_t>(id));
+        });
         _items[id] = item;
     }
 

@@ -12,7 +12,6 @@
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/Config/HeroDataConfig.h"
 #include "marlinor/Common/Utility.h"
-#include "marlinor/Game/models/GameCore.h"
 
 namespace marlinor {
 
@@ -82,8 +81,7 @@ void NodeHeroItem::build() {
     _btnEquip->setVisible(false);
     _btnEquip->setPosition(kBtnInX, kBtnY);
     Utility::addClickEventForChild(r, "btnEquip", [this] {
-        if (auto* client = GameCore::getInstance()->getGameClient())
-            client->sendSetCannonSkin(static_cast<uint32_t>(_skinId));
+        if (_onEquip) _onEquip();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One hero of the gallery's list: its frame by stars, head, type, name,
 // level, battle number and stars, the equipped mark and the equip button,
-// which asks the server to set the own cannon to this skin.
+// whose tap the gallery turns into a request to wear this skin.
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +32,7 @@ public:
     bool isBtnEquipOut() const { return _btnOut; }
     void setSelect(bool selected);
     void setEventTouch(std::function<void()> fn) { _onTouch = std::move(fn); }
+    void setEventEquip(std::function<void()> fn) { _onEquip = std::move(fn); }
     // The item's touch area; its content height is the list's row height.
     engine::Node* getPanel() const { return _panel; }
 
@@ -40,7 +41,7 @@ private:
 
     int64_t _skinId;
     bool _equipped = false, _btnOut = false;
-    std::function<void()> _onTouch;
+    std::function<void()> _onTouch, _onEquip;
     engine::Node* _panel = nullptr;
     engine::Node* _imgSelect = nullptr;
     engine::Node* _numBattle = nullptr;

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kLayout = "marlinor/game/ui/sunvale/hero/panelHeroDetail.csb";
     static constexpr double kRadarScale = 0.8;
     // How far the value list and the weapon panel slide down when folded out.
-    static constexpr double kFoldOutDrop = 200;
+    static constexpr double kFoldOutDrop = 230;
 
     static core::RefPtr<PanelHeroDetail> create();
 
