@@ -45,13 +45,6 @@ protected:
     }
     std::string _root;
     void later(int64_t seconds) { core::theClock().setEpochMillis((core::theClock().epochSeconds() + seconds) * 1000); }
-    void send(uint16_t opcode, const std::function<void(runtime::ByteArchive&)>& body = {}) {
-        runtime::ClientPacket packet(0, 0, opcode);
-        runtime::ByteArchive a(packet);
-        if (body) body(a);
-        client->SendGamePacket(packet);
-        frame();
-    }
     void wear(uint32_t skin) {
         send(GameOpcode::SUB_C_SET_CANNON_SKIN, [&](runtime::ByteArchive& a) { a.WriteUInt32(skin); });
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -63,17 +63,7 @@ struct HeroGalleryTest : ::testing::Test {
     void SetUp() override {
         marlinor::HeroDataConfig::reload();
         marlinor::CannonSkinConfig::reload();
-        auto me = core::make<runtime::GameUser>();
-        me->chairId = 0;
-        server->setMyself(me);
-        marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
-        client = core::make<marlinor::GameClient>(server);
-        Bytes scene;
-        scene.u32(1).i32(2).i32(3).u16(0).u16(1000).u16(10);
-        for (int chair = 0; chair < 4; ++chair) scene.i16(0).u32(0).b(false);
-        scene.u16(0).u16(0).b(false);
-        server->pushSceneMessage(scene.packet(0));
-        core::theFrameInbox().deliver();
+        client = wire::battleClient(server);
     }
     void TearDown() override { marlinor::GameClient::setAppVersionSource(nullptr); }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -42,17 +42,7 @@ struct OnlineGiftTest : ::testing::Test {
     core::RefPtr<marlinor::GameClient> client;
 
     void SetUp() override {
-        auto me = core::make<runtime::GameUser>();
-        me->chairId = 0;
-        server->setMyself(me);
-        marlinor::GameClient::setAppVersionSource([] { return std::string("300"); });
-        client = core::make<marlinor::GameClient>(server);
-        Bytes scene;
-        scene.u32(1).i32(2).i32(3).u16(0).u16(1000).u16(10);
-        for (int chair = 0; chair < 4; ++chair) scene.i16(0).u32(0).b(false);
-        scene.u16(0).u16(0).b(false);
-        server->pushSceneMessage(scene.packet(0));
-        core::theFrameInbox().deliver();
+        client = wire::battleClient(server);
     }
     void TearDown() override { marlinor::GameClient::setAppVersionSource(nullptr); }
     void game(uint16_t opcode, const Bytes& body) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/Hero/LayerHero.h"
@@ -30,17 +30,7 @@ struct BattleFeatureStandInsTest : ::testing::Test {
     core::RefPtr<GameClient> client;
 
     void SetUp() override {
-        auto me = core::make<runtime::GameUser>();
-        me->chairId = 0;
-        server->setMyself(me);
-        GameClient::setAppVersionSource([] { return std::string("300"); });
-        client = core::make<GameClient>(server);
-        Bytes scene;
-        scene.u32(1).i32(2).i32(3).u16(0).u16(1000).u16(10);
-        for (int chair = 0; chair < 4; ++chair) scene.i16(0).u32(0).b(false);
-        scene.u16(0).u16(0).b(false);
-        server->pushSceneMessage(scene.packet(0));
-        core::theFrameInbox().deliver();
+        client = wire::battleClient(server);
     }
     void TearDown() override { GameClient::setAppVersionSource(nullptr); }
     void game(uint16_t opcode, const Bytes& body) {
