@@ -239,3 +239,31 @@ TEST_F(HeroGalleryTest, TimeLimitedHeroesAreOwnedWhileTheServerReportsTimeLeft) 
               "剩余时间:3小时20分钟");
     EXPECT_EQ(gallery->detail()->getRadar()->maxima(), marlinor::NodeHeroRadar::kTimeLimitedMaxima);
 }
+
+TEST_F(HeroGalleryTest, APackHeroUnlockedWhileShownTurnsOwnedAndWhileHiddenTheListStartsOver) {
+    open();
+    ASSERT_TRUE(s.tap("panelClick"));
+    s.advance(1);
+    ASSERT_TRUE(s.tap("panelFilter_4"));
+    s.advance(1);
+    ASSERT_EQ(gallery->listed().size(), 2u);
+    gallery->onChangeHero(2);
+    ASSERT_EQ(gallery->selectedSkin(), 41698);
+    EXPECT_EQ(gallery->actions()->getState(), HeroRoster::StatePkg);
+
+    held(41698, 1);  // the pack's goods
+    gallery->setHeroUnlock(41698);
+    EXPECT_TRUE(gallery->item(41698)->isBtnEquipOut());
+    s.advance(1.1);
+    EXPECT_EQ(gallery->actions()->getState(), HeroRoster::StateOwned);
+    EXPECT_TRUE(gallery->figureOwned());
+    EXPECT_EQ(gallery->filter(), 4) << "shown: the list keeps its filter";
+
+    gallery->hide();
+    held(41699, 1);
+    gallery->setHeroUnlock(41699);
+    EXPECT_EQ(gallery->filter(), 0);
+    EXPECT_EQ(gallery->filterList()->getCurFilter(), 0);
+    EXPECT_EQ(gallery->selectedSkin(), gallery->listed().front().skinId);
+    EXPECT_TRUE(gallery->roster().isOwned(41699));
+}
