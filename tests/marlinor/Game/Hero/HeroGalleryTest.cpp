@@ -11,6 +11,7 @@
 
 #include "../models/BattleClient.h"
 #include "core/FrameInbox.h"
+#include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
@@ -99,7 +100,14 @@ TEST(HeroRoster, OnlyTheDefaultOwnedListsEveryOrdinaryAndPackHeroGreyedAfterIt) 
     marlinor::HeroDataConfig::reload();
     marlinor::CannonSkinConfig::reload();
     HeroRoster roster;
-    roster.refresh(counts({}), {{41688, 0}, {41690, -5}});
+    auto held = counts({});
+    held[55555] = 1;  // a skin the hero table lacks
+    std::string log;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { log += line + "\n"; });
+    roster.refresh(held, {{41688, 0}, {41690, -5}});
+    core::setLogSink(previous);
+    EXPECT_NE(log.find("skin 55555 has no hero row"), std::string::npos) << log;
+    EXPECT_FALSE(roster.isOwned(55555));
     const auto listed = roster.list(0, 0);
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.front().skinId, 0);

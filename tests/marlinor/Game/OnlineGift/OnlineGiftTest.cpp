@@ -156,3 +156,18 @@ TEST_F(OnlineGiftTest, TheDialogSharesTheTableAndAClosedDialogIsSkipped) {
     game(147, Bytes().u16(2));  // reaches the button only
     EXPECT_EQ(button->availableCount(), 1);
 }
+
+// A table of fewer than six gifts sets the buttons it has and leaves the rest.
+TEST_F(OnlineGiftTest, AShortTableShowsWhatItHas) {
+    auto table = std::make_shared<OnlineGiftRules::Table>(OnlineGiftRules::Table{{1, 2}});
+    auto dialog = LayerOnlineGift::create(table, 0, 0, client.get());
+    s.scene()->addChild(dialog);
+    auto accept = [&](int i) {
+        return engine::layout::seekWidget<engine::ui::Widget>(
+            engine::layout::seekWidget<engine::Node>(dialog.get(), "panelItem_" + std::to_string(i)), "btnAccept");
+    };
+    EXPECT_FALSE(accept(1)->isVisible());
+    EXPECT_TRUE(accept(2)->isVisible());
+    EXPECT_TRUE(engine::layout::seekWidget<engine::Node>(dialog.get(), "imgTipTomorrowCome")->isVisible())
+        << "every gift it holds is received";
+}
