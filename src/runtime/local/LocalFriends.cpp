@@ -142,7 +142,7 @@ core::Json LocalFriends::recommend(int64_t userId, int64_t limit, int64_t now) {
     size_t start = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        start = _cursor++;
+        start = _cursors[limit]++;
     }
     const size_t n = candidates.size();
     for (size_t i = 0; i < n && static_cast<int64_t>(list.size()) < limit; ++i) {

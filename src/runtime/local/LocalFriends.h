@@ -14,6 +14,7 @@
 //   gifts        {"present id": price in wealth}
 // Per user (features.friends): friends (ids), board (mails), seeded.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,7 +41,7 @@ public:
     // The players a search finds: by id (kind 1) or by nickname (kind 2).
     core::Json search(const std::string& text, int kind) const;
     // Up to limit players who are not the user's friends, as the micro-service
-    // lists recommended users; every call starts one further along the list.
+    // lists recommended users; every call of a limit starts one further along the list.
     core::Json recommend(int64_t userId, int64_t limit, int64_t now);
 
     std::vector<int64_t> friendsOf(int64_t userId) const;
@@ -76,8 +77,8 @@ private:
     core::Json _boardSeed = core::Json::array();
     core::Json _gifts = core::Json::object();
     double _acceptAfter = 3;
-    std::mutex _mutex;  // the recommendation cursor, read on the web service's thread
-    size_t _cursor = 0;
+    std::mutex _mutex;  // the recommendation cursors, moved on the web service's thread
+    std::map<int64_t, size_t> _cursors;  // by limit: the first-open grid and the finder page each go round
 };
 
 }  // namespace runtime::local
