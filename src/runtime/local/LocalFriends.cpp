@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "runtime/Contact.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
+#include "runtime/Quest.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalFeature.h"
@@ -48,6 +50,7 @@ LocalFriends::LocalFriends(std::shared_ptr<LocalAccounts> accounts, const core::
     _boardSeed = arrayOr(core::member(settings, "boardMessages"));
     if (core::member(settings, "gifts").is_object()) _gifts = core::member(settings, "gifts");
     _acceptAfter = core::jsonReal(core::member(settings, "acceptAfterSeconds"), 3);
+    _quests = arrayOr(core::member(settings, "quests"));
 }
 
 const core::Json* LocalFriends::player(int64_t userId) const {
@@ -216,6 +219,74 @@ int LocalFriends::present(int64_t userId, int64_t presentId, int64_t friendId) {
     return code;
 }
 
+// ---- friend quests ----
+
+namespace {
+
+const core::Json* questIn(const core::Json& quests, int64_t id) {
+    for (const auto& q : quests)
+        if (core::jsonInt(core::member(q, "id")) == id) return &q;
+    return nullptr;
+}
+
+}  // namespace
+
+core::Json LocalFriends::questsOf(int64_t userId) const {
+    const core::Json st = state(userId);
+    const core::Json rewarded = arrayOr(core::member(st, "rewarded"));
+    auto isRewarded = [&](int64_t id) { return std::any_of(rewarded.begin(), rewarded.end(), [&](const core::Json& r) { return core::jsonInt(r) == id; }); };
+    const int64_t count = static_cast<int64_t>(friendsOf(userId).size());
+    // Chain heads: quests no other quest leads to.
+    std::vector<int64_t> heads;
+    for (const auto& q : _quests) {
+        const int64_t id = core::jsonInt(core::member(q, "id"));
+        const bool led = std::any_of(_quests.begin(), _quests.end(),
+                                     [&](const core::Json& o) { return core::jsonInt(core::member(o, "nextQuestId")) == id; });
+        if (!led) heads.push_back(id);
+    }
+    core::Json out = core::Json::array();
+    for (int64_t id : heads) {
+        for (const core::Json* q = questIn(_quests, id); q; ) {
+            const int64_t qid = core::jsonInt(core::member(*q, "id"));
+            const int64_t need = core::jsonInt(core::member(*q, "friends"), 1);
+            const bool done = isRewarded(qid);
+            out.push_back({{"id", qid},
+                           {"nextQuestId", core::jsonInt(core::member(*q, "nextQuestId"))},
+                           {"title", core::jsonText(core::member(*q, "title"))},
+                           {"done", done || count >= need},
+                           {"rewarded", done},
+                           {"count", std::min(count, need)},
+                           {"need", need},
+                           {"wealth", core::jsonInt(core::member(*q, "wealth"))}});
+            if (!done) break;
+            const int64_t next = core::jsonInt(core::member(*q, "nextQuestId"));
+            q = next && next != qid ? questIn(_quests, next) : nullptr;
+        }
+    }
+    return out;
+}
+
+core::Json LocalFriends::claimQuest(int64_t userId, int64_t questId) {
+    if (!questIn(_quests, questId)) return nullptr;
+    const core::Json held = questsOf(userId);
+    const core::Json* mine = questIn(held, questId);
+    if (!mine || !core::jsonTruthy(core::member(*mine, "done")) || core::jsonTruthy(core::member(*mine, "rewarded")))
+        return LocalWebService::refused("任务尚未完成");
+    const int64_t wealth = core::jsonInt(core::member(*mine, "wealth"));
+    const bool paid = _accounts->update(userId, [&](LocalAccount& a) {
+        core::Json& s = a.features[kFeature];
+        if (!s.is_object()) s = core::Json::object();
+        if (!s["rewarded"].is_array()) s["rewarded"] = core::Json::array();
+        s["rewarded"].push_back(questId);
+        a.wealth += wealth;
+        return true;
+    });
+    if (!paid) return LocalWebService::refused("领取失败，请稍后重试");
+    GC_LOG("local plaza: user {} claimed friend quest {}", userId, questId);
+    return {{"IsSuccess", true}, {"Message", "领取成功"}, {"WealthCount", wealth}, {"DiamondCount", 0},
+            {"TicketCount", 0}, {"Items", core::Json::array()}};
+}
+
 // ---- the plaza's side ----
 
 namespace {
@@ -242,6 +313,48 @@ void fillContacts(Runtime& rt, const LocalFriends& friends, int64_t user) {
     }
 }
 
+constexpr int64_t kFriendQuestCategory = 2;
+
+// The user's friend quests in the user record; each one that changed is announced.
+void fillQuests(Runtime& rt, const LocalFriends& friends, int64_t user, bool announce) {
+    Myself& me = rt.myself();
+    for (const auto& q : friends.questsOf(user)) {
+        const int64_t id = core::jsonInt(core::member(q, "id"));
+        const bool done = core::jsonTruthy(core::member(q, "done"));
+        const bool rewarded = core::jsonTruthy(core::member(q, "rewarded"));
+        const int64_t count = core::jsonInt(core::member(q, "count"));
+        auto it = me.GetQuests().find(id);
+        const bool changed = it == me.GetQuests().end() || it->second->complete != done ||
+                             it->second->rewarded != rewarded || it->second->GetEventCount(0) != count;
+        if (!changed) continue;
+        auto quest = core::make<Quest>();
+        quest->id = id;
+        quest->nextQuestId = core::jsonInt(core::member(q, "nextQuestId"));
+        quest->categoryId = core::Value(kFriendQuestCategory);
+        quest->status = done ? 2 : QUEST_STATUS_ACCEPT;
+        quest->complete = done;
+        quest->rewarded = rewarded;
+        quest->title = core::jsonText(core::member(q, "title"));
+        quest->eventCounts = {count};
+        quest->reqEventCounts = {core::jsonInt(core::member(q, "need"))};
+        quest->givePkg = core::make<QuestGivePkg>();
+        quest->givePkg->giveItems.push_back({0, core::jsonInt(core::member(q, "wealth")), 0});
+        me.setQuest(quest);
+        if (announce) rt.plaza().dispatch(PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS, {quest, true});
+    }
+}
+
+// Follows claims made on the web service: the quests are filled again at the next frame.
+struct QuestWatch {
+    Runtime* runtime = nullptr;
+    int64_t user = 0;
+    uint64_t seen = 0;
+    int poller = 0;
+    ~QuestWatch() {
+        if (poller) core::theFrameInbox().removePoller(poller);
+    }
+};
+
 }  // namespace
 
 void installLocalFriends(LocalBackend& backend) {
@@ -249,9 +362,23 @@ void installLocalFriends(LocalBackend& backend) {
     LocalPlaza& plaza = backend.plaza;
     using E = PlazaSessionEventType;
 
+    auto watch = std::make_shared<QuestWatch>();
+    auto accounts = backend.accounts;
+    std::weak_ptr<QuestWatch> weakWatch = watch;
+    watch->poller = core::theFrameInbox().addPoller([weakWatch, friends, accounts] {
+        auto w = weakWatch.lock();
+        if (!w || !w->runtime || !w->user || accounts->outsideChanges() == w->seen) return;
+        w->seen = accounts->outsideChanges();
+        fillQuests(*w->runtime, *friends, w->user, true);
+    });
+
     // The applicants apply a while after each login to a user who is not yet their friend.
-    plaza.onLogin([&plaza, friends](Runtime& rt, int64_t user) {
+    plaza.onLogin([&plaza, friends, watch, accounts](Runtime& rt, int64_t user) {
+        watch->runtime = &rt;
+        watch->user = user;
+        watch->seen = accounts->outsideChanges();
         fillContacts(rt, *friends, user);
+        fillQuests(rt, *friends, user, false);
         for (const auto& a : friends->applicants()) {
             const int64_t id = core::jsonInt(core::member(a, "userId"));
             const core::Json* p = friends->player(id);
@@ -279,6 +406,7 @@ void installLocalFriends(LocalBackend& backend) {
         GC_LOG("local plaza: user {} and player {} are friends", user, other);
         fillContacts(rt, *friends, user);
         rt.plaza().dispatch(E::EVENT_CONTACT_USER_UPDATE, {});
+        fillQuests(rt, *friends, user, true);
     };
     plaza.serve("SendAddFriend", [&plaza, friends, becomeFriends](Runtime&, const Request& r) {
         const int64_t user = plaza.loggedInUser();
@@ -325,6 +453,12 @@ void installLocalFriends(LocalBackend& backend) {
     });
 
     using W = LocalWebService;
+    // A claim of a quest of the quest list is LocalQuests' answer; this one adds
+    // nothing to it (an empty object) for those, and answers the friend quests.
+    backend.web.serve(W::Post, "/v2/TaskReward/(\\d+)", W::SignedIn, [friends](const W::Call& c) {
+        core::Json reply = friends->claimQuest(c.user, core::parseWhole(c.captures[0]).value_or(0));
+        return reply.is_null() ? core::Json::object() : reply;
+    });
     backend.web.serve(W::Get, "/ms/individual/user/friends", W::ServiceSignedIn, [friends](const W::Call& c) {
         const int64_t limit = c.number("limit") > 0 ? c.number("limit") : 6;
         return friends->recommend(c.user, limit, std::time(nullptr));

@@ -12,7 +12,10 @@
 //   acceptAfterSeconds: how long a player takes to accept a friend request
 //   boardMessages [{senderId, body, minutesAgo}]: put on each user's board once
 //   gifts        {"present id": price in wealth}
-// Per user (features.friends): friends (ids), board (mails), seeded.
+//   quests       [{id, nextQuestId, title, friends (how many make it done), wealth}]:
+//                the friend-quest chains (category 2); the next quest of a chain
+//                is given once the one before is rewarded
+// Per user (features.friends): friends (ids), board (mails), seeded, rewarded (quest ids).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +60,12 @@ public:
     // A present to a friend: the mall's result code (0 sent).
     int present(int64_t userId, int64_t presentId, int64_t friendId);
 
+    // The friend quests the user holds now, in chain order: {id, nextQuestId,
+    // title, done, rewarded, count, need, wealth}.
+    core::Json questsOf(int64_t userId) const;
+    // The reward of a friend quest (TaskReward's answer), or null for a quest not of this feature.
+    core::Json claimQuest(int64_t userId, int64_t questId);
+
     const core::Json& applicants() const { return _applicants; }
     double acceptAfterSeconds() const { return _acceptAfter; }
 
@@ -76,6 +85,7 @@ private:
     core::Json _applicants = core::Json::array();
     core::Json _boardSeed = core::Json::array();
     core::Json _gifts = core::Json::object();
+    core::Json _quests = core::Json::array();
     double _acceptAfter = 3;
     std::mutex _mutex;  // the recommendation cursors, moved on the web service's thread
     std::map<int64_t, size_t> _cursors;  // by limit: the first-open grid and the finder page each go round

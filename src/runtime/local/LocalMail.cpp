@@ -115,6 +115,7 @@ LocalMailbox::LocalMailbox(std::shared_ptr<LocalAccounts> accounts, const core::
                            {"ExpiresIn", *expires * kHour},
                            {"Readed", core::jsonTruthy(core::member(m, "read"))}};
         if (!attachment.is_null()) mail["Attachment"] = attachment;
+        if (core::jsonInt(core::member(m, "mailType")) == kFriendMail) mail["MailType"] = kFriendMail;
         _seed.push_back(std::move(mail));
     }
 }
@@ -143,7 +144,7 @@ bool LocalMailbox::withMailbox(int64_t user, const std::function<bool(LocalAccou
     });
 }
 
-core::Json LocalMailbox::list(int64_t user) {
+core::Json LocalMailbox::list(int64_t user, int64_t mailType) {
     core::Json out = core::Json::array();
     const auto account = _accounts->find(user);
     if (!account) return refused("邮件读取失败");
@@ -157,11 +158,15 @@ core::Json LocalMailbox::list(int64_t user) {
                })) {
         return refused("邮件读取失败");
     }
+    const bool friendMail = mailType == kFriendMail;
+    core::Json kind = core::Json::array();
+    for (auto& m : out)
+        if ((core::jsonInt(core::member(m, "MailType")) == kFriendMail) == friendMail) kind.push_back(std::move(m));
     // Newest first.
-    std::stable_sort(out.begin(), out.end(), [](const core::Json& a, const core::Json& b) {
+    std::stable_sort(kind.begin(), kind.end(), [](const core::Json& a, const core::Json& b) {
         return core::jsonInt(core::member(a, "CreateTime")) > core::jsonInt(core::member(b, "CreateTime"));
     });
-    return out;
+    return kind;
 }
 
 core::Json LocalMailbox::deleteAll(int64_t user) {
@@ -228,7 +233,7 @@ void installLocalMail(LocalBackend& backend) {
     auto mailbox = std::make_shared<LocalMailbox>(backend.accounts, backend.features(LocalMailbox::kFeature));
     using W = LocalWebService;
     W& web = backend.web;
-    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user); });
+    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user, c.number("MailType")); });
     web.serve(W::Delete, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->deleteAll(c.user); });
     web.serve(W::Post, R"(/v2/MailReaded/(\d{1,18}))", W::SignedIn, [mailbox](const W::Call& c) {
         return mailbox->markRead(c.user, core::parseWhole(c.captures.at(0)).value_or(0));

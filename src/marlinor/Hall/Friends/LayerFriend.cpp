@@ -31,8 +31,10 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Config/VipConfig.h"
 #include "marlinor/Hall/Friends/FriendUser.h"
+#include "marlinor/Hall/Friends/LayerAddFriend.h"
 #include "marlinor/Hall/Friends/LayerClearFriends.h"
 #include "marlinor/Hall/Friends/LayerFirstRecFriends.h"
+#include "marlinor/Hall/Friends/LayerFriendInfo.h"
 #include "marlinor/Hall/Friends/LayerMsgBoard.h"
 #include "marlinor/Hall/Friends/LayerUserInfo.h"
 #include "runtime/AppDelegateBase.h"
@@ -370,6 +372,10 @@ void LayerFriend::initMyFriends() {
         row->setName("friendItem_" + idText);
         row->setTouchEnabled(true);
         row->addClickEventListener([this, contact](core::Ref*) { openUserInfo(core::Value(contact)); });
+        // The face opens the friend's gift card.
+        auto* face = Utility::seekChildByName<ui::ImageView>(r, "imgFace");
+        face->setName("imgFace_" + idText);
+        face->addClickEventListener([contact](core::Ref*) { openOnScene<LayerFriendInfo>({core::Value(contact)}); });
         auto* del = Utility::seekChildByName<ui::Button>(r, "btnDelete");
         del->setName("btnDelete_" + idText);
         del->addClickEventListener([this, id, name = c->GetNickname()](core::Ref*) { onRemoveFriend(id, name); });
@@ -494,6 +500,10 @@ void LayerFriend::setSysRecommendFriends(bool ok, const core::Json& answer) {
         });
         row->setTouchEnabled(true);
         row->addClickEventListener([this, u, add](core::Ref*) { openUserInfo(core::Value(u), [add] { add->setEnabled(false); }); });
+        // The face sends a request with a greeting of the player's own.
+        auto* face = Utility::seekChildByName<ui::ImageView>(r, "imgFace");
+        face->setName("imgRecFace_" + std::to_string(i + 1));
+        face->addClickEventListener([id](core::Ref*) { openOnScene<LayerAddFriend>({id}); });
         _listRecommend->pushBackCustomItem(row);
     }
     showRecommendRows(seek("itemSearchResult")->isVisible() ? 3 : kRecommendRows);

@@ -19,9 +19,11 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/Friends/LayerMessageDetail.h"
 #include "marlinor/Hall/Friends/LayerUserInfo.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Contact.h"
@@ -88,7 +90,12 @@ void LayerMsgBoard::initUI(const core::Args&) {
         if (event == "began" && box->getText() == CS::STRING_CONTACT_DEFAULT_MSG_TIP) box->setText("");
     });
     Utility::addClickEventForChild(root, "btnSend", [this] { onSend(); });
+    Utility::addClickEventForChild(root, "btnFriendMail", [this] {
+        _askedFriendMail = true;
+        theSunvaleApiEventMgr->requestFriendMail();
+    });
     Utility::seekChildByName(root, "panelInput")->setVisible(!_own);
+    Utility::seekChildByName(root, "btnFriendMail")->setVisible(_own);
 }
 
 core::Json& LayerMsgBoard::received() {
@@ -125,6 +132,8 @@ void LayerMsgBoard::onEnter() {
             SunvaleMicroServiceApi::EVENT_MAIL_LIST_DETAIL, this,
             [this](const core::Args& v) { onMailList(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
         theSunvaleMicroServiceApi->requestMailListDetail(kBoardMailType);
+        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_FRIEND_MAIL, this,
+                                                  [this](bool ok, const core::Value& reply) { onFriendMail(ok, reply.json()); });
         showOwnList();
     } else {
         _input->setText(std::string(CS::STRING_CONTACT_DEFAULT_MSG_TIP));
@@ -134,6 +143,7 @@ void LayerMsgBoard::onEnter() {
 
 void LayerMsgBoard::onExit() {
     unschedule("boardCooldown");
+    theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_FRIEND_MAIL, this);
     hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     LayerBase::onExit();
@@ -234,6 +244,23 @@ void LayerMsgBoard::showOwnList() {
         });
         _list->pushBackCustomItem(row);
     }
+}
+
+// The newest friend mail opens in its detail; a list the detail asked for again is not opened.
+void LayerMsgBoard::onFriendMail(bool ok, const core::Json& reply) {
+    if (!_askedFriendMail) return;
+    _askedFriendMail = false;
+    if (!ok || !reply.is_array()) {
+        toast(CS::STRING_FAILED_TO_GET_DATA);
+        return;
+    }
+    if (reply.empty()) {
+        toast("暂无好友邮件");
+        return;
+    }
+    auto detail = LayerBase::create<LayerMessageDetail>({core::Value(reply[0])});
+    Director::getInstance()->getRunningScene()->addChild(detail.get());
+    detail->show();
 }
 
 // ---- a friend's board ----

@@ -49,6 +49,7 @@ private:
     void showFriendList();
     void onSend();
     void onMessageLeft(const std::string& text);
+    void onFriendMail(bool ok, const core::Json& reply);
     core::Json& received();
     core::Json& leftForFriend();
     int64_t limit() const;
@@ -62,6 +63,7 @@ private:
     engine::ui::EditBox* _input = nullptr;
     friends::SendCooldown _cooldown;
     std::vector<int64_t> _searching;  // senders asked for and not yet answered
+    bool _askedFriendMail = false;
 };
 
 }  // namespace marlinor
