@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "runtime/Contact.h"
@@ -24,14 +25,7 @@ constexpr int kSearchById = 1;
 constexpr int64_t kAgreed = 0;  // the answer that agrees to an application
 constexpr int64_t kSessionLength = 3600;  // how long a player's last session lasted
 
-std::string timeText(int64_t epoch) {
-    const std::time_t t = static_cast<std::time_t>(epoch);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
+std::string timeText(int64_t epoch) { return core::Clock::localText(epoch, "%Y-%m-%d %H:%M:%S"); }
 
 core::Json arrayOr(const core::Json& j) { return j.is_array() ? j : core::Json::array(); }
 

@@ -20,30 +20,29 @@ const core::Json& firstOf(const core::Json& r, std::initializer_list<const char*
     return core::member(r, "");
 }
 
+// The player's record and a contact answer the same getters.
+template <class T>
+FriendUser fromObject(const T& o, int64_t aristocratLevel) {
+    FriendUser u;
+    u.isObject = true;
+    u.id = o.GetId();
+    u.nickname = o.GetNickname();
+    u.faceId = o.GetFaceId();
+    u.customFace = o.GetCustomFace();
+    u.motto = o.GetSignature();
+    u.aristocratLevel = aristocratLevel;
+    return u;
+}
+
 }  // namespace
 
 FriendUser FriendUser::from(const core::Value& user) {
-    FriendUser u;
     if (auto* me = user.as<runtime::Myself>()) {
-        u.isObject = true;
-        u.id = me->GetId();
-        u.nickname = me->GetNickname();
-        u.faceId = me->GetFaceId();
-        u.customFace = me->GetCustomFace();
-        u.motto = me->GetSignature();
-        if (auto* info = me->GetAristocratInfoById(1)) u.aristocratLevel = info->level;
-        return u;
+        auto* info = me->GetAristocratInfoById(1);
+        return fromObject(*me, info ? info->level : 0);
     }
-    if (auto* c = user.as<runtime::Contact>()) {
-        u.isObject = true;
-        u.id = c->GetId();
-        u.nickname = c->GetNickname();
-        u.faceId = c->GetFaceId();
-        u.customFace = c->GetCustomFace();
-        u.motto = c->GetSignature();
-        u.aristocratLevel = c->GetAristocratLevel();
-        return u;
-    }
+    if (auto* c = user.as<runtime::Contact>()) return fromObject(*c, c->GetAristocratLevel());
+    FriendUser u;
     const core::Json& r = user.json();
     if (!r.is_object()) return u;
     if (r.contains("face_id")) {

@@ -84,11 +84,7 @@ void LayerFirstRecFriends::setSysRecommendFriends() {
             face->loadTexture(runtime::theAppDelegateBase->loadFace(core::jsonInt(core::member(user, "custom_face_id")),
                                                                    core::jsonInt(core::member(user, "face_id"))));
             face->setTouchEnabled(true);
-            face->addClickEventListener([user](core::Ref*) {
-                auto card = LayerBase::create<LayerUserInfo>({core::Value(user)});
-                Director::getInstance()->getRunningScene()->addChild(card.get());
-                card->show();
-            });
+            face->addClickEventListener([user](core::Ref*) { LayerUserInfo::open(core::Value(user)); });
             Utility::setLabelText(Utility::seekChildByName(cell, "textName"),
                                   friends::withoutReturns(core::jsonText(core::member(user, "nick_name"))));
         }

@@ -722,7 +722,7 @@ void LayerFriend::onContactReceiveApply() {
 // ---- the screens it opens ----
 
 void LayerFriend::openUserInfo(const core::Value& user, std::function<void()> onAdd) {
-    openOnScene<LayerUserInfo>({user, core::Value(core::make<LobbyCallback>(std::move(onAdd)))});
+    LayerUserInfo::open(user, std::move(onAdd));
 }
 
 void LayerFriend::openMsgBoard(const core::Value& user, bool own) {

@@ -1,7 +1,6 @@
 #include "marlinor/Hall/Friends/LayerMessageDetail.h"
 
-#include <ctime>
-
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/ScreenServices.h"
@@ -24,14 +23,7 @@ namespace {
 
 constexpr int kItemReward = 2;
 
-std::string monthDayTime(int64_t epoch) {
-    const std::time_t t = static_cast<std::time_t>(epoch);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d %H:%M", &tm);
-    return text;
-}
+std::string monthDayTime(int64_t epoch) { return core::Clock::localText(epoch, "%m/%d %H:%M"); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,14 +50,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
-    return text;
-}
+std::string today() { return core::theClock().dateText("%Y-%m-%d"); }
 
 }  // namespace
 
@@ -238,9 +232,7 @@ void LayerMsgBoard::showOwnList() {
                                                                core::jsonInt(core::member(m, "faceId"))));
         face->setTouchEnabled(true);
         face->addClickEventListener([m](core::Ref*) {
-            auto card = LayerBase::create<LayerUserInfo>({core::Value(m)});
-            Director::getInstance()->getRunningScene()->addChild(card.get());
-            card->show();
+            LayerUserInfo::open(core::Value(m));
         });
         _list->pushBackCustomItem(row);
     }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
@@ -36,6 +38,12 @@ std::string shortName(const std::string& text, int width, int cut) {
 }
 
 }  // namespace
+
+void LayerUserInfo::open(const core::Value& user, std::function<void()> onAdd) {
+    auto card = LayerBase::create<LayerUserInfo>({user, core::Value(core::make<LobbyCallback>(std::move(onAdd)))});
+    Director::getInstance()->getRunningScene()->addChild(card.get());
+    card->show();
+}
 
 void LayerUserInfo::initData(const core::Args& args) {
     _user = friends::FriendUser::from(core::arg(args, 0));

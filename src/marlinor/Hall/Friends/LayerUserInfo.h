@@ -6,6 +6,8 @@
 // recommendations and the message board's senders, with the user in any of
 // its shapes (FriendUser) and an optional callback run when the card sends a
 // friend request.
+#include <functional>
+
 #include "core/Value.h"
 #include "marlinor/Common/LayerBase.h"
 #include "marlinor/Hall/Friends/FriendUser.h"
@@ -23,6 +25,8 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerUserInfo.csb";
     static constexpr int64_t kWindowsWeChatPlatform = 1014;
     LayerUserInfo() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerUserInfo"); }
+    // The card of a user on the running scene, shown; onAdd runs when it sends a friend request.
+    static void open(const core::Value& user, std::function<void()> onAdd = {});
     void onEnter() override;
     void onExit() override;
     const friends::FriendUser& user() const { return _user; }
