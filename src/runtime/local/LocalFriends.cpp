@@ -466,7 +466,9 @@ void installLocalFriends(LocalBackend& backend) {
     backend.web.serve(W::Put, "/ms/user/mail/(\\d+)", W::ServiceSignedIn,
                       [](const W::Call&) { return core::Json{{"success", true}}; });
     backend.web.serve(W::Delete, "/ms/user/mail/(\\d+)", W::ServiceSignedIn, [friends](const W::Call& c) {
-        const bool ok = friends->deleteBoardMail(c.user, core::parseWhole(c.captures[0]).value_or(0));
+        const int64_t id = core::parseWhole(c.captures[0]).value_or(0);
+        const bool ok = friends->deleteBoardMail(c.user, id);
+        if (ok) GC_LOG("local plaza: user {} deleted board mail {}", c.user, id);
         return core::Json{{"success", ok}};
     });
 }

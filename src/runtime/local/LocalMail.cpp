@@ -82,6 +82,11 @@ bool payAttachment(LocalAccount& a, core::Json& mail, core::Json* packages, core
     return true;
 }
 
+// Friend mail is listed, collected and deleted on its own (mail type 2), never with the rest.
+bool isFriendMail(const core::Json& mail) {
+    return core::jsonInt(core::member(mail, "MailType")) == LocalMailbox::kFriendMail;
+}
+
 core::Json* findMail(core::Json& mails, int64_t id) {
     for (core::Json& m : mails)
         if (core::jsonInt(core::member(m, "Id")) == id) return &m;
@@ -158,10 +163,9 @@ core::Json LocalMailbox::list(int64_t user, int64_t mailType) {
                })) {
         return refused("邮件读取失败");
     }
-    const bool friendMail = mailType == kFriendMail;
     core::Json kind = core::Json::array();
     for (auto& m : out)
-        if ((core::jsonInt(core::member(m, "MailType")) == kFriendMail) == friendMail) kind.push_back(std::move(m));
+        if (isFriendMail(m) == (mailType == kFriendMail)) kind.push_back(std::move(m));
     // Newest first.
     std::stable_sort(kind.begin(), kind.end(), [](const core::Json& a, const core::Json& b) {
         return core::jsonInt(core::member(a, "CreateTime")) > core::jsonInt(core::member(b, "CreateTime"));
@@ -174,7 +178,7 @@ core::Json LocalMailbox::deleteAll(int64_t user) {
     const bool ok = withMailbox(user, [&](LocalAccount&, core::Json& mails) {
         core::Json kept = core::Json::array();
         for (core::Json& m : mails)
-            if (collectable(m, now)) kept.push_back(std::move(m));
+            if (collectable(m, now) || isFriendMail(m)) kept.push_back(std::move(m));
         mails = std::move(kept);
         return true;
     });
@@ -219,7 +223,7 @@ core::Json LocalMailbox::collectAll(int64_t user) {
     core::Json packages = core::Json::array(), items = core::Json::array();
     const bool ok = withMailbox(user, [&](LocalAccount& a, core::Json& mails) {
         for (core::Json& m : mails)
-            if (collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
+            if (!isFriendMail(m) && collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
         return true;
     });
     if (!ok) return refused("领取附件失败");
