@@ -1,5 +1,7 @@
 #include "marlinor/Hall/Friends/LayerFriend.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
@@ -428,7 +430,8 @@ void LayerFriend::onSortPressed(bool byLogin) {
     else _sort.pressNoble();
     bindTipImgWithSelectWay();
     if (_page == kPageFriends) initMyFriends();
-    else initApplyFriends();
+    // The noble button's own rebuild of the applications shows its order turned round once.
+    else initApplyFriends(!byLogin);
 }
 
 void LayerFriend::bindTipImgWithSelectWay() {
@@ -624,7 +627,7 @@ void LayerFriend::showNoApplications() {
     empty->setVisible(true);
 }
 
-void LayerFriend::initApplyFriends() {
+void LayerFriend::initApplyFriends(bool reversed) {
     _listApply->removeAllItems();
     const auto& pending = hall::theHallDataMgr->verifyContacts;
     if (!pending || !pending->is_array() || pending->empty()) {
@@ -633,7 +636,9 @@ void LayerFriend::initApplyFriends() {
     }
     seek("imgEmptyTip")->setVisible(false);
     _curApplyCount = 0;
-    for (const auto& record : friends::applicationOrder(*pending, _sort.mode())) {
+    core::Json order = friends::applicationOrder(*pending, _sort.mode());
+    if (reversed) std::reverse(order.begin(), order.end());
+    for (const auto& record : order) {
         if (++_curApplyCount > applyLimit()) break;
         const FriendUser user = FriendUser::from(core::Value(record));
         auto row = _applyItem->clone();

@@ -98,7 +98,7 @@ private:
     void setResultShown(bool shown);
 
     // Applications.
-    void initApplyFriends();
+    void initApplyFriends(bool reversed = false);
     void onBtnYesOrNoClicked(int64_t userId, bool agree);
     void onClickAllAgree();
     void onClickAllDelete();

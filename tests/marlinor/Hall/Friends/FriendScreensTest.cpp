@@ -8,6 +8,7 @@
 
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -174,6 +175,27 @@ TEST_F(FriendScreensTest, AgreeAllCountsTheFriendsOfTheTap) {
     EXPECT_TRUE(toasted(CS::STRING_CONTACT_HAVE_MAX_FRIENDS_NUM));
     EXPECT_NE(Utility::seekOptionalChildByName(layer, "applyItem_33"), nullptr);
     hall::theConfigMgr->_contactMaxCount.reset();
+}
+
+TEST_F(FriendScreensTest, TheNobleButtonTurnsTheApplicationsRoundOnceThenAnAnswerShowsTheTablesOrder) {
+    auto* layer = openFriends();
+    for (auto [id, noble] : {std::pair{31, 1}, std::pair{32, 5}, std::pair{33, 3}})
+        rt().plazaRaises(runtime::PlazaSessionEventType::EVENT_CONTACT_USER_VERIFY,
+                         core::Json{{"userId", id}, {"name", "申请"}, {"aristocratLevel", noble}});
+    stage.tick();
+    stage.tap("btn_applyFriends");
+    auto rows = [&] {
+        std::vector<std::string> out;
+        for (auto* item : Utility::seekChildByName<engine::ui::ListView>(layer, "listApply")->getItems()) out.push_back(item->getName());
+        return out;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"applyItem_33", "applyItem_32", "applyItem_31"}));
+    stage.tap("btnSortWay");
+    stage.tap("btn_nobleSelect");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"applyItem_32", "applyItem_33", "applyItem_31"}));
+    stage.tap("btnSortWay");  // the drop-down closed again
+    stage.tap("btnRefuse_33");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"applyItem_31", "applyItem_32"}));
 }
 
 TEST_F(FriendScreensTest, TheUserCardFitsEachShapeAndItsRequestCarriesTheOwnMotto) {
