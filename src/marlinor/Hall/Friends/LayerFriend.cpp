@@ -536,8 +536,8 @@ void LayerFriend::onClickSeachFriend() {
     runtime::WaitingLayer::show(true);
 }
 
+// Every search answer is shown here, also one another screen asked for (the board's sender look-ups).
 void LayerFriend::onHandleSearch(const core::Value& result) {
-    if (_page != kPageFind) return;
     runtime::WaitingLayer::show(false);
     seek("imgNoResult")->setVisible(false);
     const core::Json& list = result.json();
