@@ -20,6 +20,7 @@
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Hall/Config/VipConfig.h"
+#include "marlinor/Hall/Vip/NodeHeroInfo.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/PropertyData.h"
@@ -119,6 +120,10 @@ void LayerVip::initUI(const core::Args&) {
     Node* root = getRootNode();
     if (auto* ani = Utility::seekAniByName(root, "aniLimitGet")) ani->play("ani", true);
     Utility::seekChildByName(root, "imgFrozenTip")->setVisible(false);
+    // The hero card is drawn above its neighbours.
+    auto hero = NodeHeroInfo::create();
+    _hero = hero.get();
+    Utility::replaceNodeByName(root, "nodeHeroInfo", 10, [hero] { return core::RefPtr<Node>(hero); });
     Utility::addClickEventForChild(root, "btnLeft", [this] { showLevel(_display - 1); });
     Utility::addClickEventForChild(root, "btnRight", [this] { showLevel(_display + 1); });
     Utility::addClickEventForChild(root, "btnBuy", [this] { onBtnBuy(); });
@@ -238,6 +243,7 @@ void LayerVip::showLevel(int64_t level) {
     setImage(right, "imgItem", jsonText(member(second, "image")), true);
     setText(right, "num", "x" + std::to_string(jsonInt(member(second, "amount"))));
     showPurchasable();
+    _hero->resetWithHeroId(jsonInt(member(row, "heroId")));
 }
 
 bool LayerVip::isPurchasable(int64_t level) const {

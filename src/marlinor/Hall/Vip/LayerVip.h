@@ -38,6 +38,8 @@ public:
     LayerVipUpgradeDetails() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
 };
 
+class NodeHeroInfo;
+
 class LayerVip : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/vip/layerVip.csb";
@@ -61,6 +63,7 @@ public:
     // A level's privileges, package and hero (held within 1 to the top level).
     void showLevel(int64_t level);
     int64_t levelOnDisplay() const { return _display; }
+    NodeHeroInfo* heroCard() const { return _hero; }
     // The server's counts say nothing against the level's package today.
     bool isPurchasable(int64_t level) const;
     // The money still needed for the next level, in yuan (never below 0).
@@ -84,6 +87,7 @@ private:
     std::optional<int64_t> _boughtLevel;  // the level whose package awaits its result
     LayerVipAllPrivileges* _allPrivileges = nullptr;
     LayerVipUpgradeDetails* _upgradeDetails = nullptr;
+    NodeHeroInfo* _hero = nullptr;
 };
 
 }  // namespace marlinor

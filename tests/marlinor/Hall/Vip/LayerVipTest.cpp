@@ -18,7 +18,9 @@
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/NeritServiceString.h"
+#include "marlinor/Common/Config/HeroDataConfig.h"
 #include "marlinor/Hall/Vip/LayerVip.h"
+#include "marlinor/Hall/Vip/NodeHeroInfo.h"
 #include "runtime/AristocratInfo.h"
 #include "../LobbyFixture.h"
 
@@ -254,6 +256,46 @@ TEST_F(Vip, TheFullPrivilegeListWrapsOnlyLongFunctionLines) {
     EXPECT_EQ(wrapped->getContentSize().width, 720);
     EXPECT_DOUBLE_EQ(wrapped->getContentSize().height, single->getContentSize().height * 2);
     EXPECT_GT(single->getContentSize().width, 720);
+}
+
+TEST_F(Vip, TheHeroCardShowsTheLevelsHeroWithItsBattleNumberStarsAndName) {
+    standing(0, 0);
+    LayerVip* vip = open();
+    NodeHeroInfo* card = vip->heroCard();
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        int64_t level, hero;
+        const char* battle;
+        std::vector<std::string> name;
+    } cases[] = {{1, 41697, nullptr, {"玉", "面", "公", "主"}},  // a longer name shows its first four
+                 {3, 0, "320", {"孙", "悟", "空"}}};             // the default skin
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.level);
+        vip->showLevel(k.level);
+        EXPECT_EQ(card->heroId(), k.hero);
+        const std::string battle = k.battle ? k.battle : std::to_string(HeroDataConfig::calculateBattleNum(k.hero));
+        EXPECT_EQ(stage.stage().text("numBattle"), battle);
+        const auto* role = HeroDataConfig::getRole(k.hero);
+        ASSERT_NE(role, nullptr);
+        for (int i = 1; i <= 6; ++i) {
+            auto* star = Utility::seekChildByName<engine::ui::Widget>(card, "btnStar_" + std::to_string(i));
+            EXPECT_EQ(star->isVisible(), i <= role->maxStar) << i;
+            EXPECT_EQ(star->isEnabled(), i <= role->minStar) << i;
+        }
+        for (size_t i = 1; i <= 4; ++i) {
+            auto* label = Utility::seekChildByName<engine::ui::Text>(card, "text_" + std::to_string(i));
+            EXPECT_EQ(label->isVisible(), i <= k.name.size()) << i;
+            if (i <= k.name.size()) {
+                EXPECT_EQ(label->getString(), k.name[i - 1]);
+            }
+        }
+        ASSERT_NE(card->figure(), nullptr);
+        ASSERT_NE(card->figure()->getCurrent(0), nullptr);
+        EXPECT_EQ(card->figure()->getCurrent(0)->animation, "attack");
+    }
+    // Names are cut by characters, whatever their width.
+    EXPECT_EQ(NodeHeroInfo::nameLabels("Ace"), (std::vector<std::string>{"A", "c", "e"}));
+    EXPECT_EQ(NodeHeroInfo::nameLabels("Ré鱼Zo"), (std::vector<std::string>{"R", "é", "鱼", "Z"}));
 }
 
 }  // namespace
