@@ -48,7 +48,7 @@ void NodeHeroInfo::resetWithHeroId(int64_t skinId) {
     if (skin) _figure = SpineMgr::getNodeSkeleton(skin->SkinName, HeroDataConfig::scaleOr(skinId, HeroDataConfig::VIP_CARD_SCALE));
     if (_figure) {
         const Size box = _panelHero->getContentSize();
-        _figure->setPosition(box.width / 2, 0);
+        _figure->setPosition(box.width / 2, box.height / 2);
         _panelHero->addChild(_figure.get());
         auto* figure = _figure.get();
         _figure->setCompleteListener([figure](const TrackEntry& entry) {
