@@ -4,7 +4,6 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -31,10 +30,6 @@ SunvaleConfig::Table cardTable() {
     return config ? config->MonthCardConfig() : nullptr;
 }
 
-void setText(Node* root, std::string_view name, const std::string& text) {
-    Utility::setLabelText(Utility::seekChildByName(root, name), text);
-}
-
 void loopAni(Node* root, std::string_view name) {
     if (auto* ani = Utility::seekAniByName(root, name)) ani->play("ani", true);
 }
@@ -51,11 +46,11 @@ core::RefPtr<NodeMonthCardItem> NodeMonthCardItem::create(const core::Json& card
 
 void NodeMonthCardItem::initUI() {
     Node* r = _root.get();
-    setText(r, "textWealthCurrent", std::to_string(jsonInt(member(_row, "wealthCurrent")) / 10000) + "万");
-    setText(r, "textWealthPerDay", "每天领取" + std::to_string(jsonInt(member(_row, "wealthPerDay"))) + "金蛋");
-    setText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
-    if (auto* title = Utility::seekChildByName<ui::ImageView>(r, "imgTitle")) title->loadTexture(jsonText(member(_row, "imgTitle")));
-    if (auto* picture = Utility::seekChildByName<ui::ImageView>(r, "imgCard")) picture->loadTexture(jsonText(member(_row, "imgCard")));
+    Utility::setChildText(r, "textWealthCurrent", std::to_string(jsonInt(member(_row, "wealthCurrent")) / 10000) + "万");
+    Utility::setChildText(r, "textWealthPerDay", "每天领取" + std::to_string(jsonInt(member(_row, "wealthPerDay"))) + "金蛋");
+    Utility::setChildText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
+    Utility::setChildImage(r, "imgTitle", jsonText(member(_row, "imgTitle")));
+    Utility::setChildImage(r, "imgCard", jsonText(member(_row, "imgCard")));
     loopAni(r, "aniCardLight");
 }
 
@@ -122,13 +117,9 @@ void LayerMonthCard::onCardState(bool ok, const core::Json& reply) {
     Node* root = _heldCard;
     SunvaleConfig::Table table = cardTable();
     const core::Json* info = table ? MonthCardConfig::findCardInfoByName(*table, jsonText(member(card, "Name"))) : nullptr;
-    if (info)
-        if (auto* title = Utility::seekChildByName<ui::ImageView>(root, "imgCardTitle")) {
-            title->loadTexture(jsonText(member(*info, "imgTitle")));
-            title->ignoreContentAdaptWithSize(true);
-        }
-    setText(root, "textWealthPerDay", "每天可领取" + std::to_string(jsonInt(member(card, "DailyReturnWealth"))) + "金蛋");
-    setText(root, "textDayCount", "剩余" + std::to_string(jsonInt(member(reply, "Days"))) + "天");
+    if (info) Utility::setChildImage(root, "imgCardTitle", jsonText(member(*info, "imgTitle")), true);
+    Utility::setChildText(root, "textWealthPerDay", "每天可领取" + std::to_string(jsonInt(member(card, "DailyReturnWealth"))) + "金蛋");
+    Utility::setChildText(root, "textDayCount", "剩余" + std::to_string(jsonInt(member(reply, "Days"))) + "天");
     const bool collected = core::jsonTruthy(member(reply, "HasReceived"));
     Utility::seekChildByName(root, "btnGetReward")->setVisible(!collected);
     Utility::seekChildByName(root, "imgChineseYlq")->setVisible(collected);

@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
@@ -50,16 +49,6 @@ int64_t levelCount() {
 
 int64_t heldLevel(int64_t level) { return std::clamp<int64_t>(level, 1, LayerVip::kTopLevel); }
 
-void setText(Node* root, std::string_view name, const std::string& text) {
-    Utility::setLabelText(Utility::seekChildByName(root, name), text);
-}
-
-void setImage(Node* root, std::string_view name, const std::string& path, bool naturalSize = false) {
-    auto* image = Utility::seekChildByName<ui::ImageView>(root, name);
-    image->loadTexture(path);
-    if (naturalSize) image->ignoreContentAdaptWithSize(true);
-}
-
 }  // namespace
 
 // ---- the full privilege list ----
@@ -86,7 +75,7 @@ core::RefPtr<ui::Widget> LayerVipAllPrivileges::makeLine(const std::string& text
 void LayerVipAllPrivileges::show(int64_t level) {
     LayerBase::show();
     Node* root = getRootNode();
-    setText(root, "numVipLevel", std::to_string(level));
+    Utility::setChildText(root, "numVipLevel", std::to_string(level));
     const core::Json& row = levelRow(level);
     const std::pair<const char*, const char*> lists[] = {{"listviewFuncPrivilege", "funcPrivileges"},
                                                          {"listviewProbPrivilege", "oddsPrivileges"}};
@@ -198,13 +187,13 @@ void LayerVip::setVipInfo(const Utility::VipInfo& info) {
     Node* root = getRootNode();
     const int64_t next = heldLevel(info.level + 1);
     const int64_t need = jsonInt(member(levelRow(next), "needExp"));
-    setText(root, "numVipLevelGolden", std::to_string(next));
-    setText(root, "numExperience", fmt::format("{}/{}", info.point, need));
+    Utility::setChildText(root, "numVipLevelGolden", std::to_string(next));
+    Utility::setChildText(root, "numExperience", fmt::format("{}/{}", info.point, need));
     const double percent = need > 0 ? static_cast<double>(info.point) / static_cast<double>(need) * 100 : 100;
     auto* bar = Utility::seekChildByName<ui::Slider>(root, "sliderExpBar");
     bar->setPercent(static_cast<int>(std::min(percent, 100.0)));
     bar->setColor(info.isFrozen ? Color3B{80, 80, 80} : Color3B{255, 255, 255});
-    setText(root, "numNeedMoney", std::to_string(moneyNeeded(need, info.point)));
+    Utility::setChildText(root, "numNeedMoney", std::to_string(moneyNeeded(need, info.point)));
     const bool full = percent >= 100;
     Utility::seekChildByName(root, "imgUpgrade")->setVisible(!full);
     Utility::seekChildByName(root, "imgFrozenTip")->setVisible(info.isFrozen);
@@ -215,7 +204,7 @@ void LayerVip::setVipInfo(const Utility::VipInfo& info) {
 void LayerVip::showLevel(int64_t level) {
     _display = heldLevel(level);
     Node* root = getRootNode();
-    setText(root, "numVipLevelSilver", std::to_string(_display));
+    Utility::setChildText(root, "numVipLevelSilver", std::to_string(_display));
     Utility::seekChildByName(root, "btnLeft")->setVisible(_display != 1);
     Utility::seekChildByName(root, "btnRight")->setVisible(_display != kTopLevel);
     const core::Json& row = levelRow(_display);
@@ -227,21 +216,21 @@ void LayerVip::showLevel(int64_t level) {
         ++i;
         child->setVisible(p.is_object());
         if (!p.is_object()) continue;
-        setImage(child.get(), "tag", kImages + jsonText(member(p, "tag")) + ".png");
-        setText(child.get(), "privilege", jsonText(member(p, "txt")));
+        Utility::setChildImage(child.get(), "tag", kImages + jsonText(member(p, "tag")) + ".png");
+        Utility::setChildText(child.get(), "privilege", jsonText(member(p, "txt")));
     }
 
     const core::Json& pkg = member(row, "vipPkg");
-    setText(root, "numNeedCoin", std::to_string(jsonInt(member(pkg, "price"))));
+    Utility::setChildText(root, "numNeedCoin", std::to_string(jsonInt(member(pkg, "price"))));
     const core::Json& items = member(pkg, "items");
     const core::Json& first = items.is_array() && !items.empty() ? items[0] : core::Json();
     const core::Json& second = items.is_array() && items.size() > 1 ? items[1] : core::Json();
     Node* left = Utility::seekChildByName(root, "panelLimitPackageLeft");
-    setImage(left, "imgItem", jsonText(member(first, "image")), true);
-    setText(left, "num", "x" + std::to_string(jsonInt(member(first, "amount")) / 10000) + "万");
+    Utility::setChildImage(left, "imgItem", jsonText(member(first, "image")), true);
+    Utility::setChildText(left, "num", "x" + std::to_string(jsonInt(member(first, "amount")) / 10000) + "万");
     Node* right = Utility::seekChildByName(root, "panelLimitPackageRight");
-    setImage(right, "imgItem", jsonText(member(second, "image")), true);
-    setText(right, "num", "x" + std::to_string(jsonInt(member(second, "amount"))));
+    Utility::setChildImage(right, "imgItem", jsonText(member(second, "image")), true);
+    Utility::setChildText(right, "num", "x" + std::to_string(jsonInt(member(second, "amount"))));
     showPurchasable();
     _hero->resetWithHeroId(jsonInt(member(row, "heroId")));
 }
@@ -258,7 +247,7 @@ void LayerVip::showPurchasable() {
     auto* buy = Utility::seekChildByName<ui::Button>(root, "btnBuy");
     buy->setEnabled(can);
     buy->setColor(can ? Color3B{255, 255, 255} : Color3B{100, 100, 100});
-    setImage(root, "imgBuyText", std::string(kImages) + (can ? "sunvale/textCanBuy.png" : "sunvale/textCanNotBuy.png"), true);
+    Utility::setChildImage(root, "imgBuyText", std::string(kImages) + (can ? "sunvale/textCanBuy.png" : "sunvale/textCanNotBuy.png"), true);
     Utility::seekChildByName(root, "aniLimitGet")->setVisible(can);
 }
 
