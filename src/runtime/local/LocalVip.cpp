@@ -3,7 +3,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/AristocratInfo.h"
@@ -54,44 +53,18 @@ std::string LocalVipLadder::gained(int64_t from, int64_t to) {
 
 namespace {
 
-// The user record to keep in step, looked at again whenever an account changes.
-struct VipWatch {
-    std::shared_ptr<LocalVipLadder> ladder;
-    std::shared_ptr<LocalAccounts> accounts;
-    Runtime* runtime = nullptr;
-    int64_t user = 0;
-    uint64_t seen = 0;
-    int poller = 0;
-
-    ~VipWatch() {
-        if (poller) core::theFrameInbox().removePoller(poller);
-    }
-    // The record's standing; the previous one.
-    VipStanding fill(const VipStanding& now) {
-        Myself& me = runtime->myself();
-        auto* held = me.GetAristocratInfoById(1);
-        const VipStanding before = held ? VipStanding{held->level, held->point, held->isFrozen} : VipStanding{};
-        auto info = core::make<AristocratInfo>();
-        info->level = now.level;
-        info->point = now.point;
-        info->isFrozen = now.isFrozen;
-        me.setAristocratInfo(1, info);
-        return before;
-    }
-    void refresh() {
-        if (!runtime || !user || accounts->outsideChanges() == seen) return;
-        seen = accounts->outsideChanges();
-        auto account = accounts->find(user);
-        if (!account) return;
-        const VipStanding now = ladder->standing(*account);
-        auto* held = runtime->myself().GetAristocratInfoById(1);
-        if (held && held->level == now.level && held->point == now.point && held->isFrozen == now.isFrozen) return;
-        const VipStanding before = fill(now);
-        const std::string levels = LocalVipLadder::gained(before.level, now.level);
-        GC_LOG("local plaza: user {} has VIP level {} with {} points", user, now.level, now.point);
-        runtime->plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_ARISTOCRAT_INFO, {int64_t{1}, levels});
-    }
-};
+// The record's standing becomes now; the standing it had.
+VipStanding fill(Runtime& rt, const VipStanding& now) {
+    Myself& me = rt.myself();
+    auto* held = me.GetAristocratInfoById(1);
+    const VipStanding before = held ? VipStanding{held->level, held->point, held->isFrozen} : VipStanding{};
+    auto info = core::make<AristocratInfo>();
+    info->level = now.level;
+    info->point = now.point;
+    info->isFrozen = now.isFrozen;
+    me.setAristocratInfo(1, info);
+    return before;
+}
 
 }  // namespace
 
@@ -99,20 +72,23 @@ void installLocalVip(LocalBackend& backend) {
     auto ladder = std::make_shared<LocalVipLadder>(backend.features(LocalVipLadder::kFeature));
     backend.mall->setVipCheck([ladder](const LocalAccount& a, int64_t level) { return ladder->mayBuy(a, level); });
     backend.mall->onRechargePaid([ladder](LocalAccount& a, const MallRecharge& pack) { ladder->credit(a, pack.price); });
-    auto watch = std::make_shared<VipWatch>();
-    watch->ladder = ladder;
-    watch->accounts = backend.accounts;
-    std::weak_ptr<VipWatch> weak = watch;
-    watch->poller = core::theFrameInbox().addPoller([weak] {
-        if (auto w = weak.lock()) w->refresh();
-    });
-    // The plaza keeps the handler, and with it the watch, for its life.
-    backend.plaza.onLogin([watch](Runtime& rt, int64_t userId) {
-        watch->runtime = &rt;
-        watch->user = userId;
-        watch->seen = watch->accounts->outsideChanges();
-        if (auto account = watch->accounts->find(userId)) watch->fill(watch->ladder->standing(*account));
-    });
+    auto accounts = backend.accounts;
+    backend.followAccounts(
+        [ladder, accounts](Runtime& rt, int64_t user) {
+            if (auto account = accounts->find(user)) fill(rt, ladder->standing(*account));
+        },
+        // A standing moved (in the battle too): the record follows, with the levels gained.
+        [ladder, accounts](Runtime& rt, int64_t user) {
+            auto account = accounts->find(user);
+            if (!account) return;
+            const VipStanding now = ladder->standing(*account);
+            auto* held = rt.myself().GetAristocratInfoById(1);
+            if (held && held->level == now.level && held->point == now.point && held->isFrozen == now.isFrozen) return;
+            const VipStanding before = fill(rt, now);
+            GC_LOG("local plaza: user {} has VIP level {} with {} points", user, now.level, now.point);
+            rt.plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_ARISTOCRAT_INFO,
+                                {int64_t{1}, LocalVipLadder::gained(before.level, now.level)});
+        });
 }
 
 }  // namespace runtime::local
