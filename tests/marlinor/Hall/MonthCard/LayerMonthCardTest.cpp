@@ -85,7 +85,7 @@ TEST_F(MonthCard, AHeldCardShowsItsDaysAndTheCollectButtonOrTheCollectedMark) {
         const char* title;  // the title picture shown
     } cases[] = {{"白银月卡", false, "marlinor/hall/images/MonthCard/imgTitleSliver.png"},
                  {"白银月卡", true, "marlinor/hall/images/MonthCard/imgTitleSliver.png"},
-                 // A card the table does not know keeps the layout's title picture.
+                 // A card the table does not know leaves the title picture as it was.
                  {"钻石月卡", false, "marlinor/hall/images/MonthCard/imgTitleSliver.png"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.name) + (k.received ? " collected" : ""));
