@@ -25,7 +25,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/HornRules.h"
+#include "hall/uibehave_3/core/HornRules.h"
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "runtime/AnalyticsMgr.h"

@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/ui/HornRules.h"
+#include "hall/uibehave_3/core/HornRules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,7 +9,7 @@
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 
-namespace hall::nerit_signin {
+namespace hall::calendar {
 
 SignInRecord SignInRecord::from(const core::Json& reply) {
     SignInRecord r;
@@ -37,7 +37,8 @@ SignInGift SignInRecord::firstGift(const core::Json* row) {
     if (!gifts.is_array() || gifts.empty()) return {};
     const core::Json& count = core::member(gifts.front(), "Count");
     const core::Json& item = core::member(gifts.front(), "ItemId");
-    return {core::jsonInt(count), core::jsonInt(item, -1), !count.is_null() && !item.is_null()};
+    return {core::jsonInt(count), core::jsonInt(item, -1), core::jsonInt(core::member(gifts.front(), "Type"), -1),
+            !count.is_null() && !item.is_null()};
 }
 
-}  // namespace hall::nerit_signin
+}  // namespace hall::calendar

@@ -1,5 +1,6 @@
 #pragma once
-// The 28-day sign-in record as the dialog reads it: whether today is signed,
+// The 28-day sign-in record as a calendar dialog reads it (the Nerit
+// plug-in's and the fishing lobby's): whether today is signed,
 // the current day and week, and the day rows in day order. Days of sign-ins
 // are compared as local calendar days.
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "core/Json.h"
 
-namespace hall::nerit_signin {
+namespace hall::calendar {
 
 inline constexpr int kDaysPerWeek = 7;
 inline constexpr int kWeeks = 4;
@@ -17,6 +18,7 @@ inline constexpr int kDays = kDaysPerWeek * kWeeks;
 struct SignInGift {
     int64_t count = 0;
     int64_t itemId = -1;
+    int64_t type = -1;
     bool complete = false;  // both a count and an item id were given
 };
 
@@ -35,4 +37,4 @@ struct SignInRecord {
     bool canSign() const { return !signedToday && row(day); }
 };
 
-}  // namespace hall::nerit_signin
+}  // namespace hall::calendar
