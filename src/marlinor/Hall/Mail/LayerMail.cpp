@@ -41,7 +41,11 @@ namespace {
 
 void click() { GameSoundMgr::playEffect(Utility::kClickSound); }
 void toast(std::string_view text) { hall::screenServices().toast(std::string(text)); }
-bool isSuccess(const core::Json& reply) { return core::jsonTruthy(core::member(reply, "IsSuccess")); }
+// Receive-all and delete-all need IsSuccess true itself (the list takes anything but false).
+bool isSuccess(const core::Json& reply) {
+    const core::Json& success = core::member(reply, "IsSuccess");
+    return success.is_boolean() && success.get<bool>();
+}
 
 }  // namespace
 

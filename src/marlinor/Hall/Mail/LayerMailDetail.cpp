@@ -163,7 +163,8 @@ void LayerMailDetail::onMailIdReceive(bool ok, const core::Json& reply) {
     // The answer carries no mail id: it is this detail's only while its request is out.
     if (!_pending) return;
     _pending = false;
-    if (ok && !reply.is_null() && core::jsonTruthy(core::member(reply, "IsSuccess"))) {
+    const core::Json& success = core::member(reply, "IsSuccess");
+    if (ok && success.is_boolean() && success.get<bool>()) {
         LayerShowReward::showRewards(mailRewardEntries(_rewards));
         close();
         return;
