@@ -25,6 +25,8 @@ void LayerTrumpet::build() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     root->setContentSize({visible.width * kWidthOfScreen, root->getContentSize().height});
     engine::ui::Helper::doLayout(root.get());
+    // The lobby's place for the banner is the middle of its top edge.
+    root->setPosition(-root->getContentSize().width / 2, -root->getContentSize().height / 2);
     addChild(root);
     setContentSize(root->getContentSize());
     auto* panel = Utility::seekChildByName<engine::ui::Widget>(root.get(), "panelMessage");

@@ -98,6 +98,7 @@ void LayerTrumpetMessage::initUI(const core::Args&) {
     auto* field = Utility::seekChildByName<engine::ui::TextField>(root, "textEditMessage");
     _edit = Utility::replaceTextFieldByEditBox(field, kMaxCharacters,
                                                static_cast<int>(engine::ui::EditBox::InputMode::SINGLE_LINE));
+    _edit->setName("textEditMessage");
     _edit->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
     _edit->registerScriptEditBoxHandler([root](const std::string& event, engine::ui::EditBox*) {
         if (!isIos()) return;

@@ -65,10 +65,17 @@ void LayerSignIn::onEnter() {
     api->registEventHandler(ApiEventMgr::EVENT_GET_SIGN_IN_REWARD, this,
                             [this](bool ok, const core::Value& reply) { onReward(ok, reply); });
     api->requstSignInInfo(signInClass());
-    runtime::WaitingLayer::show(true);
+    wait(true);
+}
+
+void LayerSignIn::wait(bool on) {
+    _waiting = on;
+    runtime::WaitingLayer::show(on);
 }
 
 void LayerSignIn::onExit() {
+    // Gone before its answer: the indicator it put up goes with it.
+    if (_waiting) wait(false);
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, this);
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_GET_SIGN_IN_REWARD, this);
     LayerBase::onExit();
@@ -86,7 +93,7 @@ void LayerSignIn::setSignEnabled(bool enabled) {
 }
 
 void LayerSignIn::onInfo(bool ok, const core::Value& reply) {
-    runtime::WaitingLayer::show(false);
+    wait(false);
     if (!succeeded(ok, reply)) {
         toastFailure(ok, reply);
         return;
@@ -128,7 +135,7 @@ void LayerSignIn::onSignBtnClick() {
         core::WeakRef<LayerSignIn> self(this);
         auto check = core::make<PhoneCheckCallback>([self](const std::string& code, const std::string& mobile) {
             if (auto layer = self.lock()) {
-                runtime::WaitingLayer::show(true);
+                layer->wait(true);
                 theSunvaleApiEventMgr->requstGetSignInReward(signInClass(), code, mobile);
             }
         });
@@ -137,12 +144,12 @@ void LayerSignIn::onSignBtnClick() {
         _phoneCheck = core::WeakRef<LayerBase>(openLobbyLayer("LayerBindMobile", how));
         return;
     }
-    runtime::WaitingLayer::show(true);
+    wait(true);
     theSunvaleApiEventMgr->requstGetSignInReward(signInClass());
 }
 
 void LayerSignIn::onReward(bool ok, const core::Value& reply) {
-    runtime::WaitingLayer::show(false);
+    wait(false);
     if (!succeeded(ok, reply)) {
         toastFailure(ok, reply);
         return;

@@ -55,6 +55,7 @@ private:
     void selectWeek(int week);
     void onSignBtnClick();
     void setSignEnabled(bool enabled);
+    void wait(bool on);
     static void toastFailure(bool ok, const core::Value& reply);
 
     engine::ui::Button* _btnSignIn = nullptr;
@@ -65,6 +66,7 @@ private:
     hall::calendar::SignInGift _gift;
     int64_t _verifyMobile = 0;
     int _selectedWeek = 0;
+    bool _waiting = false;
     core::WeakRef<LayerBase> _phoneCheck;
 };
 
