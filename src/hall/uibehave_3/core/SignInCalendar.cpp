@@ -32,6 +32,15 @@ const core::Json* SignInRecord::row(int day) const {
     return &rows[static_cast<size_t>(day) - 1];
 }
 
+std::vector<WeekDay> SignInRecord::weekDays(int week) const {
+    std::vector<WeekDay> days;
+    for (int i = 1; i <= kDaysPerWeek; ++i) {
+        const int d = (week - 1) * kDaysPerWeek + i;
+        days.push_back({i, d, row(d), d == day && !signedToday});
+    }
+    return days;
+}
+
 SignInGift SignInRecord::firstGift(const core::Json* row) {
     const core::Json& gifts = row ? core::member(*row, "Gifts") : core::Json();
     if (!gifts.is_array() || gifts.empty()) return {};

@@ -22,6 +22,14 @@ struct SignInGift {
     bool complete = false;  // both a count and an item id were given
 };
 
+// One day of the week a calendar shows.
+struct WeekDay {
+    int cell = 1;                      // 1 to 7
+    int day = 1;                       // 1 to 28
+    const core::Json* row = nullptr;  // none past the rows there are
+    bool selected = false;             // the day to sign today
+};
+
 struct SignInRecord {
     bool signedToday = false;
     int day = 1;   // the number of sign-ins so far, plus 1 when today is not signed
@@ -31,6 +39,8 @@ struct SignInRecord {
     static SignInRecord from(const core::Json& reply);
     // The row of day k (1-based), or nothing past the rows there are.
     const core::Json* row(int day) const;
+    // The seven days of week w (1-based).
+    std::vector<WeekDay> weekDays(int week) const;
     // The first gift of the row; {0, -1} when it has none.
     static SignInGift firstGift(const core::Json* row);
     // Signing is open while today is not signed and the day has a row.

@@ -51,17 +51,6 @@ void logEvent(std::string_view id) {
     runtime::theAnalyticsMgr->LogEvent(std::string(id), LayerTrumpetMessage::kPage, 0);
 }
 
-std::optional<int64_t> horns() {
-    const runtime::UserItem* item = runtime::theMyself->GetItemByID(hall::HallConstants::ITEM_BIG_HORN);
-    if (!item) return std::nullopt;
-    return item->count;
-}
-
-bool isIos() {
-    const auto p = engine::Application::getInstance()->getTargetPlatform();
-    return p == engine::Application::Platform::OS_IPHONE || p == engine::Application::Platform::OS_IPAD;
-}
-
 }  // namespace
 
 std::string LayerTrumpetMessage::hornCountText(std::optional<int64_t> count) {
@@ -101,10 +90,7 @@ void LayerTrumpetMessage::initUI(const core::Args&) {
     _edit->setName("textEditMessage");
     _edit->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
     _edit->registerScriptEditBoxHandler([root](const std::string& event, engine::ui::EditBox*) {
-        if (!isIos()) return;
-        const double shift = engine::Director::getInstance()->getVisibleSize().height / 2;
-        if (event == "began") root->runAction(engine::MoveBy::create(0.1, {0, shift}));
-        if (event == "return") root->runAction(engine::MoveBy::create(0.1, {0, -shift}));
+        if (const double shift = hall::horn::editShift(event)) root->runAction(engine::MoveBy::create(0.1, {0, shift}));
     });
     _panelMessage = Utility::seekChildByName(root, "panelMessage");
     _list = Utility::seekChildByName<engine::ui::ListView>(root, "listviewMessage");
@@ -153,7 +139,7 @@ void LayerTrumpetMessage::onExit() {
     LayerBase::onExit();
 }
 
-void LayerTrumpetMessage::showHornCount() { _numTrumpet->setString(hornCountText(horns())); }
+void LayerTrumpetMessage::showHornCount() { _numTrumpet->setString(hornCountText(hall::horn::hornsHeld())); }
 
 void LayerTrumpetMessage::insertItem(int64_t msgType, const std::string& text) {
     if (std::find(_listed.begin(), _listed.end(), text) != _listed.end()) return;
@@ -179,7 +165,7 @@ void LayerTrumpetMessage::insertItem(int64_t msgType, const std::string& text) {
 void LayerTrumpetMessage::onSendBtnClick() {
     const std::string text = _edit->getText();
     core::WeakRef<LayerTrumpetMessage> self(this);
-    switch (hall::horn::sendRule(horns(), text, _lastSent)) {
+    switch (hall::horn::sendRule(hall::horn::hornsHeld(), text, _lastSent)) {
         case hall::horn::SendRule::NO_HORN:
             runtime::MessageBoxLayer::show(std::string(STRING_PLAZA_MESSAGE_NO_HORN), runtime::MSGBOX_TYPE_OK_CANCEL,
                                            [](runtime::MessageBoxLayer* box) {

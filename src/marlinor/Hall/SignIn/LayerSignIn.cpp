@@ -115,11 +115,9 @@ void LayerSignIn::selectWeek(int week) {
     if (_selectedWeek) weekCell(_selectedWeek).setSelected(false);
     weekCell(week).setSelected(true);
     _selectedWeek = week;
-    for (int i = 1; i <= kDaysPerWeek; ++i) {
-        const int day = (week - 1) * kDaysPerWeek + i;
-        NodeSignInDayItem& cell = dayCell(i);
-        if (const core::Json* row = _record->row(day)) cell.setRewardInfo(*row);
-        cell.setSelected(day == _record->day && !_record->signedToday);
+    for (const hall::calendar::WeekDay& d : _record->weekDays(week)) {
+        if (d.row) dayCell(d.cell).setRewardInfo(*d.row);
+        dayCell(d.cell).setSelected(d.selected);
     }
 }
 
