@@ -316,6 +316,23 @@ TEST_F(Social, TheSignInCalendarTakesItsDayAndWeekFromTheDatesAsLocalDays) {
     }
 }
 
+TEST_F(Social, AFailedCalendarRequestToastsAndLogsNoSessionKey) {
+    me().setSessionKey("sk-7f3a9c2e51");
+    LogLines log;
+    auto dialog = LayerSignIn::create();
+    stage.scene()->addChild(dialog.get());
+    dialog->show();
+    engine::HttpReply failed;
+    failed.error = engine::HttpError::Network;
+    failed.errorText = "unreachable";
+    ASSERT_TRUE(stage.hall().http().completeNewest(failed));
+    stage.tick();
+    EXPECT_EQ(toast(), LayerSignIn::kDataFailed);
+    EXPECT_FALSE(dialog->record());
+    ASSERT_TRUE(log.has("/v2/SignIn/ClassId/20190513")) << "the failure is logged";
+    EXPECT_FALSE(log.has("sk-7f3a9c2e51"));
+}
+
 TEST_F(Social, SigningAsksForTheBindingThenTheReCheckAndPastTheLastRowSignsNothing) {
     record("LayerBindMobile");
     auto open = [&](const std::string& info) {
