@@ -50,6 +50,7 @@ bool isSuccess(const core::Json& reply) {
 }  // namespace
 
 void LayerMail::initUI(const core::Args&) {
+    _fromQueue = hall::theHallEventMgr->popUpQueue().openingPopUp() == kPopUpName;
     Node* root = getRootNode();
     _tabNotice = Utility::seekChildByName<engine::ui::ImageView>(root, "imgTabNotice");
     _tabMail = Utility::seekChildByName<engine::ui::ImageView>(root, "imgTabMail");
@@ -87,7 +88,9 @@ void LayerMail::initUI(const core::Args&) {
     auto* row = Utility::seekChildByName<engine::ui::Widget>(_mailList, "itemExample");
     _rowTemplate = row->clone();
     _mailList->removeAllItems();
-    showUnreadTip();
+    const int64_t count = hall::theHallDataMgr->MailCount;
+    _mailTipNum->setString(std::to_string(count));
+    _mailTip->setVisible(count > 0);
     _btnAllReceive->setVisible(false);
     _btnAllDelete->setVisible(false);
     _imgNoMail->setVisible(false);
@@ -122,7 +125,12 @@ void LayerMail::onEnter() {
 void LayerMail::onExit() {
     hall::theGameClientLibUtil->showWaitingLayer(_panelMail, false);
     _rowTemplate = nullptr;
-    hall::theHallEventMgr->removePopUpHandler(kPopUpName);
+    // Only a dialog the hall's daily queue opened ends its "message" entry:
+    // any other would mark the day's queue done or show its next entry here.
+    if (_fromQueue) {
+        _fromQueue = false;
+        hall::theHallEventMgr->removePopUpHandler(kPopUpName);
+    }
     hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }

@@ -82,6 +82,7 @@ private:
     std::vector<engine::ui::Button*> _noticeEntries;
     std::optional<int64_t> _selectedNotice;  // the tag (Id) of the selected notice
     std::optional<size_t> _selectedIndex;
+    bool _fromQueue = false;
 };
 
 }  // namespace marlinor
