@@ -18,6 +18,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -125,6 +126,31 @@ TEST_F(Social, MailListSetsTheUnreadCountInItsThreePlacesAndARefusalKeepsItWitho
     reply(E::EVENT_MAIL_LIST_DETAIL, true, "[]");
     EXPECT_TRUE(stage.stage().isShown("imgNoMail"));
     EXPECT_EQ(hall::theHallDataMgr->MailCount, 0) << "an empty list is a list";
+}
+
+TEST_F(Social, ANoticeLinkOpensOnlyOnAnHttpsAddressOfAnAllowedHost) {
+    const std::vector<std::string> saved = engine::ui::WebView::getAllowedHosts();
+    struct Case {
+        std::vector<std::string> hosts;
+        bool opens;
+    };
+    for (const Case& c : {Case{{"other.example"}, false}, Case{{"m.vexo.com"}, true}}) {
+        engine::ui::WebView::setAllowedHosts(c.hosts);
+        auto dialog = LayerMail::create();
+        stage.scene()->addChild(dialog.get());
+        dialog->show();
+        stage.advance(0.3);
+        auto entries = Utility::seekChildByName<engine::ui::ListView>(dialog.get(), "listNotice")->getItems();
+        ASSERT_EQ(entries.size(), 3u);
+        stage.tap(engine::test::Stage::centreOf(*entries[2]));
+        EXPECT_EQ(dialog->selectedNotice(), dialog->notices()[2].id);
+        ASSERT_TRUE(stage.stage().isShown("btnGo")) << "the third notice has a link";
+        const size_t before = dialog->getChildrenCount();
+        ASSERT_TRUE(stage.tap("btnGo"));
+        EXPECT_EQ(dialog->getChildrenCount() > before, c.opens);
+        dialog->removeFromParent();
+    }
+    engine::ui::WebView::setAllowedHosts(saved);
 }
 
 TEST_F(Social, ReceiveAllGathersInOrderAndDeleteAllToastsOneMessage) {
