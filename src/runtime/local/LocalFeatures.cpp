@@ -26,6 +26,7 @@ void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 void installLocalActivity(LocalBackend& backend);
+void installLocalRedPackets(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -46,6 +47,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalGameBox(backend);
     installLocalMatch(backend);
     installLocalActivity(backend);
+    installLocalRedPackets(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

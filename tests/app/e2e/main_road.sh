@@ -159,7 +159,7 @@ JSON
     # From 20000 in hand: - once (to 10000 in hand), deposit 10000; + once (all 10000 back), withdraw.
     cat >bank.json <<JSON
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
 JSON
@@ -524,12 +524,12 @@ JSON
     ;;
   lobby_room)
     # Normal edition: a guest login reaches the fishing lobby and closes its
-    # first-login intro; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
+    # first-login intro and the guest card; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
     # second room (the start room at the new guest's 20 000), which a tap
     # enters; 20 s of fire, then the back key and yes bring the same room layer back.
     cat >lobby_room.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
@@ -555,7 +555,7 @@ JSON
     # the new guest's wealth. A restart logs the guest in holding both.
     cat >shop.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
   {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
@@ -617,18 +617,18 @@ JSON
     ;;
   lobby_buttons)
     # Normal edition: a new guest reaches the fishing lobby, closes the
-    # first-login intro, taps the advert shown (it opens the settings), then
+    # first-login intro and the guest card, taps the advert shown (it opens the settings), then
     # every function button the channel's rows place for a VIP 0 guest and
     # the wealth's "+"; each opens its dialog (the shop is closed again) or
     # logs that it is not built yet. Last the settings' switch account goes
     # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
@@ -636,8 +636,8 @@ JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    # The bank login opened (its close button above was tapped); the others log.
-    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
+    # The bank login and the red-packet centre opened (their close buttons above were tapped); the others log.
+    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
     grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt || fail "LayerVip.showLayer was not asked for"
