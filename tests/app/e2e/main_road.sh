@@ -615,6 +615,50 @@ JSON
     grep -q 'Text "phone_text" visible text="13800138000"' out-2.txt || fail "the profile does not show the bound phone"
     awk '/"item_2207"/{f=1} f&&/"item_equip"/{print; exit}' out-2.txt | grep -q visible || fail "the head frame is not marked equipped"
     ;;
+  fish-user-centre)
+    # Normal edition: a new guest closes the intro and the guest card, opens the
+    # user centre from the head panel, takes a random nickname and saves it (the
+    # first change is free), binds a phone with the deployment's SMS code and
+    # upgrades the guest to that number behind the picture check. Started again,
+    # the guest serial no longer logs in; the number and password do, and the
+    # red-packet centre exchanges the upgrade's red packets for phone credit.
+    sms=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["smsCode"])' "$res/settings/normal.json")
+    cat >centre.json <<JSON
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "imgBg"}, {"wait": 1},
+  {"tap": "btnRename"}, {"wait": 0.8}, {"tap": "btnDice"}, {"wait": 1}, {"tap": "btnSure"}, {"wait": 1},
+  {"tap": "btnBindPhone"}, {"wait": 0.8},
+  {"type": "textFieldMobileNum", "text": "13800138000"}, {"tap": "btnObtain"}, {"wait": 1},
+  {"type": "textFieldVerifyCode", "text": "$sms"}, {"tap": "btnSave"}, {"wait": 1}, {"tap": "btn_ok"}, {"wait": 1},
+  {"tap": "btnUpdateAccount"}, {"wait": 0.8},
+  {"type": "textfieldMobileNum", "text": "13800138000"}, {"tap": "btnObtain"}, {"wait": 1},
+  {"type": "textfieldVerifyCode", "text": "ab12"}, {"tap": "btnSubmit"}, {"wait": 1},
+  {"type": "textfieldVerifyCode", "text": "$sms"}, {"type": "textfieldPassword", "text": "fish_pass1"}, {"tap": "btnSave"}, {"wait": 4}]}
+JSON
+    run_fast 1 30 "$res/settings/normal.json" --input centre.json || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user renamed" err-1.txt || fail "the random nickname was not saved"
+    grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
+    grep -q "local web: user $user upgraded from guest" err-1.txt || fail "the guest was not upgraded"
+    python3 - data/local-plaza/accounts.json "$user" <<'PY' || fail "the upgraded account is not a phone account without a bank password"
+import json, sys
+a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+assert a["account"] == "13800138000" and not a.get("bankPasswordDigest"), a
+PY
+    cat >again.json <<'JSON'
+{"steps": [{"wait": 1.5}, {"tap": "btn_ok"}, {"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 1},
+  {"type": "account_textfield", "text": "13800138000"}, {"type": "pwd_textfield", "text": "fish_pass1"}, {"tap": "login_btn"}, {"wait": 4},
+  {"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}, {"tap": "exchange39"}, {"wait": 1.5}, {"tap": "btnExchange"}, {"wait": 1.5},
+  {"tap": "tab3"}, {"wait": 1.5}]}
+JSON
+    run_fast 2 20 "$res/settings/normal.json" --input again.json --dump-scene || fail "second run exit code $?"
+    grep -q "local plaza: login refused" err-2.txt || fail "the upgraded guest's serial still logged in"
+    [ "$(logged_in 2)" = "$user" ] || fail "the phone account did not log in"
+    grep -q "local plaza: user $user exchanged red packets for template 39" err-2.txt || fail "nothing was exchanged"
+    grep -q 'Text "numRedPkg" visible text="4.0"' out-2.txt || fail "the balance is not the 5.0 of the upgrade less the 1.0 spent"
+    grep -q 'Text "textStatus" visible text="已发放"' out-2.txt || fail "the records do not show the exchange"
+    ;;
   lobby_buttons)
     # Normal edition: a new guest reaches the fishing lobby, closes the
     # first-login intro and the guest card, taps the advert shown (it opens the settings), then
@@ -624,7 +668,7 @@ JSON
     # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
