@@ -1,10 +1,9 @@
 #include "marlinor/Hall/Bank/LayerBank.h"
 #include "marlinor/Hall/HallScene.h"
 
-#include <ctime>
-
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -287,7 +286,7 @@ void HallScene::onExit() {
 void HallScene::handleUpdateAccount(bool ok, const core::Json& reply) {
     if (hall::account::replySucceeded(ok, reply))
         _guestCard->store({core::jsonText(core::member(reply, "UserName")), core::jsonText(core::member(reply, "PassWord"))});
-    const int64_t today = TimeHelper::localDate(std::time(nullptr));
+    const int64_t today = TimeHelper::localDate(core::theClock().epochSeconds());
     const auto& me = *runtime::theMyself;
     if (!_guestCard->shouldShow(today, me.GetLoginType() == hall::ServiceString::GlobalDef::LOGIN_T_GUEST, me.IsBindMobile())) return;
     _guestCard->markShown(today);

@@ -1,7 +1,6 @@
 #include "marlinor/Hall/AccountInfo/LayerAccountInfo.h"
 
-#include <ctime>
-
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -35,7 +34,7 @@ void LayerAccountInfo::initUI(const core::Args&) {
 
 // A second, never shown card is rendered, so the one on screen keeps its place.
 void LayerAccountInfo::onBtnSave() {
-    const std::string name = std::to_string(std::time(nullptr)) + ".png";
+    const std::string name = std::to_string(core::theClock().epochSeconds()) + ".png";
     auto copy = LayerBase::create<LayerAccountInfo>({}, _credentials, _file);
     if (!Utility::captureView(copy.get(), name)) GC_WARN("LayerAccountInfo: the card could not be rendered");
     _savingName = name;

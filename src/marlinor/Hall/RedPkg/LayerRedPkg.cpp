@@ -1,10 +1,9 @@
 #include "marlinor/Hall/RedPkg/LayerRedPkg.h"
 
-#include <ctime>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -133,14 +132,7 @@ void PanelRecord::onScrolledToBottom() {
     request(_pageIndex);
 }
 
-std::string PanelRecord::timeText(int64_t seconds) {
-    const std::time_t t = seconds;
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %X", &tm);
-    return text;
-}
+std::string PanelRecord::timeText(int64_t seconds) { return core::Clock::localText(seconds, "%Y-%m-%d %X"); }
 
 void PanelRecord::onRecords(bool ok, const core::Json& reply) {
     _requesting = false;

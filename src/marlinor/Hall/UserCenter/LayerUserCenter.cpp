@@ -12,6 +12,7 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
+#include "marlinor/Common/Config/HeroDataConfig.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/NeritServiceString.h"
@@ -85,11 +86,12 @@ void LayerUserCenter::initHero() {
     _skinId = Utility::getCurrentCannonSkinId();
     const auto* skin = _skinId ? CannonSkinConfig::getSkin(_skinId) : nullptr;
     if (!skin || skin->SkinName.empty()) return;
-    _hero = SpineMgr::getNodeSkeleton(skin->SkinName, 1);
+    const auto* role = HeroDataConfig::getRole(_skinId);
+    _hero = SpineMgr::getNodeSkeleton(skin->SkinName, role && role->scale ? *role->scale : HeroDataConfig::USER_CENTRE_SCALE);
     if (!_hero) return;
-    auto* role = Utility::seekChildByName(_panelRoot, "panelRole");
-    _hero->setPosition({role->getContentSize().width / 2, 0});
-    role->addChild(_hero.get());
+    auto* panelRole = Utility::seekChildByName(_panelRoot, "panelRole");
+    _hero->setPosition({panelRole->getContentSize().width / 2, 0});
+    panelRole->addChild(_hero.get());
     _hero->setCompleteListener([this](const TrackEntry& entry) {
         if (entry.animation != "attack") return;
         _hero->setAnimation(0, "stand", true);
