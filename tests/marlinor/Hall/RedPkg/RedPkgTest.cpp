@@ -191,5 +191,17 @@ TEST_F(RedPkg, ABalanceBelowThePriceIsRefusedAndSendsNothing) {
     EXPECT_EQ(webRequests("ItemExchangePrize"), 0u);
 }
 
+TEST_F(RedPkg, TheQrDialogCoversItsPlaceholderWithThisPayoutsOwnCode) {
+    const core::Json reply = {{"IsSuccess", true}, {"PrizeTemplateId", 34}, {"RedirectUrl", "https://pay.example/t/1"}};
+    auto* layer = dynamic_cast<WechatQRCodeLayer*>(openLobbyLayer("WechatQRCodeLayer", {{core::Value(reply)}, {}, true, std::nullopt}));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->code(), nullptr);
+    auto* placeholder = stage.stage().find("qrcode");
+    const auto& size = placeholder->getContentSize();
+    EXPECT_DOUBLE_EQ(layer->code()->getContentSize().width * layer->code()->getScaleX(), size.width);
+    EXPECT_DOUBLE_EQ(layer->code()->getContentSize().height * layer->code()->getScaleY(), size.height);
+    EXPECT_EQ(layer->code()->getPosition(), placeholder->getPosition());
+}
+
 }  // namespace
 }  // namespace marlinor

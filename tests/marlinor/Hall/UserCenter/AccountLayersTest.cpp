@@ -24,6 +24,7 @@
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Hall/AccountInfo/GuestCard.h"
+#include "marlinor/Hall/AccountInfo/LayerAccountInfo.h"
 #include "marlinor/Hall/UserCenter/LayerBindMobile.h"
 #include "marlinor/Hall/UserCenter/LayerModifyPwd.h"
 #include "marlinor/Hall/UserCenter/LayerRename.h"
@@ -306,6 +307,22 @@ TEST_F(AccountLayers, TheGuestCardShowsByItsDailyRuleAndKeepsThePasswordOutOfThe
         EXPECT_EQ(card.shouldShow(lastMonth, true, c.bound), false) << "the same day";
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(AccountLayers, SavingTheCardMarksItSavedOnceItsPictureIsWritten) {
+    auto file = core::make<runtime::Config>();
+    file->SetSource((std::filesystem::temp_directory_path() / ("card-" + std::to_string(::getpid()) + ".ini")).string());
+    auto card = LayerBase::create<LayerAccountInfo>({}, GuestCredentials{"yk10001", "pw-1"}, file);
+    stage.scene()->addChild(card.get());
+    card->show();
+    stage.advance(0.4);
+    EXPECT_EQ(stage.stage().text("text"), "yk10001");
+    stage.tap("BtnSave");
+    EXPECT_TRUE(card->saving());
+    stage.advance(1.1);
+    EXPECT_FALSE(card->saving()) << "the picture was found";
+    EXPECT_TRUE(file->GetBoolDefault(GuestCard::kIsSave, false));
+    std::filesystem::remove(file->source());
 }
 
 }  // namespace
