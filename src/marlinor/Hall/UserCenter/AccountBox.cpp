@@ -27,6 +27,18 @@ engine::ui::EditBox* accountBox(engine::Node* parent, std::string_view field, in
     return box;
 }
 
+void startResendCountdown(hall::ResendCountdown& countdown, engine::Node* owner, engine::Node* timer,
+                          engine::Node* reobtain) {
+    timer->setVisible(true);
+    auto* num = Utility::seekChildByName(timer, "numTimer");
+    countdown.start(
+        owner, [num](int seconds) { Utility::setLabelText(num, std::to_string(seconds)); },
+        [timer, reobtain] {
+            timer->setVisible(false);
+            reobtain->setVisible(true);
+        });
+}
+
 bool toastMobileNumberError(const std::string& number) {
     auto error = hall::account::mobileNumberError(number);
     if (error) hall::screenServices().toast(std::string(*error));

@@ -71,14 +71,7 @@ void LayerBindMobile::onBtnObtain(ui::Widget* pressed) {
     const std::string tel = number();
     if (toastMobileNumberError(tel)) return;
     pressed->setVisible(false);
-    _timer->setVisible(true);
-    auto* num = Utility::seekChildByName(_timer, "numTimer");
-    _countdown.start(
-        this, [num](int seconds) { Utility::setLabelText(num, std::to_string(seconds)); },
-        [this] {
-            _timer->setVisible(false);
-            _btnReobtain->setVisible(true);
-        });
+    startResendCountdown(_countdown, this, _timer, _btnReobtain);
     runtime::WaitingLayer::show(true);
     theSunvaleApiEventMgr->requestSMS(tel, core::Value(int64_t{_type}));
 }

@@ -105,14 +105,7 @@ void LayerUpgradeAccount::onBtnObtain() {
 }
 
 void LayerUpgradeAccount::startTimer() {
-    _timer->setVisible(true);
-    auto* num = Utility::seekChildByName(_timer, "numTimer");
-    _countdown.start(
-        this, [num](int seconds) { Utility::setLabelText(num, std::to_string(seconds)); },
-        [this] {
-            _timer->setVisible(false);
-            _btnReobtain->setVisible(true);
-        });
+    startResendCountdown(_countdown, this, _timer, _btnReobtain);
 }
 
 void LayerUpgradeAccount::onBtnSave() {
