@@ -20,7 +20,10 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/ConfigFilter.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "runtime/AppDelegateBase.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Hall/AccountInfo/GuestCard.h"
@@ -135,6 +138,24 @@ TEST_F(AccountLayers, TheCentreShowsRedPacketsInYuanAndSendsTheGenderOnClose) {
     centre->removeFromParent();
     EXPECT_NE(rt().lastRequest().find("SendModifyProfile"), std::string::npos);
     EXPECT_EQ(me().GetGenderType(), 2);
+}
+
+TEST_F(AccountLayers, TheEquippedSkinsHeroStandsAndATapGivesOneAttack) {
+    rt().rt().appDelegate().setEquipped(CannonSkinConfig::SLOT_ID_CANNON, 41652);
+    open<LayerUserCenter>("LayerUserCenter", {true});
+    rt().rt().appDelegate().setEquipped(CannonSkinConfig::SLOT_ID_CANNON, 0);
+    auto* role = stage.stage().find("panelRole");
+    ASSERT_EQ(role->getChildrenCount(), 1u);
+    auto* hero = dynamic_cast<engine::SkeletonNode*>(role->getChildren().front().get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getCurrent(0)->animation, "stand");
+    stage.tap("panelHero");
+    engine::TrackEntry* attack = hero->getCurrent(0);
+    ASSERT_EQ(attack->animation, "attack");
+    stage.tap("panelHero");
+    EXPECT_EQ(hero->getCurrent(0), attack) << "a tap during the attack starts none";
+    stage.advance(attack->duration + 0.1);
+    EXPECT_EQ(hero->getCurrent(0)->animation, "stand");
 }
 
 TEST_F(AccountLayers, ANicknameIsCheckedByWidthWhenEditingEndsAndEachResultCodeSetsItsTip) {
