@@ -65,7 +65,7 @@ const LocalRedPackets::Template* LocalRedPackets::find(int64_t templateId) const
 }
 
 // Called under _mutex. A template without a daily quantity never runs out.
-int64_t LocalRedPackets::leftToday(const Template& t) {
+int64_t LocalRedPackets::leftToday(const Template& t) const {
     const std::string today = LocalBackend::today();
     if (today != _day) {
         _day = today;
@@ -76,10 +76,9 @@ int64_t LocalRedPackets::leftToday(const Template& t) {
 
 core::Json LocalRedPackets::templateList(int64_t pageIndex, int64_t pageSize) const {
     core::Json all = core::Json::array();
-    auto* self = const_cast<LocalRedPackets*>(this);
-    std::lock_guard lock(self->_mutex);
+    std::lock_guard lock(_mutex);
     for (const Template& t : _templates) {
-        const bool soldOut = self->leftToday(t) == 0;
+        const bool soldOut = leftToday(t) == 0;
         all.push_back({{"PrizeTemplateId", t.id}, {"PrizeName", t.name}, {"Sort", t.sort},
                        {"StockStatus", soldOut ? 0 : 1}, {"IsDailyLimit", soldOut}});
     }

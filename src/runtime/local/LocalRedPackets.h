@@ -47,13 +47,13 @@ private:
         std::map<int64_t, int64_t> items;
     };
     const Template* find(int64_t templateId) const;
-    int64_t leftToday(const Template& t);
+    int64_t leftToday(const Template& t) const;
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::vector<Template> _templates;  // in Sort order
-    std::mutex _mutex;                 // today's counts
-    std::string _day;
-    std::map<int64_t, int64_t> _takenToday;
+    mutable std::mutex _mutex;  // today's counts, rolled over when the day changes
+    mutable std::string _day;
+    mutable std::map<int64_t, int64_t> _takenToday;
     std::map<std::string, int64_t> _tickets;  // payout ticket -> user
 };
 
