@@ -28,6 +28,8 @@ void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 void installLocalActivity(LocalBackend& backend);
 void installLocalRedPackets(LocalBackend& backend);
+void installLocalFriends(LocalBackend& backend);
+void installLocalVip(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -49,6 +51,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalMatch(backend);
     installLocalActivity(backend);
     installLocalRedPackets(backend);
+    installLocalFriends(backend);
+    installLocalVip(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }
