@@ -41,6 +41,7 @@
 #include "marlinor/Hall/Popout/NodePopout.h"
 #include "marlinor/Hall/Sail/LayerSail.h"
 #include "marlinor/Hall/Setting/LayerSetting.h"
+#include "marlinor/Hall/Task/LayerQuest.h"
 #include "marlinor/Hall/Config/PopoutConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/TimeHelper.h"
@@ -104,6 +105,7 @@ void HallScene::registerScreens() {
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
     registerBankLayers();
+    task::registerTaskLayers();
     registerLobbyLayers();
 }
 
