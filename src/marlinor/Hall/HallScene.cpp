@@ -42,6 +42,7 @@
 #include "marlinor/Hall/Sail/LayerSail.h"
 #include "marlinor/Hall/Setting/LayerSetting.h"
 #include "marlinor/Hall/Task/LayerQuest.h"
+#include "marlinor/Hall/Rank/LayerRank.h"
 #include "marlinor/Hall/Config/PopoutConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/TimeHelper.h"
@@ -106,6 +107,7 @@ void HallScene::registerScreens() {
     LayerShopItemDetail::registerAction();
     registerBankLayers();
     task::registerTaskLayers();
+    rank::registerRankLayer();
     registerLobbyLayers();
 }
 

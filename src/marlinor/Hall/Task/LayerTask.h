@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/ui/ScrollView.h"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/scene/Node.h"
