@@ -43,6 +43,7 @@
 #include "marlinor/Hall/Setting/LayerSetting.h"
 #include "marlinor/Hall/Task/LayerQuest.h"
 #include "marlinor/Hall/Rank/LayerRank.h"
+#include "marlinor/Hall/Activity/LayerActivity.h"
 #include "marlinor/Hall/Config/PopoutConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/TimeHelper.h"
@@ -108,6 +109,7 @@ void HallScene::registerScreens() {
     registerBankLayers();
     task::registerTaskLayers();
     rank::registerRankLayer();
+    lobbyLayers().add("LayerActivity", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerActivity::create()); });
     registerLobbyLayers();
 }
 
