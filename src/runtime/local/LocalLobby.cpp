@@ -15,14 +15,10 @@
 namespace runtime::local {
 
 // The data folder is the user's own: what is made in it is readable by the user alone.
-bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
-    return publishTable("PopoutConfig", table, writableDir);
-}
+namespace {
 
-bool LocalLobby::publishTable(const std::string& name, const core::Json& table, const std::string& writableDir) {
+bool writeTable(const std::filesystem::path& root, const std::filesystem::path& file, const core::Json& table) {
     namespace fs = std::filesystem;
-    const fs::path root(writableDir);
-    const fs::path file = root / (std::string(kPluginFolder) + name + ".json");
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     for (fs::path dir = file.parent_path(); !ec && dir != root && dir.has_relative_path(); dir = dir.parent_path())
@@ -34,10 +30,21 @@ bool LocalLobby::publishTable(const std::string& name, const core::Json& table, 
     }
     if (!ec) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     if (ec) {
-        GC_WARN("local lobby: the table {} could not be written to {}", name, file.string());
+        GC_WARN("local lobby: the table could not be written to {}", file.string());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
+    return writeTable(writableDir, std::filesystem::path(writableDir) / kPopoutFile, table);
+}
+
+bool LocalLobby::publishTable(const std::string& name, const core::Json& table, const std::string& writableDir) {
+    const std::filesystem::path root(writableDir);
+    return writeTable(root, root / (std::string(kDownloadFolder) + kPluginFolder + name + ".json"), table);
 }
 
 namespace {

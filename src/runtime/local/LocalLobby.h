@@ -25,11 +25,15 @@ struct LocalBackend;
 class LocalLobby {
 public:
     static constexpr const char* kFeature = "lobby";
+    // Downloaded resources land under this folder of the writable folder,
+    // where the lobby's search paths look first.
+    static constexpr const char* kDownloadFolder = "res/";
     static constexpr const char* kPluginFolder = "plugin/vexoSunvaleConfig/src/";
     static constexpr const char* kPopoutFile = "plugin/vexoSunvaleConfig/src/PopoutConfig.json";
     // Writes the table under the writable folder; false (logged) when it could not.
     static bool publishPopoutTable(const core::Json& table, const std::string& writableDir);
-    // Writes the named table ("ChannelConfig") of the plug-in there.
+    // Writes the named table ("ChannelConfig") of the plug-in under the
+    // writable folder's download folder, where the lobby finds it.
     static bool publishTable(const std::string& name, const core::Json& table, const std::string& writableDir);
 };
 

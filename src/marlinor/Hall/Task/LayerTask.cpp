@@ -121,6 +121,7 @@ void LayerTask::handleTaskInfo(bool ok, const core::Json& reply) {
     for (size_t i = 0; i < tasks.size(); ++i)
         addRow(tasks[i], i < claimable ? std::optional<size_t>(i) : std::nullopt, finished(tasks[i]) && i >= claimable);
     hall::theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", 1, 0, 1);
+    _list->jumpToTop();
 }
 
 void LayerTask::addRow(const core::Json& task, std::optional<size_t> claimIndex, bool done) {

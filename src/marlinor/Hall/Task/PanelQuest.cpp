@@ -81,6 +81,7 @@ void PanelQuest::onEnter() {
     _built = true;
     for (const auto& q : ordered(_quests)) addRow(q);
     layOut();
+    _list->jumpToTop();
 }
 
 void PanelQuest::onExit() {
