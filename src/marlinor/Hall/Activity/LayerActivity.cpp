@@ -80,7 +80,6 @@ void LayerActivity::buildTabs() {
         auto tab = NodeActiveBtn::create(id);
         _list->pushBackCustomItem(tab);
         tab->button()->setTag(static_cast<int>(id));
-        tab->button()->setTitleText(core::jsonText(core::member(entry, "itemName")));
         Utility::seekChildByName<engine::ui::Text>(tab->button(), "texName")
             ->setString(core::jsonText(core::member(entry, "itemName")));
         listenToTaps(tab.get());
