@@ -130,6 +130,8 @@ core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, 
     table->setWealthListener([](int64_t wealth, int64_t) {
         if (runtime::theMyself) runtime::theMyself->setWealth(wealth);
     });
+    // Caught fish move the plaza's quests that count them.
+    table->setCatchListener([&plaza](int64_t fish) { plaza.fishCaught(fish); });
     return table;
 }
 

@@ -75,6 +75,16 @@ public:
     using LoginHandler = std::function<void(Runtime&, int64_t userId)>;
     void onLogin(LoginHandler handler) { _loginHandlers.push_back(std::move(handler)); }
 
+    // Runs when the user enters a room, once the room's own user is made (a
+    // feature gives it the room's quests then).
+    using RoomEntryHandler = std::function<void(Runtime&, RoomUser&)>;
+    void onRoomEntered(RoomEntryHandler handler) { _roomEntryHandlers.push_back(std::move(handler)); }
+    // The game table tells of fish the user caught; each handler hears the
+    // count at once (features count quest progress).
+    using CatchHandler = std::function<void(Runtime&, int64_t userId, int64_t fish)>;
+    void onFishCaught(CatchHandler handler) { _catchHandlers.push_back(std::move(handler)); }
+    void fishCaught(int64_t fish);
+
     // The user of the current login (0 before one).
     int64_t loggedInUser() const { return _loggedInUser; }
     // A game table holds the user's wealth: it writes the wealth back when the
@@ -129,6 +139,8 @@ private:
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
     std::vector<LoginHandler> _loginHandlers;
+    std::vector<RoomEntryHandler> _roomEntryHandlers;
+    std::vector<CatchHandler> _catchHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
 };

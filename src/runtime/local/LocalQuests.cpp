@@ -1,9 +1,15 @@
 #include "runtime/local/LocalQuests.h"
 
+#include <algorithm>
+
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/Myself.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/RoomController.h"
+#include "runtime/RoomSession.h"
+#include "runtime/RoomUser.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalWebService.h"
@@ -99,6 +105,26 @@ std::vector<core::RefPtr<Quest>> LocalQuests::plazaQuests(int64_t userId) const 
     return out;
 }
 
+std::vector<int64_t> LocalQuests::caught(int64_t userId, int64_t fish) {
+    std::vector<int64_t> moved;
+    if (fish <= 0) return moved;
+    _accounts->update(userId, [&](LocalAccount& a) {
+        for (const auto& q : _quests) {
+            if (!core::jsonTruthy(core::member(q, "CatchFish"))) continue;
+            core::Json state = stateOf(a, q);
+            const int64_t goal = core::jsonInt(core::member(q, "EventCount"));
+            const int64_t current = core::jsonInt(core::member(state, "current"));
+            if (core::member(state, "rewarded") == core::Json(true) || current >= goal) continue;
+            state["current"] = std::min(goal, current + fish);
+            if (!a.features.contains(kFeature) || !a.features[kFeature].is_object()) a.features[kFeature] = core::Json::object();
+            a.features[kFeature][std::to_string(idOf(q))] = std::move(state);
+            moved.push_back(idOf(q));
+        }
+        return !moved.empty();
+    });
+    return moved;
+}
+
 core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
     const core::Json* q = quest(questId);
     if (!q) return LocalWebService::refused("任务不存在");
@@ -180,11 +206,30 @@ void installLocalQuests(LocalBackend& backend) {
     plaza->poller = core::theFrameInbox().addPoller([weak] {
         if (auto p = weak.lock()) p->refresh();
     });
-    // The plaza keeps the handler, and with it the state, for its life.
+    // The plaza keeps the handlers, and with them the state, for its life.
     backend.plaza.onLogin([plaza](Runtime& rt, int64_t userId) {
         plaza->runtime = &rt;
         plaza->user = userId;
         plaza->fill();
+    });
+    backend.plaza.onRoomEntered([quests](Runtime& rt, RoomUser& me) {
+        for (auto& quest : quests->plazaQuests(rt.myself().GetId())) me.quests[quest->GetId()] = std::move(quest);
+    });
+    backend.plaza.onFishCaught([plaza](Runtime& rt, int64_t userId, int64_t fish) {
+        const auto moved = plaza->quests->caught(userId, fish);
+        if (moved.empty() || !plaza->runtime) return;
+        plaza->fill();
+        RoomSession* session = rt.roomController().GetRoomSession();
+        RoomUser* roomUser = session ? session->GetMyself() : nullptr;
+        const auto fresh = plaza->quests->plazaQuests(userId);
+        for (const auto& quest : fresh) {
+            if (std::find(moved.begin(), moved.end(), quest->GetId()) == moved.end()) continue;
+            rt.plaza().dispatch(PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS,
+                                {rt.myself().GetQuests().at(quest->GetId()), true});
+            if (!roomUser) continue;
+            roomUser->quests[quest->GetId()] = quest;
+            rt.roomController().dispatch(RoomControllerEventType::EVENT_QUEST_UPDATE_PROGRESS, {quest, true});
+        }
     });
     using W = LocalWebService;
     backend.web.serve(W::Get, "/v2/UserQuests", W::SignedIn,
