@@ -213,7 +213,7 @@ void installLocalQuests(LocalBackend& backend) {
         plaza->fill();
     });
     backend.plaza.onRoomEntered([quests](Runtime& rt, RoomUser& me) {
-        for (auto& quest : quests->plazaQuests(rt.myself().GetId())) me.quests[quest->GetId()] = std::move(quest);
+        for (const auto& quest : quests->plazaQuests(rt.myself().GetId())) me.quests[quest->GetId()] = quest;
     });
     backend.plaza.onFishCaught([plaza](Runtime& rt, int64_t userId, int64_t fish) {
         const auto moved = plaza->quests->caught(userId, fish);
