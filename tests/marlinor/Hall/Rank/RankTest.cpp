@@ -11,7 +11,9 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/TimeHelper.h"
 #include "marlinor/Hall/Rank/NodeSelfRankItem.h"
+#include "marlinor/Hall/Rank/RankPanels.h"
 #include "marlinor/Hall/Rank/RankRules.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "../LobbyFixture.h"
 
 namespace marlinor {
@@ -106,6 +108,60 @@ TEST_F(SelfRowTest, JoinThenLeaveEndsStoredAsTheLastAnswerAskedWhateverTheOrder)
     item->onChangeEnterRank(true);
     item->handleRequestChangeEnterRankStatus(true, {{"IsSuccess", false}, {"Message", "no"}});
     EXPECT_EQ(stored(), 0) << "a refused join leaves the store";
+}
+
+class RankPanelTest : public test::LobbyFixture {
+protected:
+    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
+    std::unique_ptr<hall::VexoApiRequest> api = std::make_unique<hall::VexoApiRequest>();
+    RankPanelTest() { hall::theVexoApiRequest = api.get(); }
+    ~RankPanelTest() override { hall::theVexoApiRequest = saved; }
+    static std::string ranking(int records, int total) {
+        core::Json r = core::Json::array();
+        for (int i = 1; i <= records; ++i)
+            r.push_back({{"UserId", 900000 + i}, {"Nickname", "p" + std::to_string(i)}, {"Rank", i}, {"OnlineDuration", 3725}});
+        return core::Json{{"IsSuccess", true}, {"TotalCount", total}, {"Records", r},
+                          {"MySelf", {{"Nickname", "me"}, {"Rank", 0}, {"RBStatus", 1}}}}
+            .dump();
+    }
+    rank::LayerActiveRanking* panel() {
+        auto p = rank::LayerActiveRanking::create();
+        stage.scene()->addChild(p.get());
+        stage.tick();
+        return p.get();
+    }
+};
+
+TEST_F(RankPanelTest, TwentyThreeRecordsShowFiveThenFiveMoreAtEachScrollToTheBottom) {
+    auto* p = panel();
+    answerWeb(ranking(23, 23));
+    std::vector<size_t> rows{p->list()->getItemCount()};
+    for (int i = 0; i < 5; ++i) {
+        p->refreshRankingList();
+        rows.push_back(p->list()->getItemCount());
+    }
+    EXPECT_EQ(rows, (std::vector<size_t>{5, 10, 15, 20, 23, 23}));
+    ASSERT_NE(p->selfItem(), nullptr);
+    EXPECT_EQ(Utility::seekChildByName<engine::ui::Text>(p->list()->getItem(0), "textOnline")->getString(),
+              "1小时2分钟5秒");
+}
+
+TEST_F(RankPanelTest, AMalformedRankingShowsNoRowsAndOneLogLine) {
+    test::LogLines log;
+    auto* p = panel();
+    answerWeb(R"({"IsSuccess": true, "TotalCount": 3, "Records": {"a": 1}, "MySelf": {"Nickname": "me"}})");
+    EXPECT_EQ(p->list()->getItemCount(), 0u);
+    EXPECT_EQ(p->selfItem(), nullptr);
+    EXPECT_TRUE(log.has("no list of records"));
+}
+
+TEST_F(RankPanelTest, AnAnswerAfterThePanelHasGoneTouchesNothing) {
+    *hall::theHallDataMgr->rankActiveList = core::Json{{"kept", true}};
+    auto* p = panel();
+    p->removeFromParent();
+    stage.tick();
+    answerWeb(ranking(3, 3));
+    EXPECT_EQ(*hall::theHallDataMgr->rankActiveList, (core::Json{{"kept", true}}));
 }
 
 }  // namespace
