@@ -84,6 +84,10 @@ public:
     using CatchHandler = std::function<void(Runtime&, int64_t userId, int64_t fish)>;
     void onFishCaught(CatchHandler handler) { _catchHandlers.push_back(std::move(handler)); }
     void fishCaught(int64_t fish);
+    // Runs answer about `seconds` later by the director's clock (a player of
+    // the simulated plaza who takes a moment to answer), at a frame's
+    // delivery, while this plaza and its runtime live.
+    void after(double seconds, std::function<void(Runtime&)> answer);
 
     // The user of the current login (0 before one).
     int64_t loggedInUser() const { return _loggedInUser; }
