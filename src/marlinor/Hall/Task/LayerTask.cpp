@@ -159,14 +159,8 @@ void LayerTask::handleTaskReward(bool ok, const core::Json& reply) {
     const size_t position = *_pendingPosition;
     _pendingPosition.reset();
     setWaiting(false);
-    const std::string failed(hall::ClientString::STRING_FAILED_TO_GET_DATA);
-    if (!ok || !reply.is_object()) {
-        hall::screenServices().toast(failed);
-        return;
-    }
-    if (core::member(reply, "IsSuccess") == core::Json(false)) {
-        const std::string message = core::jsonText(core::member(reply, "Message"));
-        hall::screenServices().toast(message.empty() ? failed : message);
+    if (auto failure = claimFailure(ok, reply)) {
+        hall::screenServices().toast(*failure);
         return;
     }
     const core::Json& items = core::member(core::member(reply, "Package"), "PackageItem");

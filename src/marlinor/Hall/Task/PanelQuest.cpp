@@ -147,15 +147,8 @@ void PanelQuest::handleTaskReward(bool ok, const core::Json& reply) {
     _pending = false;
     auto row = _pendingRow.lock();
     _pendingRow = {};
-    const core::Json& message = core::member(reply, "Message");
-    const std::string failed(hall::ClientString::STRING_FAILED_TO_GET_DATA);
-    if (!ok || !reply.is_object()) {
-        hall::screenServices().toast(failed);
-        return;
-    }
-    if (core::member(reply, "IsSuccess") == core::Json(false)) {
-        hall::screenServices().toast(message.is_string() && !message.get<std::string>().empty() ? message.get<std::string>()
-                                                                                                 : failed);
+    if (auto failure = claimFailure(ok, reply)) {
+        hall::screenServices().toast(*failure);
         return;
     }
     const core::Json& items = core::member(core::member(reply, "Package"), "PackageItem");

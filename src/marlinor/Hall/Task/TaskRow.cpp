@@ -6,7 +6,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "core/JsonUtil.h"
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/uibehave_3/config/ClientString.h"
 #include "marlinor/Common/Utility.h"
 
 namespace marlinor::task {
@@ -44,6 +46,14 @@ void showDone(engine::Node* row) {
     Utility::seekChildByName(row, "imgTaskFinish")->setVisible(true);
     hall::theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(row);
     row->setColor(kDoneTint);
+}
+
+std::optional<std::string> claimFailure(bool ok, const core::Json& reply) {
+    const std::string failed(hall::ClientString::STRING_FAILED_TO_GET_DATA);
+    if (!ok || !reply.is_object()) return failed;
+    if (core::member(reply, "IsSuccess") != core::Json(false)) return std::nullopt;
+    const std::string message = core::jsonText(core::member(reply, "Message"));
+    return message.empty() ? failed : message;
 }
 
 }  // namespace marlinor::task

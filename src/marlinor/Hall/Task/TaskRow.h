@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Json.h"
 #include "engine/scene/Node.h"
 
 namespace marlinor::task {
@@ -40,5 +43,10 @@ void setTap(engine::Node* row, std::function<void()> onTap);
 void showClaimable(engine::Node* row, const ClaimLook& look);
 // The button hidden, the finished mark shown, the row tinted grey.
 void showDone(engine::Node* row);
+
+// What a failed claim answer shows: for a failed request or no reply the
+// data failure text, for a refusal its Message (the same text when it has
+// none); nothing for a claim that was paid.
+std::optional<std::string> claimFailure(bool ok, const core::Json& reply);
 
 }  // namespace marlinor::task

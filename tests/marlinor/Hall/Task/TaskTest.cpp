@@ -16,6 +16,8 @@
 #include "marlinor/Hall/Task/LayerQuest.h"
 #include "marlinor/Hall/Task/LayerTask.h"
 #include "marlinor/Hall/Task/PanelQuest.h"
+#include "marlinor/Hall/Task/TaskRow.h"
+#include "hall/uibehave_3/config/ClientString.h"
 #include "runtime/Quest.h"
 #include "../LobbyFixture.h"
 
@@ -99,6 +101,15 @@ TEST(PanelQuestRules, TheRewardFigureIsTheFirstRedPacketOrWealthItem) {
         EXPECT_EQ(PanelQuest::rewardFigure(pkg.get()), c.figure);
     }
     EXPECT_EQ(PanelQuest::rewardFigure(nullptr), std::nullopt);
+}
+
+TEST(PanelQuestRules, AFailedClaimSaysWhy) {
+    const std::string failed(hall::ClientString::STRING_FAILED_TO_GET_DATA);
+    EXPECT_EQ(task::claimFailure(false, core::Json()), failed);
+    EXPECT_EQ(task::claimFailure(true, core::Json()), failed) << "no reply";
+    EXPECT_EQ(task::claimFailure(true, {{"IsSuccess", false}, {"Message", "已领取"}}), "已领取");
+    EXPECT_EQ(task::claimFailure(true, {{"IsSuccess", false}}), failed);
+    EXPECT_EQ(task::claimFailure(true, {{"IsSuccess", true}}), std::nullopt);
 }
 
 TEST(PanelQuestRules, OnlyCommonQuestsInTheirTimeRangeAreListed) {
