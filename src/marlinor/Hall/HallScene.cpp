@@ -36,7 +36,10 @@
 #include "marlinor/Hall/Btns/LobbyButtons.h"
 #include "marlinor/Hall/ads/NodeAds.h"
 #include "marlinor/Hall/Head/PanelHead.h"
-#include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/Mail/LayerMail.h"
+#include "marlinor/Hall/Message/LayerTrumpet.h"
+#include "marlinor/Hall/Message/LayerTrumpetMessage.h"
+#include "marlinor/Hall/SignIn/LayerSignIn.h"
 #include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Popout/NodePopout.h"
 #include "marlinor/Hall/Sail/LayerSail.h"
@@ -111,6 +114,7 @@ void HallScene::registerScreens() {
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
     LayerVip::registerAction();
+    LayerTrumpetMessage::registerAction();
     registerBankLayers();
     LayerMonthCard::registerLayer();
     task::registerTaskLayers();
@@ -133,6 +137,8 @@ void HallScene::registerLobbyLayers() {
     both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
     both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
          [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
+    both("LayerMail", "marlinor/Hall/Mail/LayerMail", [] { return core::RefPtr<LayerBase>(LayerMail::create()); });
+    both("LayerSignIn", "marlinor/Hall/SignIn/LayerSignIn", [] { return core::RefPtr<LayerBase>(LayerSignIn::create()); });
     lobbyLayers().add("LayerFriend", [](const core::Args& args) { return core::RefPtr<LayerBase>(LayerBase::create<LayerFriend>(args)); });
     LayerFriendTask::registerLayer();
     ClientLogic::modules().add("marlinor/Hall/Friends/LayerFriend", [] {

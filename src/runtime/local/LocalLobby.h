@@ -8,12 +8,14 @@
 //   and its ranking dialog is reached;
 // - the user info's first-login fields (`IsFirstLogin` once per account,
 //   `RegisterPkgId` from `registerPkgId`) added to "/v2/Login/UserInfo";
-// - the sign-in info "/v2/SignIn/ClassId/<id>/UserId/<uid>" (`SignInDates`
-//   of the account, `Today`);
+// - the lobby's 28-day sign-in calendar, class 20190513 (`signInRewards`,
+//   the day rows; the dates of each user in `signInDates`), served as the
+//   Nerit plug-in's calendar is (LocalNeritSignIn);
 // - the update check "/v2/AppUpdate" (`appUpdate`: version, path, sha256;
 //   an empty version offers nothing);
 // - at each login the user's quests (`quests`) and the unread-letter count
 //   (`unreadLetters`).
+#include <cstdint>
 #include <string>
 
 #include "core/Json.h"
@@ -25,6 +27,7 @@ struct LocalBackend;
 class LocalLobby {
 public:
     static constexpr const char* kFeature = "lobby";
+    static constexpr int64_t kSignInClassId = 20190513;
     // Downloaded resources land under this folder of the writable folder,
     // where the lobby's search paths look first.
     static constexpr const char* kDownloadFolder = "res/";

@@ -150,7 +150,7 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
     ;;
-  fish-social)
+  fish-quests-rank)
     # Normal edition: a guest in the fishing lobby opens the quest dialog by the
     # task button and claims the first finished quest, at the top of the list
     # (its wealth reaches the
@@ -294,7 +294,7 @@ JSON
                   RedPacketBtnLayer ActivityBtnLayer MessageBtnLayer TaskBtnLayer; do
       grep -q "\"$button\"" out-1.txt || fail "the bars show no $button"
     done
-    grep -q "local plaza: user $user signed the 28-day sign-in, day 1" err-1.txt || fail "the 28-day sign-in was not signed"
+    grep -q "local plaza: user $user signed the 28-day sign-in 20180720, day 1" err-1.txt || fail "the 28-day sign-in was not signed"
     grep -q '"bank_pwd_textfield"' out-1.txt || fail "the bank button did not open the bank login"
     grep -q '"nodeSignInDay1"' out-1.txt && fail "the signed sign-in dialog is still in the scene"
     cat >card.json <<'JSON'
@@ -740,10 +740,11 @@ PY
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
   {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnActivity"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.8},
-  {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.3},
+  {"tap": "BtnTask"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
   {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
@@ -752,9 +753,9 @@ JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    # The bank login, the activity centre and the quest dialog opened (their
-    # close buttons above were tapped); the others log.
-    for dialog in LayerMail LayerSignIn LayerBag LayerRedPkg LayerRelief; do
+    # The bank login, the mail, the sign-in, the activity centre and the quest
+    # dialog opened (their close buttons above were tapped); the others log.
+    for dialog in LayerBag LayerRedPkg LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
     for dialog in LayerActivity LayerQuest; do
@@ -765,6 +766,46 @@ JSON
     grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt && fail "the VIP dialog did not open"
     grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
     head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
+    ;;
+  fish-social)
+    # Normal edition, an account with a bound phone: the lobby opens the
+    # sign-in after login and the player signs day 1 (the button is then
+    # disabled, and stays so after a restart); the message button's mail tab
+    # collects every attachment (the welcome mail's 50000 reach the hand) and
+    # deletes the rest; the horn banner's dialog sends a horn, which scrolls
+    # in the banner, and the horn count drops.
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+lp["accounts"] = [{"account": "Angler", "passwordMd5": hashlib.md5(b"angler-pass").hexdigest(), "phone": "13800138001"}]
+lobby = lp["features"]["lobby"]
+lobby["registerPkgId"] = 0
+lobby["popoutConfig"]["isShowPopout"] = False
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >social.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 0.5},
+  {"type": "account_textfield", "text": "Angler"}, {"type": "pwd_textfield", "text": "angler-pass"},
+  {"tap": "login_btn"}, {"wait": 4},
+  {"tap": "btnSignIn"}, {"wait": 4},
+  {"tap": "BtnMsg"}, {"wait": 1}, {"tap": "imgTabMail"}, {"wait": 1},
+  {"tap": "btnAllRecieve"}, {"wait": 4.5}, {"tap": "btnAllDelete"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnEdit"}, {"wait": 1}, {"type": "textEditMessage", "text": "大家好<font>&"}, {"tap": "btnSend"}, {"wait": 0.5},
+  {"tap": "btn_ok"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1}]}
+JSON
+    run_fast 1 24 normal.json --input social.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user signed the 28-day sign-in 20190513, day 1" err-1.txt || fail "day 1 was not signed"
+    grep -q "local plaza: user $user collected [0-9]* attachment rewards" err-1.txt || fail "collect-all did not collect"
+    grep -q "local plaza: user $user holds 71200 in hand" err-1.txt || fail "the sign-in's 1200 and the mail's 50000 did not reach the hand"
+    grep -q "local plaza: user $user broadcast with a horn, 5 left" err-1.txt || fail "the horn was not sent (3, and 3 from the mail, one spent)"
+    grep -q 'RichText "" visible text=" [^"]*：大家好<font>& "' out-1.txt || fail "the banner does not scroll the broadcast as typed"
+    echo '{"steps": [{"wait": 4}, {"tap": "BtnSignIn"}, {"wait": 2}]}' >again.json
+    run_fast 2 7 normal.json --input again.json --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved account in"
+    grep -q 'LayerSignIn "LayerSignIn" visible' out-2.txt || fail "the sign-in button did not open the calendar"
+    grep -q 'ImageView "aniSignIn" hidden' out-2.txt || fail "the sign-in button is not disabled after the restart"
     ;;
   battle_features)
     # Zeph edition, one fishing room with its battle features on the local table: unlock hit-rate level 1 with

@@ -5,6 +5,7 @@
 // how far the message button's number falls, the rewards of a collect-all
 // reply and of one mail's attachment, and the notice link's placeholders.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,7 @@ struct MailRow {
     core::Json mail;
     std::string title;    // cut at 22 units to 20
     std::string time;     // "%m/%d  %H:%M", local
-    std::string content;  // cut at 42 units to 40
+    std::string content;  // cut at 42 units to 40 (the lobby: 36 to 33)
     TimeLeft left;
     bool readLook = false;  // read and nothing left to collect
     bool unread = false;    // counts towards the unread number
@@ -63,6 +64,10 @@ struct MailRow {
 // a failed or an error reply). Mail whose ExpireTime is absent or not after
 // now is left out.
 std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t now);
+// The fishing lobby's reading of the same reply: anything but a missing reply
+// or an IsSuccess of false is a list (an empty one too), the body cut at 36
+// units to 33.
+std::optional<std::vector<MailRow>> listLobbyMails(const core::Json& reply, int64_t now);
 int64_t unreadCount(const std::vector<MailRow>& rows);
 
 // The message button's number after a load that found `unread` mails where
@@ -70,9 +75,14 @@ int64_t unreadCount(const std::vector<MailRow>& rows);
 // 0, never below 0, and never rises.
 int64_t lowerMailCount(int64_t mailCount, int64_t stored, int64_t unread);
 
+// Where a reward's icon and name come from: (kind, item id, the reply's name).
+// The default is the hall's (getRewardIconPathAndName of theGameClientLibUtil).
+using RewardIconLookup =
+    std::function<RewardIcon(int64_t kind, int64_t itemId, const std::optional<std::string>& name)>;
+
 // The reward entries of a collect-all reply's Attachment, kinds merged; a
 // missing list counts as empty.
-RewardList collectAllRewards(const core::Json& attachment);
+RewardList collectAllRewards(const core::Json& attachment, const RewardIconLookup& icons = {});
 
 // One cell of a mail's attachment.
 struct AttachmentCell {
@@ -84,7 +94,7 @@ struct AttachmentCell {
 };
 // The cells of Attachment: type 1 one item, type 2 one per package entry,
 // anything else none.
-std::vector<AttachmentCell> attachmentCells(const core::Json& attachment);
+std::vector<AttachmentCell> attachmentCells(const core::Json& attachment, const RewardIconLookup& icons = {});
 
 // The notice link with its placeholders filled: the session key only for
 // an https address on the web views' allowed hosts (elsewhere it is left

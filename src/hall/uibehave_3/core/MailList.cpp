@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/ui/MailList.h"
+#include "hall/uibehave_3/core/MailList.h"
 
 #include <pugixml.hpp>
 
@@ -17,6 +17,12 @@ std::optional<std::string> childText(const pugi::xml_node& node, const char* nam
     pugi::xml_node child = node.child(name);
     if (!child) return std::nullopt;
     return std::string(child.text().get());
+}
+
+RewardIcon iconOf(const RewardIconLookup& icons, int64_t kind, int64_t id,
+                  const std::optional<std::string>& name = std::nullopt) {
+    if (icons) return icons(kind, id, name);
+    return theGameClientLibUtil->getRewardIconPathAndName(kind, id, name);
 }
 
 std::string shortName(const core::Json& mail, const char* key, int limit, int cut) {
@@ -56,10 +62,13 @@ bool hasUncollectedAttachment(const core::Json& mail) {
     return attachment.is_object() && !core::jsonTruthy(core::member(attachment, "Acquired"));
 }
 
-std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t now) {
-    if (!reply.is_array() || reply.empty()) return std::nullopt;
+namespace {
+
+// The rows of the mail array; cut: the body's limit and cut.
+std::vector<MailRow> rowsOf(const core::Json& mails, int64_t now, int bodyLimit, int bodyCut) {
     std::vector<MailRow> rows;
-    for (const core::Json& mail : reply) {
+    if (!mails.is_array()) return rows;
+    for (const core::Json& mail : mails) {
         if (!mail.is_object()) continue;
         const std::optional<int64_t> expire = core::jsonWhole(core::member(mail, "ExpireTime"));
         if (!expire || *expire <= now) continue;
@@ -67,7 +76,7 @@ std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t n
         row.mail = mail;
         row.title = shortName(mail, "Title", 22, 20);
         row.time = core::Clock::localText(core::jsonInt(core::member(mail, "CreateTime")), "%m/%d  %H:%M");
-        row.content = shortName(mail, "Body", 42, 40);
+        row.content = shortName(mail, "Body", bodyLimit, bodyCut);
         row.left = timeLeft(*expire - now);
         const bool read = core::jsonTruthy(core::member(mail, "Readed"));
         row.readLook = read && !hasUncollectedAttachment(mail);
@@ -75,6 +84,19 @@ std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t n
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<MailRow>> listMails(const core::Json& reply, int64_t now) {
+    if (!reply.is_array() || reply.empty()) return std::nullopt;
+    return rowsOf(reply, now, 42, 40);
+}
+
+std::optional<std::vector<MailRow>> listLobbyMails(const core::Json& reply, int64_t now) {
+    const core::Json& success = core::member(reply, "IsSuccess");
+    if (reply.is_null() || (success.is_boolean() && !success.get<bool>())) return std::nullopt;
+    return rowsOf(reply, now, 36, 33);
 }
 
 int64_t unreadCount(const std::vector<MailRow>& rows) {
@@ -88,15 +110,14 @@ int64_t lowerMailCount(int64_t mailCount, int64_t stored, int64_t unread) {
     return std::max<int64_t>(0, mailCount - (stored - unread));
 }
 
-RewardList collectAllRewards(const core::Json& attachment) {
+RewardList collectAllRewards(const core::Json& attachment, const RewardIconLookup& icons) {
     RewardList list;
     const core::Json& packages = core::member(attachment, "PackageItemsGroup");
     if (packages.is_array())
         for (const core::Json& e : packages) {
             const int64_t kind = core::jsonInt(core::member(e, "GiveItemType"));
             const int64_t id = core::jsonInt(core::member(e, "GiveItemParam1"));
-            RewardIcon icon =
-                theGameClientLibUtil->getRewardIconPathAndName(kind, id, core::jsonText(core::member(e, "GiveItemName")));
+            RewardIcon icon = iconOf(icons, kind, id, core::jsonText(core::member(e, "GiveItemName")));
             theGameClientLibUtil->mailRewardConfig(list, core::jsonInt(core::member(e, "GiveItemCount")), icon.icon,
                                                    icon.name, false, kind, id);
         }
@@ -104,14 +125,14 @@ RewardList collectAllRewards(const core::Json& attachment) {
     if (items.is_array())
         for (const core::Json& e : items) {
             const int64_t id = core::jsonInt(core::member(e, "Id"));
-            RewardIcon icon = theGameClientLibUtil->getRewardIconPathAndName(2, id);
+            RewardIcon icon = iconOf(icons, 2, id);
             theGameClientLibUtil->mailRewardConfig(list, core::jsonInt(core::member(e, "Count")), icon.icon, icon.name,
                                                    false, 2, id);
         }
     return list;
 }
 
-std::vector<AttachmentCell> attachmentCells(const core::Json& attachment) {
+std::vector<AttachmentCell> attachmentCells(const core::Json& attachment, const RewardIconLookup& icons) {
     std::vector<AttachmentCell> cells;
     if (!attachment.is_object()) return cells;
     const int64_t type = core::jsonInt(core::member(attachment, "Type"));
@@ -121,7 +142,7 @@ std::vector<AttachmentCell> attachmentCells(const core::Json& attachment) {
         c.kind = 2;
         c.itemId = core::jsonInt(core::member(item, "Id"));
         c.amount = core::jsonInt(core::member(item, "Count"));
-        c.icon = theGameClientLibUtil->getRewardIconPathAndName(2, c.itemId);
+        c.icon = iconOf(icons, 2, c.itemId);
         c.opensInfo = true;
         cells.push_back(std::move(c));
     } else if (type == 2) {
@@ -132,8 +153,7 @@ std::vector<AttachmentCell> attachmentCells(const core::Json& attachment) {
             c.kind = core::jsonInt(core::member(e, "GiveItemType"));
             c.itemId = core::jsonInt(core::member(e, "GiveItemParam1"));
             c.amount = core::jsonInt(core::member(e, "GiveItemCount"));
-            c.icon = theGameClientLibUtil->getRewardIconPathAndName(c.kind, c.itemId,
-                                                                    core::jsonText(core::member(e, "GiveItemName")));
+            c.icon = iconOf(icons, c.kind, c.itemId, core::jsonText(core::member(e, "GiveItemName")));
             c.opensInfo = c.kind == 2;
             cells.push_back(std::move(c));
         }

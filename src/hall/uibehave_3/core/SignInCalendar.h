@@ -1,5 +1,6 @@
 #pragma once
-// The 28-day sign-in record as the dialog reads it: whether today is signed,
+// The 28-day sign-in record as a calendar dialog reads it (the Nerit
+// plug-in's and the fishing lobby's): whether today is signed,
 // the current day and week, and the day rows in day order. Days of sign-ins
 // are compared as local calendar days.
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "core/Json.h"
 
-namespace hall::nerit_signin {
+namespace hall::calendar {
 
 inline constexpr int kDaysPerWeek = 7;
 inline constexpr int kWeeks = 4;
@@ -17,7 +18,16 @@ inline constexpr int kDays = kDaysPerWeek * kWeeks;
 struct SignInGift {
     int64_t count = 0;
     int64_t itemId = -1;
+    int64_t type = -1;
     bool complete = false;  // both a count and an item id were given
+};
+
+// One day of the week a calendar shows.
+struct WeekDay {
+    int cell = 1;                      // 1 to 7
+    int day = 1;                       // 1 to 28
+    const core::Json* row = nullptr;  // none past the rows there are
+    bool selected = false;             // the day to sign today
 };
 
 struct SignInRecord {
@@ -29,10 +39,12 @@ struct SignInRecord {
     static SignInRecord from(const core::Json& reply);
     // The row of day k (1-based), or nothing past the rows there are.
     const core::Json* row(int day) const;
+    // The seven days of week w (1-based).
+    std::vector<WeekDay> weekDays(int week) const;
     // The first gift of the row; {0, -1} when it has none.
     static SignInGift firstGift(const core::Json* row);
     // Signing is open while today is not signed and the day has a row.
     bool canSign() const { return !signedToday && row(day); }
 };
 
-}  // namespace hall::nerit_signin
+}  // namespace hall::calendar

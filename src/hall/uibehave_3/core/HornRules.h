@@ -22,6 +22,14 @@ inline constexpr size_t kLogCap = 100;
 // dialog stops waiting (a refused broadcast brings none).
 inline constexpr double kSendTimeoutSeconds = 10;
 
+// The big horns the user holds; none without a record of them.
+std::optional<int64_t> hornsHeld();
+
+// How far a horn dialog's root moves for an event of its edit field: up by
+// half the screen when editing begins and down again on return, on iOS only
+// (its keyboard covers the lower half); 0 otherwise.
+double editShift(std::string_view editEvent);
+
 // ".0/" without horns, ".99/" from 99 on, else "." count "/".
 std::string hornLabel(std::optional<int64_t> count);
 

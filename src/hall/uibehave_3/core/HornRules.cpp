@@ -1,10 +1,30 @@
-#include "hall/uibehave_3/ui/HornRules.h"
+#include "hall/uibehave_3/core/HornRules.h"
 
 #include <cmath>
 
 #include "core/Text.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "runtime/Myself.h"
+#include "runtime/UserItem.h"
 
 namespace hall::horn {
+
+std::optional<int64_t> hornsHeld() {
+    const runtime::UserItem* item = runtime::theMyself->GetItemByID(HallConstants::ITEM_BIG_HORN);
+    if (!item) return std::nullopt;
+    return item->count;
+}
+
+double editShift(std::string_view editEvent) {
+    const auto p = engine::Application::getInstance()->getTargetPlatform();
+    if (p != engine::Application::Platform::OS_IPHONE && p != engine::Application::Platform::OS_IPAD) return 0;
+    const double half = engine::Director::getInstance()->getVisibleSize().height / 2;
+    if (editEvent == "began") return half;
+    if (editEvent == "return") return -half;
+    return 0;
+}
 
 std::string hornLabel(std::optional<int64_t> count) {
     if (!count) return ".0/";

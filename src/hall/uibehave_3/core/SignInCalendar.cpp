@@ -1,4 +1,4 @@
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,7 +9,7 @@
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 
-namespace hall::nerit_signin {
+namespace hall::calendar {
 
 SignInRecord SignInRecord::from(const core::Json& reply) {
     SignInRecord r;
@@ -32,12 +32,22 @@ const core::Json* SignInRecord::row(int day) const {
     return &rows[static_cast<size_t>(day) - 1];
 }
 
+std::vector<WeekDay> SignInRecord::weekDays(int week) const {
+    std::vector<WeekDay> days;
+    for (int i = 1; i <= kDaysPerWeek; ++i) {
+        const int d = (week - 1) * kDaysPerWeek + i;
+        days.push_back({i, d, row(d), d == day && !signedToday});
+    }
+    return days;
+}
+
 SignInGift SignInRecord::firstGift(const core::Json* row) {
     const core::Json& gifts = row ? core::member(*row, "Gifts") : core::Json();
     if (!gifts.is_array() || gifts.empty()) return {};
     const core::Json& count = core::member(gifts.front(), "Count");
     const core::Json& item = core::member(gifts.front(), "ItemId");
-    return {core::jsonInt(count), core::jsonInt(item, -1), !count.is_null() && !item.is_null()};
+    return {core::jsonInt(count), core::jsonInt(item, -1), core::jsonInt(core::member(gifts.front(), "Type"), -1),
+            !count.is_null() && !item.is_null()};
 }
 
-}  // namespace hall::nerit_signin
+}  // namespace hall::calendar
