@@ -34,6 +34,12 @@ inline constexpr const char* kShowShopItemDetail = "LayerShopItemDetail.showItem
 using LobbyLayers = core::FactoryRegistry<core::RefPtr<LayerBase>, const core::Args&>;
 LobbyLayers& lobbyLayers();
 
+// Registers the layer class T under name, made with the creation values.
+template <class T>
+void addLobbyLayer(const char* name) {
+    lobbyLayers().add(name, [](const core::Args& args) { return core::RefPtr<LayerBase>(T::template create<T>(args)); });
+}
+
 struct OpenLayer {
     core::Args createArgs;
     core::Args showArgs;

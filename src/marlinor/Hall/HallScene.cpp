@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -65,6 +66,13 @@
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
 #include "marlinor/Hall/gameTree/TreeResolve.h"
+#include "marlinor/Hall/AccountInfo/GuestCard.h"
+#include "marlinor/Hall/AccountInfo/LayerAccountInfo.h"
+#include "marlinor/Hall/RedPkg/RedPkgLayers.h"
+#include "marlinor/Hall/UserCenter/UserCenterLayers.h"
+#include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/AccountInput.h"
+#include "runtime/Myself.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/GameAppRuntime.h"
@@ -117,6 +125,8 @@ void HallScene::registerScreens() {
     LayerTrumpetMessage::registerAction();
     registerBankLayers();
     LayerMonthCard::registerLayer();
+    registerUserCenterLayers();
+    registerRedPkgLayers();
     task::registerTaskLayers();
     rank::registerRankLayer();
     lobbyLayers().add("LayerActivity", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerActivity::create()); });
@@ -150,6 +160,7 @@ void HallScene::registerLobbyLayers() {
 
 void HallScene::build() {
     _vipInfo = Utility::getSelfVipInfo();
+    _guestCard = std::make_unique<GuestCard>(hall::theConfigMgr->GetCurrentUserDir());
 
     const Size screen = screenSize();
     _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
@@ -224,6 +235,9 @@ void HallScene::onEnter() {
         if (auto scene = self.lock()) scene->handleRequstUserInfo(ok, reply.json());
     });
     if (IsSunvaleNewVersion && theSunvaleApiEventMgr) {
+        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_UPDATE_ACCOUNT, this, [self](bool ok, const core::Value& reply) {
+            if (auto scene = self.lock()) scene->handleUpdateAccount(ok, reply.json());
+        });
         theSunvaleApiEventMgr->requestUpdateAccount();
         auto table = theSunvaleConfig ? theSunvaleConfig->SignInConfig() : nullptr;
         if (table) theSunvaleApiEventMgr->requstSignInInfo(core::Value(core::jsonInt(core::member(*table, "signInClassId"))));
@@ -290,6 +304,20 @@ void HallScene::onExit() {
     }
     GameSoundMgr::pauseBackSnd();
     Scene::onExit();
+}
+
+void HallScene::handleUpdateAccount(bool ok, const core::Json& reply) {
+    if (hall::account::replySucceeded(ok, reply))
+        _guestCard->store({core::jsonText(core::member(reply, "UserName")), core::jsonText(core::member(reply, "PassWord"))});
+    const int64_t today = TimeHelper::localDate(core::theClock().epochSeconds());
+    const auto& me = *runtime::theMyself;
+    if (!_guestCard->shouldShow(today, me.GetLoginType() == hall::ServiceString::GlobalDef::LOGIN_T_GUEST, me.IsBindMobile())) return;
+    _guestCard->markShown(today);
+    auto* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto card = LayerBase::create<LayerAccountInfo>({}, *_guestCard->credentials(), _guestCard->file());
+    scene->addChild(card.get());
+    card->show();
 }
 
 // The channel table's rows (already filtered by channel, platform and user

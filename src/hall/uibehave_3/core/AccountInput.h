@@ -1,8 +1,9 @@
 #pragma once
-// What the account dialogs (mobile binding, guest upgrade, password and
-// nickname changes, the bank) share: the input rules as pure functions, the
-// touch rule of dialogs with edit boxes, the 30-second re-send count-down and
-// the iOS rise of a layout while a lower edit box is edited.
+// What the account dialogs of the hall and of the fishing lobby (mobile
+// binding, guest upgrade, password and nickname changes, the bank) share: the
+// input rules as pure functions, the touch rule of dialogs with edit boxes,
+// the 30-second re-send count-down and the iOS rise of a layout while a lower
+// edit box is edited.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,18 @@ std::optional<std::string_view> newPasswordError(const std::string& pwd);
 // at most 14 width units. Nothing when it may be confirmed.
 inline constexpr int64_t kNicknameMaxUnits = 14;
 std::optional<std::string_view> nicknameError(const std::string& nickname);
+
+// The tip a nickname change's result code sets (every code but success and
+// the unknown ones, which set none).
+std::optional<std::string_view> nicknameResultTip(int code);
+
+// A login password the server took: its stored form goes into the user record
+// and, when the user has one, the saved account.
+void keepLoginPassword(const std::string& stored);
+// A guest account the server turned into a normal one with this password's
+// stored form: the user record's password and type, and the saved account's
+// face, id, name, password and custom face.
+void keepUpgradedAccount(const std::string& stored);
 
 // Logged in through WeChat outside the desktop build: the channel SDK has a
 // user plug-in named "Weixin" and the login kind is the outside platform's.

@@ -1,4 +1,4 @@
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,9 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/ServiceString.h"
+#include "runtime/Myself.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/AgentManager.h"
 #include "runtime/PlazaController.h"
@@ -54,6 +57,40 @@ std::optional<std::string_view> nicknameError(const std::string& nickname) {
     if (invalid) return S::MODIFY_NICKNAME_ERR_HAS_INVALID_CHAR;
     if (textUnits(nickname) > kNicknameMaxUnits) return S::MODIFY_NICKNAME_ERR_TOO_LONG;
     return std::nullopt;
+}
+
+std::optional<std::string_view> nicknameResultTip(int code) {
+    namespace U = ServiceString::UserDefine;
+    switch (code) {
+        case U::MODIFY_NICKNAME_ERR_NO_ITEM: return S::MODIFY_NICKNAME_ERR_NO_ITEM;
+        case U::MODIFY_NICKNAME_ERR_HAS_INVALID_CHAR: return S::MODIFY_NICKNAME_ERR_HAS_INVALID_CHAR;
+        case U::MODIFY_NICKNAME_ERR_TOO_LONG: return S::MODIFY_NICKNAME_ERR_TOO_LONG;
+        case U::MODIFY_NICKNAME_ERR_EXIST: return S::MODIFY_NICKNAME_ERR_EXIST;
+        case U::MODIFY_NICKNAME_ERR_FAILED: return S::MODIFY_NICKNAME_ERR_FAILED;
+        default: return std::nullopt;
+    }
+}
+
+void keepLoginPassword(const std::string& stored) {
+    runtime::theMyself->SetPasswd(stored);
+    if (auto record = runtime::theConfigMgr->FindAccount(runtime::theMyself->GetId())) {
+        record->userPasswd = stored;
+        runtime::theConfigMgr->SaveAccount(*record);
+    }
+}
+
+void keepUpgradedAccount(const std::string& stored) {
+    auto& me = *runtime::theMyself;
+    me.SetPasswd(stored);
+    me.SetUserType(runtime::UT_NORMAL);
+    if (auto record = runtime::theConfigMgr->FindAccount(me.GetId())) {
+        record->faceId = me.GetFaceId();
+        record->userId = me.GetId();
+        record->userName = me.GetAccount();
+        record->userPasswd = me.GetPasswd();
+        record->customFaceId = me.GetCustomFace();
+        runtime::theConfigMgr->SaveAccount(*record);
+    }
 }
 
 bool isWeixinLogin() {
