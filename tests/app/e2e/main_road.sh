@@ -151,7 +151,8 @@ JSON
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
     ;;
   fish-quests-rank)
-    # Normal edition: a guest in the fishing lobby opens the quest dialog by the
+    # Normal edition: a guest in the fishing lobby (its intro and guest card
+    # closed) opens the quest dialog by the
     # task button and claims the first finished quest, at the top of the list
     # (its wealth reaches the
     # account file), opens the rankings by the rank button that the published
@@ -159,7 +160,8 @@ JSON
     # the activity ranking, and last opens the activity centre.
     cat >social.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
   {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
