@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "activities/uibehave_3/ActivityPages.h"
 #include "app/Counted.h"
 #include "app/DeploymentSettings.h"
 #include "app/InputPlayer.h"
@@ -41,9 +42,11 @@
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "marlinor/Hall/Activity/LayerActivity.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "app/LocalWebDialog.h"
 #include "hall/uibehave_3/ui/RechargePayLayer2.h"
+#include "activities/uibehave_3/ActivityPages.h"
 #include "activities/uibehave_3/ActivityLayer.h"
 #include "plugin/PluginButtons.h"
 #include "plugin/PluginScreens.h"
@@ -329,6 +332,8 @@ int ClientApp::run() {
             hall::registerPluginScreens();
             hall::registerGameBoxRules();
             marlinor::HallScene::registerScreens();
+            // The lobby's activity centre shows the hall's activity pages.
+            marlinor::LayerActivity::pages() = {hall::activity::createPage, hall::activity::hasPage};
             LocalGames::registerFishingApp();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {

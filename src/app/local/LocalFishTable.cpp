@@ -473,6 +473,7 @@ void LocalFishTable::net(uint16_t chair, uint32_t bulletIndex, const std::vector
         _fish.erase(it);
     }
     if (caught.empty()) return;
+    if (chair == kOwnChair && _catchListener) _catchListener(static_cast<int64_t>(caught.size()));
     int64_t total = 0;
     for (const auto& c : caught) total += c.value;
     const bool doubled = _runes->isDouble(chair);

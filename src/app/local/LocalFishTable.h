@@ -95,6 +95,8 @@ public:
 
     // Called with the user's new wealth and the change, each time it changes.
     void setWealthListener(std::function<void(int64_t wealth, int64_t delta)> listener);
+    // Hears how many fish each of the user's nets caught (none: not called).
+    void setCatchListener(std::function<void(int64_t fish)> listener) { _catchListener = std::move(listener); }
     // The user's account (items, saved feature state); in memory until set.
     void setAccount(LocalTableAccount account) { _account = std::move(account); }
     // The user's VIP level, for the online gift's bonus (0 unless set).
@@ -209,6 +211,7 @@ private:
     double _nextSwitchAt = 0;
     int _poller = 0;
     std::function<void(int64_t, int64_t)> _wealthListener;
+    std::function<void(int64_t)> _catchListener;
     LocalTableAccount _account = LocalTableAccount::inMemory();
     LocalTableLedger _ledger;
     std::unique_ptr<LocalTableHitrate> _hitrate;

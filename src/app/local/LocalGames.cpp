@@ -136,6 +136,8 @@ core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, 
         auto* info = me && me->hasAristocratInfo() ? me->GetAristocratInfoById(1) : nullptr;
         return info ? info->level : int64_t{0};
     });
+    // Caught fish move the plaza's quests that count them.
+    table->setCatchListener([&plaza](int64_t fish) { plaza.fishCaught(fish); });
     return table;
 }
 

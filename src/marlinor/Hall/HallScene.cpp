@@ -47,6 +47,9 @@
 #include "marlinor/Hall/Friends/LayerFriend.h"
 #include "marlinor/Hall/Friends/LayerFriendTask.h"
 #include "marlinor/Hall/Setting/LayerSetting.h"
+#include "marlinor/Hall/Task/LayerQuest.h"
+#include "marlinor/Hall/Rank/LayerRank.h"
+#include "marlinor/Hall/Activity/LayerActivity.h"
 #include "marlinor/Hall/Config/PopoutConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/TimeHelper.h"
@@ -124,6 +127,9 @@ void HallScene::registerScreens() {
     LayerMonthCard::registerLayer();
     registerUserCenterLayers();
     registerRedPkgLayers();
+    task::registerTaskLayers();
+    rank::registerRankLayer();
+    lobbyLayers().add("LayerActivity", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerActivity::create()); });
     registerLobbyLayers();
 }
 

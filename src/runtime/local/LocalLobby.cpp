@@ -15,10 +15,10 @@
 namespace runtime::local {
 
 // The data folder is the user's own: what is made in it is readable by the user alone.
-bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
+namespace {
+
+bool writeTable(const std::filesystem::path& root, const std::filesystem::path& file, const core::Json& table) {
     namespace fs = std::filesystem;
-    const fs::path root(writableDir);
-    const fs::path file = root / kPopoutFile;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     for (fs::path dir = file.parent_path(); !ec && dir != root && dir.has_relative_path(); dir = dir.parent_path())
@@ -30,10 +30,21 @@ bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& 
     }
     if (!ec) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     if (ec) {
-        GC_WARN("local lobby: the pop-up table could not be written to {}", file.string());
+        GC_WARN("local lobby: the table could not be written to {}", file.string());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
+    return writeTable(writableDir, std::filesystem::path(writableDir) / kPopoutFile, table);
+}
+
+bool LocalLobby::publishTable(const std::string& name, const core::Json& table, const std::string& writableDir) {
+    const std::filesystem::path root(writableDir);
+    return writeTable(root, root / (std::string(kDownloadFolder) + kPluginFolder + name + ".json"), table);
 }
 
 namespace {
@@ -57,8 +68,13 @@ void installLocalLobby(LocalBackend& backend) {
     using W = LocalWebService;
     auto accounts = backend.accounts;
 
+    const std::string writable = std::filesystem::path(backend.dataDir).parent_path().string();
     if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
-        LocalLobby::publishPopoutTable(table, std::filesystem::path(backend.dataDir).parent_path().string());
+        LocalLobby::publishPopoutTable(table, writable);
+    if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
+        LocalLobby::publishTable("ChannelConfig", table, writable);
+    if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
+        LocalLobby::publishTable("RankConfig", table, writable);
 
     // The first answer an account gets says it is its first login.
     const int64_t package = core::jsonInt(core::member(data, "registerPkgId"), 1);

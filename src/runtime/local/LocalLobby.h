@@ -1,9 +1,11 @@
 #pragma once
 // The fishing lobby's part of the local backend (settings "localPlaza" ->
 // "features" -> "lobby"; docs/local-backend.md):
-// - the configuration plug-in's pop-up table (`popoutConfig`), published in
-//   the writable folder where a downloaded plug-in lands, so that the lobby's
-//   pop-up queue runs;
+// - the configuration plug-in's pop-up table (`popoutConfig`), channel table
+//   (`channelConfig`, which places the rank button) and rank table
+//   (`rankConfig`, the three ranking tabs), published in the writable folder
+//   where a downloaded plug-in lands, so that the lobby's pop-up queue runs
+//   and its ranking dialog is reached;
 // - the user info's first-login fields (`IsFirstLogin` once per account,
 //   `RegisterPkgId` from `registerPkgId`) added to "/v2/Login/UserInfo";
 // - the lobby's 28-day sign-in calendar, class 20190513 (`signInRewards`,
@@ -26,9 +28,16 @@ class LocalLobby {
 public:
     static constexpr const char* kFeature = "lobby";
     static constexpr int64_t kSignInClassId = 20190513;
+    // Downloaded resources land under this folder of the writable folder,
+    // where the lobby's search paths look first.
+    static constexpr const char* kDownloadFolder = "res/";
+    static constexpr const char* kPluginFolder = "plugin/vexoSunvaleConfig/src/";
     static constexpr const char* kPopoutFile = "plugin/vexoSunvaleConfig/src/PopoutConfig.json";
     // Writes the table under the writable folder; false (logged) when it could not.
     static bool publishPopoutTable(const core::Json& table, const std::string& writableDir);
+    // Writes the named table ("ChannelConfig") of the plug-in under the
+    // writable folder's download folder, where the lobby finds it.
+    static bool publishTable(const std::string& name, const core::Json& table, const std::string& writableDir);
 };
 
 void installLocalLobby(LocalBackend& backend);

@@ -623,12 +623,18 @@ void LocalPlaza::enterRoom(Runtime& rt, int64_t roomId) {
         }
         auto me = core::make<RoomUser>();
         me->id = r.myself().GetId();
+        for (const auto& entered : _roomEntryHandlers) entered(r, *me);
         session->setMyself(me);
         session->setServerTime(core::theClock().epochSeconds());
         session->dispatch(RoomSessionEventType::EVENT_LOGIN_SUCCESS, {});
         session->dispatch(RoomSessionEventType::EVENT_INFO_INIT_FINISHED, {});
         later([this, session, table](Runtime& x) { sitDown(x, session, table); });
     });
+}
+
+void LocalPlaza::fishCaught(int64_t fish) {
+    if (!_runtime || !_loggedInUser || fish <= 0) return;
+    for (const auto& caught : _catchHandlers) caught(*_runtime, _loggedInUser, fish);
 }
 
 void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table) {

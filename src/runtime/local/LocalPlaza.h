@@ -75,6 +75,15 @@ public:
     using LoginHandler = std::function<void(Runtime&, int64_t userId)>;
     void onLogin(LoginHandler handler) { _loginHandlers.push_back(std::move(handler)); }
 
+    // Runs when the user enters a room, once the room's own user is made (a
+    // feature gives it the room's quests then).
+    using RoomEntryHandler = std::function<void(Runtime&, RoomUser&)>;
+    void onRoomEntered(RoomEntryHandler handler) { _roomEntryHandlers.push_back(std::move(handler)); }
+    // The game table tells of fish the user caught; each handler hears the
+    // count at once (features count quest progress).
+    using CatchHandler = std::function<void(Runtime&, int64_t userId, int64_t fish)>;
+    void onFishCaught(CatchHandler handler) { _catchHandlers.push_back(std::move(handler)); }
+    void fishCaught(int64_t fish);
     // Runs answer about `seconds` later by the director's clock (a player of
     // the simulated plaza who takes a moment to answer), at a frame's
     // delivery, while this plaza and its runtime live.
@@ -134,6 +143,8 @@ private:
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
     std::vector<LoginHandler> _loginHandlers;
+    std::vector<RoomEntryHandler> _roomEntryHandlers;
+    std::vector<CatchHandler> _catchHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
 };

@@ -1,7 +1,16 @@
 #include "runtime/local/LocalQuests.h"
 
+#include <algorithm>
+
+#include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "runtime/Myself.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/RoomController.h"
+#include "runtime/RoomSession.h"
+#include "runtime/RoomUser.h"
+#include "runtime/Runtime.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalWebService.h"
 
@@ -60,12 +69,68 @@ core::Json LocalQuests::list(int64_t userId, int64_t category) const {
     return out;
 }
 
+std::vector<core::RefPtr<Quest>> LocalQuests::plazaQuests(int64_t userId) const {
+    std::vector<core::RefPtr<Quest>> out;
+    auto account = _accounts->find(userId);
+    if (!account) return out;
+    for (const auto& q : _quests) {
+        const core::Json state = stateOf(*account, q);
+        auto quest = core::make<Quest>();
+        quest->id = idOf(q);
+        quest->categoryId = core::Value(core::jsonInt(core::member(core::member(q, "Category"), "Id")));
+        quest->questType = core::jsonInt(core::member(q, "QuestType"));
+        const int64_t goal = core::jsonInt(core::member(q, "EventCount"));
+        const int64_t current = core::jsonInt(core::member(state, "current"));
+        quest->complete = current >= goal;
+        quest->status = quest->complete ? kStatusComplete : kStatusInProgress;
+        quest->rewarded = core::member(state, "rewarded") == core::Json(true);
+        quest->title = core::jsonText(core::member(q, "Title"));
+        quest->logo = core::jsonText(core::member(q, "Logo"));
+        quest->doQuestUrl = core::jsonText(core::member(q, "DoQuestUrl"));
+        quest->eventCounts = {current};
+        quest->reqEventCounts = {goal};
+        if (const core::Json& range = core::member(q, "TimeRange"); range.is_string()) {
+            quest->timeRange = core::make<TimeRange>();
+            quest->timeRange->Parse(range.get<std::string>());
+        }
+        auto pkg = core::make<QuestGivePkg>();
+        const core::Json& items = core::member(core::member(q, "Package"), "PackageItem");
+        for (const auto& item : items.is_array() ? items : core::Json::array())
+            pkg->giveItems.push_back({core::jsonInt(core::member(item, "PackageType"), -1),
+                                      core::jsonInt(core::member(item, "Param1")),
+                                      core::jsonInt(core::member(item, "Param2"))});
+        quest->givePkg = pkg;
+        out.push_back(std::move(quest));
+    }
+    return out;
+}
+
+std::vector<int64_t> LocalQuests::caught(int64_t userId, int64_t fish) {
+    std::vector<int64_t> moved;
+    if (fish <= 0) return moved;
+    _accounts->update(userId, [&](LocalAccount& a) {
+        for (const auto& q : _quests) {
+            if (!core::jsonTruthy(core::member(q, "CatchFish"))) continue;
+            core::Json state = stateOf(a, q);
+            const int64_t goal = core::jsonInt(core::member(q, "EventCount"));
+            const int64_t current = core::jsonInt(core::member(state, "current"));
+            if (core::member(state, "rewarded") == core::Json(true) || current >= goal) continue;
+            state["current"] = std::min(goal, current + fish);
+            if (!a.features.contains(kFeature) || !a.features[kFeature].is_object()) a.features[kFeature] = core::Json::object();
+            a.features[kFeature][std::to_string(idOf(q))] = std::move(state);
+            moved.push_back(idOf(q));
+        }
+        return !moved.empty();
+    });
+    return moved;
+}
+
 core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
     const core::Json* q = quest(questId);
     if (!q) return LocalWebService::refused("任务不存在");
     const char* refusal = "领取失败，请稍后重试";
     core::Json reply = {{"IsSuccess", true}, {"Message", "领取成功"}, {"Items", core::Json::array()},
-                        {"DiamondCount", 0}, {"WealthCount", 0}};
+                        {"DiamondCount", 0}, {"WealthCount", 0}, {"Package", core::member(*q, "Package")}};
     const bool kept = _accounts->update(userId, [&](LocalAccount& a) {
         core::Json state = stateOf(a, *q);
         if (core::jsonInt(core::member(state, "current")) < core::jsonInt(core::member(*q, "EventCount"))) {
@@ -104,12 +169,68 @@ core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
         return true;
     });
     if (!kept) return LocalWebService::refused(refusal);
+    ++_claims;
     GC_LOG("local plaza: user {} claimed quest {}", userId, questId);
     return reply;
 }
 
+namespace {
+
+// The plaza's side: the logged-in user's quest objects, set again after a claim.
+struct PlazaQuests {
+    std::shared_ptr<LocalQuests> quests;
+    Runtime* runtime = nullptr;
+    int64_t user = 0;
+    uint64_t seen = 0;
+    int poller = 0;
+
+    ~PlazaQuests() {
+        if (poller) core::theFrameInbox().removePoller(poller);
+    }
+    void fill() {
+        seen = quests->claims();
+        for (auto& quest : quests->plazaQuests(user)) runtime->myself().setQuest(std::move(quest));
+    }
+    void refresh() {
+        if (runtime && user && quests->claims() != seen) fill();
+    }
+};
+
+}  // namespace
+
 void installLocalQuests(LocalBackend& backend) {
     auto quests = std::make_shared<LocalQuests>(backend.accounts, backend.features(kFeature));
+    auto plaza = std::make_shared<PlazaQuests>();
+    plaza->quests = quests;
+    std::weak_ptr<PlazaQuests> weak = plaza;
+    plaza->poller = core::theFrameInbox().addPoller([weak] {
+        if (auto p = weak.lock()) p->refresh();
+    });
+    // The plaza keeps the handlers, and with them the state, for its life.
+    backend.plaza.onLogin([plaza](Runtime& rt, int64_t userId) {
+        plaza->runtime = &rt;
+        plaza->user = userId;
+        plaza->fill();
+    });
+    backend.plaza.onRoomEntered([quests](Runtime& rt, RoomUser& me) {
+        for (const auto& quest : quests->plazaQuests(rt.myself().GetId())) me.quests[quest->GetId()] = quest;
+    });
+    backend.plaza.onFishCaught([plaza](Runtime& rt, int64_t userId, int64_t fish) {
+        const auto moved = plaza->quests->caught(userId, fish);
+        if (moved.empty() || !plaza->runtime) return;
+        plaza->fill();
+        RoomSession* session = rt.roomController().GetRoomSession();
+        RoomUser* roomUser = session ? session->GetMyself() : nullptr;
+        const auto fresh = plaza->quests->plazaQuests(userId);
+        for (const auto& quest : fresh) {
+            if (std::find(moved.begin(), moved.end(), quest->GetId()) == moved.end()) continue;
+            rt.plaza().dispatch(PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS,
+                                {rt.myself().GetQuests().at(quest->GetId()), true});
+            if (!roomUser) continue;
+            roomUser->quests[quest->GetId()] = quest;
+            rt.roomController().dispatch(RoomControllerEventType::EVENT_QUEST_UPDATE_PROGRESS, {quest, true});
+        }
+    });
     using W = LocalWebService;
     backend.web.serve(W::Get, "/v2/UserQuests", W::SignedIn,
                       [quests](const W::Call& c) { return quests->list(c.user, c.number("CategoryId")); });

@@ -5,13 +5,22 @@
 // the claims in the account file (features "quests" -> "<quest id>"). Serves
 // "/v2/UserQuests" (the list, or one category's) and "/v2/TaskReward/<id>" (a
 // claim, paid into the account); the fishing lobby's quests and red-packet
-// tasks are read from the same list.
+// tasks are read from the same list. The plaza holds the same quests as the
+// user's quest objects (category `Category.Id`, 0 when none), set at login
+// and brought up to date at the next frame after a claim; a room's own user
+// gets them when the user enters the room. Fish caught at the fishing table
+// move the quests that count them, and the plaza (and the room, in one)
+// raises the quest-progress event for each.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Json.h"
+#include "core/Ref.h"
+#include "runtime/Quest.h"
 #include "runtime/local/LocalAccounts.h"
 
 namespace runtime::local {
@@ -27,6 +36,15 @@ public:
     // The claim of a completed quest not yet rewarded; its package is paid.
     core::Json claim(int64_t userId, int64_t questId);
 
+    // The user's quests as the plaza's quest objects, in list order; the
+    // progress is the user's own, not capped at the goal.
+    std::vector<core::RefPtr<Quest>> plazaQuests(int64_t userId) const;
+    // Adds caught fish to the user's unfinished quests that count them
+    // (`CatchFish` true), up to each one's goal; the ids of those that moved.
+    std::vector<int64_t> caught(int64_t userId, int64_t fish);
+    // Grows by one at each claim paid (read on the main thread to refresh the plaza's quests).
+    uint64_t claims() const { return _claims.load(); }
+
     static constexpr int kStatusInProgress = 1;
     static constexpr int kStatusComplete = 2;
 
@@ -36,6 +54,7 @@ private:
 
     std::shared_ptr<LocalAccounts> _accounts;
     core::Json _quests;
+    std::atomic<uint64_t> _claims{0};
 };
 
 void installLocalQuests(LocalBackend& backend);

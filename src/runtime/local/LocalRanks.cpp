@@ -19,6 +19,7 @@ const char* valueKey(LocalRanks::Kind kind) {
     switch (kind) {
         case LocalRanks::WinRounds: return "WinRoundCount";
         case LocalRanks::OnlineTime: return "OnlineDuration";
+        case LocalRanks::CatchFish: return "Score";
         case LocalRanks::Wealth: break;
     }
     return "Wealth";
@@ -58,12 +59,13 @@ core::Json LocalRanks::ranking(int64_t userId, Kind kind) const {
                      {"OnlineDuration", core::jsonInt(core::member(own, "OnlineDuration"),
                                                       core::jsonInt(core::member(_self, "OnlineDuration")))},
                      {"PraiseCount", core::jsonInt(core::member(own, "PraiseCount"))},
+                     {"Score", core::jsonInt(core::member(own, "Score"), core::jsonInt(core::member(_self, "Score")))},
                      {"RBStatus", status}};
     if (core::member(own, "SignATure").is_string()) me["SignATure"] = core::member(own, "SignATure");
 
     std::vector<core::Json> ranked;
     for (const auto& p : _players) {
-        if (!p.is_object()) continue;
+        if (!p.is_object() || (kind == CatchFish && core::isAbsent(core::member(p, "Score")))) continue;
         core::Json r = p;
         r["PraiseCount"] = core::jsonInt(core::member(p, "PraiseCount")) +
                            praisesGiven(*account, core::jsonInt(core::member(p, "UserId")));
@@ -136,6 +138,8 @@ void installLocalRanks(LocalBackend& backend) {
     backend.web.serve(W::Get, "/v2/Rank/UserWealth", W::Public, ranking(LocalRanks::Wealth));
     backend.web.serve(W::Get, "/v2/Rank/GameWinRound", W::Public, ranking(LocalRanks::WinRounds));
     backend.web.serve(W::Get, "/v2/Rank/UserEnliven", W::Public, ranking(LocalRanks::OnlineTime));
+    backend.web.serve(W::Get, "/v2/Ranking/6/current", W::SignedIn,
+                      [ranks](const W::Call& c) { return ranks->ranking(c.user, LocalRanks::CatchFish); });
     backend.web.serve(W::Post, "/v2/Rank/EditRBStatus", W::SignedIn, [ranks](const W::Call& c) {
         return ranks->editStatus(c.user, c.number("Type"), c.number("RBStatus"));
     });

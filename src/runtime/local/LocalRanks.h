@@ -5,8 +5,10 @@
 // wealth) and the account file's features "ranks" (won rounds, online time,
 // whether the user takes part in each ranking, the signature, praises given).
 // Serves "/v2/Rank/UserWealth", "/v2/Rank/GameWinRound",
-// "/v2/Rank/UserEnliven", "/v2/Rank/EditRBStatus", "/v2/Rank/EditSignATure"
-// and "/v2/Rank/UserPraise".
+// "/v2/Rank/UserEnliven", "/v2/Rank/EditRBStatus", "/v2/Rank/EditSignATure",
+// "/v2/Rank/UserPraise" and the fishing catch ranking "/v2/Ranking/6/current"
+// (the players that have a `Score`, and the user's score from the account's
+// features or the settings' "self").
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +24,8 @@ struct LocalBackend;
 
 class LocalRanks {
 public:
-    // The ranking kinds: won rounds, online time, wealth.
-    enum Kind : int { WinRounds = 4, OnlineTime = 5, Wealth = 7 };
+    // The ranking kinds: won rounds, online time, caught fish, wealth.
+    enum Kind : int { WinRounds = 4, OnlineTime = 5, CatchFish = 6, Wealth = 7 };
 
     LocalRanks(std::shared_ptr<LocalAccounts> accounts, core::Json settings);
 

@@ -150,6 +150,38 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
     ;;
+  fish-quests-rank)
+    # Normal edition: a guest in the fishing lobby (its intro and guest card
+    # closed) opens the quest dialog by the
+    # task button and claims the first finished quest, at the top of the list
+    # (its wealth reaches the
+    # account file), opens the rankings by the rank button that the published
+    # channel table places, praises the top player, leaves, joins and leaves
+    # the activity ranking, and last opens the activity centre.
+    cat >social.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
+  {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"tap": "btnLeave"}, {"wait": 1},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
+JSON
+    run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    start=$(holdings 1 | head -n1 | cut -d' ' -f1)
+    grep -q "local plaza: user $user claimed quest 1" err-1.txt || fail "the finished quest was not claimed"
+    python3 - data/local-plaza/accounts.json "$user" "$start" <<'PY' || fail "the account file does not hold the claim, the praise and the ranking status"
+import json, sys
+a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+assert a["wealth"] == int(sys.argv[3]) + 2000, (a["wealth"], sys.argv[3])
+assert a["features"]["quests"]["1"]["rewarded"] is True, a["features"]["quests"]
+ranks = a["features"]["ranks"]
+assert sum(ranks["praised"].values()) == 1, ranks
+assert ranks["status"]["5"] == 0, ranks
+PY
+    grep -q '"LayerActivity"' out-1.txt || fail "the activity centre is not open"
+    grep -q '"NodeActiveBtn_1"' out-1.txt || fail "the activity centre shows no tab"
+    ;;
   fishing-bank)
     # Normal edition: a guest in the fishing lobby opens the bank by its button,
     # types the bank password it starts with, deposits one step and withdraws
@@ -748,7 +780,7 @@ PY
     # Normal edition: a new guest reaches the fishing lobby, closes the
     # first-login intro and the guest card, taps the advert shown (it opens the settings), then
     # every function button the channel's rows place for a VIP 0 guest and
-    # the wealth's "+"; each opens its dialog (the shop is closed again) or
+    # the wealth's "+"; each opens its dialog (closed again) or
     # logs that it is not built yet. Last the settings' switch account goes
     # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
@@ -756,8 +788,10 @@ PY
   {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 0.3},
-  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
+  {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnActivity"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.3},
+  {"tap": "BtnTask"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
@@ -766,9 +800,13 @@ JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    # The bank login, the mail, the sign-in and the red-packet centre opened (their close buttons above were tapped); the others log.
-    for dialog in LayerActivity LayerBag LayerQuest LayerRelief; do
+    # The bank login, the mail, the sign-in, the red-packet centre, the activity
+    # centre and the quest dialog opened (their close buttons above were tapped); the others log.
+    for dialog in LayerBag LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
+    done
+    for dialog in LayerActivity LayerQuest; do
+      grep -q "lobby: $dialog not built yet" err-1.txt && fail "the button of $dialog opened nothing"
     done
     # The month-card and VIP dialogs opened (their close buttons above were tapped).
     grep -q "lobby: LayerMonthCard not built yet" err-1.txt && fail "the month-card dialog did not open"

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "runtime/Myself.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/Quest.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalLobby.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -87,6 +89,25 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     std::ifstream table(dir / runtime::local::LocalLobby::kPopoutFile);
     ASSERT_TRUE(table) << (dir / runtime::local::LocalLobby::kPopoutFile);
     EXPECT_EQ(core::Json::parse(table)["isShowPopout"], true);
+}
+
+TEST_F(LocalLobbyTest, CaughtFishMoveTheQuestsThatCountThemAndThePlazaSaysSo) {
+    core::Json s = settings();
+    s["features"]["quests"] = core::Json::parse(R"({"list": [
+      {"QuestId": 1, "Title": "catch", "EventCount": 3, "CurrentCount": 1, "CatchFish": true},
+      {"QuestId": 2, "Title": "other", "EventCount": 3, "CurrentCount": 1}]})");
+    Client c(dir, s);
+    c.loginPlayer1();
+    std::vector<int64_t> heard;
+    c.rt->plaza().RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS, [&](const core::Args& v) {
+        if (auto* q = core::arg(v, 0).as<runtime::Quest>()) heard.push_back(q->GetEventCount(0));
+    });
+    c.deployment->plaza().fishCaught(5);
+    EXPECT_EQ(heard, (std::vector<int64_t>{3})) << "up to the goal, the other quest unmoved";
+    EXPECT_EQ(c.rt->myself().GetQuests().at(1)->GetEventCount(0), 3);
+    EXPECT_EQ(c.rt->myself().GetQuests().at(2)->GetEventCount(0), 1);
+    c.deployment->plaza().fishCaught(5);
+    EXPECT_EQ(heard.size(), 1u) << "a finished quest moves no more";
 }
 
 }  // namespace

@@ -99,10 +99,24 @@ TEST_F(LocalSocialTest, AQuestIsClaimedOnceWhenCompleteAndPaysItsPackage) {
     EXPECT_EQ(paid["WealthCount"], 700);
     EXPECT_EQ(wealth(), 1700);
     EXPECT_EQ(quests.list(user, 0)[0]["Rewarded"], true);
+    EXPECT_EQ(paid["Package"]["PackageItem"][0]["Param1"], 700) << "the claim names what it paid";
     for (int64_t refused : {1, 2, 3, 99}) {
         EXPECT_EQ(quests.claim(user, refused)["IsSuccess"], false) << refused;
         EXPECT_EQ(wealth(), 1700) << refused;
     }
+    EXPECT_EQ(quests.claims(), 1u);
+
+    // The plaza's quest objects of the same list, with the user's own state.
+    const auto plaza = quests.plazaQuests(user);
+    ASSERT_EQ(plaza.size(), 3u);
+    EXPECT_TRUE(plaza[0]->IsRewarded());
+    EXPECT_EQ(plaza[0]->GetStatus(), 2);
+    EXPECT_EQ(plaza[0]->GetGivePkg()->giveItems.at(0).param1, 700);
+    EXPECT_EQ(plaza[1]->GetStatus(), 1);
+    EXPECT_EQ(plaza[1]->GetCategoryId().toInt(), 7);
+    EXPECT_EQ(plaza[1]->GetEventCount(0), 1);
+    EXPECT_EQ(plaza[1]->GetReqEventCount(0), 3);
+    EXPECT_EQ(plaza[2]->GetCategoryId().toInt(), 0);
 }
 
 TEST_F(LocalSocialTest, TheUserIsRankedAmongThePlayersWhileTakingPart) {
@@ -137,6 +151,20 @@ TEST_F(LocalSocialTest, TheUserIsRankedAmongThePlayersWhileTakingPart) {
         }
     EXPECT_EQ(ranks.editSignature(user, "a&b=c")["IsSuccess"], true);
     EXPECT_EQ(ranks.ranking(user, R::Wealth)["MySelf"]["SignATure"], "a&b=c");
+}
+
+TEST_F(LocalSocialTest, TheCatchRankingHoldsThePlayersWithAScore) {
+    core::Json players = core::Json::array();
+    for (int i = 0; i < 30; ++i) {
+        players.push_back({{"UserId", 900001 + i}, {"Nickname", "p"}});
+        if (i < 22) players.back()["Score"] = (i + 1) * 1000;
+    }
+    runtime::local::LocalRanks ranks(accounts, {{"players", players}, {"self", {{"Score", 5500}}}});
+    const core::Json reply = ranks.ranking(user, runtime::local::LocalRanks::CatchFish);
+    EXPECT_EQ(reply["TotalCount"], 23);
+    EXPECT_EQ(reply["Records"][0]["Score"], 22000);
+    EXPECT_EQ(reply["MySelf"]["Score"], 5500);
+    EXPECT_EQ(reply["MySelf"]["Rank"], 18);
 }
 
 TEST_F(LocalSocialTest, AnInviteCodeIsBoundOnceAndPaysItsReward) {
