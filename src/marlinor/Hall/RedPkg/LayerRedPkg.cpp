@@ -21,6 +21,7 @@
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/RedPkg/PanelExchange.h"
+#include "marlinor/Hall/Task/PanelQuest.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/Quest.h"
@@ -37,15 +38,6 @@ engine::Node* RedPkgPage::loadPage(std::string_view layout, const Size& size) {
 }
 
 // ---- tasks ----
-
-namespace {
-PanelTask::QuestPanelMaker& questPanelMaker() {
-    static PanelTask::QuestPanelMaker maker;
-    return maker;
-}
-}  // namespace
-
-void PanelTask::setQuestPanelMaker(QuestPanelMaker maker) { questPanelMaker() = std::move(maker); }
 
 core::RefPtr<PanelTask> PanelTask::create(const Size& size) {
     auto page = core::make<PanelTask>();
@@ -74,11 +66,9 @@ void PanelTask::rebuild() {
         hall::screenServices().toast(kNoQuests);
         return;
     }
-    if (!questPanelMaker()) {
-        GC_LOG("PanelTask: PanelQuest not built yet");
-        return;
-    }
-    _questPanel = Utility::replaceNodeByName(_root, "nodeTaskList", 0, [&] { return questPanelMaker()(quests, kQuestLayout); });
+    task::PanelQuest::Quests held(quests.begin(), quests.end());
+    _questPanel = Utility::replaceNodeByName(_root, "nodeTaskList", 0,
+                                             [&] { return task::PanelQuest::create(std::move(held), kQuestLayout); });
 }
 
 void PanelTask::onEnter() {

@@ -42,12 +42,6 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/redPkg/panelTask.csb";
     static constexpr const char* kQuestLayout = "marlinor/hall/ui/redPkg/panelTask_0.csb";
     static constexpr const char* kNoQuests = "任务数据获取失败，请稍后再试";
-    // The lobby's quest panel, made from quests and a row layout; the task
-    // screens register it.
-    using QuestPanelMaker =
-        std::function<core::RefPtr<engine::Node>(const std::vector<runtime::Quest*>& quests, std::string_view layout)>;
-    static void setQuestPanelMaker(QuestPanelMaker maker);
-
     static core::RefPtr<PanelTask> create(const engine::Size& size);
     // The quests kept at the server time now.
     static std::vector<runtime::Quest*> redPacketQuests(int64_t serverTime);

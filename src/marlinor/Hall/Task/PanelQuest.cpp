@@ -47,7 +47,7 @@ void PanelQuest::init(Quests quests, const std::string& layout) {
     auto root = engine::layout::LayoutLoader::createNode(layout);
     addChild(root);
     setContentSize(root->getContentSize());
-    _list = Utility::seekChildByName<engine::ui::ScrollView>(root.get(), "scrollTask");
+    _list = Utility::seekChildByName<engine::ui::ScrollView>(root.get(), "scrollviewTask");
     auto* row = Utility::seekChildByName<engine::ui::Widget>(_list, kRowName);
     _template = row->clone();
     row->removeFromParent();

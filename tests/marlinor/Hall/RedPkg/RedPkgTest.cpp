@@ -19,7 +19,9 @@
 #include "marlinor/Hall/RedPkg/LayerRedPkg.h"
 #include "marlinor/Hall/RedPkg/PanelExchange.h"
 #include "marlinor/Hall/RedPkg/RedPkgLayers.h"
+#include "marlinor/Common/NeritServiceString.h"
 #include "runtime/MessageBoxLayer.h"
+#include "runtime/Quest.h"
 #include "runtime/UserItem.h"
 #include "../LobbyFixture.h"
 
@@ -62,6 +64,26 @@ protected:
         return core::Json{{"IsSuccess", true}, {"CurrentPageIndex", page}, {"TotalNum", total}, {"Items", items}}.dump();
     }
 };
+
+TEST_F(RedPkg, TheTaskPageListsTheRedPacketQuestsInTheLobbysQuestPanel) {
+    for (int64_t category : {int64_t{NeritServiceString::QuestCategoryDefine::QUEST_CATEGORY_RED}, int64_t{0}}) {
+        auto q = core::make<runtime::Quest>();
+        q->id = 3100 + category;
+        q->categoryId = core::Value(category);
+        q->title = "quest";
+        q->eventCounts = {1};
+        q->reqEventCounts = {3};
+        me().setQuest(q);
+    }
+    auto* layer = centre(1);
+    ASSERT_NE(layer, nullptr);
+    auto* task = dynamic_cast<PanelTask*>(layer->page(1));
+    ASSERT_NE(task, nullptr);
+    ASSERT_NE(task->questPanel(), nullptr) << toast();
+    auto* list = stage.stage().find<engine::ui::ScrollView>("scrollviewTask");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getInnerContainer()->getChildren().size(), 1u) << "only the red-packet quest has a row";
+}
 
 TEST_F(RedPkg, TheCentreShowsTheBalanceInYuanAndOpensThePageAsked) {
     redPackets(13);
