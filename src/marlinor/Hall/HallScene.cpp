@@ -1,4 +1,6 @@
+#include "marlinor/Hall/Bag/LayerBag.h"
 #include "marlinor/Hall/Bank/LayerBank.h"
+#include "marlinor/Hall/FreeWealth/LayerRelief.h"
 #include "marlinor/Hall/HallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -104,6 +106,8 @@ void HallScene::registerScreens() {
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
     registerBankLayers();
+    registerBagLayers();
+    registerFreeWealthLayers();
     registerLobbyLayers();
 }
 
