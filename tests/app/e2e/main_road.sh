@@ -176,6 +176,27 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved guest in"
     [ "$(holdings 2 | head -n1)" = "10000 10000" ] || fail "the account after the restart holds $(holdings 2), not 10000 and 10000"
     ;;
+  fish-relief)
+    # Normal edition: a guest who starts with 1000 opens the relief dialog by the
+    # lobby's relief button and claims; the relief reaches the hand and the
+    # account file, and the dialog closes on the claim.
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["newAccount"]["wealth"] = 1000
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >relief.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 2}]}
+JSON
+    run_fast 1 10 normal.json --input relief.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user claimed relief of 2000" err-1.txt || fail "the relief was not claimed"
+    grep -q "numLeftTimes" out-1.txt && fail "the relief dialog did not close after the claim"
+    run_fast 2 4 normal.json || fail "second run exit code $?"
+    [ "$(holdings 2 | head -n1)" = "3000 0" ] || fail "the account after the restart holds $(holdings 2 | head -n1), not 3000"
+    ;;
   shop)
     # Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
     # pack is paid through the local payment channel (one channel: paid at once)
