@@ -1,6 +1,7 @@
 #include "marlinor/Hall/Bag/LayerBag.h"
 #include "marlinor/Hall/Bank/LayerBank.h"
 #include "marlinor/Hall/FreeWealth/LayerRelief.h"
+#include "marlinor/Hall/Lottery/LayerLottery.h"
 #include "marlinor/Hall/HallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,7 @@ void HallScene::registerScreens() {
     registerBankLayers();
     registerBagLayers();
     registerFreeWealthLayers();
+    registerLotteryLayers();
     registerLobbyLayers();
 }
 

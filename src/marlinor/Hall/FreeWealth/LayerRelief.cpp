@@ -13,6 +13,8 @@
 #include "marlinor/Common/SunvaleConfig.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Config/ReliefConfig.h"
+#include "marlinor/Hall/FreeWealth/LayerFortuneCat.h"
+#include "marlinor/Hall/FreeWealth/LayerMoneyBox.h"
 #include "runtime/MessageBoxLayer.h"
 
 namespace marlinor {
@@ -150,7 +152,13 @@ void LayerRelief::onHideEnd() {
 
 void registerFreeWealthLayers() {
     lobbyLayers().add("LayerRelief", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerBase::create<LayerRelief>()); });
-    lobbyActions().add(LayerRelief::kShowAction, [](const core::Args&) { return openLobbyLayer("LayerRelief") != nullptr; });
+    lobbyLayers().add("LayerFortuneCat",
+                      [](const core::Args&) { return core::RefPtr<LayerBase>(LayerBase::create<LayerFortuneCat>()); });
+    lobbyLayers().add("LayerMoneyBox", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerBase::create<LayerMoneyBox>()); });
+    // The room choice, the battle's relief marker and the bag's fortune-cat frames open them by action.
+    for (const char* name : {"LayerRelief", "LayerFortuneCat", "LayerMoneyBox"})
+        lobbyActions().add(std::string(name) + ".show",
+                           [name](const core::Args&) { return openLobbyLayer(name) != nullptr; });
 }
 
 }  // namespace marlinor
