@@ -132,7 +132,10 @@ void LayerBag::addItem(const core::Json& record) {
         _equipped[jsonInt(record["slotId"])] = cell.get();
 }
 
-void LayerBag::layoutGrid() { Utility::alignScrollviewForVert(_grid, kColumns); }
+void LayerBag::layoutGrid() {
+    Utility::alignScrollviewForVert(_grid, kColumns);
+    _grid->jumpToTop();
+}
 
 NodeBagItem* LayerBag::cellOf(int64_t itemId) const {
     auto it = _cells.find(itemId);

@@ -82,8 +82,11 @@ void LayerLottery::initUI(const core::Args&) {
     for (int k = 1; k <= kSectors && k <= static_cast<int>(rewards.size()); ++k) {
         const core::Json& row = rewards[static_cast<size_t>(k - 1)];
         auto* item = Utility::seekChildByName<ui::ImageView>(wheel, "item_" + std::to_string(k));
+        // Held to the sector's place in the layout, whatever the picture's size.
+        const auto slot = item->getContentSize();
         item->loadTexture(jsonText(member(row, "image")));
-        item->ignoreContentAdaptWithSize(true);
+        item->ignoreContentAdaptWithSize(false);
+        item->setContentSize(slot);
         Utility::setLabelText(Utility::seekChildByName(wheel, "item_text_" + std::to_string(k)), jsonText(member(row, "name")));
     }
     if (auto* inner = Utility::seekAniByName(root, "aniLotteryInner")) inner->gotoFrameAndPause(0);
