@@ -53,25 +53,12 @@ protected:
         item->timeExpired = expiresIn ? core::theClock().epochSeconds() + expiresIn : 0;
         me().setItem(item);
     }
-    void vip(int64_t level, bool frozen) {
-        auto info = core::make<runtime::AristocratInfo>();
-        info->level = level;
-        info->isFrozen = frozen;
-        me().setOptionalOperations(false, true, false);
-        me().setAristocratInfo(1, info);
-    }
     LayerBag* open(int bagType = 0) {
         auto bag = LayerBase::create<LayerBag>({int64_t{bagType}});
         stage.scene()->addChild(bag.get());
         bag->show();
         stage.tick();
         return bag.get();
-    }
-    std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* toast = dynamic_cast<hall::ToastLayer*>(child.get())) out.push_back(toast->text());
-        return out;
     }
     std::string lastWeb() {
         const auto& sent = stage.hall().http().sent().back();

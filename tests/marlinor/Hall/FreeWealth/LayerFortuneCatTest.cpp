@@ -35,25 +35,11 @@ protected:
         registerFreeWealthLayers();
         stage.scene();
     }
-    void vip(int64_t level, bool frozen) {
-        auto info = core::make<runtime::AristocratInfo>();
-        info->level = level;
-        info->isFrozen = frozen;
-        me().setOptionalOperations(false, true, false);
-        me().setAristocratInfo(1, info);
-    }
     template <class T>
     T* open(const char* name) {
         auto* layer = static_cast<T*>(openLobbyLayer(name));
         stage.tick();
         return layer;
-    }
-    // Draws asked for (the winners list, DrawResults, aside).
-    size_t draws() const { return webRequests("/v2/Lottery/DrawResult") - webRequests("/v2/Lottery/DrawResults"); }
-    LayerShowReward* rewardShown() {
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* r = dynamic_cast<LayerShowReward*>(child.get())) return r;
-        return nullptr;
     }
 };
 
@@ -106,7 +92,7 @@ TEST_F(FreeWealthTest, ABuyDrawsOnItsOwnResultAndClosingMidRollShowsTheReward) {
     auto* cat = open<LayerFortuneCat>("LayerFortuneCat");
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{0}});
     stage.tick();
-    const size_t before = draws();
+    const size_t before = lotteryDraws();
     EXPECT_EQ(before, 0u) << "a purchase of someone else draws nothing";
     cat->onBtnBuy();
     rt().backend().clearRequests();
@@ -114,14 +100,14 @@ TEST_F(FreeWealthTest, ABuyDrawsOnItsOwnResultAndClosingMidRollShowsTheReward) {
     EXPECT_TRUE(has(heard(), "SendBuyMallItem(8, 1, 0)"));
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{0}});
     stage.tick();
-    EXPECT_EQ(draws(), 1u);
+    EXPECT_EQ(lotteryDraws(), 1u);
     answerWeb(R"({"IsSuccess": true, "GiftPkgModel": [{"Count": 500000}]})");
     EXPECT_EQ(cat->pendingReward(), std::optional<int64_t>(500000));
     EXPECT_FALSE(Utility::seekChildByName<engine::ui::Button>(cat, "btnBuy")->isEnabled());
     stage.advance(1);
     cat->hide();
     stage.advance(0.5);
-    EXPECT_NE(rewardShown(), nullptr) << "the reward is shown when the dialog closes mid-roll";
+    EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr) << "the reward is shown when the dialog closes mid-roll";
 }
 
 TEST_F(FreeWealthTest, TheBoxIsFullFrom180000AndShowsTheVipLimits) {

@@ -33,13 +33,6 @@ protected:
         registerFreeWealthLayers();
         stage.scene();
     }
-    void vip(int64_t level, bool frozen) {
-        auto info = core::make<runtime::AristocratInfo>();
-        info->level = level;
-        info->isFrozen = frozen;
-        me().setOptionalOperations(false, true, false);
-        me().setAristocratInfo(1, info);
-    }
     LayerRelief* open() {
         auto* layer = static_cast<LayerRelief*>(openLobbyLayer("LayerRelief"));
         stage.tick();

@@ -41,21 +41,9 @@ protected:
         stage.tick();
         return layer;
     }
-    std::string lastToast() {
-        std::string out;
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* toast = dynamic_cast<hall::ToastLayer*>(child.get())) out = toast->text();
-        return out;
-    }
-    LayerShowReward* rewardShown() {
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* r = dynamic_cast<LayerShowReward*>(child.get())) return r;
-        return nullptr;
-    }
     double wheelRotation(LayerLottery* l) { return Utility::seekChildByName(l, "imgWheelInner")->getRotation(); }
     hall::VexoApiRequest* bound = hall::theVexoApiRequest;
     std::unique_ptr<hall::VexoApiRequest> api = std::make_unique<hall::VexoApiRequest>();
-    size_t draws() const { return webRequests("/v2/Lottery/DrawResult") - webRequests("/v2/Lottery/DrawResults"); }
 };
 
 TEST_F(LayerLotteryTest, PrizeSectorsComeToThePointer) {
@@ -73,8 +61,8 @@ TEST_F(LayerLotteryTest, WithoutDrawsTheButtonToastsAndAsksNothing) {
     answerWeb(R"({"IsSuccess": true, "Lottery": [{"Id": 3, "Count": 2}]})");
     EXPECT_EQ(lottery->lotteryCount(), 0);
     lottery->onBtnLottery();
-    EXPECT_EQ(lastToast(), "您当前没有抽奖机会,无法抽奖,\r\n请点击\"如何获取\"按钮查看获取途径!");
-    EXPECT_EQ(draws(), 0u);
+    EXPECT_EQ(toasts().back(), "您当前没有抽奖机会,无法抽奖,\r\n请点击\"如何获取\"按钮查看获取途径!");
+    EXPECT_EQ(lotteryDraws(), 0u);
 }
 
 TEST_F(LayerLotteryTest, ADrawSpinsToItsPrizeAndShowsItWhenTheWheelStops) {
@@ -88,15 +76,15 @@ TEST_F(LayerLotteryTest, ADrawSpinsToItsPrizeAndShowsItWhenTheWheelStops) {
     answerWeb(R"({"IsSuccess": true, "Lottery": [{"Id": 47, "Count": 2}]})");
     EXPECT_EQ(lottery->lotteryCount(), 2);
     lottery->onBtnLottery();
-    EXPECT_EQ(draws(), 1u);
+    EXPECT_EQ(lotteryDraws(), 1u);
     EXPECT_TRUE(lottery->drawing());
     answerWeb(R"({"IsSuccess": true, "Opportunities": 1, "ItemId": 383})");
     EXPECT_EQ(tips.back(), 1);
     stage.advance(4);
-    EXPECT_EQ(rewardShown(), nullptr) << "still turning";
+    EXPECT_EQ(firstOnScene<LayerShowReward>(), nullptr) << "still turning";
     stage.advance(1.2);
     EXPECT_NEAR(std::fmod(wheelRotation(lottery), 360), 108, 1e-6);
-    EXPECT_NE(rewardShown(), nullptr);
+    EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr);
     EXPECT_FALSE(lottery->drawing());
     listener->removeFromParent();
 }
@@ -106,7 +94,7 @@ TEST_F(LayerLotteryTest, AnUnknownPrizeStopsOnThanksAndARefusalReenablesTheButto
     answerWeb(R"({"IsSuccess": true, "Lottery": [{"Id": 47, "Count": 3}]})");
     lottery->onBtnLottery();
     answerWeb(R"({"IsSuccess": false, "Message": "今日抽奖次数已用完"})");
-    EXPECT_EQ(lastToast(), "今日抽奖次数已用完");
+    EXPECT_EQ(toasts().back(), "今日抽奖次数已用完");
     EXPECT_FALSE(lottery->drawing());
     EXPECT_EQ(lottery->lotteryCount(), 3);
 
@@ -114,7 +102,7 @@ TEST_F(LayerLotteryTest, AnUnknownPrizeStopsOnThanksAndARefusalReenablesTheButto
     answerWeb(R"({"IsSuccess": true, "Opportunities": 2, "ItemId": 999})");
     stage.advance(5.5);
     EXPECT_NEAR(std::fmod(wheelRotation(lottery), 360), 0, 1e-6);
-    EXPECT_EQ(rewardShown(), nullptr);
+    EXPECT_EQ(firstOnScene<LayerShowReward>(), nullptr);
 }
 
 TEST_F(LayerLotteryTest, ClosingWhileTheWheelTurnsShowsThePrizeAtOnce) {
@@ -125,7 +113,7 @@ TEST_F(LayerLotteryTest, ClosingWhileTheWheelTurnsShowsThePrizeAtOnce) {
     stage.advance(1);
     lottery->hide();
     stage.advance(0.4);
-    EXPECT_NE(rewardShown(), nullptr);
+    EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr);
 }
 
 TEST_F(LayerLotteryTest, AShortWinnersListRepeatsAndRollsUp) {
