@@ -213,6 +213,32 @@ assert a["wealth"] == int(sys.argv[3]), (a["wealth"], sys.argv[3])
 assert a["gold"] == 500 - 280, a["gold"]
 PY
     ;;
+  fish-auto-withdraw)
+    # Normal edition: a guest with 10010 opens the bank from the fishing lobby,
+    # remembers its password, switches the automatic withdraw on and deposits
+    # 10000; in the first fishing room it fires the last 10 away, and the bank
+    # withdraws on its own: the battle's tip says "银行自动取款".
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["newAccount"]["wealth"] = 10010
+print(json.dumps(s, ensure_ascii=False))
+PY
+    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)
+    cat >auto.json <<JSON
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
+  {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
+  {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
+  {"hold": [682, 520], "seconds": 40}, {"wait": 3}]}
+JSON
+    run_fast 1 62 normal.json --input auto.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user holds 10 in hand and 10000 in the bank" err-1.txt || fail "the deposit did not leave 10 and 10000"
+    grep -q "local plaza: user $user sits in room" err-1.txt || fail "no fishing room was entered"
+    grep -q 'tex_tip.*text="银行自动取款10000金蛋"' out-1.txt || fail "the battle's tip does not say 银行自动取款10000金蛋"
+    ;;
   shop)
     # Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
     # pack is paid through the local payment channel (one channel: paid at once)
