@@ -84,6 +84,11 @@ bool payAttachment(LocalAccount& a, core::Json& mail, core::Json* packages, core
     return true;
 }
 
+// Friend mail is listed, collected and deleted on its own (mail type 2), never with the rest.
+bool isFriendMail(const core::Json& mail) {
+    return core::jsonInt(core::member(mail, "MailType")) == LocalMailbox::kFriendMail;
+}
+
 core::Json* findMail(core::Json& mails, int64_t id) {
     for (core::Json& m : mails)
         if (core::jsonInt(core::member(m, "Id")) == id) return &m;
@@ -117,6 +122,7 @@ LocalMailbox::LocalMailbox(std::shared_ptr<LocalAccounts> accounts, const core::
                            {"ExpiresIn", *expires * kHour},
                            {"Readed", core::jsonTruthy(core::member(m, "read"))}};
         if (!attachment.is_null()) mail["Attachment"] = attachment;
+        if (core::jsonInt(core::member(m, "mailType")) == kFriendMail) mail["MailType"] = kFriendMail;
         _seed.push_back(std::move(mail));
     }
 }
@@ -158,7 +164,7 @@ bool LocalMailbox::send(int64_t user, const std::string& title, const std::strin
     return ok;
 }
 
-core::Json LocalMailbox::list(int64_t user) {
+core::Json LocalMailbox::list(int64_t user, int64_t mailType) {
     core::Json out = core::Json::array();
     const auto account = _accounts->find(user);
     if (!account) return refused("邮件读取失败");
@@ -172,11 +178,14 @@ core::Json LocalMailbox::list(int64_t user) {
                })) {
         return refused("邮件读取失败");
     }
+    core::Json kind = core::Json::array();
+    for (auto& m : out)
+        if (isFriendMail(m) == (mailType == kFriendMail)) kind.push_back(std::move(m));
     // Newest first.
-    std::stable_sort(out.begin(), out.end(), [](const core::Json& a, const core::Json& b) {
+    std::stable_sort(kind.begin(), kind.end(), [](const core::Json& a, const core::Json& b) {
         return core::jsonInt(core::member(a, "CreateTime")) > core::jsonInt(core::member(b, "CreateTime"));
     });
-    return out;
+    return kind;
 }
 
 core::Json LocalMailbox::deleteAll(int64_t user) {
@@ -184,7 +193,7 @@ core::Json LocalMailbox::deleteAll(int64_t user) {
     const bool ok = withMailbox(user, [&](LocalAccount&, core::Json& mails) {
         core::Json kept = core::Json::array();
         for (core::Json& m : mails)
-            if (collectable(m, now)) kept.push_back(std::move(m));
+            if (collectable(m, now) || isFriendMail(m)) kept.push_back(std::move(m));
         mails = std::move(kept);
         return true;
     });
@@ -229,7 +238,7 @@ core::Json LocalMailbox::collectAll(int64_t user) {
     core::Json packages = core::Json::array(), items = core::Json::array();
     const bool ok = withMailbox(user, [&](LocalAccount& a, core::Json& mails) {
         for (core::Json& m : mails)
-            if (collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
+            if (!isFriendMail(m) && collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
         return true;
     });
     if (!ok) return refused("领取附件失败");
@@ -243,7 +252,7 @@ void installLocalMail(LocalBackend& backend) {
     auto mailbox = std::make_shared<LocalMailbox>(backend.accounts, backend.features(LocalMailbox::kFeature));
     using W = LocalWebService;
     W& web = backend.web;
-    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user); });
+    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user, c.number("MailType")); });
     // A present's receiver hears of it by mail.
     if (backend.mall)
         backend.mall->setPresentMail([mailbox](int64_t receiver, const std::string& title, const std::string& text) {
