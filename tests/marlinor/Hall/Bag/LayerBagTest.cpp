@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
@@ -85,6 +86,49 @@ TEST_F(LayerBagTest, CellsShowTheOwnedItemsInTheFormOfTheirRow) {
     EXPECT_EQ(label(packet, "numAmount"), "x25.0");
     EXPECT_EQ(bag->selectedCell(), packet);
     EXPECT_EQ(label(bag, "numItemAmount"), "25.0");
+}
+
+TEST_F(LayerBagTest, ARecordIsRefreshedFromTheUserRecord) {
+    struct Case {
+        const char* what;
+        std::string record;
+        int64_t count, expiresIn;  // count 0: not held
+        std::string serverTime;
+        bool listed;
+        const char* sent;  // the request the refresh sends, or none
+    };
+    const std::string frame = R"("kind": "headFrame", "itemType": "clockType", "slotId": 41602, "totalStatus": {})";
+    const Case cases[] = {
+        {"counted, held", R"({"id": 501, "itemType": "countType"})", 2, 0, "", true, nullptr},
+        {"counted, none left", R"({"id": 501, "itemType": "countType"})", 0, 0, "", false, nullptr},
+        {"clock, expired, hidden when out of time", R"({"id": 502, "itemType": "clockType", "isTimeOutHide": true})", 1, -5, "",
+         false, nullptr},
+        {"clock, expired, kept", R"({"id": 502, "itemType": "clockType"})", 1, -5, "", true, nullptr},
+        {"clock that waits to be used", R"({"id": 503, "itemType": "clockType", "isNeedUse": true})", 1, 60, "", true,
+         "SendUseItem(503)"},
+        {"not held but listed by its row", R"({"id": 504, "itemType": "countType", "beShowInBag": true})", 0, 0, "", true,
+         nullptr},
+        {"past its hiding time", R"({"id": 505, "itemType": "countType", "timeToHide": 1000})", 3, 0, "2000", false, nullptr},
+        {"hiding time, server time unknown", R"({"id": 505, "itemType": "countType", "timeToHide": 1000})", 3, 0, "", true,
+         nullptr},
+        {"equipped frame out of time", "{\"id\": 41603, " + frame + "}", 1, -5, "", true, "SendEquipSlotUnwield(41602)"},
+    };
+    runtime::theAppDelegateBase->setEquipped(41602, 41603);
+    const std::string serverTime = hall::ServerTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::Json record = *core::parseJson(c.record);
+        me().removeItem(core::jsonInt(record["id"]));
+        if (c.count) own(core::jsonInt(record["id"]), c.count, c.expiresIn);
+        hall::ServerTime = c.serverTime;
+        rt().backend().clearRequests();
+        LayerBag::refreshItemRecord(record);
+        EXPECT_EQ(core::jsonTruthy(record["beShowInBag"]), c.listed);
+        const auto sent = heard();
+        if (c.sent) EXPECT_TRUE(has(sent, c.sent));
+        else EXPECT_TRUE(sent.empty());
+    }
+    hall::ServerTime = serverTime;
 }
 
 TEST_F(LayerBagTest, TheActionButtonShowsOnlyInTheLobbyAndForRowsThatHaveOne) {
