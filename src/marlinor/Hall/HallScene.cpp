@@ -56,6 +56,8 @@
 #include "marlinor/Hall/Shop/LayerPay.h"
 #include "marlinor/Hall/Shop/LayerShop.h"
 #include "marlinor/Hall/Shop/LayerShopItemDetail.h"
+#include "marlinor/Hall/MonthCard/LayerMonthCard.h"
+#include "marlinor/Hall/Vip/LayerVip.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
@@ -108,10 +110,12 @@ void HallScene::registerScreens() {
     LayerShop::registerActions();
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
+    LayerVip::registerAction();
     registerBankLayers();
     registerBagLayers();
     registerFreeWealthLayers();
     registerLotteryLayers();
+    LayerMonthCard::registerLayer();
     registerLobbyLayers();
 }
 
