@@ -191,7 +191,7 @@ print(json.dumps(s, ensure_ascii=False))
 PY
     cat >relief.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
   {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnArea1"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5},
   {"tap": "btn_ok"}, {"wait": 7}, {"tap": "btnGetReward"}, {"wait": 4}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnLottery"}, {"wait": 1.5}, {"tap": "btnLottery"}, {"wait": 7}]}
@@ -227,7 +227,7 @@ PY
     bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)
     cat >auto.json <<JSON
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
   {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
