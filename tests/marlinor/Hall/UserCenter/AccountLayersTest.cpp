@@ -273,6 +273,21 @@ TEST_F(AccountLayers, TheRecheckHandsTheCodeAndNumberToTheCallerAndBindsNothing)
     EXPECT_EQ(webRequests("/v2/BindMobile"), 0u);
 }
 
+TEST_F(AccountLayers, OpenedWithAPhoneCheckTheDialogIsTheSecondCheck) {
+    // As the sign-in's phone days open it: the callback is the creation value.
+    std::vector<std::string> heard;
+    OpenLayer how;
+    how.createArgs = {core::Value(core::RefPtr<core::Ref>(core::make<PhoneCheckCallback>(
+        [&](const std::string& code, const std::string& number) { heard = {code, number}; })))};
+    ASSERT_NE(dynamic_cast<LayerBindMobile*>(openLobbyLayer("LayerBindMobile", how)), nullptr);
+    stage.advance(0.4);
+    type("textFieldMobileNum", "13800138000");
+    type("textFieldVerifyCode", "246810");
+    stage.tap("btnSave");
+    EXPECT_EQ(heard, (std::vector<std::string>{"246810", "13800138000"}));
+    EXPECT_EQ(webRequests("/v2/BindMobile"), 0u);
+}
+
 TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword) {
     me().SetUserType(runtime::UT_GUEST);
     me().SetBankPasswd("");
