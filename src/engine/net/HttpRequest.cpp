@@ -26,6 +26,10 @@ bool sameName(std::string_view a, std::string_view b) {
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// An address as the log shows it: without its query, which carries session
+// keys, signatures and payout links.
+std::string_view loggable(std::string_view url) { return url.substr(0, url.find('?')); }
+
 }  // namespace
 
 bool HttpRequest::open(std::string_view method, std::string_view url) {
@@ -33,7 +37,7 @@ bool HttpRequest::open(std::string_view method, std::string_view url) {
     bool knownMethod = m == "GET" || m == "POST" || m == "PUT" || m == "DELETE";
     bool webUrl = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
     if (!knownMethod || !webUrl || hasLineBreak(url)) {
-        GC_WARN("HttpRequest: cannot open {} {}", method, url);
+        GC_WARN("HttpRequest: cannot open {} {}", method, loggable(url));
         _method.clear();
         _url.clear();
         _readyState = UNSENT;
@@ -75,7 +79,7 @@ void HttpRequest::send(std::optional<std::string> body) {
     if (_readyState != OPENED || _sent) {
         // Still exactly one completion, and never inside the caller's own call.
         core::RefPtr<HttpRequest> self(this);
-        GC_WARN("HttpRequest: send without open, or sent twice: {}", _url);
+        GC_WARN("HttpRequest: send without open, or sent twice: {}", loggable(_url));
         if (_sent) return;
         _sent = true;
         core::theFrameInbox().post([self] { self->complete(HttpReply::failure(HttpError::BadRequest, "not opened")); });
@@ -100,7 +104,7 @@ void HttpRequest::complete(HttpReply reply) {
     _reply = std::move(reply);
     _readyState = DONE;
     if (_reply.error != HttpError::None)
-        GC_LOG("HttpRequest: {} {} failed: {} {}", _method, _url, httpErrorName(_reply.error), _reply.errorText);
+        GC_LOG("HttpRequest: {} {} failed: {} {}", _method, loggable(_url), httpErrorName(_reply.error), _reply.errorText);
     Handler handler = std::move(_handler);
     _handler = nullptr;
     if (handler) handler(*this);
@@ -109,7 +113,7 @@ void HttpRequest::complete(HttpReply reply) {
 std::optional<core::Json> HttpRequest::getResponseJson() const {
     if (_reply.body.empty()) return std::nullopt;
     auto parsed = core::parseJson(_reply.body);
-    if (!parsed) GC_WARN("HttpRequest: reply of {} is not JSON ({} bytes)", _url, _reply.body.size());
+    if (!parsed) GC_WARN("HttpRequest: reply of {} is not JSON ({} bytes)", loggable(_url), _reply.body.size());
     return parsed;
 }
 

@@ -1,4 +1,7 @@
+#include "marlinor/Hall/Bag/LayerBag.h"
 #include "marlinor/Hall/Bank/LayerBank.h"
+#include "marlinor/Hall/FreeWealth/LayerRelief.h"
+#include "marlinor/Hall/Lottery/LayerLottery.h"
 #include "marlinor/Hall/HallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -124,6 +127,9 @@ void HallScene::registerScreens() {
     LayerVip::registerAction();
     LayerTrumpetMessage::registerAction();
     registerBankLayers();
+    registerBagLayers();
+    registerFreeWealthLayers();
+    registerLotteryLayers();
     LayerMonthCard::registerLayer();
     registerUserCenterLayers();
     registerRedPkgLayers();

@@ -26,10 +26,17 @@ struct Prize {
     const char* name;
     int64_t wealth;
     int weight;
+    int64_t item = 0;  // an item paid instead of wealth
 };
 constexpr Prize kLuckyPrizes[] = {{101, "1000金蛋", 1000, 30}, {102, "谢谢参与", 0, 30}, {103, "5000金蛋", 5000, 15},
                                   {104, "奖券x10", 0, 10},     {105, "2万金蛋", 20000, 8}, {106, "喇叭x1", 0, 4},
                                   {107, "10万金蛋", 100000, 2}, {108, "话费10元", 0, 1}};
+// The fishing wheel's ten sectors (its prize ids); the warheads are items.
+constexpr Prize kFishLuckyPrizes[] = {{378, "谢谢参与", 0, 30},        {379, "500金蛋", 500, 25},
+                                      {380, "黑铁弹头", 0, 10, 41026},  {381, "2000金蛋", 2000, 15},
+                                      {384, "青铜弹头", 0, 6, 41027},   {382, "5000金蛋", 5000, 8},
+                                      {385, "白银弹头", 0, 3, 41028},   {383, "10000金蛋", 10000, 2},
+                                      {386, "黄金弹头", 0, 1, 41029},   {387, "话费18.88", 0, 0}};
 constexpr Prize kWealthPrizes[] = {{201, "1000金蛋", 1000, 40}, {202, "谢谢参与", 0, 30}, {203, "5000金蛋", 5000, 15},
                                    {205, "2万金蛋", 20000, 10}, {207, "10万金蛋", 100000, 5}};
 constexpr Prize kCatPrizes[] = {{1, "1万金蛋", 10000, 60},   {2, "5万金蛋", 50000, 25},  {3, "20万金蛋", 200000, 10},
@@ -41,7 +48,7 @@ const Prize& pick(const Prize (&prizes)[N], std::mt19937& random) {
     for (const auto& p : prizes) total += p.weight;
     int at = std::uniform_int_distribution<int>(1, total)(random);
     for (const auto& p : prizes)
-        if ((at -= p.weight) <= 0) return p;
+        if (p.weight > 0 && (at -= p.weight) <= 0) return p;
     return prizes[0];
 }
 
@@ -125,6 +132,8 @@ core::Json LocalFreeWealth::lotteryCounts(int64_t userId, const std::string& tod
     core::Json lottery = core::Json::array();
     lottery.push_back({{"Id", kLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u.luckyUsed, 0)}});
     lottery.push_back({{"Id", kCatLottery}, {"Count", u.catDraws}});
+    lottery.push_back({{"Id", kFishLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u.luckyUsed, 0)}});
+    lottery.push_back({{"Id", kFishCatLottery}, {"Count", u.catDraws}});
     return {{"IsSuccess", true}, {"Message", ""}, {"Lottery", std::move(lottery)}};
 }
 
@@ -135,15 +144,16 @@ core::Json LocalFreeWealth::draw(int64_t userId, int64_t lotteryId, const std::s
     User& u = user(userId, today);
     const Prize* prize = nullptr;
     int64_t left = 0;
-    if (lotteryId == kLuckyLottery) {
+    const bool fishing = lotteryId == kFishLuckyLottery || lotteryId == kFishCatLottery;
+    if (lotteryId == kLuckyLottery || lotteryId == kFishLuckyLottery) {
         if (u.luckyUsed >= kLuckyDraws) return refused("今日抽奖次数已用完");
-        prize = &pick(kLuckyPrizes, _random);
+        prize = lotteryId == kLuckyLottery ? &pick(kLuckyPrizes, _random) : &pick(kFishLuckyPrizes, _random);
         ++u.luckyUsed;
         left = kLuckyDraws - u.luckyUsed;
     } else if (lotteryId == kWealthLottery) {
         if (account->wealth < kWealthLotteryFee) return refused("金蛋不足");
         prize = &pick(kWealthPrizes, _random);
-    } else if (lotteryId == kCatLottery) {
+    } else if (lotteryId == kCatLottery || lotteryId == kFishCatLottery) {
         if (u.catDraws <= 0) return refused("您还没有招财进宝的机会");
         prize = &pick(kCatPrizes, _random);
         --u.catDraws;
@@ -153,13 +163,15 @@ core::Json LocalFreeWealth::draw(int64_t userId, int64_t lotteryId, const std::s
     }
     const int64_t fee = lotteryId == kWealthLottery ? kWealthLotteryFee : 0;
     if (!save() || !_accounts->addWealth(userId, prize->wealth - fee)) return refused("抽奖失败，请稍后重试");
-    if (prize->wealth > 0) addWinner(lotteryId, userId, prize->name, prize->wealth);
+    if (prize->item && !_accounts->update(userId, [&](LocalAccount& a) { return ++a.items[prize->item], true; }))
+        GC_ERROR("local plaza: user {}'s prize item {} could not be kept", userId, prize->item);
+    if (prize->wealth > 0 || prize->item) addWinner(lotteryId, userId, prize->name, prize->wealth);
     GC_LOG("local plaza: user {} drew {} in lottery {}", userId, prize->wealth, lotteryId);
-    if (lotteryId == kCatLottery)
+    if (lotteryId == kCatLottery || lotteryId == kFishCatLottery)
         return {{"IsSuccess", true}, {"Message", ""}, {"GiftPkgModel", core::Json::array({core::Json{{"Count", prize->wealth}}})},
                 {"Opportunities", left}};
-    // The lucky bag's nothing-won entry is answered as 0, as the server does.
-    return {{"IsSuccess", true}, {"Message", ""}, {"ItemId", prize->itemId == 102 ? 0 : prize->itemId},
+    // The hall's lucky bag answers its nothing-won entry as 0, as the server does.
+    return {{"IsSuccess", true}, {"Message", ""}, {"ItemId", !fishing && prize->itemId == 102 ? 0 : prize->itemId},
             {"Opportunities", left}};
 }
 
@@ -275,6 +287,12 @@ void installLocalFreeWealth(LocalBackend& backend) {
         if (!user) return;
         const core::Json profile = {{"saving_box_amount", freeWealth->savings(user)}};
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_QUERY_GAME_PROFILE, {profile.dump()});
+    });
+    // A battle's money box asks the room to store the battle's data first; the
+    // local table keeps nothing apart from the account, so it is stored at once.
+    plaza.serve("SendPersistGameExtData", [](Runtime&, const Request& r) {
+        if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get()))
+            room->dispatch(RoomSessionEventType::EVENT_PERSIST_GAME_EXT_DATA, {int64_t{0}});
     });
     // The money box and the fortune cat's head frame are rows of the mall.
     if (backend.mall) addFreeWealthEffects(*backend.mall, freeWealth);

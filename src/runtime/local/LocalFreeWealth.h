@@ -27,6 +27,9 @@ public:
     static constexpr int64_t kReliefTimes = 3;         // claims a day
     static constexpr int64_t kLuckyDraws = 3;          // lucky-bag draws a day
     static constexpr int64_t kLuckyLottery = 1, kWealthLottery = 2, kCatLottery = 3;
+    // The fishing app's lucky-bag wheel and fortune cat: the same daily draws
+    // and cat draws as the hall's, under the fishing lotteries' ids.
+    static constexpr int64_t kFishLuckyLottery = 47, kFishCatLottery = 90;
     static constexpr int64_t kWealthLotteryFee = 1000;
     // The mall effects of the money box's and the fortune cat's rows.
     static constexpr const char* kMoneyBoxEffect = "moneyBox";

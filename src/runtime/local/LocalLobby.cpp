@@ -9,6 +9,7 @@
 #include "runtime/PlazaSession.h"
 #include "runtime/Quest.h"
 #include "runtime/Runtime.h"
+#include "runtime/TextCodec.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalNeritSignIn.h"
 
@@ -76,16 +77,21 @@ void installLocalLobby(LocalBackend& backend) {
     if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
         LocalLobby::publishTable("RankConfig", table, writable);
 
-    // The first answer an account gets says it is its first login.
+    // Every answer of the account's first login session says it is its first
+    // login (the lobby and its lottery button both ask, in either order); a
+    // later login's answers do not.
     const int64_t package = core::jsonInt(core::member(data, "registerPkgId"), 1);
     backend.web.serve(W::Get, "/v2/Login/UserInfo", W::SignedIn, [accounts, package](const W::Call& c) {
         bool first = false;
+        const std::string session = runtime::MD5String(c.text("Key"));
         accounts->update(c.user, [&](LocalAccount& a) {
             core::Json& mine = a.features[LocalLobby::kFeature];
             if (!mine.is_object()) mine = core::Json::object();
-            first = !core::jsonTruthy(core::member(mine, "greeted"));
-            if (first) mine["greeted"] = true;
-            return first;
+            const core::Json& greeted = core::member(mine, "greeted");
+            if (greeted.is_string()) return first = greeted.get<std::string>() == session, false;
+            if (core::jsonTruthy(greeted)) return false;
+            mine["greeted"] = session;
+            return first = true;
         });
         return core::Json{{"IsSuccess", true}, {"Message", ""}, {"IsFirstLogin", first}, {"RegisterPkgId", package}};
     });

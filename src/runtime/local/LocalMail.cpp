@@ -6,12 +6,14 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
+#include "runtime/local/LocalMall.h"
 
 namespace runtime::local {
 
 namespace {
 
 constexpr int64_t kHour = 3600;
+constexpr int64_t kPresentMailDays = 30;
 constexpr int64_t kWealth = 0, kItem = 2, kDiamond = 11;
 
 core::Json refused(const char* message) { return LocalWebService::refused(message); }
@@ -149,6 +151,19 @@ bool LocalMailbox::withMailbox(int64_t user, const std::function<bool(LocalAccou
     });
 }
 
+bool LocalMailbox::send(int64_t user, const std::string& title, const std::string& body) {
+    const int64_t now = _now();
+    const bool ok = withMailbox(user, [&](LocalAccount&, core::Json& mails) {
+        int64_t id = 0;
+        for (const auto& m : mails) id = std::max(id, core::jsonInt(core::member(m, "Id")));
+        mails.push_back({{"Id", id + 1}, {"Title", title}, {"Body", body}, {"Readed", false},
+                         {"CreateTime", now}, {"ExpireTime", now + kPresentMailDays * 24 * kHour}});
+        return true;
+    });
+    if (ok) GC_LOG("local plaza: user {} got mail \"{}\"", user, title);
+    return ok;
+}
+
 core::Json LocalMailbox::list(int64_t user, int64_t mailType) {
     core::Json out = core::Json::array();
     const auto account = _accounts->find(user);
@@ -238,6 +253,11 @@ void installLocalMail(LocalBackend& backend) {
     using W = LocalWebService;
     W& web = backend.web;
     web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user, c.number("MailType")); });
+    // A present's receiver hears of it by mail.
+    if (backend.mall)
+        backend.mall->setPresentMail([mailbox](int64_t receiver, const std::string& title, const std::string& text) {
+            mailbox->send(receiver, title, text);
+        });
     web.serve(W::Delete, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->deleteAll(c.user); });
     web.serve(W::Post, R"(/v2/MailReaded/(\d{1,18}))", W::SignedIn, [mailbox](const W::Call& c) {
         return mailbox->markRead(c.user, core::parseWhole(c.captures.at(0)).value_or(0));

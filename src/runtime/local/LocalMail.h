@@ -46,6 +46,9 @@ public:
     // (package entries) and ItemsGroup (single items).
     core::Json collectAll(int64_t user);
 
+    // A new mail without attachment (a present's notice), kept 30 days.
+    bool send(int64_t user, const std::string& title, const std::string& body);
+
     // The seed in the stored form, with times relative to now.
     core::Json seedFor(int64_t now) const;
 

@@ -506,6 +506,10 @@ void installLocalMall(LocalBackend& backend) {
         const int64_t user = plaza.loggedInUser();
         if (!user) return;
         const int code = mall->present(user, argOf(r, 0), argOf(r, 1), argOf(r, 2));
+        const bool byMail = r.args.size() > 3 && r.args[3].toBool();
+        if (code == 0 && byMail && mall->presentMail())
+            mall->presentMail()(argOf(r, 0), r.args.size() > 4 ? r.args[4].toText() : "",
+                                r.args.size() > 5 ? r.args[5].toText() : "");
         plaza.announceOutsideChanges();
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_PRESENT_ITEM, {code});
     });

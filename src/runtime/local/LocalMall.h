@@ -70,6 +70,10 @@ public:
     // An effect: its own checks and state around the purchase; returns the code.
     using Effect = std::function<int(int64_t userId, int64_t count, const Settle& settle)>;
     void addEffect(const std::string& name, Effect effect);
+    // What tells a present's receiver by mail (the mailbox gives it): receiver, title, text.
+    using PresentMail = std::function<void(int64_t receiverId, const std::string& title, const std::string& text)>;
+    void setPresentMail(PresentMail mail) { _presentMail = std::move(mail); }
+    const PresentMail& presentMail() const { return _presentMail; }
 
     // The rows of a kind for a user: mallItemId, name, price, userPurchasableTimes.
     core::Json itemList(int64_t userId, int64_t kind, const std::string& today) const;
@@ -123,6 +127,7 @@ private:
     std::vector<RechargePaid> _rechargePaid;
     mutable std::mutex _mutex;  // effects and orders
     std::map<std::string, Effect> _effects;
+    PresentMail _presentMail;
     struct Order {
         int64_t userId = 0, rechargeId = 0;
         bool paid = false;

@@ -359,6 +359,15 @@ void installLocalUserCentre(LocalBackend& backend) {
     plaza.serve("SendEquipSlotUnwield", [&plaza, centre, arg](Runtime& rt, const Request& r) {
         rt.plaza().dispatch(SE::EVENT_EQUIP_SLOT_UNWIELD, {centre->unwield(rt, plaza.loggedInUser(), arg(r, 0).toInt())});
     });
+    // The bag starts a held timed item that waits to be used. The local
+    // accounts keep counts without running times, so there is nothing to
+    // start: the request is only acknowledged in the log.
+    plaza.serve("SendUseItem", [&plaza, accounts, arg](Runtime&, const Request& r) {
+        const int64_t user = plaza.loggedInUser(), item = arg(r, 0).toInt();
+        auto account = user ? accounts->find(user) : std::nullopt;
+        if (!account || !account->items.count(item)) return;
+        GC_LOG("local plaza: user {} used item {}", user, item);
+    });
 
     using W = LocalWebService;
     W& web = backend.web;

@@ -208,6 +208,69 @@ JSON
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved guest in"
     [ "$(holdings 2 | head -n1)" = "10000 10000" ] || fail "the account after the restart holds $(holdings 2), not 10000 and 10000"
     ;;
+  fish-relief)
+    # Normal edition: a guest who starts with 1000 in hand and 500 V币 opens the
+    # relief dialog by the lobby's relief button and claims; opens it again and
+    # follows its fortune-cat link, buys the cat frame and collects the draw;
+    # then draws the lucky-bag wheel once from the lottery button. The account
+    # file after a restart holds the relief, the draws' wealth and the V币 paid.
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["newAccount"]["wealth"] = 1000
+s["localPlaza"]["newAccount"]["gold"] = 500
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >relief.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
+  {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnArea1"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5},
+  {"tap": "btn_ok"}, {"wait": 7}, {"tap": "btnGetReward"}, {"wait": 4}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "BtnLottery"}, {"wait": 1.5}, {"tap": "btnLottery"}, {"wait": 7}]}
+JSON
+    run_fast 1 36 normal.json --input relief.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user claimed relief of 2000" err-1.txt || fail "the relief was not claimed"
+    cat=$(grep -o "local plaza: user $user drew [0-9]* in lottery 90" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
+    [ -n "$cat" ] || fail "the fortune cat did not draw"
+    wheel=$(grep -o "local plaza: user $user drew [0-9]* in lottery 47" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
+    [ -n "$wheel" ] || fail "the lucky-bag wheel did not draw"
+    grep -q 'Text "numLotteryCount_1" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
+    run_fast 2 4 normal.json || fail "second run exit code $?"
+    python3 - data "$user" $((3000 + cat + wheel)) <<'PY' || fail "the account file does not hold the relief, the draws and the V币 paid"
+import glob, json, sys
+accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
+a = [a for a in accounts if str(a.get("userId", a.get("id"))) == sys.argv[2]][0]
+assert a["wealth"] == int(sys.argv[3]), (a["wealth"], sys.argv[3])
+assert a["gold"] == 500 - 280, a["gold"]
+PY
+    ;;
+  fish-auto-withdraw)
+    # Normal edition: a guest with 10010 opens the bank from the fishing lobby,
+    # remembers its password, switches the automatic withdraw on and deposits
+    # 10000; in the first fishing room it fires the last 10 away, and the bank
+    # withdraws on its own: the battle's tip says "银行自动取款".
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["newAccount"]["wealth"] = 10010
+print(json.dumps(s, ensure_ascii=False))
+PY
+    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)
+    cat >auto.json <<JSON
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
+  {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
+  {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
+  {"hold": [682, 520], "seconds": 40}, {"wait": 3}]}
+JSON
+    run_fast 1 62 normal.json --input auto.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user holds 10 in hand and 10000 in the bank" err-1.txt || fail "the deposit did not leave 10 and 10000"
+    grep -q "local plaza: user $user sits in room" err-1.txt || fail "no fishing room was entered"
+    grep -q 'tex_tip.*text="银行自动取款10000金蛋"' out-1.txt || fail "the battle's tip does not say 银行自动取款10000金蛋"
+    ;;
   shop)
     # Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
     # pack is paid through the local payment channel (one channel: paid at once)
@@ -790,22 +853,18 @@ PY
   {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnActivity"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.3},
+  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnTask"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    # The bank login, the mail, the sign-in, the red-packet centre, the activity
-    # centre and the quest dialog opened (their close buttons above were tapped); the others log.
-    for dialog in LayerBag LayerRelief; do
-      grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
-    done
-    for dialog in LayerActivity LayerQuest; do
+    # Every dialog of the buttons above opened (their close buttons were tapped).
+    for dialog in LayerBag LayerRelief LayerActivity LayerQuest; do
       grep -q "lobby: $dialog not built yet" err-1.txt && fail "the button of $dialog opened nothing"
     done
     # The month-card and VIP dialogs opened (their close buttons above were tapped).

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/ui/ToastLayer.h"
 #include "marlinor/Common/LayerBase.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
@@ -20,6 +21,7 @@
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
 #include "engine/ui/Widget.h"
 #include "runtime/AnalyticsMgr.h"
+#include "runtime/AristocratInfo.h"
 #include "runtime/CategoryInfo.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
@@ -85,6 +87,30 @@ protected:
     }
 
     runtime::Myself& me() { return rt().rt().myself(); }
+    // The user's VIP record (kind 1).
+    void vip(int64_t level, bool frozen = false) {
+        auto info = core::make<runtime::AristocratInfo>();
+        info->level = level;
+        info->isFrozen = frozen;
+        me().setOptionalOperations(false, true, false);
+        me().setAristocratInfo(1, info);
+    }
+    // The first child of that class on the running scene; null when none.
+    template <class T>
+    T* firstOnScene() {
+        for (const auto& child : stage.scene()->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+        return nullptr;
+    }
+    // Draws asked of the web API's lotteries (the winners lists, DrawResults, aside).
+    size_t lotteryDraws() const { return webRequests("/v2/Lottery/DrawResult") - webRequests("/v2/Lottery/DrawResults"); }
+    // The toasts on the running scene, oldest first.
+    std::vector<std::string> toasts() {
+        std::vector<std::string> out;
+        for (const auto& child : stage.scene()->getChildren())
+            if (auto* toast = dynamic_cast<hall::ToastLayer*>(child.get())) out.push_back(toast->text());
+        return out;
+    }
 
     runtime::GameTreeNode* game(runtime::GameTreeNode* parent, int64_t id, int64_t gameId, int64_t uiBehaveId = 0) {
         auto node = core::make<runtime::GameTreeNode>(runtime::GTI_GAME, id);

@@ -49,7 +49,11 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     EXPECT_EQ(first["IsFirstLogin"], true);
     EXPECT_EQ(first["RegisterPkgId"], 7);
     EXPECT_TRUE(first["Lottery"].is_array()) << "the lottery counts stay in the same answer";
-    EXPECT_EQ(get("/v2/Login/UserInfo?" + mine)["IsFirstLogin"], false);
+    EXPECT_EQ(get("/v2/Login/UserInfo?" + mine)["IsFirstLogin"], true) << "a second asker in the same first login";
+    c.deployment->plaza().accounts().setSessionKey(user, "k-2");
+    EXPECT_EQ(get("/v2/Login/UserInfo?Uid=" + std::to_string(user) + "&Key=k-2&AppId=41601")["IsFirstLogin"], false)
+        << "a later login";
+    c.deployment->plaza().accounts().setSessionKey(user, "k-1");
 
     // The lobby's calendar: for a bound phone only; a row that asks for the
     // re-check pays only with the bound number and the SMS code.

@@ -92,6 +92,18 @@ TEST_F(LocalMailTest, EachUserStartsWithTheSeedMailboxInTheClientsFormNewestFirs
     EXPECT_TRUE(mail("plain")["Id"].is_number());
 }
 
+TEST_F(LocalMailTest, APresentsNoticeJoinsTheMailboxAsItsNewestMail) {
+    open();
+    ASSERT_TRUE(box->send(user, "玩家邮件", "玩家小鱼为你送来了3个幸运宝石"));
+    const core::Json notice = mail("玩家邮件");
+    EXPECT_EQ(titles().front(), "玩家邮件") << "newest first, and beside the seed";
+    EXPECT_EQ(notice["Body"], "玩家小鱼为你送来了3个幸运宝石");
+    EXPECT_EQ(notice["Readed"], false);
+    EXPECT_FALSE(notice.contains("Attachment"));
+    EXPECT_GT(notice["Id"].get<int64_t>(), mail("plain")["Id"].get<int64_t>()) << "a new id";
+    EXPECT_FALSE(box->send(user + 99, "x", "y")) << "no such user";
+}
+
 TEST_F(LocalMailTest, CollectingPaysOnceAndIsKeptWithTheAccount) {
     open();
     const int64_t id = mail("wealth and horns")["Id"];

@@ -42,7 +42,7 @@ void NodeRollingNum::showDigit(int digit) {
 
 int NodeRollingNum::stepCount(int from, int target) { return 10 + (((from - target) % 10) + 10) % 10; }
 
-std::vector<double> NodeRollingNum::stepDurations(int n) {
+std::vector<double> NodeRollingNum::stepDurations(int n, double seconds) {
     std::vector<double> weights;
     double total = 0;
     for (int i = 1; i <= n; ++i) {
@@ -50,7 +50,7 @@ std::vector<double> NodeRollingNum::stepDurations(int n) {
         weights.push_back(w);
         total += w;
     }
-    for (double& w : weights) w = total > 0 ? kRollTime * w / total : 0;
+    for (double& w : weights) w = total > 0 ? seconds * w / total : 0;
     return weights;
 }
 

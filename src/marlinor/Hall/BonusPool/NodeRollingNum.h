@@ -35,9 +35,9 @@ public:
 
     // Steps of a roll from digit d to target: 10 + ((d - target) mod 10).
     static int stepCount(int from, int target);
-    // The duration of each step of an n-step roll: half a second in all,
-    // weighted by cos(2 pi i / n) + 1 for i = 1..n.
-    static std::vector<double> stepDurations(int n);
+    // The duration of each step of an n-step roll: total seconds in all (half
+    // a second by default), weighted by cos(2 pi i / n) + 1 for i = 1..n.
+    static std::vector<double> stepDurations(int n, double total = kRollTime);
 
     engine::Node* getPanelRuning() const { return _panelRuning; }
 

@@ -41,18 +41,6 @@ protected:
     }
     ~LayerBankTest() override { hall::theHallDataMgr->runningScene.reset(); }
 
-    std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* toast = dynamic_cast<hall::ToastLayer*>(child.get())) out.push_back(toast->text());
-        return out;
-    }
-    template <class T>
-    T* find() {
-        for (const auto& child : stage.scene()->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-        return nullptr;
-    }
     // The lobby's bank button: the login added, not shown.
     LayerLoginBank* openLogin() {
         OpenLayer how;
@@ -156,7 +144,7 @@ TEST_F(LayerBankTest, TypedLoginOpensTheBankAndWithdrawsWithTheTypedPassword) {
     EXPECT_EQ(rt().lastRequest(), "SendLoginBank(\"typed_pwd\", 0)");
     rt().plazaRaises(Event::EVENT_LOGIN_BANK, 0, 30000);
     stage.tick();
-    auto* bank = find<LayerBank>();
+    auto* bank = firstOnScene<LayerBank>();
     ASSERT_NE(bank, nullptr);
     EXPECT_TRUE(bank->isVisible());
     EXPECT_EQ(me().GetBankPasswd(), "") << "not remembered: the password stays out of the account";
@@ -202,8 +190,8 @@ TEST_F(LayerBankTest, BattleAutomaticWithdrawClosesTheBankAndStillFollowsTheAnsw
     stage.tick();
     EXPECT_EQ(rt().lastRequest(), "SendWithdrawWealth(\"kept_pwd\", 4000, 0)") << "never more than the bank holds";
     stage.advance(1);
-    EXPECT_EQ(find<LayerBank>(), nullptr) << "closed without being shown";
-    EXPECT_EQ(find<LayerLoginBank>(), nullptr);
+    EXPECT_EQ(firstOnScene<LayerBank>(), nullptr) << "closed without being shown";
+    EXPECT_EQ(firstOnScene<LayerLoginBank>(), nullptr);
     rt().plazaRaises(Event::EVENT_WITHDRAW_WEALTH, 0);
     stage.tick();
     EXPECT_EQ(tips, (std::vector<std::string>{"银行自动取款4000金蛋"}));

@@ -107,17 +107,17 @@ TEST_F(LobbyButtonsTest, TheRowsPlacedFollowTheChannelAndTheVipLevel) {
         std::vector<std::string> list1, list2, list4;
     };
     const std::vector<Case> cases = {
-        {"release", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+        {"release", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip", "BtnLottery"},
          {"BtnRedPkg", "BtnBank", "BtnRelief"}},
-        {"release", 1, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+        {"release", 1, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip", "BtnLottery"},
          {"BtnRedPkg", "BtnBank", "BtnFriend", "BtnRelief"}},
         {"appstore", 1, {"BtnSetting", "BtnMsg", "BtnSignIn"}, {"BtnBag", "BtnTask"}, {"BtnBank", "BtnFriend"}},
         // "appstore, XiaoMi" holds the name after its space.
-        {"XiaoMi", 0, {"BtnSetting", "BtnMsg", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+        {"XiaoMi", 0, {"BtnSetting", "BtnMsg", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip", "BtnLottery"},
          {"BtnRedPkg", "BtnBank", "BtnRelief"}},
-        {"Vivo", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+        {"Vivo", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip", "BtnLottery"},
          {"BtnBank", "BtnRelief"}},
-        {"ALi", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip"},
+        {"ALi", 0, {"BtnSetting", "BtnMsg", "BtnMonthCard", "BtnActivity", "BtnSignIn"}, {"BtnBag", "BtnTask", "BtnVip", "BtnLottery"},
          {"BtnBank", "BtnRelief"}},
     };
     for (const auto& c : cases) {
