@@ -93,7 +93,8 @@ void PrizeDetailLayer::showFields(const core::Json& reply, const std::string& im
 void PrizeDetailLayer::onPrizeDetailCallBack(bool ok, const core::Json& reply) {
     if (_awardMode || !usable(ok, reply)) return;
     // Another screen's prize is not this one.
-    if (!core::member(reply, "PrizeId").is_null() && core::Value(core::member(reply, "PrizeId")) != theHallDataMgr->PrizeId) return;
+    const core::Json& id = core::member(reply, "PrizeId");
+    if (!core::isAbsent(id) && core::jsonText(id) != theHallDataMgr->PrizeId.toText()) return;
     theHallDataMgr->PrizeDetail = std::make_shared<core::Json>(reply);
     _number->setString(std::to_string(core::jsonInt(core::member(reply, "PrizeNum"))));
     const core::Json& expiry = core::member(reply, "ExpireTime");

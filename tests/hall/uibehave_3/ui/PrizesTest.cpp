@@ -14,6 +14,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/AddresseeInfoLayer.h"
 #include "hall/uibehave_3/ui/BindMobileLayer.h"
@@ -191,6 +192,195 @@ TEST(AddresseeInfoLayer, ChoosingAProvinceEmptiesTheRestAndSavingSendsTheAddress
     EXPECT_EQ(formValue(*sent->body, "ReceiverAddress"), province + city + "幸福路3/5号");
     EXPECT_EQ(formValue(*sent->body, "ContactTel"), "13800138000");
     EXPECT_EQ(hall::addressee::fromText(hall::theConfigMgr->_addresseeDetail).address, "幸福路3/5号");
+}
+
+
+// ---- prize hall ----
+
+struct PrizeHall : Stage {
+    core::RefPtr<hall::ExchangeLayer> layer = hall::ExchangeLayer::create();
+    explicit PrizeHall(bool bound) : Stage(bound) {
+        layer->showWithAward();
+        s.scene()->addChild(layer);
+        s.advance(0.3);
+    }
+    std::string outcome() {
+        s.tick();
+        if (dialogOf<hall::BindMobileLayer>(s.scene())) return "bind";
+        if (dialogOf<hall::AddresseeInfoLayer>(layer.get())) return "form";
+        if (dialogOf<hall::BindTipLayer>(layer.get())) return "confirm";
+        if (lastSent(s, "/v2/Prize/PrizeTicketExchange") || lastSent(s, "/v2/Prize/PrizeExchange?") ||
+            lastSent(s, "/v2/Prize/PrizeExchange"))
+            return "sent";
+        return "nothing";
+    }
+    std::string buyAward(int64_t kind) {
+        hubReply(E::EVENT_AWARD_TICKET_LIST, true,
+                 R"({"IsSuccess": true, "TotalNum": 1, "CurrentPageIndex": 1, "Items": [{"PrizeTemplateId": 5,
+                     "PrizeName": "奖品", "PrizeType": )" + std::to_string(kind) + R"(, "ExchangePrice": 10}]})");
+        if (!s.tap("award_5")) return "no award";
+        s.advance(0.3);
+        hubReply(E::EVENT_EXCHANGE_AWARD_DETAIL, true, R"({"IsSuccess": true, "PrizeName": "奖品", "StockQty": 3})");
+        auto* detail = dialogOf<hall::PrizeDetailLayer>(layer.get());
+        if (!detail) return "no detail";
+        tapNode(detail->exchangeButton());
+        s.tick();
+        if (dialogOf<hall::BindMobileLayer>(s.scene())) return "bind";
+        if (!dialogOf<runtime::MessageBoxLayer>(s.scene())) return "nothing";
+        s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+        return outcome();
+    }
+    std::string deliverPrize(int64_t kind) {
+        layer->onPageBtnClick(hall::ExchangeLayer::kPrizes);
+        hubReply(E::EVENT_PRIZE_LIST, true,
+                 R"({"IsSuccess": true, "TotalNum": 1, "CurrentPageIndex": 1, "Items": [{"PrizeId": 77, "PrizeTemplateId": 1,
+                     "PrizeName": "奖品", "PrizeNum": 1, "PrizeType": )" + std::to_string(kind) + "}]}");
+        if (!s.tap("prize_77")) return "no prize";
+        s.advance(0.3);
+        hubReply(E::EVENT_PRIZE_DETAIL, true, R"({"IsSuccess": true, "PrizeId": 77, "PrizeName": "奖品", "PrizeNum": 1})");
+        auto* detail = dialogOf<hall::PrizeDetailLayer>(layer.get());
+        if (!detail) return "no detail";
+        if (!detail->exchangeButton()->isEnabled()) return "disabled";
+        tapNode(detail->exchangeButton());
+        return outcome();
+    }
+};
+
+TEST(ExchangeLayer, EachKindGoesItsWayForAnAwardAndAHeldPrize) {
+    struct Case {
+        int64_t kind;
+        const char* awardUnbound;
+        const char* awardBound;
+        const char* prizeUnbound;
+        const char* prizeBound;
+    };
+    const Case cases[] = {
+        {0, "bind", "form", "form", "form"},
+        {1, "sent", "sent", "sent", "sent"},
+        {5, "bind", "sent", "bind", "confirm"},
+        {6, "sent", "sent", "sent", "sent"},
+        {7, "sent", "sent", "sent", "sent"},
+    };
+    for (const Case& c : cases) {
+        for (bool bound : {false, true}) {
+            SCOPED_TRACE("kind " + std::to_string(c.kind) + (bound ? " bound" : " unbound"));
+            EXPECT_EQ(PrizeHall(bound).buyAward(c.kind), bound ? c.awardBound : c.awardUnbound);
+            EXPECT_EQ(PrizeHall(bound).deliverPrize(c.kind), bound ? c.prizeBound : c.prizeUnbound);
+        }
+    }
+}
+
+TEST(ExchangeLayer, TicketsDecideAndOnlyTheHallsOwnAnswerActsThere) {
+    PrizeHall h(true);
+    runtime::theMyself->setAwardTicket(9);
+    EXPECT_EQ(h.buyAward(1), "nothing");
+    EXPECT_EQ(h.toast(), S::STRING_AWARD_TICKET_NOT_ENOUGH);
+    runtime::theMyself->setAwardTicket(10);
+    EXPECT_EQ(h.buyAward(1), "sent") << "exactly the price is enough";
+    hubReply(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": false, "Message": "库存不足"})");
+    EXPECT_EQ(h.toast(), "库存不足");
+    hall::theHallDataMgr->toastMsg.reset();
+    hubReply(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": true})");
+    EXPECT_FALSE(hall::theHallDataMgr->toastMsg) << "an answer the hall did not ask for";
+    runtime::theMyself->setAwardTicket(990);
+    runtime::theMyself->markUpdated({hall::ServiceString::UpdateDefine::USER_FIELD_AWARD_TICKET});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_USER_UPDATE);
+    EXPECT_EQ(h.s.text("ticket_text"), "990");
+}
+
+// ---- red packets ----
+
+core::Json task(int64_t id, int sort, int status, bool rewarded, const char* url = nullptr) {
+    core::Json q = {{"QuestId", id}, {"TaskId", id}, {"Sort", sort}, {"Status", status}, {"Rewarded", rewarded},
+                    {"Title", "任务" + std::to_string(id)},
+                    {"Events", {{{"EventCount", 5}, {"CurrentCount", 7}}}},
+                    {"Package", {{"PackageItem", {{{"PackageType", 2}, {"ItemId", 41030}, {"Param1", 5}, {"Param2", 5}}}}}}};
+    if (url) q["DoQuestUrl"] = url;
+    return q;
+}
+
+struct RedPackets : Stage {
+    core::RefPtr<hall::RedPacketLayer> layer;
+    RedPackets(int64_t tab, int64_t tenths, bool bound = true) : Stage(bound) {
+        if (tenths > 0) {
+            auto item = core::make<runtime::UserItem>();
+            item->id = hall::redpacket::kItemId;
+            item->count = tenths;
+            runtime::theMyself->setItem(item);
+        }
+        layer = hall::RedPacketLayer::create(tab);
+        s.scene()->addChild(layer);
+        s.advance(0.3);
+    }
+    engine::Node* row(size_t i) { return layer->list(hall::RedPacketLayer::kTasks)->getChildren().at(i).get(); }
+};
+
+TEST(RedPacketLayer, ClaimableTasksComeFirstAndAClaimMarksItsOwnRow) {
+    RedPackets r(0, 125);
+    EXPECT_EQ(r.layer->balanceText()->getString(), "12.5");
+    EXPECT_NE(lastSent(r.s, "/v2/UserQuests?"), nullptr);
+    const core::Json list = {task(1, 4, 1, false, "rorevira://goto_game?&gameid=410"), task(2, 3, 2, true), task(3, 2, 2, false),
+                             task(4, 1, 2, false), task(5, 5, 2, false)};
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_RESET_RED_PACKET_TASK, {core::Value(true), core::Value(list)});
+    std::vector<std::string> order;
+    for (const auto& child : r.layer->list(hall::RedPacketLayer::kTasks)->getChildren()) order.push_back(child->getName());
+    EXPECT_EQ(order, (std::vector<std::string>{"task_4", "task_3", "task_5", "task_1", "task_2"}));
+    EXPECT_EQ(seekWidget<engine::ui::Text>(r.row(0), "progress_text")->getString(), "5/5") << "progress beyond the goal";
+    EXPECT_EQ(seekWidget<engine::ui::Text>(r.row(0), "reward_text")->getString(), "0.5");
+    EXPECT_EQ(seekWidget<engine::ui::Text>(r.layer->badge(), "badge_text")->getString(), "3");
+
+    hubReply(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    EXPECT_EQ(seekWidget<engine::ui::Text>(r.layer->badge(), "badge_text")->getString(), "3") << "not asked here";
+    r.tapNode(seekWidget<engine::Node>(r.row(1), "action_btn"));
+    ASSERT_NE(lastSent(r.s, "/v2/TaskReward/3"), nullptr);
+    hubReply(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    EXPECT_FALSE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible());
+    EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "done_img")->isVisible());
+    EXPECT_TRUE(seekWidget<engine::Node>(r.row(0), "action_btn")->isVisible());
+    EXPECT_EQ(seekWidget<engine::ui::Text>(r.layer->badge(), "badge_text")->getString(), "2");
+}
+
+TEST(RedPacketLayer, TheBalanceIsComparedInTenthsAndARefusalShowsItsOwnMessage) {
+    const core::Json* offer = hall::redpacket::entry(2002);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(core::member(*offer, "price"), 5.0);
+    for (bool bound : {false, true}) {
+        RedPackets r(1, 49, bound);
+        auto detail = hall::RedPacketDetailLayer::create(*offer);
+        r.layer->addChild(detail);
+        r.s.advance(0.3);
+        ASSERT_TRUE(r.s.tap("exchange_btn"));
+        EXPECT_EQ(r.toast(), S::STRING_AWARD_TICKET_NOT_ENOUGH);
+        EXPECT_EQ(lastSent(r.s, "/v2/Prize/ItemExchangePrize"), nullptr);
+        EXPECT_EQ(detail->getParent(), r.layer.get()) << "the detail stays";
+    }
+    RedPackets r(1, 50);
+    auto detail = hall::RedPacketDetailLayer::create(*offer);
+    r.layer->addChild(detail);
+    r.s.advance(0.3);
+    ASSERT_TRUE(r.s.tap("exchange_btn"));
+    EXPECT_NE(lastSent(r.s, "/v2/Prize/ItemExchangePrize"), nullptr);
+    EXPECT_EQ(detail->getParent(), nullptr) << "sent: the detail is gone";
+    hubReply(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true, R"({"IsSuccess": false, "Message": "今日已兑完", "ErrorCode": 3})");
+    EXPECT_EQ(r.toast(), "今日已兑完");
+    EXPECT_NE(lastSent(r.s, "PrizeExchangeType=2"), nullptr) << "the shop's page 1 again";
+}
+
+TEST(RedPacketLayer, AFailedShopPageEndsTheWaitAndSkippedOffersStillCount) {
+    RedPackets r(1, 0);
+    EXPECT_NE(hall::theGameClientLibUtil->waitingLayer(), nullptr);
+    core::Json items = core::Json::array();
+    for (int i = 0; i < 20; ++i) items.push_back({{"PrizeTemplateId", i < 3 ? 9000 + i : 2001 + i % 6}, {"Sort", i}, {"StockStatus", 1}, {"IsDailyLimit", i == 3}});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_RESET_RED_PACKET_SHOP, {core::Value(true), core::Value(core::Json{
+        {"IsSuccess", true}, {"TotalNum", 45}, {"CurrentPageIndex", 1}, {"Items", items}})});
+    EXPECT_EQ(hall::theGameClientLibUtil->waitingLayer(), nullptr);
+    EXPECT_EQ(r.layer->list(hall::RedPacketLayer::kShop)->getChildrenCount(), 17u) << "offers without a table row are skipped";
+    r.layer->onListBottom(hall::RedPacketLayer::kShop);
+    EXPECT_NE(hall::theGameClientLibUtil->waitingLayer(), nullptr);
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_ADD_RED_PACKET_SHOP_LIST, {core::Value(false), core::Value()});
+    EXPECT_EQ(hall::theGameClientLibUtil->waitingLayer(), nullptr) << "the wait ends";
+    EXPECT_EQ(r.layer->pager().latch(), hall::paging::ListPager::Latch::Open) << "the bottom may ask again";
+    EXPECT_EQ(r.layer->list(hall::RedPacketLayer::kShop)->getChildrenCount(), 17u) << "what was shown stays";
 }
 
 }  // namespace
