@@ -45,13 +45,7 @@ std::string Clock::localText(int64_t epochSeconds, const char* format) {
     return std::string(buf, n);
 }
 
-std::string Clock::localDayOf(int64_t epochSeconds) {
-    const auto t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d", &tm));
-}
+std::string Clock::localDayOf(int64_t epochSeconds) { return localText(epochSeconds, "%Y%m%d"); }
 
 int Clock::calendarDaysBetween(int64_t a, int64_t b) {
     auto dayNumber = [](int64_t s) {

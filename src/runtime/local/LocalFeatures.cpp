@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 
 namespace runtime::local {
@@ -54,13 +55,6 @@ std::string LocalBackend::file(const std::string& name) const {
     return (std::filesystem::path(dataDir) / name).string();
 }
 
-std::string LocalBackend::today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
-}
+std::string LocalBackend::today() { return core::Clock::localDayOf(std::time(nullptr)); }
 
 }  // namespace runtime::local

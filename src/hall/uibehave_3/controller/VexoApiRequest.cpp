@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -79,16 +80,6 @@ bool succeeded(bool ok, const core::Value& data) {
 bool present(const core::Value& data) {
     const core::Json& j = data.json();
     return !j.is_null() && !((j.is_object() || j.is_array()) && j.empty());
-}
-
-// "%Y%m%d" of an epoch time in the local calendar.
-std::string localDay(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
-    return buf;
 }
 
 // A phone number as a decimal integer, where the login requests want one.
@@ -378,7 +369,7 @@ void VexoApiRequest::requestTomorrowGiftInfo(const core::Value& classId, ReplyCa
                 int64_t last = dates.is_array() && !dates.empty() ? core::jsonNumber(dates.back()).value_or(0) : 0;
                 int64_t today = core::jsonInt(core::member(reply, "Today"));
                 theHallDataMgr->tomorrowGiftInfo = copyOf(data);
-                theHallDataMgr->tomorrowGiftReceived = localDay(last) == localDay(today);
+                theHallDataMgr->tomorrowGiftReceived = core::Clock::localDayOf(last) == core::Clock::localDayOf(today);
             }
             deliver(ok, data);
         });

@@ -37,6 +37,7 @@
 #include "hall/uibehave_3/ui/HeadInfoLayer.h"
 #include "hall/uibehave_3/ui/RoomScene.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/WealthDialogs.h"
 #include "hall/uibehave_3/ui/plugin/PluginBottomLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginTopLayer.h"
 #include "runtime/AnalyticsMgr.h"
@@ -54,15 +55,6 @@ using engine::ui::Widget;
 namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
-
-// Plays the timeline a layout gave the node, from frame 0, looping.
-void playOwnTimeline(engine::Node* node, double speed = 1) {
-    if (!node) return;
-    if (auto* t = dynamic_cast<engine::layout::ActionTimeline*>(node->getActionByTag(node->getTag()))) {
-        t->setTimeSpeed(speed);
-        t->gotoFrameAndPlay(0, true);
-    }
-}
 
 // An animated icon file at a position, its timeline looping from frame 0.
 void addAnimatedIcon(engine::Node* parent, const std::string& file, const engine::Vec2& pos) {
@@ -156,7 +148,7 @@ void HallScene::build() {
 
 void HallScene::wireWidgets() {
     engine::Node* root = _rootUI;
-    playOwnTimeline(seekWidget<engine::Node>(root, "game_box_ani"), 0.5);
+    playOwnTimeline(seekWidget<engine::Node>(root, "game_box_ani"), true, 0.5);
     auto* bgAni = seekWidget<engine::Node>(root, "bg_ani");
     auto* bgImg = seekWidget<engine::ui::ImageView>(root, "bg_img");
     const bool showAnimation = theConfigMgr->GetBoolConfig(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION);
@@ -184,7 +176,7 @@ void HallScene::wireWidgets() {
 
     wireGamePanel();
     wireBelowPanel();
-    playOwnTimeline(seekWidget<engine::Node>(root, "sun_ani"));
+    playOwnTimeline(seekWidget<engine::Node>(root, "sun_ani"), true);
 
     auto* gameBox = seekWidget<Button>(root, "gamebox_btn");
     gameBox->setVisible(!(theConfigMgr->GetUInt32Config(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE) ==
@@ -276,7 +268,7 @@ void HallScene::wireBelowPanel() {
     auto* startAction = seekWidget<engine::Node>(_gameStart, "start_action");
     startAction->setScale(_scale);
     startAction->setPositionY(startAction->getPositionY() * _scale);
-    playOwnTimeline(startAction);
+    playOwnTimeline(startAction, true);
 }
 
 // ---------------------------------------------------------------------------

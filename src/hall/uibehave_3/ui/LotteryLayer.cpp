@@ -97,12 +97,7 @@ std::string LotteryLayer::today() {
     const core::Json* info = theHallDataMgr->signInInfo.get();
     auto stamp = info ? core::jsonNumber(core::member(*info, "Today")) : std::nullopt;
     if (!stamp) return core::theClock().localDateYmd();
-    const std::time_t t = static_cast<std::time_t>(*stamp);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
+    return core::Clock::localDayOf(static_cast<int64_t>(*stamp));
 }
 
 const core::Json& LotteryLayer::file() const {

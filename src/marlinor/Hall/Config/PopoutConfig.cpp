@@ -23,14 +23,7 @@ bool PopoutConfig::check(const core::Json& table, std::string& why) {
     return true;
 }
 
-std::string PopoutConfig::today() {
-    std::time_t t = static_cast<std::time_t>(core::theClock().epochSeconds());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%x", &tm);
-    return buf;
-}
+std::string PopoutConfig::today() { return core::theClock().localDateX(); }
 
 void PopoutConfig::build(core::Json& table) {
     ConfigFilter::filterTableConfig(table["PopoutLayer"]);
