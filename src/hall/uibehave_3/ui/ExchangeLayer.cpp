@@ -72,20 +72,12 @@ void ExchangeLayer::onCreate(const core::Args&) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kTabNames[i];
         TabWidgets& tab = _tabs[static_cast<size_t>(i)];
+        static_cast<paging::PagedTab&>(tab) = paging::PagedTab::take(_background, name, [this, i] { onListBottom(static_cast<Tab>(i)); });
         tab.label = seekWidget<engine::ui::Text>(_tabBar, name + "_tab");
         tab.light = seekWidget<engine::Node>(_tabBar, name + "_tab_light");
-        tab.panel = seekWidget<engine::ui::Widget>(_background, name + "_panel");
-        tab.list = seekWidget<engine::ui::ScrollView>(tab.panel, name + "_list");
-        auto* item = seekWidget<engine::ui::Widget>(tab.list, name + "_item");
-        tab.item = core::RefPtr<engine::ui::Widget>(item);
-        item->removeFromParent();
         tab.label->setTouchEnabled(true);
         tab.label->addClickEventListener([this, i](core::Ref*) { onPageBtnClick(static_cast<Tab>(i)); });
         tab.light->setVisible(false);
-        tab.panel->setVisible(false);
-        tab.list->addEventListener([this, i](core::Ref*, engine::ui::ScrollView::EventType type) {
-            if (type == engine::ui::ScrollView::EventType::SCROLL_TO_BOTTOM) onListBottom(static_cast<Tab>(i));
-        });
     }
     _emptyNotice = seekWidget<engine::Node>(_tabs[kPrizes].panel, "empty_notice");
     _emptyNotice->setVisible(false);

@@ -59,12 +59,9 @@ protected:
     void onClose() override;
 
 private:
-    struct TabWidgets {
+    struct TabWidgets : paging::PagedTab {
         engine::ui::Text* label = nullptr;
         engine::Node* light = nullptr;
-        engine::ui::Widget* panel = nullptr;
-        engine::ui::ScrollView* list = nullptr;
-        core::RefPtr<engine::ui::Widget> item;  // the row template, out of the tree
     };
     struct Award {
         int64_t id = 0, price = 0, kind = 0;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "engine/layout/LayoutLoader.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 
@@ -37,6 +38,21 @@ int64_t ListPager::askNext() {
     if (!data.CurPageIndex || *data.CurPageIndex >= data.TotalPageIndex.value_or(0)) return 0;
     _latch = Latch::Asked;
     return *data.CurPageIndex + 1;
+}
+
+PagedTab PagedTab::take(engine::Node* parent, const std::string& name, std::function<void()> onBottom) {
+    using engine::layout::seekWidget;
+    PagedTab tab;
+    tab.panel = seekWidget<engine::ui::Widget>(parent, name + "_panel");
+    tab.list = seekWidget<engine::ui::ScrollView>(tab.panel, name + "_list");
+    auto* item = seekWidget<engine::ui::Widget>(tab.list, name + "_item");
+    tab.item = core::RefPtr<engine::ui::Widget>(item);
+    item->removeFromParent();
+    tab.panel->setVisible(false);
+    tab.list->addEventListener([onBottom = std::move(onBottom)](core::Ref*, engine::ui::ScrollView::EventType type) {
+        if (type == engine::ui::ScrollView::EventType::SCROLL_TO_BOTTOM && onBottom) onBottom();
+    });
+    return tab;
 }
 
 double scrollPercent(int64_t page, int64_t n) {

@@ -5,9 +5,13 @@
 // asking the next page at the bottom of a list, the red-packet money in
 // tenths, and the pictures of awards and prizes from their tables.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Json.h"
+#include "core/Ref.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 
 namespace hall::paging {
 
@@ -36,6 +40,17 @@ public:
 
 private:
     Latch _latch = Latch::Open;
+};
+
+// One tab's list: its panel, its scroll view and the row template taken out
+// of the list (held for cloning until the dialog exits).
+struct PagedTab {
+    engine::ui::Widget* panel = nullptr;
+    engine::ui::ScrollView* list = nullptr;
+    core::RefPtr<engine::ui::Widget> item;
+    // "<name>_panel" under parent with its "<name>_list" and "<name>_item":
+    // the panel hidden, onBottom heard when the list reaches its bottom.
+    static PagedTab take(engine::Node* parent, const std::string& name, std::function<void()> onBottom);
 };
 
 // Where the view stands after a page of n entries has been added as page p:

@@ -49,12 +49,13 @@ int64_t balance() {
     return item->count;
 }
 
-const core::Json* entry(int64_t id) {
-    static const core::Json table = [] {
-        const core::Json file = GameClientLibUtil::readJsonToTable(RedPacketLayer::kTableFile);
-        const core::Json& rows = core::member(file, "redpacket");
-        return rows.is_array() ? rows : core::Json::array();
-    }();
+core::Json readTable() {
+    const core::Json file = GameClientLibUtil::readJsonToTable(RedPacketLayer::kTableFile);
+    const core::Json& rows = core::member(file, "redpacket");
+    return rows.is_array() ? rows : core::Json::array();
+}
+
+const core::Json* entry(const core::Json& table, int64_t id) {
     for (const core::Json& row : table)
         if (core::jsonInt(core::member(row, "id"), -1) == id) return &row;
     return nullptr;
@@ -95,6 +96,7 @@ void RedPacketLayer::onCreate(const core::Args& args) {
     const core::Value& tab = core::arg(args, 0);
     _requested = tab.isNil() ? kRecords : tab.toInt() == 0 ? kTasks : tab.toInt() == 1 ? kShop : kRecords;
     _pager.reset();
+    _table = redpacket::readTable();
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
@@ -106,19 +108,11 @@ void RedPacketLayer::onCreate(const core::Args& args) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kTabNames[i];
         TabWidgets& tab = _tabs[static_cast<size_t>(i)];
+        static_cast<paging::PagedTab&>(tab) = paging::PagedTab::take(_background, name, [this, i] { onListBottom(static_cast<Tab>(i)); });
         tab.button = seekWidget<engine::ui::Widget>(_background, name + "_btn");
-        tab.panel = seekWidget<engine::ui::Widget>(_background, name + "_panel");
-        tab.list = seekWidget<engine::ui::ScrollView>(tab.panel, name + "_list");
-        auto* item = seekWidget<engine::ui::Widget>(tab.list, name + "_item");
-        tab.item = core::RefPtr<engine::ui::Widget>(item);
-        item->removeFromParent();
-        tab.panel->setVisible(false);
         tab.button->addClickEventListener([this, i](core::Ref*) {
             theAudioMgr->playClick();
             selectTab(static_cast<Tab>(i));
-        });
-        tab.list->addEventListener([this, i](core::Ref*, engine::ui::ScrollView::EventType type) {
-            if (type == engine::ui::ScrollView::EventType::SCROLL_TO_BOTTOM) onListBottom(static_cast<Tab>(i));
         });
     }
     auto* recordPanel = _tabs[kRecords].panel;
@@ -142,15 +136,15 @@ void RedPacketLayer::onEnter() {
     };
     on(E::EVENT_RESET_RED_PACKET_TASK, [this](bool ok, const core::Json& r) { handleTaskList(ok, r); });
     on(E::EVENT_TASK_REWARD, [this](bool ok, const core::Json& r) { handleTaskReward(ok, r); });
-    on(E::EVENT_RESET_RED_PACKET_RECORD, [this](bool ok, const core::Json& r) { handleRecords(true, ok, r); });
-    on(E::EVENT_ADD_RED_PACKET_RECORD_LIST, [this](bool ok, const core::Json& r) { handleRecords(false, ok, r); });
-    on(E::EVENT_RESET_RED_PACKET_SHOP, [this](bool ok, const core::Json& r) { handleShopPage(true, ok, r); });
-    on(E::EVENT_ADD_RED_PACKET_SHOP_LIST, [this](bool ok, const core::Json& r) { handleShopPage(false, ok, r); });
+    on(E::EVENT_RESET_RED_PACKET_RECORD, [this](bool ok, const core::Json& r) { handlePage(kRecords, true, ok, r); });
+    on(E::EVENT_ADD_RED_PACKET_RECORD_LIST, [this](bool ok, const core::Json& r) { handlePage(kRecords, false, ok, r); });
+    on(E::EVENT_RESET_RED_PACKET_SHOP, [this](bool ok, const core::Json& r) { handlePage(kShop, true, ok, r); });
+    on(E::EVENT_ADD_RED_PACKET_SHOP_LIST, [this](bool ok, const core::Json& r) { handlePage(kShop, false, ok, r); });
     on(E::EVENT_EXCHANGE_RED_PACKET_ITEM, [this](bool ok, const core::Json& r) { handleExchange(ok, r); });
     hub.registerUiHandler(E::EVENT_RED_PACKET_SHOP_DETAIL_EXCHANGE_BTN, this,
                           [this](const core::Args& v) { onShopExchange(core::arg(v, 0).json()); });
     hub.registerUiHandler(E::EVENT_RECEIVE_WECHAT_RED_PACKET, this,
-                          [this](const core::Args& v) { showReward(redpacket::entry(core::arg(v, 0).toInt()), "1"); });
+                          [this](const core::Args& v) { showReward(redpacket::entry(_table, core::arg(v, 0).toInt()), "1"); });
     hub.registerUiHandler(E::EVENT_ITEM_UPDATE, this, [this](const core::Args&) { refreshBalance(); });
     showEnterAnimation(_root, [this] {
         if (_requested) selectTab(*_requested);
@@ -302,7 +296,7 @@ void RedPacketLayer::handleTaskReward(bool ok, const core::Json& reply) {
         return;
     }
     const core::Json& item = firstOf(core::member(reply, "Items"));
-    showReward(redpacket::entry(core::jsonInt(core::member(item, "ItemId"))),
+    showReward(redpacket::entry(_table, core::jsonInt(core::member(item, "ItemId"))),
                paging::tenths(core::jsonInt(core::member(item, "ItemCount"))));
     const auto& rows = _tabs[kTasks].list->getChildren();
     if (at < rows.size()) {
@@ -347,17 +341,21 @@ void RedPacketLayer::onGoPlay(int64_t questId) {
 
 // ---- records ----
 
-void RedPacketLayer::handleRecords(bool first, bool ok, const core::Json& reply) {
+void RedPacketLayer::handlePage(Tab tab, bool first, bool ok, const core::Json& reply) {
     showWaiting(false);
-    if (first) _tabs[kRecords].list->removeAllChildren();
+    if (first) _tabs[tab].list->removeAllChildren();
     if (!replySucceeded(ok, reply)) {
-        if (!ok) ToastLayer::show(std::string(S::STRING_REQUEST_AWARD_RECORD_FAID));
-        else toastReplyMessage(reply, S::STRING_REQUEST_AWARD_RECORD_FAID);
+        const std::string_view failed = tab == kShop ? S::STRING_REQUEST_PRIZE_DETAIL_FAID : S::STRING_REQUEST_AWARD_RECORD_FAID;
+        // A failed shop page ends the wait and lets the bottom of the list ask again.
+        if (tab == kShop) _pager.reopen();
+        if (!ok) ToastLayer::show(std::string(failed));
+        else toastReplyMessage(reply, failed);
         return;
     }
     if (first) _pager.firstPage(reply);
     else _pager.nextPage(reply);
-    addRecordPage(reply);
+    if (tab == kShop) addShopPage(reply);
+    else addRecordPage(reply);
 }
 
 void RedPacketLayer::addRecordPage(const core::Json& reply) {
@@ -383,21 +381,6 @@ void RedPacketLayer::addRecordPage(const core::Json& reply) {
 
 // ---- shop ----
 
-void RedPacketLayer::handleShopPage(bool first, bool ok, const core::Json& reply) {
-    showWaiting(false);
-    if (first) _tabs[kShop].list->removeAllChildren();
-    if (!replySucceeded(ok, reply)) {
-        // A failed page ends the wait and lets the bottom of the list ask again.
-        _pager.reopen();
-        if (!ok) ToastLayer::show(std::string(S::STRING_REQUEST_PRIZE_DETAIL_FAID));
-        else toastReplyMessage(reply, S::STRING_REQUEST_PRIZE_DETAIL_FAID);
-        return;
-    }
-    if (first) _pager.firstPage(reply);
-    else _pager.nextPage(reply);
-    addShopPage(reply);
-}
-
 void RedPacketLayer::addShopPage(const core::Json& reply) {
     const core::Json& items = core::member(reply, "Items");
     std::vector<core::Json> offers;
@@ -409,7 +392,7 @@ void RedPacketLayer::addShopPage(const core::Json& reply) {
     });
     for (const core::Json& offer : offers) {
         const int64_t id = core::jsonInt(core::member(offer, "PrizeTemplateId"));
-        const core::Json* entry = redpacket::entry(id);
+        const core::Json* entry = redpacket::entry(_table, id);
         if (!entry) continue;
         auto cell = _tabs[kShop].item->clone();
         cell->setName("offer_" + std::to_string(id));
@@ -466,7 +449,7 @@ void RedPacketLayer::handleExchange(bool ok, const core::Json& reply) {
         // The refusal's own message, whatever its code.
         toastReplyMessage(reply, S::STRING_REQUEST_AWARD_FAID);
     } else {
-        const core::Json* entry = redpacket::entry(core::jsonInt(core::member(reply, "PrizeTemplateId")));
+        const core::Json* entry = redpacket::entry(_table, core::jsonInt(core::member(reply, "PrizeTemplateId")));
         switch (entry ? core::jsonInt(core::member(*entry, "type")) : -1) {
             case redpacket::kItem: showReward(entry, "1"); break;
             case redpacket::kGoods: ToastLayer::show(kGoodsExchanged); break;

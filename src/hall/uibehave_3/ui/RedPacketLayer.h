@@ -35,8 +35,10 @@ namespace redpacket {
 inline constexpr int64_t kItemId = 41030;
 // The player's red packets, in tenths (0 when none are held).
 int64_t balance();
-// The red-packet table's entry of an id, or null.
-const core::Json* entry(int64_t id);
+// The red-packet table (its rows), read from the packaged file.
+core::Json readTable();
+// The table's entry of an id, or null.
+const core::Json* entry(const core::Json& table, int64_t id);
 // Kinds of what an offer yields.
 inline constexpr int64_t kItem = 3, kGoods = 5, kWechat = 7;
 }  // namespace redpacket
@@ -63,8 +65,8 @@ public:
     void onListBottom(Tab tab);
     void handleTaskList(bool ok, const core::Json& reply);
     void handleTaskReward(bool ok, const core::Json& reply);
-    void handleRecords(bool first, bool ok, const core::Json& reply);
-    void handleShopPage(bool first, bool ok, const core::Json& reply);
+    // A page of the records or the shop (first: page 1, which empties the list).
+    void handlePage(Tab tab, bool first, bool ok, const core::Json& reply);
     void onShopExchange(const core::Json& entry);
     void handleExchange(bool ok, const core::Json& reply);
 
@@ -82,11 +84,8 @@ protected:
     void onClose() override;
 
 private:
-    struct TabWidgets {
+    struct TabWidgets : paging::PagedTab {
         engine::ui::Widget* button = nullptr;
-        engine::ui::Widget* panel = nullptr;
-        engine::ui::ScrollView* list = nullptr;
-        core::RefPtr<engine::ui::Widget> item;
     };
     enum class Group { Claimable, Open, Done };
 
@@ -111,6 +110,7 @@ private:
     engine::Node* _recordTip = nullptr;
     std::array<TabWidgets, 3> _tabs;
     paging::ListPager _pager;
+    core::Json _table = core::Json::array();   // the red-packet table, read when the dialog is made
     core::Json _quests = core::Json::array();  // the open ones, for their play links
     size_t _claimable = 0;
     std::optional<size_t> _claiming;   // the row of the claim on its way

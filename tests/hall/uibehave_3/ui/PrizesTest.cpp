@@ -341,7 +341,11 @@ TEST(RedPacketLayer, ClaimableTasksComeFirstAndAClaimMarksItsOwnRow) {
 }
 
 TEST(RedPacketLayer, TheBalanceIsComparedInTenthsAndARefusalShowsItsOwnMessage) {
-    const core::Json* offer = hall::redpacket::entry(2002);
+    const core::Json table = [] {
+        HallAppStage shipped;  // the packaged files on the search paths
+        return hall::redpacket::readTable();
+    }();
+    const core::Json* offer = hall::redpacket::entry(table, 2002);
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(core::member(*offer, "price"), 5.0);
     for (bool bound : {false, true}) {
