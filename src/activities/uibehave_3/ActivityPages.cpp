@@ -1,5 +1,6 @@
 #include "activities/uibehave_3/ActivityPages.h"
 
+#include "activities/uibehave_3/BindMobileGift.h"
 #include "activities/uibehave_3/MysteryShop.h"
 
 #include <array>
@@ -178,6 +179,7 @@ const PageKind kKinds[] = {
     {3, [] { return make<ExchangePage>(); }},
     {6, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/moneyBox.png", &openDailyGun); }},
     {7, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/fortuneCat.png", &openFortuneCat); }},
+    {9, [] { return bind_gift::createPage(); }},
     {41001, [] { return mystery_shop::createPage(); }},
 };
 

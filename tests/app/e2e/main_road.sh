@@ -718,13 +718,17 @@ PY
   {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
   {"tap": "btn_1"}, {"wait": 4},
   {"tap": "activity_item_8"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
+  {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
-  {"tap": "activity_item_7"}, {"wait": 0.5}, {"tap": "activity_item_1"}, {"wait": 1}]}
+  {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_7"}, {"wait": 1}]}
 JSON
-    run_fast 1 24 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    run_fast 1 28 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
+    grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "the bind-mobile gift page did not check"
+    grep -A2 'tap "btnBindMobile"' err-1.txt | grep -q "registerUiHandler ui messange eventid is 59" ||
+      fail "the bind-mobile gift page did not wait for a binding"
     python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
 import json, sys
 user = int(sys.argv[1])
