@@ -40,6 +40,8 @@
 #include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Popout/NodePopout.h"
 #include "marlinor/Hall/Sail/LayerSail.h"
+#include "marlinor/Hall/Friends/LayerFriend.h"
+#include "marlinor/Hall/Friends/LayerFriendTask.h"
 #include "marlinor/Hall/Setting/LayerSetting.h"
 #include "marlinor/Hall/Config/PopoutConfig.h"
 #include "marlinor/Common/GameEvents.h"
@@ -121,6 +123,11 @@ void HallScene::registerLobbyLayers() {
     both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
     both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
          [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
+    lobbyLayers().add("LayerFriend", [](const core::Args& args) { return core::RefPtr<LayerBase>(LayerBase::create<LayerFriend>(args)); });
+    LayerFriendTask::registerLayer();
+    ClientLogic::modules().add("marlinor/Hall/Friends/LayerFriend", [] {
+        return ClientLogic::Opener([](std::optional<int64_t>) { openLobbyLayer("LayerFriend"); });
+    });
 }
 
 // ---- construction ----

@@ -27,6 +27,8 @@ void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 void installLocalActivity(LocalBackend& backend);
+void installLocalFriends(LocalBackend& backend);
+void installLocalVip(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -47,6 +49,8 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalGameBox(backend);
     installLocalMatch(backend);
     installLocalActivity(backend);
+    installLocalFriends(backend);
+    installLocalVip(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

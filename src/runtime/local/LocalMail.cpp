@@ -82,6 +82,11 @@ bool payAttachment(LocalAccount& a, core::Json& mail, core::Json* packages, core
     return true;
 }
 
+// Friend mail is listed, collected and deleted on its own (mail type 2), never with the rest.
+bool isFriendMail(const core::Json& mail) {
+    return core::jsonInt(core::member(mail, "MailType")) == LocalMailbox::kFriendMail;
+}
+
 core::Json* findMail(core::Json& mails, int64_t id) {
     for (core::Json& m : mails)
         if (core::jsonInt(core::member(m, "Id")) == id) return &m;
@@ -115,6 +120,7 @@ LocalMailbox::LocalMailbox(std::shared_ptr<LocalAccounts> accounts, const core::
                            {"ExpiresIn", *expires * kHour},
                            {"Readed", core::jsonTruthy(core::member(m, "read"))}};
         if (!attachment.is_null()) mail["Attachment"] = attachment;
+        if (core::jsonInt(core::member(m, "mailType")) == kFriendMail) mail["MailType"] = kFriendMail;
         _seed.push_back(std::move(mail));
     }
 }
@@ -143,7 +149,7 @@ bool LocalMailbox::withMailbox(int64_t user, const std::function<bool(LocalAccou
     });
 }
 
-core::Json LocalMailbox::list(int64_t user) {
+core::Json LocalMailbox::list(int64_t user, int64_t mailType) {
     core::Json out = core::Json::array();
     const auto account = _accounts->find(user);
     if (!account) return refused("邮件读取失败");
@@ -157,11 +163,14 @@ core::Json LocalMailbox::list(int64_t user) {
                })) {
         return refused("邮件读取失败");
     }
+    core::Json kind = core::Json::array();
+    for (auto& m : out)
+        if (isFriendMail(m) == (mailType == kFriendMail)) kind.push_back(std::move(m));
     // Newest first.
-    std::stable_sort(out.begin(), out.end(), [](const core::Json& a, const core::Json& b) {
+    std::stable_sort(kind.begin(), kind.end(), [](const core::Json& a, const core::Json& b) {
         return core::jsonInt(core::member(a, "CreateTime")) > core::jsonInt(core::member(b, "CreateTime"));
     });
-    return out;
+    return kind;
 }
 
 core::Json LocalMailbox::deleteAll(int64_t user) {
@@ -169,7 +178,7 @@ core::Json LocalMailbox::deleteAll(int64_t user) {
     const bool ok = withMailbox(user, [&](LocalAccount&, core::Json& mails) {
         core::Json kept = core::Json::array();
         for (core::Json& m : mails)
-            if (collectable(m, now)) kept.push_back(std::move(m));
+            if (collectable(m, now) || isFriendMail(m)) kept.push_back(std::move(m));
         mails = std::move(kept);
         return true;
     });
@@ -214,7 +223,7 @@ core::Json LocalMailbox::collectAll(int64_t user) {
     core::Json packages = core::Json::array(), items = core::Json::array();
     const bool ok = withMailbox(user, [&](LocalAccount& a, core::Json& mails) {
         for (core::Json& m : mails)
-            if (collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
+            if (!isFriendMail(m) && collectable(m, now) && !payAttachment(a, m, &packages, &items)) return false;
         return true;
     });
     if (!ok) return refused("领取附件失败");
@@ -228,7 +237,7 @@ void installLocalMail(LocalBackend& backend) {
     auto mailbox = std::make_shared<LocalMailbox>(backend.accounts, backend.features(LocalMailbox::kFeature));
     using W = LocalWebService;
     W& web = backend.web;
-    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user); });
+    web.serve(W::Get, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->list(c.user, c.number("MailType")); });
     web.serve(W::Delete, "/v2/mails", W::SignedIn, [mailbox](const W::Call& c) { return mailbox->deleteAll(c.user); });
     web.serve(W::Post, R"(/v2/MailReaded/(\d{1,18}))", W::SignedIn, [mailbox](const W::Call& c) {
         return mailbox->markRead(c.user, core::parseWhole(c.captures.at(0)).value_or(0));

@@ -32,8 +32,11 @@ public:
     // A seed entry that is not in the format is left out (one log line each).
     LocalMailbox(std::shared_ptr<LocalAccounts> accounts, const core::Json& seed, Clock now = {});
 
-    // The list reply: the user's mail as a JSON array, newest first.
-    core::Json list(int64_t user);
+    // The list reply: the user's mail as a JSON array, newest first. Friend
+    // mail (a seed with "mailType": 2) is listed only when mail type 2 is asked
+    // for, and then alone.
+    static constexpr int64_t kFriendMail = 2;
+    core::Json list(int64_t user, int64_t mailType = 0);
     // Deletes every mail but those whose attachment is still to collect.
     core::Json deleteAll(int64_t user);
     core::Json markRead(int64_t user, int64_t mailId);

@@ -6,6 +6,8 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Runtime.h"
 #include "runtime/UserItem.h"
@@ -176,6 +178,17 @@ void LocalPlaza::later(std::function<void(Runtime&)> answer) {
         if (!flag || !*flag || !_runtime) return;
         answer(*_runtime);
     });
+}
+
+void LocalPlaza::after(double seconds, std::function<void(Runtime&)> answer) {
+    static uint64_t count = 0;
+    std::weak_ptr<bool> alive = _alive;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this, alive, answer = std::move(answer)](double) {
+            auto flag = alive.lock();
+            if (flag && *flag) later(answer);
+        },
+        nullptr, 0, 0, seconds, false, "localPlaza.after." + std::to_string(++count));
 }
 
 void LocalPlaza::serve(const std::string& requestName, Handler handler) {

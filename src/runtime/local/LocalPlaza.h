@@ -82,6 +82,11 @@ public:
     using OutsideChangeHandler = std::function<void(Runtime&, const LocalAccount&, std::set<int>& fields)>;
     void onOutsideChange(OutsideChangeHandler handler) { _outsideHandlers.push_back(std::move(handler)); }
 
+    // Runs answer about `seconds` later by the director's clock (a player of
+    // the simulated plaza who takes a moment to answer), at a frame's
+    // delivery, while this plaza and its runtime live.
+    void after(double seconds, std::function<void(Runtime&)> answer);
+
     // The user of the current login (0 before one).
     int64_t loggedInUser() const { return _loggedInUser; }
     // A game table holds the user's wealth: it writes the wealth back when the

@@ -24,16 +24,11 @@ core::Json LocalPluginTips::redPacketTasks(int64_t userId) const {
     return list;
 }
 
-core::Json LocalPluginTips::contactMail() {
-    return {{"success", true}, {"total_count", 0}, {"data", core::Json::array()}};
-}
-
 void installLocalPluginTips(LocalBackend& backend) {
     auto tips = std::make_shared<LocalPluginTips>(backend.accounts,
                                                   core::member(backend.features(LocalPluginTips::kFeature), "redPacketTasks"));
     using W = LocalWebService;
     backend.web.serve(W::Get, "/v2/UserTasks", W::SignedIn, [tips](const W::Call& c) { return tips->redPacketTasks(c.user); });
-    backend.web.serve(W::Get, "/ms/user/mail", W::Public, [](const W::Call&) { return LocalPluginTips::contactMail(); });
 }
 
 }  // namespace runtime::local

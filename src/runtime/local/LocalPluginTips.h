@@ -19,8 +19,6 @@ public:
 
     // The red-packet tasks: a list of {Id, Name, Status, Rewarded}.
     core::Json redPacketTasks(int64_t userId) const;
-    // The contact mail waiting: none is ever sent on this deployment.
-    static core::Json contactMail();
 
 private:
     std::shared_ptr<LocalAccounts> _accounts;

@@ -186,6 +186,12 @@ void LocalWebService::serveRaw(Method method, const std::string& pattern, Access
                 reply(res, refused("登录已过期，请重新登录"));
                 return;
             }
+        } else if (access == ServiceSignedIn) {
+            call.user = core::parseWhole(req.get_header_value("x-vexo-userid")).value_or(0);
+            if (call.user == 0 || !_accounts->isSessionKey(call.user, req.get_header_value("x-vexo-sessionkey"))) {
+                reply(res, {{"success", false}, {"message", "登录已过期，请重新登录"}});
+                return;
+            }
         }
         Raw raw = answer(call);
         res.status = raw.status;
@@ -196,6 +202,7 @@ void LocalWebService::serveRaw(Method method, const std::string& pattern, Access
         case Get: s.Get(pattern, std::move(handler)); break;
         case Post: s.Post(pattern, std::move(handler)); break;
         case Delete: s.Delete(pattern, std::move(handler)); break;
+        case Put: s.Put(pattern, std::move(handler)); break;
     }
 }
 

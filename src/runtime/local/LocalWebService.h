@@ -55,14 +55,16 @@ public:
     // before start(). pattern is a regular expression over the whole path; its
     // groups arrive as captures. A SignedIn route answers only a request whose
     // Uid and Key are a user and the session key of that user's current login;
-    // any other gets IsSuccess false. Handlers run on the service's thread.
-    enum Method { Get, Post, Delete };
-    enum Access { Public, SignedIn };
+    // any other gets IsSuccess false. A ServiceSignedIn route (the
+    // micro-service's) checks the same in the x-vexo-userid and
+    // x-vexo-sessionkey headers. Handlers run on the service's thread.
+    enum Method { Get, Post, Delete, Put };
+    enum Access { Public, SignedIn, ServiceSignedIn };
     using Form = std::multimap<std::string, std::string>;
     struct Call {
         const Form& form;                   // the query and the form body
         std::vector<std::string> captures;  // the pattern's groups
-        int64_t user = 0;                   // SignedIn: the checked user
+        int64_t user = 0;                   // SignedIn, ServiceSignedIn: the checked user
         // A field's text ("" when absent) and whole number (0 when absent or not one).
         std::string text(const char* name) const;
         int64_t number(const char* name) const;

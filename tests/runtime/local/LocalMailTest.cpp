@@ -57,6 +57,24 @@ protected:
     static bool ok(const core::Json& reply) { return core::jsonTruthy(core::member(reply, "IsSuccess")); }
 };
 
+TEST_F(LocalMailTest, FriendMailIsListedCollectedAndDeletedOnItsOwn) {
+    accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                               runtime::local::AccountDefaults{1000, 0, 0, 0, {}, "888888"});
+    user = accounts->registerGuest("serial-1").created->userId;
+    box = std::make_unique<LocalMailbox>(accounts, core::Json::parse(R"({"mailbox": [
+      {"title": "gift", "sentHoursAgo": 1, "expiresInHours": 48, "mailType": 2, "attachment": {"item": {"id": 2, "count": 1}}},
+      {"title": "system", "sentHoursAgo": 2, "expiresInHours": 48, "attachment": {"item": {"id": 7, "count": 1}}}]})"),
+                                         [] { return kNow; });
+    EXPECT_EQ(titles(), std::vector<std::string>{"system"});
+    const core::Json friendMail = box->list(user, LocalMailbox::kFriendMail);
+    ASSERT_EQ(friendMail.size(), 1u);
+    EXPECT_EQ(friendMail[0]["Title"], "gift");
+    ASSERT_TRUE(ok(box->collectAll(user)));
+    box->deleteAll(user);
+    EXPECT_EQ(accounts->find(user)->items.count(2), 0u) << "collect-all left the friend mail";
+    EXPECT_EQ(box->list(user, LocalMailbox::kFriendMail).size(), 1u) << "delete-all left the friend mail";
+}
+
 TEST_F(LocalMailTest, EachUserStartsWithTheSeedMailboxInTheClientsFormNewestFirst) {
     open();
     EXPECT_EQ(titles(), (std::vector<std::string>{"wealth and horns", "one item", "diamonds", "plain", "expired"}))
