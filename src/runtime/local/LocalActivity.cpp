@@ -127,6 +127,80 @@ core::Json LocalBindGift::reward(int64_t userId, int64_t type, const std::string
     return {{"IsSuccess", true}, {"Message", "领取成功"}, {"GiftPkgItems", rows}};
 }
 
+namespace {
+constexpr const char* kMilestones = "milestones";
+
+bool claimed(const LocalAccount& a, const core::Json& milestone) {
+    if (core::member(milestone, "Rewarded") == core::Json(true)) return true;
+    const core::Json& list = core::member(core::member(a.features, kFeature), kMilestones);
+    const int64_t id = core::jsonInt(core::member(milestone, "TaskId"));
+    if (list.is_array())
+        for (const core::Json& t : list)
+            if (core::jsonInt(t) == id) return true;
+    return false;
+}
+}  // namespace
+
+LocalTaskActivity::LocalTaskActivity(std::shared_ptr<LocalAccounts> accounts, core::Json activity)
+    : _accounts(std::move(accounts)), _activity(std::move(activity)) {}
+
+int64_t LocalTaskActivity::urlId() const { return core::jsonInt(core::member(_activity, "urlId")); }
+
+core::Json LocalTaskActivity::list(int64_t userId) const {
+    auto account = _accounts->find(userId);
+    if (!account) return reply(false, "用户不存在");
+    const int64_t progress = core::jsonInt(core::member(_activity, "progress"));
+    core::Json out = core::Json::array();
+    const core::Json& rows = core::member(_activity, "milestones");
+    for (const core::Json& m : rows.is_array() ? rows : core::Json::array()) {
+        const int64_t goal = core::jsonInt(core::member(m, "EventCount"));
+        out.push_back({{"TaskId", core::member(m, "TaskId")},
+                       {"Status", progress >= goal ? 2 : 1},
+                       {"Rewarded", claimed(*account, m)},
+                       {"Events", core::Json::array({{{"EventCount", goal}, {"CurrentCount", progress}}})},
+                       {"Package", core::member(m, "Package")}});
+    }
+    return out;
+}
+
+core::Json LocalTaskActivity::claim(int64_t userId, int64_t taskId) {
+    const core::Json* milestone = nullptr;
+    const core::Json& rows = core::member(_activity, "milestones");
+    if (rows.is_array())
+        for (const core::Json& m : rows)
+            if (core::jsonInt(core::member(m, "TaskId")) == taskId) milestone = &m;
+    if (!milestone) return reply(false, "任务不存在");
+    const char* refusal = "领取失败";
+    core::Json items = core::Json::array();
+    const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
+        if (core::jsonInt(core::member(_activity, "progress")) < core::jsonInt(core::member(*milestone, "EventCount")))
+            return refusal = "任务尚未完成", false;
+        if (claimed(a, *milestone)) return refusal = "奖励已经领取过了", false;
+        const core::Json& pay = core::member(core::member(*milestone, "Package"), "PackageItem");
+        for (const core::Json& row : pay.is_array() ? pay : core::Json::array()) {
+            const int64_t kind = core::jsonInt(core::member(row, "PackageType"), -1);
+            const int64_t param = std::max<int64_t>(core::jsonInt(core::member(row, "Param1")), 0);
+            int64_t id = 0, count = param;
+            if (kind == 0) a.wealth += param;
+            else if (kind == 11) a.diamond += param;
+            else if (kind == 2) {
+                id = param;
+                count = std::max<int64_t>(core::jsonInt(core::member(row, "Param2"), 1), 1);
+                a.items[id] += count;
+            } else continue;
+            items.push_back({{"ItemType", kind}, {"ItemId", id}, {"ItemCount", count}, {"ItemName", core::member(row, "Name")}});
+        }
+        core::Json& state = a.features[kFeature];
+        if (!state.is_object()) state = core::Json::object();
+        if (!state[kMilestones].is_array()) state[kMilestones] = core::Json::array();
+        state[kMilestones].push_back(taskId);
+        return true;
+    });
+    if (!saved) return reply(false, refusal);
+    GC_LOG("local web: user {} claimed milestone {}", userId, taskId);
+    return {{"IsSuccess", true}, {"Message", "领取成功"}, {"Items", items}};
+}
+
 void installLocalActivity(LocalBackend& backend) {
     auto exchange = std::make_shared<LocalExchange>(backend.accounts, backend.features(kFeature));
     using W = LocalWebService;
@@ -149,6 +223,15 @@ void installLocalActivity(LocalBackend& backend) {
         const int64_t user = signedIn(c);
         return user ? gift->reward(user, c.number("rewardtype"), thisMonth()) : reply(false, "请重新登录");
     });
+    // Each task-progress activity under its own id (never a pattern that would take the exchange's).
+    const core::Json& tasks = core::member(backend.features(kFeature), "taskActivities");
+    for (const core::Json& activity : tasks.is_array() ? tasks : core::Json::array()) {
+        auto task = std::make_shared<LocalTaskActivity>(backend.accounts, activity);
+        if (task->urlId() <= 0) continue;
+        const std::string path = "/v2/Activity/" + std::to_string(task->urlId());
+        backend.web.serve(W::Get, path, W::SignedIn, [task](const W::Call& c) { return task->list(c.user); });
+        backend.web.serve(W::Post, path, W::SignedIn, [task](const W::Call& c) { return task->claim(c.user, c.number("QuestId")); });
+    }
 }
 
 }  // namespace runtime::local

@@ -57,4 +57,23 @@ private:
     core::Json _rewards[2];
 };
 
+// The task-progress activities: settings "taskActivities" -> [{"urlId", "progress"
+// (what every player has done), "milestones": [{"TaskId", "EventCount", "Rewarded"
+// (claimed already), "Package": {"Name", "PackageItem": [{"PackageType" 0 wealth / 11
+// diamonds / 2 an item, "Param1" (the amount; an item's id), "Param2" (an item's count), "Name"}]}}]}].
+// Per user features["activity"]["milestones"] = [claimed task ids].
+class LocalTaskActivity {
+public:
+    LocalTaskActivity(std::shared_ptr<LocalAccounts> accounts, core::Json activity);
+    int64_t urlId() const;
+    // The milestones with the user's progress, states and claims.
+    core::Json list(int64_t userId) const;
+    // Claims a reached milestone once: Items of what was paid.
+    core::Json claim(int64_t userId, int64_t taskId);
+
+private:
+    std::shared_ptr<LocalAccounts> _accounts;
+    core::Json _activity;
+};
+
 }  // namespace runtime::local

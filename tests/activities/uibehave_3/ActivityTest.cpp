@@ -12,6 +12,7 @@
 #include "activities/uibehave_3/ActivityLayer.h"
 #include "activities/uibehave_3/ActivityPages.h"
 #include "activities/uibehave_3/BindMobileGift.h"
+#include "activities/uibehave_3/TaskProgress.h"
 #include "activities/uibehave_3/MysteryShop.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
@@ -78,7 +79,7 @@ TEST(ActivityList, AnEntryWithoutTypeIsShownByTheKindOfItsIdAndUnknownKindsMakeN
         "any", kNow);
     EXPECT_EQ(listed[0]["activityType"], 3);
     EXPECT_EQ(listed[1]["activityType"], 41001);
-    for (int64_t type : {0, 1, 2, 3, 6, 7, 9, 41001}) EXPECT_TRUE(hall::activity::hasPage(type)) << type;
+    for (int64_t type : {0, 1, 2, 3, 5, 6, 7, 9, 41001}) EXPECT_TRUE(hall::activity::hasPage(type)) << type;
     for (int64_t type : {4, 8, 99}) {
         EXPECT_FALSE(hall::activity::hasPage(type)) << type;
         EXPECT_EQ(hall::activity::createPage(type, core::Json::object()), nullptr) << type;
@@ -263,6 +264,21 @@ TEST(BindMobileGift, TheCheckDecidesThePanelsAndAnOwnedCannonShowsBeforeBinding)
     EXPECT_TRUE(seekWidget<engine::Node>(right, "receiveTime")->isVisible());
     EXPECT_EQ(seekWidget<engine::ui::ImageView>(right, "imgReceiveTime")->getRenderFile(),
               "activities/uibehave_3/images/BindMobile/imgReceiveNextMonth.png");
+}
+
+TEST(TaskProgress, EachMilestoneFillsItsShareOfTheBar) {
+    struct Case {
+        std::vector<int64_t> goals;
+        int64_t progress;
+        double percent;
+    };
+    const Case cases[] = {
+        {{10, 30, 60}, 0, 0},   {{10, 30, 60}, 20, 50},  {{10, 30, 60}, 30, 200.0 / 3}, {{10, 30, 60}, 60, 100},
+        {{10, 30, 60}, 70, 100}, {{10, 30, 60}, 5, 50.0 / 3}, {{10, 10, 60}, 5, 50.0 / 3},
+        {{10, 10, 60}, 10, 200.0 / 3}, {{}, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(hall::task_progress::barPercent(c.goals, c.progress), c.percent, 1e-9) << c.progress << " of " << c.goals.size();
 }
 
 }  // namespace

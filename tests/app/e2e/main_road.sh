@@ -748,8 +748,10 @@ PY
     ;;
   activity)
     # Zeph edition: the activity button opens the centre; every page type is
-    # shown in turn, the exchange of page 3 pays wealth for its prize and the
-    # mystery shop's first pack is bought with V币; the account file keeps both.
+    # shown in turn, the exchange of page 3 pays wealth for its prize, the
+    # mystery shop's first pack is bought with V币, the bind-mobile gift checks
+    # and opens the binding, and the task-progress page's reached milestone is
+    # claimed; the account file keeps the exchange, the purchase and the claim.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
@@ -764,15 +766,17 @@ PY
   {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
   {"tap": "btn_1"}, {"wait": 4},
   {"tap": "activity_item_8"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
-  {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
+  {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
+  {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
-  {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_7"}, {"wait": 1}]}
+  {"tap": "activity_item_7"}, {"wait": 1}]}
 JSON
-    run_fast 1 28 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    run_fast 1 34 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
     grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "the bind-mobile gift page did not check"
+    grep -q "local web: user $user claimed milestone 5012" err-1.txt || fail "the task-progress page did not claim its reached milestone"
     grep -A2 'tap "btnBindMobile"' err-1.txt | grep -q "registerUiHandler ui messange eventid is 59" ||
       fail "the bind-mobile gift page did not wait for a binding"
     python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
@@ -781,7 +785,8 @@ user = int(sys.argv[1])
 accounts = json.load(open(sys.argv[2]))
 accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
 a = next(a for a in accounts if a.get("userId") == user)
-assert a["wealth"] == 20000 - 20000 + 460000, a["wealth"]
+assert a["wealth"] == 20000 - 20000 + 460000 + 5000, a["wealth"]
+assert a["features"]["activity"]["milestones"] == [5012], a["features"]
 assert a["gold"] == 0, a["gold"]
 assert a["features"]["activity"]["exchanged"] == [1], a["features"]
 assert str(41631) in {str(k) for k in a["items"]} , a["items"]
