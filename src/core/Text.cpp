@@ -15,6 +15,15 @@ size_t characterCount(std::string_view text) {
     return n;
 }
 
+std::vector<std::string> characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back() += c;
+    }
+    return out;
+}
+
 double lengthUnits(std::string_view text) { return static_cast<double>(text.size() + characterCount(text)) / 2; }
 
 }  // namespace core

@@ -102,4 +102,27 @@ TEST(DeploymentSettings, HallValuesLeftOutStayUnset) {
     EXPECT_FALSE(hall.reliefSalt);
 }
 
+// What the fishing shop shows is what the local mall charges: its wealth
+// items by item kind, its V币 items and cannons by mall row.
+TEST(DeploymentSettings, TheShippedMallChargesTheFishingShopsPrices) {
+    std::ifstream in(std::string(GC_RES_DIR) + "/marlinor/Hall/Config/ShopConfig.json");
+    const core::Json shop = core::Json::parse(in);
+    for (const char* file : {"normal.json", "zeph.json"}) {
+        SCOPED_TRACE(file);
+        const core::Json mall = shipped(file)["localPlaza"]["features"]["mall"];
+        auto priceOf = [&](const char* list, const char* key, int64_t id) -> int64_t {
+            for (const auto& entry : mall[list])
+                if (entry[key] == id) return entry["price"].get<int64_t>();
+            return -1;
+        };
+        for (const char* table : {"ItemConfig", "CannonConfig"})
+            for (const auto& row : shop[table]) {
+                const int64_t id = row["buyId"].get<int64_t>();
+                SCOPED_TRACE(id);
+                const bool wealth = row.value("moneyUnit", "") == "Wealth";
+                EXPECT_EQ(wealth ? priceOf("items", "itemId", id) : priceOf("rows", "id", id), row["price"].get<int64_t>());
+            }
+    }
+}
+
 }  // namespace

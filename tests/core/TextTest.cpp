@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(ReplaceAll, ReplacesLiterallyLeftToRightAndNeverSearchesWhatItPutIn) {
@@ -16,6 +19,14 @@ TEST(ReplaceAll, ReplacesLiterallyLeftToRightAndNeverSearchesWhatItPutIn) {
         {"鱼$d$鱼", "$d$", "%s", "鱼%s鱼"},
     };
     for (const auto& c : cases) EXPECT_EQ(core::replaceAll(c.text, c.from, c.to), c.expected) << c.text;
+}
+
+TEST(Characters, SplitsByCodePointsWhateverTheirWidth) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(core::characters("孙悟空"), (V{"孙", "悟", "空"}));
+    EXPECT_EQ(core::characters("Ab鱼é"), (V{"A", "b", "鱼", "é"}));
+    EXPECT_EQ(core::characters(""), V{});
+    EXPECT_EQ(core::characters("\x80\x80" "a"), (V{"\x80\x80", "a"}));
 }
 
 }  // namespace

@@ -148,6 +148,17 @@ std::pair<core::RefPtr<Node>, core::RefPtr<engine::layout::ActionTimeline>> Util
     return {node, timeline};
 }
 
+void Utility::setChildText(Node* root, std::string_view name, const std::string& text) {
+    setLabelText(seekChildByName(root, name), text);
+}
+
+void Utility::setChildImage(Node* root, std::string_view name, const std::string& file, bool naturalSize) {
+    auto* image = seekChildByName<engine::ui::ImageView>(root, name);
+    if (!image) return;
+    image->loadTexture(file);
+    if (naturalSize) image->ignoreContentAdaptWithSize(true);
+}
+
 bool Utility::setLabelText(Node* label, const std::string& text) {
     if (auto* t = dynamic_cast<engine::ui::Text*>(label)) {
         t->setString(text);

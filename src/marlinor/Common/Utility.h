@@ -106,6 +106,10 @@ public:
         std::string_view layoutPath);
     // Sets the text of a label widget (Text, TextAtlas or TextBMFont); false for another node.
     static bool setLabelText(engine::Node* label, const std::string& text);
+    // The named label below root shows the text; the named picture below root
+    // shows the file (at the picture's own size when naturalSize). Strict lookups.
+    static void setChildText(engine::Node* root, std::string_view name, const std::string& text);
+    static void setChildImage(engine::Node* root, std::string_view name, const std::string& file, bool naturalSize = false);
 
     // ---- one-shot animations ----
     // Every descendant whose name contains "ani" plays its timeline "ani" in a loop.

@@ -53,6 +53,8 @@
 #include "marlinor/Hall/Shop/LayerPay.h"
 #include "marlinor/Hall/Shop/LayerShop.h"
 #include "marlinor/Hall/Shop/LayerShopItemDetail.h"
+#include "marlinor/Hall/MonthCard/LayerMonthCard.h"
+#include "marlinor/Hall/Vip/LayerVip.h"
 #include "marlinor/Hall/Vip/LayerVipUpgrade.h"
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
@@ -105,7 +107,9 @@ void HallScene::registerScreens() {
     LayerShop::registerActions();
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
+    LayerVip::registerAction();
     registerBankLayers();
+    LayerMonthCard::registerLayer();
     registerLobbyLayers();
 }
 

@@ -16,6 +16,7 @@
 // and changes through LocalAccounts::update, so it is saved with the account
 // and a killed client loses nothing. Web handlers run on the service's thread:
 // a feature's own state takes its own lock.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,13 @@ struct LocalBackend {
     std::string file(const std::string& name) const;
     // The day by this machine's clock, as "YYYYMMDD" (daily counts are kept for it).
     static std::string today();
+
+    // Keeps the client's record in step with the account file: onLogin runs at
+    // every login (the user record just filled), onChange at the first frame
+    // after any change of an account (a payment page's or a feature's too)
+    // while a user is logged in. Both live as long as the plaza.
+    using UserHandler = std::function<void(Runtime&, int64_t userId)>;
+    void followAccounts(UserHandler onLogin, UserHandler onChange);
 };
 
 }  // namespace runtime::local

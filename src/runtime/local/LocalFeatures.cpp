@@ -2,8 +2,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "core/Clock.h"
+#include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 
 namespace runtime::local {
@@ -57,6 +59,43 @@ const core::Json& LocalBackend::features(const std::string& name) const { return
 
 std::string LocalBackend::file(const std::string& name) const {
     return (std::filesystem::path(dataDir) / name).string();
+}
+
+namespace {
+
+// Who follows the accounts for one feature, and what it has seen of them.
+struct AccountFollower {
+    std::shared_ptr<LocalAccounts> accounts;
+    LocalBackend::UserHandler onChange;
+    Runtime* runtime = nullptr;
+    int64_t user = 0;
+    uint64_t seen = 0;
+    int poller = 0;
+    ~AccountFollower() {
+        if (poller) core::theFrameInbox().removePoller(poller);
+    }
+};
+
+}  // namespace
+
+void LocalBackend::followAccounts(UserHandler onLogin, UserHandler onChange) {
+    auto follower = std::make_shared<AccountFollower>();
+    follower->accounts = accounts;
+    follower->onChange = std::move(onChange);
+    std::weak_ptr<AccountFollower> weak = follower;
+    follower->poller = core::theFrameInbox().addPoller([weak] {
+        auto f = weak.lock();
+        if (!f || !f->runtime || !f->user || f->accounts->outsideChanges() == f->seen) return;
+        f->seen = f->accounts->outsideChanges();
+        f->onChange(*f->runtime, f->user);
+    });
+    // The plaza keeps the handler, and with it the follower, for its life.
+    plaza.onLogin([follower, onLogin = std::move(onLogin)](Runtime& rt, int64_t userId) {
+        follower->runtime = &rt;
+        follower->user = userId;
+        follower->seen = follower->accounts->outsideChanges();
+        onLogin(rt, userId);
+    });
 }
 
 std::string LocalBackend::today() { return core::Clock::localDayOf(std::time(nullptr)); }

@@ -129,6 +129,11 @@ int64_t boughtToday(const core::Json& state, int64_t rowId, const std::string& t
     return core::jsonInt(core::member(core::member(state, "bought"), std::to_string(rowId)));
 }
 
+// Units of a row the user may still buy today.
+int64_t unitsLeft(const core::Json& state, const MallRow& r, const std::string& today) {
+    return r.dailyLimit ? std::max<int64_t>(r.dailyLimit - boughtToday(state, r.id, today), 0) : LocalMall::kMaxCount;
+}
+
 int64_t rechargesPaid(const core::Json& state, int64_t rechargeId) {
     return core::jsonInt(core::member(core::member(state, "recharges"), std::to_string(rechargeId)));
 }
@@ -172,6 +177,7 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
         Fields f(rows[i], "rows[" + std::to_string(i) + "]", error);
         f.whole("id", r.id, true).text("currency", r.currency, true).whole("price", r.price, true);
         f.whole("kind", r.kind).text("name", r.name).whole("dailyLimit", r.dailyLimit).goods("gives", r.gives);
+        f.whole("vipLevel", r.vipLevel);
         f.text("effect", r.effect);
         if (!f.done()) return nullptr;
         if (r.currency != "gold" && r.currency != "diamond" && r.currency != "wealth") {
@@ -183,7 +189,7 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
     for (size_t i = 0; i < recharges.size(); ++i) {
         MallRecharge r;
         Fields f(recharges[i], "recharges[" + std::to_string(i) + "]", error);
-        f.whole("id", r.id, true).whole("limit", r.limit).goods("gives", r.gives);
+        f.whole("id", r.id, true).whole("limit", r.limit).whole("price", r.price).goods("gives", r.gives);
         if (!f.done()) return nullptr;
         mall->_recharges.push_back(std::move(r));
     }
@@ -214,8 +220,19 @@ core::Json LocalMall::itemList(int64_t userId, int64_t kind, const std::string& 
     const core::Json& state = stateOf(*account);
     for (const auto& r : _rows) {
         if (r.kind != kind) continue;
-        const int64_t left = r.dailyLimit ? std::max<int64_t>(r.dailyLimit - boughtToday(state, r.id, today), 0) : kMaxCount;
-        list.push_back({{"mallItemId", r.id}, {"name", r.name}, {"price", r.price}, {"userPurchasableTimes", left}});
+        list.push_back({{"mallItemId", r.id}, {"name", r.name}, {"price", r.price},
+                        {"userPurchasableTimes", unitsLeft(state, r, today)}});
+    }
+    return list;
+}
+
+core::Json LocalMall::purchasableTimes(int64_t userId, const std::vector<int64_t>& rowIds, const std::string& today) const {
+    core::Json list = core::Json::array();
+    auto account = _accounts->find(userId);
+    for (int64_t id : rowIds) {
+        const MallRow* r = row(id);
+        const int64_t left = r && account ? unitsLeft(stateOf(*account), *r, today) : 0;
+        list.push_back({{"mallItemId", id}, {"userPurchasableTimes", left}});
     }
     return list;
 }
@@ -226,7 +243,12 @@ int LocalMall::settle(int64_t userId, const MallRow& row, int64_t count, const s
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
         core::Json& state = mallState(a);
         const int64_t bought = boughtToday(state, row.id, today);
-        if (row.dailyLimit && bought + count > row.dailyLimit) return code = MALL_BUY_ERR_REACH_LIMIT_TIMES, false;
+        if (row.vipLevel) {
+            code = _vipCheck ? _vipCheck(a, row.vipLevel) : MALL_BUY_ERR_FAILURE;
+            if (code != MALL_BUY_ERR_SUCCESS) return false;
+        }
+        if (row.dailyLimit && bought + count > row.dailyLimit)
+            return code = row.vipLevel ? MALL_BUY_ERR_ARISTOCRAT_BUY_LIMIT : MALL_BUY_ERR_REACH_LIMIT_TIMES, false;
         int64_t& purse = row.currency == "gold" ? a.gold : row.currency == "diamond" ? a.diamond : a.wealth;
         if (purse < total) {
             code = row.currency == "gold"     ? MALL_BUY_ERR_GOLD_NOT_ENOUGH
@@ -349,6 +371,7 @@ bool LocalMall::payOrder(const std::string& orderId) {
         if (r.id == order.rechargeId) pack = &r;
     const bool paid = pack && _accounts->update(order.userId, [&](LocalAccount& a) {
         giveGoods(a, pack->gives, 1);
+        for (const auto& listener : _rechargePaid) listener(a, *pack);
         core::Json& counts = mallState(a)["recharges"];
         counts[std::to_string(pack->id)] = rechargesPaid(mallState(a), pack->id) + 1;
         return true;
@@ -461,6 +484,15 @@ void installLocalMall(LocalBackend& backend) {
             return;
         }
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_BUY_MALL, {code});
+    });
+    plaza.serve("SendQueryUserItemPurchasableTimes", [&plaza, mall](Runtime& rt, const Request& r) {
+        const int64_t user = plaza.loggedInUser();
+        if (!user || r.args.size() < 3) return;
+        std::vector<int64_t> ids;
+        for (const auto& id : r.args[2].json())
+            if (id.is_number_integer()) ids.push_back(id.get<int64_t>());
+        rt.plaza().dispatch(PlazaSessionEventType::EVENT_MALL_QUERY_MALL_ITEM_INFO,
+                            {core::Value(mall->purchasableTimes(user, ids, LocalBackend::today()))});
     });
     plaza.serve("SendBuyItemPacket", [&plaza, mall](Runtime& rt, const Request& r) {
         const int64_t user = plaza.loggedInUser();

@@ -43,6 +43,7 @@ struct MallRow {
     std::string currency;    // "gold", "diamond" or "wealth"
     int64_t price = 0;       // of one unit
     int64_t dailyLimit = 0;  // units a user may buy a day (0: no limit)
+    int64_t vipLevel = 0;    // the lowest VIP level that may buy it (0: anyone)
     MallGoods gives;         // of one unit
     std::string effect;      // "" or the name of a registered effect
 };
@@ -51,6 +52,7 @@ struct MallRow {
 struct MallRecharge {
     int64_t id = 0;
     int64_t limit = 0;  // orders a user may pay in all (0: no limit)
+    int64_t price = 0;  // in whole yuan
     MallGoods gives;
 };
 
@@ -71,6 +73,19 @@ public:
 
     // The rows of a kind for a user: mallItemId, name, price, userPurchasableTimes.
     core::Json itemList(int64_t userId, int64_t kind, const std::string& today) const;
+    // The units of each row left to the user today, in the order asked:
+    // mallItemId, userPurchasableTimes (0 for a row the mall does not sell).
+    core::Json purchasableTimes(int64_t userId, const std::vector<int64_t>& rowIds, const std::string& today) const;
+
+    // Who keeps the VIP standing: may this account buy a row of this VIP
+    // level? MALL_BUY_ERR_SUCCESS, or the refusal's code. Without one, no VIP
+    // row sells.
+    using VipCheck = std::function<int(const LocalAccount& account, int64_t vipLevel)>;
+    void setVipCheck(VipCheck check) { _vipCheck = std::move(check); }
+    // Runs inside the account's update that pays a recharge, so what it adds
+    // is saved with the pack's goods.
+    using RechargePaid = std::function<void(LocalAccount& account, const MallRecharge& pack)>;
+    void onRechargePaid(RechargePaid listener) { _rechargePaid.push_back(std::move(listener)); }
     // A mall purchase: a MALL_BUY_ERR_ code. wealthHeld: a game table holds the
     // user's wealth, so nothing may charge or pay it.
     int buyMallItem(int64_t userId, int64_t rowId, int64_t count, const std::string& today, bool wealthHeld = false);
@@ -104,6 +119,8 @@ private:
     std::vector<MallRow> _rows;
     std::vector<MallRecharge> _recharges;
     int _paymentResult = 0;
+    VipCheck _vipCheck;
+    std::vector<RechargePaid> _rechargePaid;
     mutable std::mutex _mutex;  // effects and orders
     std::map<std::string, Effect> _effects;
     struct Order {

@@ -30,10 +30,13 @@ const core::Json* LocalMonthCard::cardOf(int64_t rechargeId) const {
 
 core::Json LocalMonthCard::list() const {
     core::Json items = core::Json::array();
-    for (const auto& c : _cards)
+    for (const auto& c : _cards) {
+        // A card another app sells from its own table is not in the hall's list.
+        if (core::member(c, "Listed") == false) continue;
         items.push_back({{"RechargeId", core::member(c, "RechargeId")}, {"Name", core::member(c, "Name")},
                          {"Price", core::member(c, "Price")}, {"Wealth", core::member(c, "Wealth")},
                          {"DailyReturnWealth", core::member(c, "DailyReturnWealth")}});
+    }
     return {{"IsSuccess", true}, {"Message", ""}, {"MonthCardItem", items}};
 }
 

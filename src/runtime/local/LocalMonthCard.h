@@ -15,7 +15,8 @@ class LocalMonthCard {
 public:
     static constexpr const char* kFeature = "monthCard";
 
-    // cards: {RechargeId, Name, Price, Wealth, DailyReturnWealth, Days}.
+    // cards: {RechargeId, Name, Price, Wealth, DailyReturnWealth, Days, Listed (default true:
+    // in the card list)}.
     LocalMonthCard(std::shared_ptr<LocalAccounts> accounts, core::Json cards);
 
     core::Json list() const;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "runtime/Myself.h"
 #include "runtime/Quest.h"
@@ -16,20 +15,14 @@ namespace runtime::local {
 namespace {
 
 // What the feature keeps while its plaza lives: the quests, and the user
-// record to mark them on, looked at again whenever an account changes.
+// record to mark them on.
 struct PackState {
     int64_t category = 0;
     std::vector<PackQuest> quests;
     std::shared_ptr<LocalMall> mall;
-    std::shared_ptr<LocalAccounts> accounts;
     Runtime* runtime = nullptr;
     int64_t user = 0;
-    uint64_t seen = 0;
-    int poller = 0;
 
-    ~PackState() {
-        if (poller) core::theFrameInbox().removePoller(poller);
-    }
     bool paid(const PackQuest& q) const { return mall && !mall->mayBuyRecharge(user, q.rechargeId); }
     void fill() {
         if (!runtime) return;
@@ -44,8 +37,6 @@ struct PackState {
     }
     // A pack paid since (in the battle too): its quest is rewarded now.
     void refresh() {
-        if (!runtime || !user || accounts->outsideChanges() == seen) return;
-        seen = accounts->outsideChanges();
         const auto& held = runtime->myself().GetQuests();
         for (const auto& q : quests) {
             auto it = held.find(q.questId);
@@ -89,18 +80,13 @@ void installLocalPacks(LocalBackend& backend) {
     }
     if (state->quests.empty()) return;
     state->mall = backend.mall;
-    state->accounts = backend.accounts;
-    std::weak_ptr<PackState> weak = state;
-    state->poller = core::theFrameInbox().addPoller([weak] {
-        if (auto s = weak.lock()) s->refresh();
-    });
-    // The plaza keeps the handler, and with it the state, for its life.
-    backend.plaza.onLogin([state](Runtime& rt, int64_t userId) {
-        state->runtime = &rt;
-        state->user = userId;
-        state->seen = state->accounts->outsideChanges();
-        state->fill();
-    });
+    backend.followAccounts(
+        [state](Runtime& rt, int64_t userId) {
+            state->runtime = &rt;
+            state->user = userId;
+            state->fill();
+        },
+        [state](Runtime&, int64_t) { state->refresh(); });
 }
 
 }  // namespace runtime::local

@@ -710,7 +710,6 @@ void LocalPlaza::announceOutsideChanges() {
         me.setBindMobile(account->phone);
         fields.insert(USER_FIELD_IF_BIND_MOBILE);
     }
-    for (const auto& handler : _outsideHandlers) handler(*_runtime, *account, fields);
     me.markUpdated(std::move(fields));
     // Items whose count changed (bought, given or given away) are told one by one.
     std::vector<int64_t> changed;

@@ -11,8 +11,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "core/Ref.h"
@@ -76,11 +74,6 @@ public:
     // client hears of the login (a feature hands the runtime what it needs then).
     using LoginHandler = std::function<void(Runtime&, int64_t userId)>;
     void onLogin(LoginHandler handler) { _loginHandlers.push_back(std::move(handler)); }
-    // Runs whenever the client is told of changes made outside the plaza, before
-    // it hears of them: a feature copies what it keeps of the account into the
-    // user record and adds the fields it changed.
-    using OutsideChangeHandler = std::function<void(Runtime&, const LocalAccount&, std::set<int>& fields)>;
-    void onOutsideChange(OutsideChangeHandler handler) { _outsideHandlers.push_back(std::move(handler)); }
 
     // Runs answer about `seconds` later by the director's clock (a player of
     // the simulated plaza who takes a moment to answer), at a frame's
@@ -140,7 +133,6 @@ private:
     // enters the room without asking the script half again.
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
-    std::vector<OutsideChangeHandler> _outsideHandlers;
     std::vector<LoginHandler> _loginHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;

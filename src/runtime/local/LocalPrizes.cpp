@@ -8,6 +8,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/Myself.h"
+#include "runtime/PlazaSession.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalFeature.h"
@@ -403,13 +404,17 @@ void installLocalPrizes(LocalBackend& backend) {
         return prizes->records(c.user, c.number("PrizeExchangeType"), pageOf(c), sizeOf(c));
     });
     // The tickets are the account's: the user record has them at login and after every change.
-    backend.plaza.onLogin([prizes](Runtime& rt, int64_t userId) { rt.myself().setAwardTicket(prizes->tickets(userId)); });
-    backend.plaza.onOutsideChange([](Runtime& rt, const LocalAccount& a, std::set<int>& fields) {
-        const int64_t tickets = LocalPrizes::ticketsOf(a);
-        if (tickets == rt.myself().GetAwardTicket()) return;
-        rt.myself().setAwardTicket(tickets);
-        fields.insert(USER_FIELD_AWARD_TICKET);
-    });
+    auto accounts = backend.accounts;
+    backend.followAccounts([prizes](Runtime& rt, int64_t userId) { rt.myself().setAwardTicket(prizes->tickets(userId)); },
+                           [accounts](Runtime& rt, int64_t userId) {
+                               auto account = accounts->find(userId);
+                               if (!account) return;
+                               const int64_t tickets = LocalPrizes::ticketsOf(*account);
+                               if (tickets == rt.myself().GetAwardTicket()) return;
+                               rt.myself().setAwardTicket(tickets);
+                               rt.myself().markUpdated({USER_FIELD_AWARD_TICKET});
+                               rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_UPDATE, {});
+                           });
     web.serve(W::Post, "/v2/Prize/MyPrizeList", W::SignedIn,
               [=](const W::Call& c) { return prizes->list(c.user, pageOf(c), sizeOf(c)); });
     web.serve(W::Post, "/v2/Prize/PrizeDetail", W::SignedIn,

@@ -578,6 +578,44 @@ assert a["items"].get("2") == horns + 1, (a["items"], horns)
 PY
     grep -A1 'ImageView "gold_bg_img" visible' out-2.txt | grep -q 'text="70"' || fail "the lobby does not show 70 V币"
     ;;
+  fish-monthcard-vip)
+    # Normal edition: the lobby's month-card button; the first card (59 yuan,
+    # recharge 130) pays at once on the local channel, which brings VIP level 1
+    # (its level-up show is tapped away); the held card's wealth of the day is
+    # collected. Then the VIP button; level 1's package (10 V币, mall row 191)
+    # is bought with the new guest's V币. A restart logs the guest in holding
+    # the card, the VIP points and the package.
+    cat >card.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"hold": [355, 363], "seconds": 0.1}, {"wait": 5},
+  {"hold": [60, 700], "seconds": 0.1}, {"wait": 1},
+  {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "BtnVip"}, {"wait": 1}, {"tap": "btnBuy"}, {"wait": 0.8}, {"tap": "btn_yes"}, {"wait": 5}]}
+JSON
+    run_fast 1 30 "$res/settings/normal.json" --input card.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user paid recharge 130" err-1.txt || fail "the month card was not paid"
+    grep -q "local plaza: user $user has VIP level 1 with 590 points" err-1.txt || fail "the recharge brought no VIP level"
+    grep -q "local plaza: user $user collected the month card's 15000" err-1.txt || fail "the day's wealth was not collected"
+    grep -q "local plaza: user $user bought mall row 191 x1: code 0" err-1.txt || fail "the VIP package was not bought"
+    grep -q 'LayerVipUpgrade' out-1.txt && fail "the level-up show is still up"
+    grep -q 'Text "numVipLevelSilver" visible text="1"' out-1.txt || fail "the VIP dialog does not show level 1"
+    grep -q 'Text "numVipLevelGolden" visible text="2"' out-1.txt || fail "the VIP dialog does not show the next level"
+    run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
+    python3 - data/local-plaza/accounts.json "$user" "$res/settings/normal.json" <<'PY' || fail "the account does not hold the card, the points and the package"
+import json, sys
+a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+lp = json.load(open(sys.argv[3]))["localPlaza"]
+start = lp["newAccount"]
+assert a["gold"] == start.get("gold", 0) - 10, a["gold"]
+assert a["wealth"] == start["wealth"] + 450000 + 15000 + 20000, a["wealth"]
+assert a["features"]["vip"]["point"] == 590, a["features"]
+card = a["features"]["monthCard"]
+assert card["rechargeId"] == 130 and card["daysLeft"] == 29 and card["lastReceived"], card
+PY
+    ;;
   user-centre)
     # Zeph edition: the user centre from the head panel binds a phone with the
     # deployment's SMS code, renames with the starter rename card and equips the
@@ -626,7 +664,7 @@ JSON
     python3 - "$res/settings/normal.json" <<'PY' >friends.json
 import json, sys
 s = json.load(open(sys.argv[1]))
-s["localPlaza"]["features"]["vip"] = {"level": 1, "point": 200}
+s["localPlaza"]["features"]["vip"]["startPoint"] = 200
 s["localPlaza"]["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False
 s["localPlaza"]["features"]["friends"]["applicants"] = [{"userId": 880009, "verifyText": "一起捕鱼吧！", "afterSeconds": 6}]
 print(json.dumps(s, ensure_ascii=False))
@@ -672,9 +710,10 @@ PY
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
   {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.3}, {"tap": "BtnActivity"}, {"wait": 0.3},
+  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnActivity"}, {"wait": 0.3},
   {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
   {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
@@ -683,10 +722,12 @@ JSON
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
     # The bank login opened (its close button above was tapped); the others log.
-    for dialog in LayerMail LayerMonthCard LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
+    for dialog in LayerMail LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
-    grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt || fail "LayerVip.showLayer was not asked for"
+    # The month-card and VIP dialogs opened (their close buttons above were tapped).
+    grep -q "lobby: LayerMonthCard not built yet" err-1.txt && fail "the month-card dialog did not open"
+    grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt && fail "the VIP dialog did not open"
     grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
     head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
     ;;

@@ -294,5 +294,83 @@ TEST_F(LocalMallTest, TheDeploymentsMallAnswersThePlazaAndPaysOrders) {
     EXPECT_EQ(me.GetGold(), 137);
 }
 
+// VIP points come with recharges at the deployment's rate per yuan; a rise is
+// told to the client with the levels gained; a VIP row sells once a day to
+// its level and above while the privileges are not frozen; the plaza says
+// what each row has left today, in the order asked.
+TEST_F(LocalMallTest, RechargesRaiseTheVipStandingWhichTheVipRowsAsk) {
+    core::Json settings = testSettings();
+    core::Json mallData = catalogue();
+    mallData["recharges"].push_back({{"id", 181}, {"price", 30}, {"gives", {{"gold", 300}}}});
+    mallData["rows"].push_back({{"id", 191}, {"currency", "gold"}, {"price", 10}, {"dailyLimit", 1}, {"vipLevel", 1},
+                                {"gives", {{"wealth", 20000}}}});
+    mallData["rows"].push_back({{"id", 193}, {"currency", "gold"}, {"price", 120}, {"dailyLimit", 1}, {"vipLevel", 3},
+                                {"gives", {{"wealth", 150000}}}});
+    settings["features"]["mall"] = mallData;
+    settings["features"]["vip"] = {{"pointsPerYuan", 10}, {"needExp", {150, 250, 3000}}};
+    Client c(dir, settings);
+    ASSERT_TRUE(c.deployment->startWebService(c.rt->configMgr()));
+    std::vector<core::Args> risen, counts;
+    std::vector<int> bought;
+    using PE = runtime::PlazaSessionEventType;
+    c.rt->plaza().RegisterScriptHandler(PE::EVENT_UPDATE_ARISTOCRAT_INFO, [&](const core::Args& a) { risen.push_back(a); });
+    c.rt->plaza().RegisterScriptHandler(PE::EVENT_MALL_QUERY_MALL_ITEM_INFO, [&](const core::Args& a) { counts.push_back(a); });
+    c.rt->plaza().RegisterScriptHandler(PE::EVENT_BUY_MALL, [&](const core::Args& a) { bought.push_back(static_cast<int>(a.at(0).toInt(-1))); });
+    c.loginPlayer1();
+    auto& me = c.rt->myself();
+    ASSERT_TRUE(me.GetAristocratInfoById(1)) << "the record comes with the login";
+    EXPECT_EQ(me.GetAristocratInfoById(1)->level, 0);
+
+    c.rt->plaza().SendBuyMallItem(191, 1, 0);
+    c.deliverAll();
+    EXPECT_EQ(bought, (std::vector<int>{runtime::MALL_BUY_ERR_FAILURE})) << "below the row's level";
+
+    // An order of pack 181 paid on the payment channel.
+    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    auto* plugin = dynamic_cast<runtime::RecordingPaymentPlugin*>(c.rt->agentManager().getIAPPlugin().at("LocalPay").get());
+    ASSERT_TRUE(plugin);
+    auto pay = [&] {
+        auto res = http.Post("/v2/Recharge/Order",
+                             "Uid=" + std::to_string(me.GetId()) + "&Key=" + me.GetSessionKey() + "&RechargeId=181",
+                             "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res);
+        plugin->payForProduct({{"OrderId", core::Json::parse(res->body)["OrderId"].get<std::string>()}});
+    };
+    // 30 yuan: 300 points, past levels 1 and 2.
+    pay();
+    c.deliverAll();
+    ASSERT_EQ(risen.size(), 1u);
+    EXPECT_EQ(risen[0].at(0).toInt(), 1);
+    EXPECT_EQ(risen[0].at(1).toText(), "1,2");
+    EXPECT_EQ(me.GetAristocratInfoById(1)->level, 2);
+    EXPECT_EQ(me.GetAristocratInfoById(1)->point, 300);
+
+    c.rt->plaza().SendQueryUserItemPurchasableTimes(me.GetId(), 3, {191, 193, 4242});
+    c.rt->plaza().SendBuyMallItem(191, 1, 0);
+    c.rt->plaza().SendBuyMallItem(191, 1, 0);
+    c.rt->plaza().SendBuyMallItem(193, 1, 0);
+    c.rt->plaza().SendQueryUserItemPurchasableTimes(me.GetId(), 1, {191});
+    c.deliverAll();
+    EXPECT_EQ(bought, (std::vector<int>{runtime::MALL_BUY_ERR_FAILURE, runtime::MALL_BUY_ERR_SUCCESS,
+                                        runtime::MALL_BUY_ERR_ARISTOCRAT_BUY_LIMIT, runtime::MALL_BUY_ERR_FAILURE}));
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].at(0).json(), core::Json::parse(R"([{"mallItemId":191,"userPurchasableTimes":1},
+        {"mallItemId":193,"userPurchasableTimes":1},{"mallItemId":4242,"userPurchasableTimes":0}])"));
+    EXPECT_EQ(counts[1].at(0).json(), core::Json::parse(R"([{"mallItemId":191,"userPurchasableTimes":0}])"));
+
+    // Frozen privileges refuse the package until the next recharge thaws them.
+    ASSERT_TRUE(c.deployment->plaza().accounts().update(me.GetId(), [](runtime::local::LocalAccount& a) {
+        a.features["vip"]["frozen"] = true;
+        return true;
+    }));
+    c.deliverAll();
+    EXPECT_TRUE(me.GetAristocratInfoById(1)->isFrozen);
+    EXPECT_EQ(risen.back().at(1).toText(), "") << "a change without a new level gains none";
+    pay();
+    c.deliverAll();
+    EXPECT_FALSE(me.GetAristocratInfoById(1)->isFrozen);
+    EXPECT_EQ(me.GetAristocratInfoById(1)->point, 600);
+}
+
 }  // namespace
 }  // namespace localtest

@@ -57,9 +57,12 @@ TEST_F(LocalPluginFeaturesTest, TheSignInNeedsABoundMobileGivesOneRewardADayAndE
 
 TEST_F(LocalPluginFeaturesTest, APaidRechargeStartsTheCardWhichPaysOnceADay) {
     const core::Json cards = {{{"RechargeId", 301}, {"Name", "青铜月卡"}, {"Price", 6}, {"Wealth", 60000},
-                               {"DailyReturnWealth", 3000}, {"Days", 2}}};
+                               {"DailyReturnWealth", 3000}, {"Days", 2}},
+                              {{"RechargeId", 130}, {"Name", "青铜月卡"}, {"Price", 59}, {"Wealth", 450000},
+                               {"DailyReturnWealth", 15000}, {"Days", 30}, {"Listed", false}}};
     runtime::local::LocalMonthCard card(accounts, cards);
-    EXPECT_EQ(card.list()["MonthCardItem"][0]["RechargeId"], 301);
+    EXPECT_EQ(card.list()["MonthCardItem"], core::Json::parse(R"([{"RechargeId": 301, "Name": "青铜月卡", "Price": 6,
+        "Wealth": 60000, "DailyReturnWealth": 3000}])")) << "a card not listed is sold by its own app";
     EXPECT_FALSE(card.state(user, "20261201").contains("MonthCard"));
     EXPECT_FALSE(ok(card.receive(user, "20261201")));
     // The mall counts the recharge paid.

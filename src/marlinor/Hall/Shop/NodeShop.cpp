@@ -7,7 +7,6 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Slider.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/SunvaleConfig.h"
@@ -20,21 +19,6 @@ using namespace engine;
 using core::jsonInt;
 using core::jsonText;
 using core::member;
-
-namespace {
-
-void setText(Node* root, std::string_view name, const std::string& text) {
-    Utility::setLabelText(Utility::seekChildByName(root, name), text);
-}
-
-void setImage(Node* root, std::string_view name, const core::Json& path, bool naturalSize = false) {
-    auto* image = Utility::seekChildByName<ui::ImageView>(root, name);
-    if (!image) return;
-    image->loadTexture(jsonText(path));
-    if (naturalSize) image->ignoreContentAdaptWithSize(true);
-}
-
-}  // namespace
 
 // ---- entries ----
 
@@ -84,13 +68,13 @@ void NodeShopBase::onBtnBuy() { runLobbyAction(kShowShopItemDetail, {core::Value
 
 void NodeShopGold::initUI() {
     Node* r = _root.get();
-    setText(r, "textName", jsonText(member(_row, "name")));
-    setImage(r, "imgItem", member(_row, "imgShowInShop"));
+    Utility::setChildText(r, "textName", jsonText(member(_row, "name")));
+    Utility::setChildImage(r, "imgItem", jsonText(member(_row, "imgShowInShop")));
     const int64_t present = jsonInt(member(_row, "presentAmount"));
-    setText(r, "numPresent", std::to_string(present));
+    Utility::setChildText(r, "numPresent", std::to_string(present));
     if (auto* bg = Utility::seekOptionalChildByName(r, "imgPresentBg")) bg->setVisible(present > 0);
     const core::Json& price = member(_row, "price");
-    setText(r, "numPrice", "￥" + (price.is_number_integer() || core::jsonReal(price) == static_cast<double>(jsonInt(price))
+    Utility::setChildText(r, "numPrice", "￥" + (price.is_number_integer() || core::jsonReal(price) == static_cast<double>(jsonInt(price))
                                       ? std::to_string(jsonInt(price))
                                       : fmt::format("{}", core::jsonReal(price))));
     if (auto* tip = Utility::seekOptionalChildByName(r, "imgTip")) tip->setVisible(core::jsonTruthy(member(_row, "isHot")));
@@ -100,10 +84,10 @@ void NodeShopGold::onBtnBuy() { runLobbyAction(Utility::kStartPay, {core::Value(
 
 void NodeShopWealth::initUI() {
     Node* r = _root.get();
-    setText(r, "textName", ShopConfig::funcGetName(_row, 1));
-    setImage(r, "imgItem", member(_row, "imgShowInShop"));
-    setText(r, "numPresent", std::to_string(jsonInt(member(_row, "presentAmount"))));
-    setText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
+    Utility::setChildText(r, "textName", ShopConfig::funcGetName(_row, 1));
+    Utility::setChildImage(r, "imgItem", jsonText(member(_row, "imgShowInShop")));
+    Utility::setChildText(r, "numPresent", std::to_string(jsonInt(member(_row, "presentAmount"))));
+    Utility::setChildText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
 }
 
 std::string NodeShopItem::priceText(int64_t price) {
@@ -112,23 +96,23 @@ std::string NodeShopItem::priceText(int64_t price) {
 
 void NodeShopItem::initUI() {
     Node* r = _root.get();
-    setText(r, "textName", ShopConfig::funcGetName(_row, 1));
-    setImage(r, "imgItem", member(_row, "imgShowInShop"), true);
-    setImage(r, "imgMoneyUnit", member(_row, "imgMoneyUnit"));
+    Utility::setChildText(r, "textName", ShopConfig::funcGetName(_row, 1));
+    Utility::setChildImage(r, "imgItem", jsonText(member(_row, "imgShowInShop")), true);
+    Utility::setChildImage(r, "imgMoneyUnit", jsonText(member(_row, "imgMoneyUnit")));
     const int64_t pieces = jsonInt(member(_row, "numItem"), 1);
     if (auto* num = Utility::seekChildByName(r, "numItem")) {
         Utility::setLabelText(num, "." + std::to_string(pieces));
         num->setVisible(pieces > 1);
     }
-    setText(r, "numPrice", priceText(jsonInt(member(_row, "price"))));
+    Utility::setChildText(r, "numPrice", priceText(jsonInt(member(_row, "price"))));
 }
 
 void NodeShopCannon::initUI() {
     Node* r = _root.get();
-    setImage(r, "imgItem", member(_row, "imgShowInShop"));
-    setImage(r, "imgTip", member(_row, "imgTip"));
-    setText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
-    setText(r, "numDayCount", std::to_string(jsonInt(member(_row, "timeDay"))));
+    Utility::setChildImage(r, "imgItem", jsonText(member(_row, "imgShowInShop")));
+    Utility::setChildImage(r, "imgTip", jsonText(member(_row, "imgTip")));
+    Utility::setChildText(r, "numPrice", std::to_string(jsonInt(member(_row, "price"))));
+    Utility::setChildText(r, "numDayCount", std::to_string(jsonInt(member(_row, "timeDay"))));
 }
 
 // ---- board ----
@@ -176,10 +160,10 @@ void PanelVipInfo::setVipInfo(const Utility::VipInfo& info) {
     if (!_root) return;
     Node* r = _root.get();
     const int64_t next = std::min<int64_t>(info.level + 1, kTopLevel);
-    setText(r, "numVipLevelLeft", std::to_string(info.level));
-    setText(r, "numVipLevelRight", std::to_string(next));
+    Utility::setChildText(r, "numVipLevelLeft", std::to_string(info.level));
+    Utility::setChildText(r, "numVipLevelRight", std::to_string(next));
     const int64_t need = vipNeedExp(next);
-    setText(r, "textVipInfo", fmt::format("{}/{}", info.point, need));
+    Utility::setChildText(r, "textVipInfo", fmt::format("{}/{}", info.point, need));
     const double percent = need > 0 ? static_cast<double>(info.point) / static_cast<double>(need) * 100 : 100;
     auto* slider = Utility::seekChildByName<ui::Slider>(r, "sliderVipInfo");
     if (slider) {

@@ -25,6 +25,7 @@
 #include "marlinor/Game/views/PkgLayer.h"
 #include "marlinor/Game/views/SetupLayer.h"
 #include "marlinor/Hall/HallInit.h"
+#include "marlinor/Hall/Shop/LayerShop.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameTreeNode.h"
@@ -447,6 +448,23 @@ TEST_F(BattleScene, MainPanelButtonsAndTheBombDrawerHook) {
     stage.stage().find("btn_discount_package")->setVisible(false);
     ASSERT_TRUE(stage.tap("btn_recharge"));
     EXPECT_EQ(shopPages, (std::vector<int64_t>{2, 2}));
+    marlinor::lobbyActions().remove(marlinor::kShowShopPage);
+}
+
+// The recharge button reaches the lobby's own shop through the action the
+// lobby registers, shown over the battle on the page the battle asks for.
+TEST_F(BattleScene, TheRechargeButtonOpensTheRegisteredShop) {
+    startBattle();
+    marlinor::LayerShop::registerActions();
+    stage.stage().find("btn_discount_package")->setVisible(false);
+    ASSERT_TRUE(stage.tap("btn_recharge"));
+    stage.advance(0.4);
+    marlinor::LayerShop* shop = nullptr;
+    for (const auto& c : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* s = dynamic_cast<marlinor::LayerShop*>(c.get())) shop = s;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(shop->currentPage(), 2);
     marlinor::lobbyActions().remove(marlinor::kShowShopPage);
 }
 

@@ -161,6 +161,28 @@ TEST_F(Shop, OneChannelPaysAtOnceAndTheResultTableDecidesWhatStays) {
     }
 }
 
+// A result event without its code is nobody's success: the payment shows the
+// failure and stays for another try, the purchase shows no goods.
+TEST_F(Shop, AResultWithoutItsCodeGivesNoGoods) {
+    channels({"LocalPay"});
+    LayerPay* pay = LayerPay::startPay(table("GoldConfig")[0]);
+    stage.advance(0.4);
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, {});
+    stage.advance(1.1);
+    auto list = boxes();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->getText(), hall::ClientString::STRING_FAILED_TO_GET_DATA);
+    EXPECT_EQ(LayerPay::instance(), pay);
+    list[0]->removeFromParent();
+
+    LayerShopItemDetail::showItem(table("ItemConfig")[2]);
+    stage.advance(0.4);
+    ASSERT_TRUE(stage.tap("btnBuy"));
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {});
+    stage.advance(0.5);
+    EXPECT_TRUE(onScene<LayerShowReward>(stage.scene()).empty());
+}
+
 TEST_F(Shop, TwoOpenScreensAndOneResultGiveOnePopUp) {
     namespace R = NeritServiceString::MallBuyResult;
     // Two purchase dialogs open; only the one whose purchase is pending takes the result.
