@@ -23,7 +23,7 @@
 #include "plugin/PluginButtons.h"
 #include "plugin/vexoPluginNeritSignIn/LayerSignIn.h"
 #include "plugin/vexoPluginNeritSignIn/NeritSignInBtnLayer.h"
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 #include "plugin/vexoPluginNeritSignIn/SignInConfig.h"
 #include "runtime/MessageBoxLayer.h"
 
@@ -32,6 +32,7 @@ namespace {
 using core::Json;
 using hall::test::HallAppStage;
 namespace n = hall::nerit_signin;
+namespace cal = hall::calendar;
 
 int64_t localTime(int day, int hour) {
     std::tm t{};
@@ -76,14 +77,14 @@ TEST(NeritSignInRecord, DayAndWeek) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = n::SignInRecord::from(reply(c.signIns, c.lastToday));
+        const auto r = cal::SignInRecord::from(reply(c.signIns, c.lastToday));
         EXPECT_EQ(r.signedToday, c.signedToday);
         EXPECT_EQ(r.day, c.day);
         EXPECT_EQ(r.week, c.week);
         EXPECT_EQ(r.canSign(), c.canSign);
     }
     // Rows are taken in Param order; a day without a row is none.
-    const auto r = n::SignInRecord::from(reply(0, false, 5));
+    const auto r = cal::SignInRecord::from(reply(0, false, 5));
     ASSERT_NE(r.row(1), nullptr);
     EXPECT_EQ((*r.row(1))["Param"], 1);
     EXPECT_EQ((*r.row(4))["Param"], 4);

@@ -397,7 +397,8 @@ void ApiEventMgr::requestUpdateAccount() {
         GC_LOG("ApiEventMgr: no guest serial is stored, no account is asked for");
         return;
     }
-    post("/v2/User/Guest/GenerateAccountAndPwd", {{"ProductKey", gameId()}, {"ClientKey", serial}}, std::nullopt,
+    // In the body, not the address: addresses end up in logs.
+    post("/v2/User/Guest/GenerateAccountAndPwd", {}, Params{{"ProductKey", gameId()}, {"ClientKey", serial}},
          toEvent(EVENT_UPDATE_ACCOUNT));
 }
 

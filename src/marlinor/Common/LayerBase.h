@@ -78,8 +78,8 @@ public:
     // The end of a marked layer's hide: the mark is cleared and "UpdatePopoutInfo" posted.
     void onShowPopout();
 
-    bool onTouchBegin(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onTouchCancelled();
 
     const LayerClassFields& classFields() const { return _fields; }

@@ -9,6 +9,7 @@
 // the pop-up queue and the app commands reach their dialogs only this way.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/Ref.h"
@@ -32,6 +33,12 @@ inline constexpr const char* kShowShopItemDetail = "LayerShopItemDetail.showItem
 
 using LobbyLayers = core::FactoryRegistry<core::RefPtr<LayerBase>, const core::Args&>;
 LobbyLayers& lobbyLayers();
+
+// Registers the layer class T under name, made with the creation values.
+template <class T>
+void addLobbyLayer(const char* name) {
+    lobbyLayers().add(name, [](const core::Args& args) { return core::RefPtr<LayerBase>(T::template create<T>(args)); });
+}
 
 struct OpenLayer {
     core::Args createArgs;
@@ -58,6 +65,20 @@ public:
 
 private:
     std::function<void()> _fn;
+};
+
+// The phone dialog's second check hands the SMS code and the bound number to
+// its opener instead of binding: the creation value of "LayerBindMobile".
+class PhoneCheckCallback : public core::Ref {
+public:
+    explicit PhoneCheckCallback(std::function<void(const std::string& code, const std::string& mobile)> fn)
+        : _fn(std::move(fn)) {}
+    void operator()(const std::string& code, const std::string& mobile) const {
+        if (_fn) _fn(code, mobile);
+    }
+
+private:
+    std::function<void(const std::string&, const std::string&)> _fn;
 };
 
 }  // namespace marlinor

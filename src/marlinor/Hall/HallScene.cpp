@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
@@ -36,7 +37,10 @@
 #include "marlinor/Hall/Btns/LobbyButtons.h"
 #include "marlinor/Hall/ads/NodeAds.h"
 #include "marlinor/Hall/Head/PanelHead.h"
-#include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/Mail/LayerMail.h"
+#include "marlinor/Hall/Message/LayerTrumpet.h"
+#include "marlinor/Hall/Message/LayerTrumpetMessage.h"
+#include "marlinor/Hall/SignIn/LayerSignIn.h"
 #include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Popout/NodePopout.h"
 #include "marlinor/Hall/Sail/LayerSail.h"
@@ -59,6 +63,13 @@
 #include "marlinor/Hall/gameTree/LayerUpdateGame.h"
 #include "marlinor/Hall/gameTree/NodeGameTree.h"
 #include "marlinor/Hall/gameTree/TreeResolve.h"
+#include "marlinor/Hall/AccountInfo/GuestCard.h"
+#include "marlinor/Hall/AccountInfo/LayerAccountInfo.h"
+#include "marlinor/Hall/RedPkg/RedPkgLayers.h"
+#include "marlinor/Hall/UserCenter/UserCenterLayers.h"
+#include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/AccountInput.h"
+#include "runtime/Myself.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/GameAppRuntime.h"
@@ -108,8 +119,11 @@ void HallScene::registerScreens() {
     LayerPay::registerAction();
     LayerShopItemDetail::registerAction();
     LayerVip::registerAction();
+    LayerTrumpetMessage::registerAction();
     registerBankLayers();
     LayerMonthCard::registerLayer();
+    registerUserCenterLayers();
+    registerRedPkgLayers();
     registerLobbyLayers();
 }
 
@@ -127,6 +141,8 @@ void HallScene::registerLobbyLayers() {
     both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
     both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
          [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
+    both("LayerMail", "marlinor/Hall/Mail/LayerMail", [] { return core::RefPtr<LayerBase>(LayerMail::create()); });
+    both("LayerSignIn", "marlinor/Hall/SignIn/LayerSignIn", [] { return core::RefPtr<LayerBase>(LayerSignIn::create()); });
     lobbyLayers().add("LayerFriend", [](const core::Args& args) { return core::RefPtr<LayerBase>(LayerBase::create<LayerFriend>(args)); });
     LayerFriendTask::registerLayer();
     ClientLogic::modules().add("marlinor/Hall/Friends/LayerFriend", [] {
@@ -138,6 +154,7 @@ void HallScene::registerLobbyLayers() {
 
 void HallScene::build() {
     _vipInfo = Utility::getSelfVipInfo();
+    _guestCard = std::make_unique<GuestCard>(hall::theConfigMgr->GetCurrentUserDir());
 
     const Size screen = screenSize();
     _root = layout::LayoutLoader::addLayout(this, kCsbFile, screen);
@@ -212,6 +229,9 @@ void HallScene::onEnter() {
         if (auto scene = self.lock()) scene->handleRequstUserInfo(ok, reply.json());
     });
     if (IsSunvaleNewVersion && theSunvaleApiEventMgr) {
+        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_UPDATE_ACCOUNT, this, [self](bool ok, const core::Value& reply) {
+            if (auto scene = self.lock()) scene->handleUpdateAccount(ok, reply.json());
+        });
         theSunvaleApiEventMgr->requestUpdateAccount();
         auto table = theSunvaleConfig ? theSunvaleConfig->SignInConfig() : nullptr;
         if (table) theSunvaleApiEventMgr->requstSignInInfo(core::Value(core::jsonInt(core::member(*table, "signInClassId"))));
@@ -278,6 +298,20 @@ void HallScene::onExit() {
     }
     GameSoundMgr::pauseBackSnd();
     Scene::onExit();
+}
+
+void HallScene::handleUpdateAccount(bool ok, const core::Json& reply) {
+    if (hall::account::replySucceeded(ok, reply))
+        _guestCard->store({core::jsonText(core::member(reply, "UserName")), core::jsonText(core::member(reply, "PassWord"))});
+    const int64_t today = TimeHelper::localDate(core::theClock().epochSeconds());
+    const auto& me = *runtime::theMyself;
+    if (!_guestCard->shouldShow(today, me.GetLoginType() == hall::ServiceString::GlobalDef::LOGIN_T_GUEST, me.IsBindMobile())) return;
+    _guestCard->markShown(today);
+    auto* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto card = LayerBase::create<LayerAccountInfo>({}, *_guestCard->credentials(), _guestCard->file());
+    scene->addChild(card.get());
+    card->show();
 }
 
 // The channel table's rows (already filtered by channel, platform and user

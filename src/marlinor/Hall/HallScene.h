@@ -38,6 +38,7 @@ class NodeGameTree;
 class NodeAdvertis;
 class HeadInfoLayer;
 class NodeAmount;
+class GuestCard;
 
 class HallScene : public engine::Scene {
 public:
@@ -99,6 +100,8 @@ public:
     void initPopouts();
     void handleSignInInfo(bool ok, const core::Json& reply);
     void handleRequstUserInfo(bool ok, const core::Json& reply);
+    // The generated guest account's answer, then the card by its daily rule.
+    void handleUpdateAccount(bool ok, const core::Json& reply);
     // Windows, channel "release" or "bdjj", the Zeph edition: prompts go through the pop-up table.
     static bool isNeedAddToPopout();
 
@@ -155,6 +158,7 @@ private:
     HeadInfoLayer* _panelHead = nullptr;
     std::unique_ptr<NodeAmount> _wealth;
     std::unique_ptr<NodeAmount> _gold;
+    std::unique_ptr<GuestCard> _guestCard;
 };
 
 }  // namespace marlinor

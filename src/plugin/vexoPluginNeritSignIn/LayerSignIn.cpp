@@ -128,12 +128,11 @@ void LayerSignIn::selectWeek(int week) {
     if (_selectedWeek) weekCell(_selectedWeek).setSelected(false);
     weekCell(week).setSelected(true);
     _selectedWeek = week;
-    for (int i = 1; i <= kDaysPerWeek; ++i) {
-        const int day = (week - 1) * kDaysPerWeek + i;
-        NodeSignInItem& cell = dayCell(i);
-        if (const core::Json* row = _record->row(day)) cell.setRewardInfo(*row);
-        cell.setDayCount(day);
-        cell.setSelected(day == _record->day && !_record->signedToday);
+    for (const WeekDay& d : _record->weekDays(week)) {
+        NodeSignInItem& cell = dayCell(d.cell);
+        if (d.row) cell.setRewardInfo(*d.row);
+        cell.setDayCount(d.day);
+        cell.setSelected(d.selected);
     }
 }
 

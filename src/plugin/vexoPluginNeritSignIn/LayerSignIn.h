@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "plugin/vexoPluginNeritSignIn/NeritFramework.h"
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 #include "plugin/vexoPluginNeritSignIn/NodeSignInItem.h"
 
 namespace engine::ui {
@@ -18,6 +18,8 @@ class Button;
 }
 
 namespace hall::nerit_signin {
+
+using namespace hall::calendar;
 
 class LayerSignIn : public BaseLayer {
 public:

@@ -5,9 +5,11 @@
 #include "core/JsonUtil.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "plugin/vexoPluginNeritSignIn/LayerSignIn.h"
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 
 namespace hall::nerit_signin {
+
+using namespace hall::calendar;
 
 core::RefPtr<NeritSignInBtnLayer> NeritSignInBtnLayer::create() {
     auto button = core::make<NeritSignInBtnLayer>();

@@ -9,10 +9,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "plugin/vexoPluginNeritSignIn/NeritSignInRecord.h"
+#include "hall/uibehave_3/core/SignInCalendar.h"
 #include "plugin/vexoPluginNeritSignIn/SignInConfig.h"
 
 namespace hall::nerit_signin {
+
+using namespace hall::calendar;
 
 using engine::layout::seekOptionalWidget;
 using engine::layout::seekWidget;

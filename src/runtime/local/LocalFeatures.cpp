@@ -29,6 +29,7 @@ void installLocalPacks(LocalBackend& backend);
 void installLocalGameBox(LocalBackend& backend);
 void installLocalMatch(LocalBackend& backend);
 void installLocalActivity(LocalBackend& backend);
+void installLocalRedPackets(LocalBackend& backend);
 void installLocalFriends(LocalBackend& backend);
 void installLocalVip(LocalBackend& backend);
 
@@ -51,6 +52,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalGameBox(backend);
     installLocalMatch(backend);
     installLocalActivity(backend);
+    installLocalRedPackets(backend);
     installLocalFriends(backend);
     installLocalVip(backend);
 }

@@ -35,7 +35,10 @@ void installLocalHorn(LocalBackend& backend) {
         const std::string text = r.args.empty() ? std::string() : r.args[0].toText();
         const auto left = user ? horn->spend(user, text) : std::nullopt;
         if (!left) {
+            // The horn count is told again, unchanged: the sender stops waiting
+            // and may send the same text once more.
             GC_LOG("local plaza: user {} broadcast refused", user);
+            rt.plaza().dispatch(PlazaSessionEventType::EVENT_ITEM_UPDATE, {LocalHorn::kHornItem});
             return;
         }
         GC_LOG("local plaza: user {} broadcast with a horn, {} left", user, *left);

@@ -1,6 +1,5 @@
 #include "runtime/local/LocalLobby.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "runtime/Quest.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalFeature.h"
+#include "runtime/local/LocalNeritSignIn.h"
 
 namespace runtime::local {
 
@@ -74,18 +74,11 @@ void installLocalLobby(LocalBackend& backend) {
         return core::Json{{"IsSuccess", true}, {"Message", ""}, {"IsFirstLogin", first}, {"RegisterPkgId", package}};
     });
 
-    // The user is in the path and the session key in the query.
-    backend.web.serve(W::Get, "/v2/SignIn/ClassId/(\\d+)/UserId/(\\d+)", W::Public, [accounts](const W::Call& c) {
-        const int64_t user = c.captures.size() > 1 ? core::jsonInt(core::Json(c.captures[1])) : 0;
-        if (user == 0 || !accounts->isSessionKey(user, c.text("SessionKey"))) return W::refused("登录已过期，请重新登录");
-        core::Json dates = core::Json::array();
-        if (auto account = accounts->find(user)) {
-            const core::Json& mine = core::member(account->features, LocalLobby::kFeature);
-            if (const core::Json& list = core::member(mine, "signInDates"); list.is_array()) dates = list;
-        }
-        return core::Json{{"IsSuccess", true}, {"Message", ""}, {"SignInDates", dates},
-                          {"Today", static_cast<int64_t>(std::time(nullptr))}};
-    });
+    // The lobby's 28-day calendar: its rows are the lobby's, the dates each user's.
+    LocalNeritSignIn::serve(backend, std::make_shared<LocalNeritSignIn>(
+                                         accounts, LocalNeritSignIn::Calendar{LocalLobby::kSignInClassId, LocalLobby::kFeature,
+                                                                              "signInDates", core::member(data, "signInRewards"),
+                                                                              backend.web.smsCode()}));
 
     core::Json update = core::member(data, "appUpdate");
     if (!update.is_object()) update = core::Json{{"version", ""}, {"path", ""}};

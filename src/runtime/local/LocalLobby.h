@@ -6,12 +6,14 @@
 //   pop-up queue runs;
 // - the user info's first-login fields (`IsFirstLogin` once per account,
 //   `RegisterPkgId` from `registerPkgId`) added to "/v2/Login/UserInfo";
-// - the sign-in info "/v2/SignIn/ClassId/<id>/UserId/<uid>" (`SignInDates`
-//   of the account, `Today`);
+// - the lobby's 28-day sign-in calendar, class 20190513 (`signInRewards`,
+//   the day rows; the dates of each user in `signInDates`), served as the
+//   Nerit plug-in's calendar is (LocalNeritSignIn);
 // - the update check "/v2/AppUpdate" (`appUpdate`: version, path, sha256;
 //   an empty version offers nothing);
 // - at each login the user's quests (`quests`) and the unread-letter count
 //   (`unreadLetters`).
+#include <cstdint>
 #include <string>
 
 #include "core/Json.h"
@@ -23,6 +25,7 @@ struct LocalBackend;
 class LocalLobby {
 public:
     static constexpr const char* kFeature = "lobby";
+    static constexpr int64_t kSignInClassId = 20190513;
     static constexpr const char* kPopoutFile = "plugin/vexoSunvaleConfig/src/PopoutConfig.json";
     // Writes the table under the writable folder; false (logged) when it could not.
     static bool publishPopoutTable(const core::Json& table, const std::string& writableDir);

@@ -15,12 +15,14 @@ constexpr int64_t kWealthItem = 0;
 core::Json refusedWith(const char* message) { return LocalWebService::refused(message); }
 }  // namespace
 
-LocalNeritSignIn::LocalNeritSignIn(std::shared_ptr<LocalAccounts> accounts, core::Json rewards)
-    : _accounts(std::move(accounts)), _rewards(rewards.is_array() ? std::move(rewards) : core::Json::array()) {}
+LocalNeritSignIn::LocalNeritSignIn(std::shared_ptr<LocalAccounts> accounts, Calendar calendar)
+    : _accounts(std::move(accounts)), _calendar(std::move(calendar)) {
+    if (!_calendar.rewards.is_array()) _calendar.rewards = core::Json::array();
+}
 
 std::vector<int64_t> LocalNeritSignIn::datesOf(const LocalAccount& a) const {
     std::vector<int64_t> dates;
-    const core::Json& stored = core::member(core::member(a.features, kFeature), "dates");
+    const core::Json& stored = core::member(core::member(a.features, _calendar.feature), _calendar.datesKey);
     if (stored.is_array())
         for (const auto& d : stored)
             if (d.is_number_integer()) dates.push_back(d.get<int64_t>());
@@ -33,15 +35,15 @@ core::Json LocalNeritSignIn::info(int64_t userId, int64_t now) const {
     if (a->phone.empty()) return refusedWith("绑定手机后才可参加签到活动");
     const std::vector<int64_t> dates = datesOf(*a);
     core::Json rows = core::Json::array();
-    for (size_t i = 0; i < _rewards.size(); ++i) {
-        core::Json row = _rewards[i];
+    for (size_t i = 0; i < _calendar.rewards.size(); ++i) {
+        core::Json row = _calendar.rewards[i];
         row["Gived"] = i < dates.size() ? 1 : 0;
         rows.push_back(std::move(row));
     }
     return {{"IsSuccess", true}, {"Message", ""}, {"SignInDates", dates}, {"Today", now}, {"Rewards", rows}};
 }
 
-core::Json LocalNeritSignIn::sign(int64_t userId, int64_t now) {
+core::Json LocalNeritSignIn::sign(int64_t userId, int64_t now, const std::string& tel, const std::string& code) {
     auto a = _accounts->find(userId);
     if (!a) return refusedWith("用户不存在");
     if (a->phone.empty()) return refusedWith("绑定手机后才可签到");
@@ -53,36 +55,44 @@ core::Json LocalNeritSignIn::sign(int64_t userId, int64_t now) {
             refusal = "今天已经签到过了";
             return false;
         }
-        if (dates.size() >= _rewards.size()) {
+        if (dates.size() >= _calendar.rewards.size()) {
             refusal = "签到活动已完成";
             return false;
         }
-        const core::Json& gifts = core::member(_rewards[dates.size()], "Gifts");
+        const core::Json& row = _calendar.rewards[dates.size()];
+        if (core::jsonInt(core::member(row, "RequireVerifyMobile")) != 0 &&
+            (tel != acc.phone || _calendar.smsCode.empty() || code != _calendar.smsCode)) {
+            refusal = "验证码错误";
+            return false;
+        }
+        const core::Json& gifts = core::member(row, "Gifts");
         gift = gifts.is_array() && !gifts.empty() ? gifts.front() : core::Json::object();
         const int64_t count = core::jsonInt(core::member(gift, "Count"));
         const int64_t item = core::jsonInt(core::member(gift, "ItemId"), -1);
-        if (count > 0 && item == kWealthItem)
+        // A gift with a Type pays wealth (0) and items (2); phone credit and
+        // noble points are not kept here. Without a Type the item id says it.
+        const int64_t type = core::jsonInt(core::member(gift, "Type"), item == kWealthItem ? 0 : 2);
+        if (count > 0 && type == 0)
             acc.wealth += count;
-        else if (count > 0 && item > 0)
+        else if (count > 0 && type == 2 && item > 0)
             acc.items[item] += count;
         dates.push_back(now);
-        core::Json& state = acc.features[kFeature];
+        core::Json& state = acc.features[_calendar.feature];
         if (!state.is_object()) state = core::Json::object();
-        state["dates"] = dates;
+        state[_calendar.datesKey] = dates;
         return true;
     });
     if (!done) return refusedWith(refusal ? refusal : "签到失败，请稍后再试");
-    GC_LOG("local plaza: user {} signed the 28-day sign-in, day {}", userId, datesOf(*_accounts->find(userId)).size());
+    GC_LOG("local plaza: user {} signed the 28-day sign-in {}, day {}", userId, _calendar.classId,
+           datesOf(*_accounts->find(userId)).size());
     return {{"IsSuccess", true}, {"Message", "签到成功"}, {"Gift", gift}};
 }
 
-void installLocalNeritSignIn(LocalBackend& backend) {
-    auto signIn = std::make_shared<LocalNeritSignIn>(
-        backend.accounts, core::member(backend.features(LocalNeritSignIn::kFeature), "rewards"));
+void LocalNeritSignIn::serve(LocalBackend& backend, std::shared_ptr<LocalNeritSignIn> signIn) {
     using W = LocalWebService;
     // The user is the path's, the session key the query's "SessionKey": the
     // route checks them itself.
-    const std::string path = "/v2/SignIn/ClassId/" + std::to_string(LocalNeritSignIn::kClassId) + R"(/UserId/(\d+))";
+    const std::string path = "/v2/SignIn/ClassId/" + std::to_string(signIn->classId()) + R"(/UserId/(\d+))";
     auto checked = [accounts = backend.accounts](const W::Call& c) -> int64_t {
         const int64_t user = c.captures.empty() ? 0 : static_cast<int64_t>(core::parseNumber(c.captures[0]).value_or(0));
         return user && accounts->isSessionKey(user, c.text("SessionKey")) ? user : 0;
@@ -93,8 +103,14 @@ void installLocalNeritSignIn(LocalBackend& backend) {
     });
     backend.web.serve(W::Post, path, W::Public, [signIn, checked](const W::Call& c) {
         const int64_t user = checked(c);
-        return user ? signIn->sign(user, std::time(nullptr)) : W::refused("登录已过期，请重新登录");
+        return user ? signIn->sign(user, std::time(nullptr), c.text("Tel"), c.text("MobileCode"))
+                    : W::refused("登录已过期，请重新登录");
     });
+}
+
+void installLocalNeritSignIn(LocalBackend& backend) {
+    LocalNeritSignIn::serve(backend, std::make_shared<LocalNeritSignIn>(
+                                         backend.accounts, core::member(backend.features(LocalNeritSignIn::kFeature), "rewards")));
 }
 
 }  // namespace runtime::local

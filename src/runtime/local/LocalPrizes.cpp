@@ -26,10 +26,8 @@ core::Json& dataOf(LocalAccount& a) {
     // object: adding a key later would move its members.
     if (!data["items"].is_array()) data["items"] = core::Json::array();
     if (!data["envelopes"].is_object()) data["envelopes"] = core::Json::object();
-    for (const char* list : {"log", "packetLog"})
-        if (!data[list].is_array()) data[list] = core::Json::array();
-    for (const char* counts : {"awarded", "daily"})
-        if (!data[counts].is_object()) data[counts] = core::Json::object();
+    if (!data["log"].is_array()) data["log"] = core::Json::array();
+    if (!data["awarded"].is_object()) data["awarded"] = core::Json::object();
     return data;
 }
 
@@ -93,15 +91,12 @@ LocalPrizes::LocalPrizes(std::shared_ptr<LocalAccounts> accounts, const core::Js
     : _accounts(std::move(accounts)),
       _starter(core::member(settings, "starter")),
       _awards(core::member(settings, "awards")),
-      _offers(core::member(settings, "redPackets")),
-      _starterTickets(core::jsonInt(core::member(settings, "tickets"))),
-      _payoutUrl(core::jsonText(core::member(settings, "payoutUrl"))) {
-    for (core::Json* rows : {&_starter, &_awards, &_offers})
+      _starterTickets(core::jsonInt(core::member(settings, "tickets"))) {
+    for (core::Json* rows : {&_starter, &_awards})
         if (!rows->is_array()) *rows = core::Json::array();
 }
 
 const core::Json* LocalPrizes::award(int64_t templateId) const { return byTemplate(_awards, templateId); }
-const core::Json* LocalPrizes::offer(int64_t templateId) const { return byTemplate(_offers, templateId); }
 
 int64_t LocalPrizes::ticketsOf(const LocalAccount& account) {
     return core::jsonInt(core::member(core::member(account.features, kFeature), "tickets"));
@@ -224,29 +219,15 @@ core::Json LocalPrizes::payEnvelope(int64_t userId, int64_t envelopeId) {
 }
 
 core::Json LocalPrizes::templates(int64_t userId, int64_t exchangeType, int64_t index, int64_t pageSize) {
+    // The red-packet shop's templates are the red-packet feature's.
+    if (exchangeType == 2) return core::Json::object();
     seed(userId);
-    auto account = _accounts->find(userId);
-    if (!account) return refused("用户不存在");
-    const core::Json& data = core::member(account->features, kFeature);
+    if (!_accounts->find(userId)) return refused("用户不存在");
     core::Json shown = core::Json::array();
-    if (exchangeType == 2) {
-        const core::Json& daily = core::member(data, "daily");
-        const bool today = core::jsonText(core::member(daily, "day")) == LocalBackend::today();
-        for (const core::Json& row : _offers) {
-            const int64_t id = core::jsonInt(core::member(row, "PrizeTemplateId"));
-            const int64_t taken = today ? countOf(core::member(daily, "counts"), id) : 0;
-            const int64_t dailyQty = core::jsonInt(core::member(row, "DailyQty"));
-            shown.push_back({{"PrizeTemplateId", id},
-                             {"Sort", core::member(row, "Sort")},
-                             {"StockStatus", dailyQty > 0 ? 1 : 0},
-                             {"IsDailyLimit", taken >= dailyQty}});
-        }
-    } else {
-        for (const core::Json& row : _awards) {
-            core::Json out = core::Json::object();
-            for (const char* key : {"PrizeTemplateId", "PrizeName", "PrizeType", "ExchangePrice"}) out[key] = core::member(row, key);
-            shown.push_back(out);
-        }
+    for (const core::Json& row : _awards) {
+        core::Json out = core::Json::object();
+        for (const char* key : {"PrizeTemplateId", "PrizeName", "PrizeType", "ExchangePrice"}) out[key] = core::member(row, key);
+        shown.push_back(out);
     }
     return page(shown, index, pageSize);
 }
@@ -261,16 +242,8 @@ core::Json LocalPrizes::templateDetail(int64_t userId, int64_t templateId) {
         return {{"IsSuccess", true}, {"Message", ""}, {"PrizeName", core::member(*row, "PrizeName")},
                 {"StockQty", std::max<int64_t>(left, 0)}, {"PrizeDetail", core::member(*row, "PrizeDetail")}};
     }
-    if (const core::Json* row = offer(templateId)) {
-        const core::Json& daily = core::member(data, "daily");
-        const int64_t taken = core::jsonText(core::member(daily, "day")) == LocalBackend::today()
-                                  ? countOf(core::member(daily, "counts"), templateId)
-                                  : 0;
-        const int64_t left = std::max<int64_t>(core::jsonInt(core::member(*row, "DailyQty")) - taken, 0);
-        return {{"IsSuccess", true}, {"Message", ""}, {"PrizeName", core::member(*row, "PrizeName")},
-                {"DailyQty", left}, {"StockQty", left}, {"PrizeDetail", core::member(*row, "PrizeDetail")}};
-    }
-    return refused("奖品不存在");
+    // Another kind's template (a red packet's) is the red-packet feature's to answer.
+    return core::Json::object();
 }
 
 core::Json LocalPrizes::exchangeAward(int64_t userId, int64_t templateId, int64_t amount, const Receiver& receiver) {
@@ -321,63 +294,11 @@ core::Json LocalPrizes::exchangeAward(int64_t userId, int64_t templateId, int64_
     return {{"IsSuccess", true}, {"Message", "兑换成功"}, {"PrizeTemplateId", templateId}};
 }
 
-core::Json LocalPrizes::exchangeOffer(int64_t userId, int64_t templateId) {
-    const core::Json* row = offer(templateId);
-    if (!row) return refused("奖品不存在");
-    seed(userId);
-    const int64_t type = core::jsonInt(core::member(*row, "Type"));
-    const int64_t price = core::jsonInt(core::member(*row, "Price"));
-    std::string refusal = "兑换失败，请稍后重试";
-    core::Json reply{{"IsSuccess", true}, {"Message", "兑换成功"}, {"PrizeTemplateId", templateId}};
-    const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
-        core::Json& data = dataOf(a);
-        core::Json& daily = data["daily"];
-        if (core::jsonText(core::member(daily, "day")) != LocalBackend::today())
-            daily = {{"day", LocalBackend::today()}, {"counts", core::Json::object()}};
-        const int64_t taken = countOf(daily["counts"], templateId);
-        auto balance = a.items.find(kRedPacketItem);
-        if (balance == a.items.end() || balance->second < price) {
-            refusal = "红包余额不足";
-            return false;
-        }
-        if (taken >= core::jsonInt(core::member(*row, "DailyQty"))) {
-            refusal = "今日已兑完";
-            return false;
-        }
-        switch (type) {
-            case kOfferItem: {
-                const int64_t itemId = core::jsonInt(core::member(*row, "ItemId"));
-                if (itemId <= 0) return false;
-                a.items[itemId] += std::max<int64_t>(core::jsonInt(core::member(*row, "ItemCount"), 1), 1);
-                break;
-            }
-            case kOfferGoods: heldPrize(a, data, *row, kGoods); break;
-            case kOfferEnvelope: {
-                const core::Json prize = heldPrize(a, data, *row, kRedPacket);
-                // Paid out at once: the player only has to open the link.
-                data["items"].erase(data["items"].end() - 1);
-                const std::string key = std::to_string(core::jsonInt(prize["PrizeId"]));
-                data["envelopes"][key] = core::jsonInt(core::member(*row, "Wealth"));
-                if (!_payoutUrl.empty()) reply["RedirectUrl"] = _payoutUrl + "?id=" + key;
-                break;
-            }
-            default: return false;
-        }
-        balance->second -= price;
-        if (balance->second == 0) a.items.erase(balance);
-        daily["counts"][std::to_string(templateId)] = taken + 1;
-        record(data["packetLog"], *row, type != kOfferGoods);
-        return true;
-    });
-    if (!saved) return refused(refusal.c_str());
-    GC_LOG("local web: user {} exchanged red packets for offer {} ({} tenths)", userId, templateId, price);
-    return reply;
-}
-
 core::Json LocalPrizes::records(int64_t userId, int64_t exchangeType, int64_t index, int64_t pageSize) {
+    if (exchangeType == 2) return core::Json::object();  // the red-packet feature's records
     auto account = _accounts->find(userId);
     if (!account) return refused("用户不存在");
-    const core::Json& log = core::member(core::member(account->features, kFeature), exchangeType == 2 ? "packetLog" : "log");
+    const core::Json& log = core::member(core::member(account->features, kFeature), "log");
     return page(log.is_array() ? log : core::Json::array(), index, pageSize);
 }
 
@@ -398,8 +319,6 @@ void installLocalPrizes(LocalBackend& backend) {
     web.serve(W::Post, "/v2/Prize/PrizeTicketExchange", W::SignedIn, [=](const W::Call& c) {
         return prizes->exchangeAward(c.user, c.number("PrizeTemplateId"), c.number("ExchangeAmount"), receiverOf(c));
     });
-    web.serve(W::Post, "/v2/Prize/ItemExchangePrize", W::SignedIn,
-              [prizes](const W::Call& c) { return prizes->exchangeOffer(c.user, c.number("PrizeTemplateId")); });
     web.serve(W::Get, "/v2/Prize/PrizeExchangeLogList", W::SignedIn, [=](const W::Call& c) {
         return prizes->records(c.user, c.number("PrizeExchangeType"), pageOf(c), sizeOf(c));
     });

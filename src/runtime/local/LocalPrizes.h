@@ -1,14 +1,12 @@
 #pragma once
-// The local deployment's prizes: the ticket shop's awards, the red-packet
-// shop's offers, the prizes a player has won and can still exchange, and the
-// records of what was exchanged.
+// The local deployment's prizes: the ticket shop's awards, the prizes a player
+// has won and can still exchange, and the records of what was exchanged (the
+// red-packet shop is the red-packet feature's: on the template and record
+// routes they share, each answers its own kind).
 //
 // - Awards cost prize tickets; wealth and diamond awards pay at once, goods and
 //   phone credit wait for delivery (recorded as under review), a red-packet
 //   award becomes a held prize. Each award has a stock, counted per player.
-// - Red-packet offers cost red-packet tenths (item 41030); one gives an item,
-//   goods kept as a held prize, or a cash envelope with its payout link. Each
-//   offer has a daily stock per player.
 // - Held prizes: phone credit needs a bound phone, physical goods an address, a
 //   red packet leaves a cash envelope that pays its amount into the hand
 //   (there is no WeChat purse locally).
@@ -18,8 +16,7 @@
 // the way spends nothing again, and the next list shows what the server holds.
 // Per user it keeps the account's "prizes" feature data: {"seeded", "nextId",
 // "tickets", "items": [...], "envelopes": {prize id: wealth}, "awarded":
-// {template id: count}, "daily": {"day", "counts": {template id: count}},
-// "log": [...], "packetLog": [...]}.
+// {template id: count}, "log": [...]}.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,16 +32,11 @@ class LocalPrizes {
 public:
     static constexpr const char* kFeature = "prizes";
     static constexpr int64_t kGoods = 0, kWealth = 1, kPhoneCredit = 5, kDiamond = 6, kRedPacket = 7;
-    static constexpr int64_t kRedPacketItem = 41030;
-    // Kinds of what a red-packet offer yields.
-    static constexpr int64_t kOfferItem = 3, kOfferGoods = 5, kOfferEnvelope = 7;
 
     // settings: {"tickets": the starter tickets,
     //   "starter": [{"PrizeTemplateId", "PrizeName", "PrizeNum", "PrizeType", "PrizeDetail", "Wealth", "ExpireTime"}],
     //   "awards": [{"PrizeTemplateId", "PrizeName", "PrizeType", "ExchangePrice", "StockQty", "PrizeDetail", "Amount"}],
-    //   "redPackets": [{"PrizeTemplateId", "PrizeName", "Sort", "Price" (tenths), "DailyQty", "Type", "ItemId",
-    //                   "ItemCount", "Wealth", "PrizeDetail"}],
-    //   "payoutUrl": the payout page's address, to which "?id=<envelope>" is added}
+    // }
     LocalPrizes(std::shared_ptr<LocalAccounts> accounts, const core::Json& settings);
 
     core::Json list(int64_t userId, int64_t page, int64_t pageSize);
@@ -57,11 +49,10 @@ public:
     core::Json exchange(int64_t userId, int64_t prizeId, const Receiver& receiver = {});
     core::Json payEnvelope(int64_t userId, int64_t envelopeId);
 
-    // The ticket shop (exchange kind 1) or the red-packet shop (kind 2), a page.
+    // The ticket shop, a page (kind 2, the red-packet shop's, answers nothing here).
     core::Json templates(int64_t userId, int64_t exchangeType, int64_t page, int64_t pageSize);
     core::Json templateDetail(int64_t userId, int64_t templateId);
     core::Json exchangeAward(int64_t userId, int64_t templateId, int64_t amount, const Receiver& receiver);
-    core::Json exchangeOffer(int64_t userId, int64_t templateId);
     core::Json records(int64_t userId, int64_t exchangeType, int64_t page, int64_t pageSize);
 
     // The tickets the user holds (seeding a new player first).
@@ -71,12 +62,10 @@ public:
 private:
     void seed(int64_t userId);
     const core::Json* award(int64_t templateId) const;
-    const core::Json* offer(int64_t templateId) const;
 
     std::shared_ptr<LocalAccounts> _accounts;
-    core::Json _starter, _awards, _offers;
+    core::Json _starter, _awards;
     int64_t _starterTickets = 0;
-    std::string _payoutUrl;
 };
 
 void installLocalPrizes(LocalBackend& backend);

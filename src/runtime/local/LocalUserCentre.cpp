@@ -161,17 +161,20 @@ int LocalUserCentre::modifyNickname(Runtime& rt, int64_t userId, const std::stri
     if (_accounts->nicknameTaken(nickname, userId)) return kNickExist;
     auto account = _accounts->find(userId);
     if (!account) return kNickFailed;
+    // The first change is free; every later one takes a rename card.
+    const bool needsCard = core::jsonTruthy(core::member(featureOf(*account), "renamed"));
     auto card = account->items.find(kRenameCard);
-    if (card == account->items.end() || card->second <= 0) return kNickNoItem;
+    if (needsCard && (card == account->items.end() || card->second <= 0)) return kNickNoItem;
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
-        a.items[kRenameCard] -= 1;
+        if (needsCard) a.items[kRenameCard] -= 1;
+        featureOf(a)["renamed"] = true;
         a.nickname = nickname;
         return true;
     });
     if (!saved) return kNickFailed;
     Myself& me = rt.myself();
     me.setNickname(nickname);
-    if (auto* item = me.GetItemByID(kRenameCard)) item->count -= 1;
+    if (auto* item = me.GetItemByID(kRenameCard); item && needsCard) item->count -= 1;
     GC_LOG("local plaza: user {} renamed", userId);
     return kNickOk;
 }
@@ -266,22 +269,49 @@ core::Json LocalUserCentre::guestNormal(int64_t userId, const std::string& userN
     if (code != _smsCode) return reply(false, "验证码错误");
     if (passwordMd5.empty()) return reply(false, "请输入密码");
     if (_accounts->accountNameTaken(userName)) return reply(false, "该手机号已注册");
-    // The number becomes the account's name and its bound phone; the bank
-    // password stays the one the account was given when it was made.
+    // The number becomes the account's name and its bound phone. The bank has
+    // no password after an upgrade: a password every upgraded account shared
+    // would open all their banks, so the player sets one at the first bank
+    // login. The gifts come with the upgrade, in the same change.
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
         a.account = userName;
         a.phone = userName;
         a.passwordDigest = saltedDigest(a.salt, passwordMd5);
+        a.bankPasswordDigest.clear();
         a.userType = UT_NORMAL;
+        for (const core::Json& gift : _gifts) {
+            const int64_t count = core::jsonInt(core::member(gift, "ItemCount"));
+            const int64_t type = core::jsonInt(core::member(gift, "ItemType"), -1);
+            const int64_t itemId = core::jsonInt(core::member(gift, "itemId"));
+            if (type == 0) a.wealth += count;
+            if (type == 2 && itemId > 0) a.items[itemId] += count;
+        }
         return true;
     });
     if (!saved) return reply(false, "升级失败，请稍后再试");
-    for (const core::Json& gift : _gifts)
-        if (core::jsonInt(core::member(gift, "ItemType"), -1) == 0)
-            _accounts->addWealth(userId, core::jsonInt(core::member(gift, "ItemCount")));
     GC_LOG("local web: user {} upgraded from guest", userId);
     core::Json out = reply(true, "");
     out["GiftPkgItems"] = _gifts;
+    return out;
+}
+
+core::Json LocalUserCentre::guestAccount(const std::string& serial) {
+    // The serial is what logs the guest in, so it alone may ask. The password
+    // is worked out from the serial and the account's salt each time, never
+    // kept; the account logs in with it by name from then on.
+    auto guest = _accounts->loginGuest(serial);
+    if (serial.empty() || !guest) return reply(false, "游客账号不存在");
+    const std::string name = guest->account.empty() ? "yk" + std::to_string(guest->userId) : guest->account;
+    const std::string password = saltedDigest(guest->salt, "guest account:" + serial).substr(0, 10);
+    const bool saved = _accounts->update(guest->userId, [&](LocalAccount& a) {
+        a.account = name;
+        a.passwordDigest = saltedDigest(a.salt, MD5String(password));
+        return true;
+    });
+    if (!saved) return reply(false, "账号生成失败，请稍后再试");
+    core::Json out = reply(true, "");
+    out["UserName"] = name;
+    out["PassWord"] = password;
     return out;
 }
 
@@ -354,6 +384,9 @@ void installLocalUserCentre(LocalBackend& backend) {
     web.serve(W::Post, "/v2/user/GuestNormal", W::SignedIn, [centre](const W::Call& c) {
         return centre->guestNormal(c.user, c.text("UserName"), c.text("Password"), c.text("VerifyCode"));
     });
+    // The guest's serial travels in the body, never in the address.
+    web.serve(W::Post, "/v2/User/Guest/GenerateAccountAndPwd", W::Public,
+              [centre](const W::Call& c) { return centre->guestAccount(c.text("ClientKey")); });
     web.serveRaw(W::Get, "/v2/User/RandomNick", W::SignedIn, [centre](const W::Call&) {
         return W::Raw{200, centre->randomNickname(), "text/plain; charset=utf-8"};
     });

@@ -4,7 +4,8 @@
 // gender, nickname and password changes, mobile binding with the
 // deployment's SMS code, the guest upgrade and its captcha, and random
 // nicknames. What it keeps per user is the account's "userCentre" feature
-// data: {"seeded", "expiry": {item: epoch s}, "equipped": {slot: item}, "gender"}.
+// data: {"seeded", "expiry": {item: epoch s}, "equipped": {slot: item}, "gender",
+// "renamed" (the free first nickname change is used)}.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,8 @@ public:
     core::Json validateCode(const std::string& answer, const std::string& tel) const;
     core::Json guestNormal(int64_t userId, const std::string& userName, const std::string& passwordMd5,
                            const std::string& code);
+    // The generated name and password of the guest whose serial this is.
+    core::Json guestAccount(const std::string& serial);
     std::string randomNickname();
 
     // Width units of a nickname: (bytes + characters) / 2.

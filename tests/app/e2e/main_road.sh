@@ -159,7 +159,7 @@ JSON
     # From 20000 in hand: - once (to 10000 in hand), deposit 10000; + once (all 10000 back), withdraw.
     cat >bank.json <<JSON
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
 JSON
@@ -264,7 +264,7 @@ JSON
                   RedPacketBtnLayer ActivityBtnLayer MessageBtnLayer TaskBtnLayer; do
       grep -q "\"$button\"" out-1.txt || fail "the bars show no $button"
     done
-    grep -q "local plaza: user $user signed the 28-day sign-in, day 1" err-1.txt || fail "the 28-day sign-in was not signed"
+    grep -q "local plaza: user $user signed the 28-day sign-in 20180720, day 1" err-1.txt || fail "the 28-day sign-in was not signed"
     grep -q '"bank_pwd_textfield"' out-1.txt || fail "the bank button did not open the bank login"
     grep -q '"nodeSignInDay1"' out-1.txt && fail "the signed sign-in dialog is still in the scene"
     cat >card.json <<'JSON'
@@ -524,12 +524,12 @@ JSON
     ;;
   lobby_room)
     # Normal edition: a guest login reaches the fishing lobby and closes its
-    # first-login intro; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
+    # first-login intro and the guest card; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
     # second room (the start room at the new guest's 20 000), which a tap
     # enters; 20 s of fire, then the back key and yes bring the same room layer back.
     cat >lobby_room.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
@@ -555,7 +555,7 @@ JSON
     # the new guest's wealth. A restart logs the guest in holding both.
     cat >shop.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
   {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
@@ -587,7 +587,7 @@ PY
     # the card, the VIP points and the package.
     cat >card.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"hold": [355, 363], "seconds": 0.1}, {"wait": 5},
   {"hold": [60, 700], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
@@ -653,6 +653,51 @@ JSON
     grep -q 'Text "phone_text" visible text="13800138000"' out-2.txt || fail "the profile does not show the bound phone"
     awk '/"item_2207"/{f=1} f&&/"item_equip"/{print; exit}' out-2.txt | grep -q visible || fail "the head frame is not marked equipped"
     ;;
+  fish-user-centre)
+    # Normal edition: a new guest closes the intro and the guest card, opens the
+    # user centre from the head panel, takes a random nickname and saves it (the
+    # first change is free), binds a phone with the deployment's SMS code and
+    # upgrades the guest to that number behind the picture check. Started again,
+    # the guest serial no longer logs in; the number and password do, and the
+    # red-packet centre exchanges the upgrade's red packets for phone credit.
+    sms=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["smsCode"])' "$res/settings/normal.json")
+    cat >centre.json <<JSON
+{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
+  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "imgBg"}, {"wait": 1},
+  {"tap": "btnRename"}, {"wait": 0.8}, {"tap": "btnDice"}, {"wait": 1}, {"tap": "btnSure"}, {"wait": 1},
+  {"tap": "btnBindPhone"}, {"wait": 0.8},
+  {"type": "textFieldMobileNum", "text": "13800138000"}, {"tap": "btnObtain"}, {"wait": 1},
+  {"type": "textFieldVerifyCode", "text": "$sms"}, {"tap": "btnSave"}, {"wait": 1}, {"tap": "btn_ok"}, {"wait": 1},
+  {"tap": "btnUpdateAccount"}, {"wait": 0.8},
+  {"type": "textfieldMobileNum", "text": "13800138000"}, {"tap": "btnObtain"}, {"wait": 1},
+  {"type": "textfieldVerifyCode", "text": "ab12"}, {"tap": "btnSubmit"}, {"wait": 1},
+  {"type": "textfieldVerifyCode", "text": "$sms"}, {"type": "textfieldPassword", "text": "fish_pass1"}, {"tap": "btnSave"}, {"wait": 4}]}
+JSON
+    run_fast 1 30 "$res/settings/normal.json" --input centre.json || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    grep -q "local plaza: user $user renamed" err-1.txt || fail "the random nickname was not saved"
+    grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
+    grep -q "local web: user $user upgraded from guest" err-1.txt || fail "the guest was not upgraded"
+    python3 - data/local-plaza/accounts.json "$user" <<'PY' || fail "the upgraded account is not a phone account without a bank password"
+import json, sys
+a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+assert a["account"] == "13800138000" and not a.get("bankPasswordDigest"), a
+PY
+    cat >again.json <<'JSON'
+{"steps": [{"wait": 1.5}, {"tap": "btn_ok"}, {"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 1},
+  {"type": "account_textfield", "text": "13800138000"}, {"type": "pwd_textfield", "text": "fish_pass1"}, {"tap": "login_btn"}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}, {"tap": "exchange39"}, {"wait": 1.5}, {"tap": "btnExchange"}, {"wait": 1.5},
+  {"tap": "tab3"}, {"wait": 1.5}]}
+JSON
+    run_fast 2 20 "$res/settings/normal.json" --input again.json --dump-scene || fail "second run exit code $?"
+    grep -q "local plaza: login refused" err-2.txt || fail "the upgraded guest's serial still logged in"
+    [ "$(logged_in 2)" = "$user" ] || fail "the phone account did not log in"
+    grep -q "local plaza: user $user exchanged red packets for template 39" err-2.txt || fail "nothing was exchanged"
+    grep -q 'Text "numRedPkg" visible text="4.0"' out-2.txt || fail "the balance is not the 5.0 of the upgrade less the 1.0 spent"
+    grep -q 'Text "textStatus" visible text="已发放"' out-2.txt || fail "the records do not show the exchange"
+    ;;
   friends)
     # Normal edition, a VIP 1 guest (the friend button shows from VIP 1): the
     # friend button opens the friends layer on the finder with the first-open
@@ -671,7 +716,7 @@ print(json.dumps(s, ensure_ascii=False))
 PY
     cat >friends_steps.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "btnRecAdd_1"}, {"wait": 0.5},
   {"type": "editSearch", "text": "880010"}, {"tap": "btnSearch"}, {"wait": 1}, {"tap": "btnResultAdd"}, {"wait": 4},
   {"tap": "btn_applyFriends"}, {"wait": 0.5}, {"tap": "btnAgree_880009"}, {"wait": 1},
@@ -701,19 +746,19 @@ PY
     ;;
   lobby_buttons)
     # Normal edition: a new guest reaches the fishing lobby, closes the
-    # first-login intro, taps the advert shown (it opens the settings), then
+    # first-login intro and the guest card, taps the advert shown (it opens the settings), then
     # every function button the channel's rows place for a VIP 0 guest and
     # the wealth's "+"; each opens its dialog (the shop is closed again) or
     # logs that it is not built yet. Last the settings' switch account goes
     # back to the login scene.
     cat >lobby_buttons.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnMsg"}, {"wait": 0.3}, {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
-  {"tap": "BtnActivity"}, {"wait": 0.3},
-  {"tap": "BtnSignIn"}, {"wait": 0.3}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
-  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.3},
+  {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 0.3},
+  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.3}, {"tap": "BtnTask"}, {"wait": 0.3},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.3}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
@@ -721,8 +766,8 @@ JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
     [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
-    # The bank login opened (its close button above was tapped); the others log.
-    for dialog in LayerMail LayerActivity LayerSignIn LayerBag LayerQuest LayerRedPkg LayerRelief; do
+    # The bank login, the mail, the sign-in and the red-packet centre opened (their close buttons above were tapped); the others log.
+    for dialog in LayerActivity LayerBag LayerQuest LayerRelief; do
       grep -q "lobby: $dialog not built yet" err-1.txt || fail "the button of $dialog did nothing"
     done
     # The month-card and VIP dialogs opened (their close buttons above were tapped).
@@ -730,6 +775,46 @@ JSON
     grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt && fail "the VIP dialog did not open"
     grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
     head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"
+    ;;
+  fish-social)
+    # Normal edition, an account with a bound phone: the lobby opens the
+    # sign-in after login and the player signs day 1 (the button is then
+    # disabled, and stays so after a restart); the message button's mail tab
+    # collects every attachment (the welcome mail's 50000 reach the hand) and
+    # deletes the rest; the horn banner's dialog sends a horn, which scrolls
+    # in the banner, and the horn count drops.
+    python3 - "$res/settings/normal.json" <<'PY' >normal.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+lp["accounts"] = [{"account": "Angler", "passwordMd5": hashlib.md5(b"angler-pass").hexdigest(), "phone": "13800138001"}]
+lobby = lp["features"]["lobby"]
+lobby["registerPkgId"] = 0
+lobby["popoutConfig"]["isShowPopout"] = False
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >social.json <<'JSON'
+{"steps": [{"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 0.5},
+  {"type": "account_textfield", "text": "Angler"}, {"type": "pwd_textfield", "text": "angler-pass"},
+  {"tap": "login_btn"}, {"wait": 4},
+  {"tap": "btnSignIn"}, {"wait": 4},
+  {"tap": "BtnMsg"}, {"wait": 1}, {"tap": "imgTabMail"}, {"wait": 1},
+  {"tap": "btnAllRecieve"}, {"wait": 4.5}, {"tap": "btnAllDelete"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnEdit"}, {"wait": 1}, {"type": "textEditMessage", "text": "大家好<font>&"}, {"tap": "btnSend"}, {"wait": 0.5},
+  {"tap": "btn_ok"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1}]}
+JSON
+    run_fast 1 24 normal.json --input social.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user signed the 28-day sign-in 20190513, day 1" err-1.txt || fail "day 1 was not signed"
+    grep -q "local plaza: user $user collected [0-9]* attachment rewards" err-1.txt || fail "collect-all did not collect"
+    grep -q "local plaza: user $user holds 71200 in hand" err-1.txt || fail "the sign-in's 1200 and the mail's 50000 did not reach the hand"
+    grep -q "local plaza: user $user broadcast with a horn, 5 left" err-1.txt || fail "the horn was not sent (3, and 3 from the mail, one spent)"
+    grep -q 'RichText "" visible text=" [^"]*：大家好<font>& "' out-1.txt || fail "the banner does not scroll the broadcast as typed"
+    echo '{"steps": [{"wait": 4}, {"tap": "BtnSignIn"}, {"wait": 2}]}' >again.json
+    run_fast 2 7 normal.json --input again.json --dump-scene || fail "second run exit code $?"
+    [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved account in"
+    grep -q 'LayerSignIn "LayerSignIn" visible' out-2.txt || fail "the sign-in button did not open the calendar"
+    grep -q 'ImageView "aniSignIn" hidden' out-2.txt || fail "the sign-in button is not disabled after the restart"
     ;;
   battle_features)
     # Zeph edition, one fishing room with its battle features on the local table: unlock hit-rate level 1 with

@@ -130,7 +130,7 @@ TEST_F(FishApiFixture, EveryFormRequestOfTheCatalogue) {
         {31, [](M& a) { a.requestGetMonthCardInfo(); }, "GET", "/v2/MonthCard2/List?Uid=10001&Key=" + k, {}},
         {32, [](M& a) { a.requestGetMonthCardReward(131); }, "POST", "/v2/MonthCard2/131/DailyReturn?Uid=10001&Key=" + k, {}},
         {33, [](M& a) { a.requestMonthCardCheckMobile("0789", "13812345678"); }, "POST", "/v2/MonthCard2/SmsVerify?Uid=10001&Key=" + k + "&PhoneNum=13812345678&VerifyCode=0789", {}},
-        {34, [](M& a) { a.requestUpdateAccount(); }, "POST", "/v2/User/Guest/GenerateAccountAndPwd?ProductKey=410&ClientKey=serial-9", {}},
+        {34, [](M& a) { a.requestUpdateAccount(); }, "POST", "/v2/User/Guest/GenerateAccountAndPwd", "ProductKey=410&ClientKey=serial-9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);

@@ -25,7 +25,7 @@
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Hall/HallInit.h"
 #include "marlinor/Hall/HallScene.h"
-#include "marlinor/Hall/LobbyStandIns.h"
+#include "marlinor/Hall/Message/LayerTrumpet.h"
 #include "marlinor/Hall/NodeAmount.h"
 #include "marlinor/Hall/Room/LayerSunvaleRoom.h"
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"

@@ -22,7 +22,9 @@ protected:
           "registerPkgId": 7, "unreadLetters": 2,
           "quests": [{"id": 3001, "categoryId": 0, "status": 2, "complete": true}, {"id": 3101, "categoryId": 1}],
           "appUpdate": {"version": "3.4.0", "path": "https://d.example/a.apk", "sha256": ""},
-          "popoutConfig": {"PopoutLayer": [], "isShowPopout": true, "isDayControl": false}})");
+          "popoutConfig": {"PopoutLayer": [], "isShowPopout": true, "isDayControl": false},
+          "signInRewards": [{"Param": 1, "RequireVerifyMobile": 1, "Gifts": [{"Type": 0, "ItemId": 0, "Count": 1500}]},
+                            {"Param": 2, "Gifts": [{"Type": 2, "ItemId": 2, "Count": 1}]}]})");
         return s;
     }
 };
@@ -47,13 +49,34 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     EXPECT_TRUE(first["Lottery"].is_array()) << "the lottery counts stay in the same answer";
     EXPECT_EQ(get("/v2/Login/UserInfo?" + mine)["IsFirstLogin"], false);
 
+    // The lobby's calendar: for a bound phone only; a row that asks for the
+    // re-check pays only with the bound number and the SMS code.
     const std::string signIn = "/v2/SignIn/ClassId/20190513/UserId/" + std::to_string(user);
+    EXPECT_EQ(get(signIn + "?SessionKey=k-1&AppId=41601")["IsSuccess"], false) << "no bound phone";
+    ASSERT_TRUE(c.deployment->plaza().accounts().update(user, [](runtime::local::LocalAccount& a) {
+        a.phone = "13800000001";
+        return true;
+    }));
     const auto info = get(signIn + "?SessionKey=k-1&AppId=41601");
     EXPECT_EQ(info["IsSuccess"], true);
     EXPECT_EQ(info["SignInDates"], core::Json::array());
+    EXPECT_EQ(info["Rewards"][0]["Gived"], 0);
     EXPECT_GT(info["Today"].get<int64_t>(), 1700000000);
     EXPECT_EQ(get(signIn + "?SessionKey=k-0")["IsSuccess"], false);
     EXPECT_EQ(get("/v2/SignIn/ClassId/20190513/UserId/" + std::to_string(user + 1) + "?SessionKey=k-1")["IsSuccess"], false);
+    auto post = [&](const std::string& query) {
+        auto res = http.Post(signIn + "?SessionKey=k-1&AppId=41601" + query, "", "application/x-www-form-urlencoded");
+        return res ? core::Json::parse(res->body, nullptr, false) : core::Json();
+    };
+    const int64_t before = c.deployment->plaza().accounts().find(user)->wealth;
+    for (const char* refused : {"&Tel=&MobileCode=", "&Tel=13800000001&MobileCode=000000", "&Tel=13900000000&MobileCode=246810"})
+        EXPECT_EQ(post(refused)["IsSuccess"], false) << refused;
+    EXPECT_EQ(post("&Tel=13800000001&MobileCode=246810")["IsSuccess"], true);
+    EXPECT_EQ(post("&Tel=13800000001&MobileCode=246810")["Message"], "今天已经签到过了");
+    EXPECT_EQ(c.deployment->plaza().accounts().find(user)->wealth, before + 1500);
+    const auto signedInfo = get(signIn + "?SessionKey=k-1&AppId=41601");
+    EXPECT_EQ(signedInfo["SignInDates"].size(), 1u);
+    EXPECT_EQ(signedInfo["Rewards"][0]["Gived"], 1);
 
     EXPECT_EQ(get("/v2/AppUpdate?version=1")["version"], "3.4.0");
 

@@ -165,12 +165,13 @@ TEST_F(LocalMailTest, AHornBroadcastSpendsOneHornAndReachesTheScroller) {
     c.deliverAll();
     ASSERT_EQ(heard.size(), 1u) << "empty and too long are refused";
     EXPECT_NE(heard[0].find("<b>大家好</b> & \"你好\""), std::string::npos) << "the text as typed";
-    EXPECT_EQ(items, std::vector<int64_t>{LocalHorn::kHornItem});
+    EXPECT_EQ(items, std::vector<int64_t>(3, LocalHorn::kHornItem)) << "a refusal tells the horn count too";
     EXPECT_EQ(c.rt->myself().GetItemByID(LocalHorn::kHornItem), nullptr);
     EXPECT_FALSE(c.deployment->plaza().accounts().find(user)->items.count(LocalHorn::kHornItem));
     c.rt->plaza().SendSpeakOverAll("again");
     c.deliverAll();
     EXPECT_EQ(heard.size(), 1u) << "no horn left";
+    EXPECT_EQ(items.size(), 4u) << "the sender stops waiting";
 }
 
 TEST_F(LocalMailTest, TheWebServiceAnswersTheMailRoutesForTheSignedInUser) {

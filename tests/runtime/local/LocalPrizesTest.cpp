@@ -17,15 +17,12 @@ namespace {
 using runtime::local::LocalPrizes;
 
 core::Json prizeSettings() {
-    return core::Json::parse(R"({"tickets": 100, "payoutUrl": "https://hongbao.example.com/payout",
+    return core::Json::parse(R"({"tickets": 100,
       "starter": [{"PrizeTemplateId": 9, "PrizeName": "旧U盘", "PrizeNum": 1, "PrizeType": 0, "ExpireDays": -1}],
       "awards": [
         {"PrizeTemplateId": 1, "PrizeName": "500金蛋", "PrizeType": 1, "ExchangePrice": 40, "StockQty": 99, "Amount": 500},
         {"PrizeTemplateId": 2, "PrizeName": "水杯", "PrizeType": 0, "ExchangePrice": 10, "StockQty": 1},
-        {"PrizeTemplateId": 3, "PrizeName": "话费", "PrizeType": 5, "ExchangePrice": 5, "StockQty": 9}],
-      "redPackets": [
-        {"PrizeTemplateId": 21, "PrizeName": "微信红包", "Sort": 2, "Price": 50, "DailyQty": 1, "Type": 7, "Wealth": 800},
-        {"PrizeTemplateId": 22, "PrizeName": "喇叭", "Sort": 1, "Price": 5, "DailyQty": 9, "Type": 3, "ItemId": 2, "ItemCount": 3}]})");
+        {"PrizeTemplateId": 3, "PrizeName": "话费", "PrizeType": 5, "ExchangePrice": 5, "StockQty": 9}]})");
 }
 
 bool ok(const core::Json& reply) { return core::member(reply, "IsSuccess") == core::Json(true); }
@@ -72,42 +69,17 @@ TEST_F(LocalPrizesTest, AnAwardSpendsItsPriceOncePerRequestAndIsRecorded) {
     EXPECT_EQ(records["Items"][0]["PrizeName"], "水杯") << "newest first";
     EXPECT_EQ(records["Items"][0]["PrizeStatus"], 0) << "goods wait for delivery";
     EXPECT_EQ(records["Items"][2]["PrizeStatus"], 1) << "wealth is paid at once";
-    EXPECT_EQ(prizes->records(user, 2, 1, 20)["TotalNum"], 0) << "the red-packet records are their own";
 }
 
-TEST_F(LocalPrizesTest, AnOfferSpendsTenthsWithinItsDailyStockAndAnExpiredPrizeStays) {
-    store->update(user, [](runtime::local::LocalAccount& a) {
-        a.items[LocalPrizes::kRedPacketItem] = 60;
-        return true;
-    });
-    const core::Json shop = prizes->templates(user, 2, 1, 20);
-    ASSERT_EQ(core::member(shop, "TotalNum"), 2) << shop.dump();
-    EXPECT_EQ(shop["Items"][0]["IsDailyLimit"], false);
-
-    const core::Json packet = prizes->exchangeOffer(user, 21);
-    ASSERT_TRUE(ok(packet));
-    const std::string link = packet["RedirectUrl"];
-    EXPECT_EQ(link.rfind("https://hongbao.example.com/payout?id=", 0), 0u) << link;
-    EXPECT_EQ(store->find(user)->items.at(LocalPrizes::kRedPacketItem), 10);
-    EXPECT_EQ(prizes->templateDetail(user, 21)["DailyQty"], 0);
-    EXPECT_EQ(prizes->templates(user, 2, 1, 20)["Items"][0]["IsDailyLimit"], true);
-    EXPECT_FALSE(ok(prizes->exchangeOffer(user, 21)));
-    const int64_t wealth = store->find(user)->wealth;
-    ASSERT_TRUE(ok(prizes->payEnvelope(user, core::parseWhole(link.substr(link.find("id=") + 3)).value_or(0))));
-    EXPECT_EQ(store->find(user)->wealth, wealth + 800);
-
-    ASSERT_TRUE(ok(prizes->exchangeOffer(user, 22)));
-    ASSERT_TRUE(ok(prizes->exchangeOffer(user, 22)));
-    EXPECT_EQ(store->find(user)->items.count(LocalPrizes::kRedPacketItem), 0u) << "spent to nothing";
-    EXPECT_EQ(store->find(user)->items.at(2), 6);
-    EXPECT_EQ(prizes->exchangeOffer(user, 22)["Message"], "红包余额不足");
-    EXPECT_EQ(prizes->records(user, 2, 1, 20)["TotalNum"], 3);
-
+TEST_F(LocalPrizesTest, AnExpiredPrizeStaysAndTheRedPacketKindIsLeftToItsFeature) {
     const core::Json held = prizes->list(user, 1, 20);
     ASSERT_EQ(held["TotalNum"], 1);
     const int64_t expired = core::jsonInt(held["Items"][0]["PrizeId"]);
     EXPECT_LT(core::jsonInt(held["Items"][0]["ExpireTime"]), core::theClock().epochSeconds());
     EXPECT_EQ(prizes->exchange(user, expired, {"街道", "李四", "13900139000"})["Message"], "奖品已过期");
+    EXPECT_EQ(prizes->templates(user, 2, 1, 20), core::Json::object()) << "adds nothing to the red-packet shop's answer";
+    EXPECT_EQ(prizes->templateDetail(user, 99), core::Json::object());
+    EXPECT_EQ(prizes->records(user, 2, 1, 20), core::Json::object());
 }
 
 TEST_F(LocalPrizesTest, TheUserRecordHoldsTheTicketsAtLoginAndAfterAnExchangeOverTheWeb) {

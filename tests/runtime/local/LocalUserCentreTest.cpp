@@ -60,7 +60,7 @@ TEST_F(LocalUserCentreTest, TheStarterItemsComeOnceAndEquipmentAndExpiriesOutliv
     EXPECT_EQ(again.rt->myself().GetItemByID(27)->count, 1) << "not given twice";
 }
 
-TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesTheRenameCard) {
+TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesACardAfterTheFreeFirstOne) {
     Client c(dir, centreSettings());
     c.loginPlayer1();
     const int64_t user = c.rt->myself().GetId();
@@ -76,8 +76,9 @@ TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesTheRenameCard) 
         {"深海 猎手", LocalUserCentre::kNickInvalid},
         {"深海猎手快乐鱼儿", LocalUserCentre::kNickTooLong},
         {taken, LocalUserCentre::kNickExist},
-        {"深海猎手", LocalUserCentre::kNickOk},
-        {"海底小明", LocalUserCentre::kNickNoItem},  // the one card is spent
+        {"Fisher", LocalUserCentre::kNickOk},  // the first change is free
+        {"深海猎手", LocalUserCentre::kNickOk},  // takes the one card
+        {"海底小明", LocalUserCentre::kNickNoItem},
     };
     for (const auto& k : cases) EXPECT_EQ(centre.modifyNickname(*c.rt, user, k.name), k.code) << k.name;
     EXPECT_EQ(store->find(user)->nickname, "深海猎手");
@@ -98,9 +99,14 @@ TEST_F(LocalUserCentreTest, APasswordChangeNeedsTheOldPasswordAndTheNewOneLogsIn
 }
 
 TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
-    auto store = accounts();
+    runtime::local::AccountDefaults defaults;
+    defaults.bankPassword = "888888";
+    auto store = std::make_shared<runtime::local::LocalAccounts>(
+        runtime::local::LocalDeployment::accountFile(dir.string()), defaults);
     const int64_t guest = store->registerGuest("serial-1").created->userId;
-    LocalUserCentre centre(store, core::Json::parse(R"({"upgradeGifts": [{"ItemType": 0, "ItemCount": 5000}]})"), "246810");
+    LocalUserCentre centre(store, core::Json::parse(R"({"upgradeGifts": [{"ItemType": 0, "ItemCount": 5000},
+        {"ItemType": 2, "itemId": 41030, "ItemCount": 50}]})"), "246810");
+    ASSERT_TRUE(store->checkBankPassword(guest, "888888")) << "a new account's bank password";
     EXPECT_FALSE(ok(centre.bindMobile(guest, "000000", "13800138000")));
     EXPECT_FALSE(ok(centre.bindMobile(guest, "246810", "1380013800")));
     EXPECT_TRUE(store->find(guest)->phone.empty());
@@ -108,15 +114,36 @@ TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
     EXPECT_EQ(store->find(guest)->userType, runtime::UT_GUEST);
     const core::Json upgraded = centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810");
     ASSERT_TRUE(ok(upgraded));
-    EXPECT_EQ(core::member(upgraded, "GiftPkgItems").size(), 1u);
+    EXPECT_EQ(core::member(upgraded, "GiftPkgItems").size(), 2u);
     const auto account = store->find(guest);
     EXPECT_EQ(account->userType, runtime::UT_NORMAL);
     EXPECT_EQ(account->phone, "13900139000");
     EXPECT_EQ(account->wealth, 5000);
+    EXPECT_EQ(account->items.at(41030), 50);
+    // No password every upgraded bank would share: the bank waits for the player's own.
+    EXPECT_TRUE(account->bankPasswordDigest.empty());
+    EXPECT_FALSE(store->checkBankPassword(guest, "888888"));
     EXPECT_TRUE(store->loginWithPassword("13900139000", runtime::MD5String("abc123")));
     EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810"))) << "no longer a guest";
     EXPECT_TRUE(ok(centre.bindMobile(guest, "246810", "13800138000")));
     EXPECT_EQ(core::jsonText(core::member(centre.boundMobile(guest), "MobileNum")), "13800138000");
+}
+
+TEST_F(LocalUserCentreTest, TheGuestSerialAloneGetsTheGuestsGeneratedAccountWhichLogsIn) {
+    auto store = accounts();
+    const int64_t guest = store->registerGuest("serial-1").created->userId;
+    LocalUserCentre centre(store, core::Json(), "246810");
+    EXPECT_FALSE(ok(centre.guestAccount("")));
+    EXPECT_FALSE(ok(centre.guestAccount("serial-2")));
+    const core::Json first = centre.guestAccount("serial-1");
+    ASSERT_TRUE(ok(first));
+    EXPECT_EQ(centre.guestAccount("serial-1"), first) << "asked again, the same name and password";
+    const std::string name = core::jsonText(first["UserName"]), password = core::jsonText(first["PassWord"]);
+    EXPECT_FALSE(password.empty());
+    auto login = store->loginWithPassword(name, runtime::MD5String(password));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->userId, guest);
+    EXPECT_EQ(store->find(guest)->features.dump().find(password), std::string::npos) << "the password is never kept";
 }
 
 TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {

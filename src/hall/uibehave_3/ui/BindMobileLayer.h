@@ -12,7 +12,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 
 namespace hall {
 

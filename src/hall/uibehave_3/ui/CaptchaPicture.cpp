@@ -8,7 +8,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 #include "runtime/WaitingLayer.h"
 

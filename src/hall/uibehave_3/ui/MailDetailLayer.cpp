@@ -9,7 +9,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/MailList.h"
+#include "hall/uibehave_3/core/MailList.h"
 #include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "hall/uibehave_3/ui/WealthDialogs.h"

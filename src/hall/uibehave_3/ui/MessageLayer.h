@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/MailList.h"
+#include "hall/uibehave_3/core/MailList.h"
 
 namespace hall {
 

@@ -87,12 +87,7 @@ void ModifyPwdLayer::onModifyPwdCallback(int code) {
     switch (code) {
         case ServiceString::UserDefine::MODIFY_PWD_ERR_SUCCESS: {
             ToastLayer::show(std::string(S::STRING_MODIFY_PWD_SUCCESS));
-            const std::string stored = runtime::thePlazaController->getUserPassword(newPwd);
-            runtime::theMyself->SetPasswd(stored);
-            if (auto record = runtime::theConfigMgr->FindAccount(runtime::theMyself->GetId())) {
-                record->userPasswd = stored;
-                runtime::theConfigMgr->SaveAccount(*record);
-            }
+            account::keepLoginPassword(runtime::thePlazaController->getUserPassword(newPwd));
             core::RefPtr<ModifyPwdLayer> hold(this);
             removeFromParent();
             return;

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 
 namespace hall {
 

@@ -25,7 +25,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/HornRules.h"
+#include "hall/uibehave_3/core/HornRules.h"
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 #include "hall/uibehave_3/ui/ToastLayer.h"
 #include "runtime/AnalyticsMgr.h"
@@ -42,17 +42,6 @@ namespace G = ServiceString::GameDefine;
 namespace {
 
 void logEvent(const char* id) { runtime::theAnalyticsMgr->LogEvent(id, PlazaMessageLayer::kPage, 0); }
-
-std::optional<int64_t> horns() {
-    const runtime::UserItem* item = runtime::theMyself->GetItemByID(HallConstants::ITEM_BIG_HORN);
-    if (!item) return std::nullopt;
-    return item->count;
-}
-
-bool isIos() {
-    const auto p = engine::Application::getInstance()->getTargetPlatform();
-    return p == engine::Application::Platform::OS_IPHONE || p == engine::Application::Platform::OS_IPAD;
-}
 
 }  // namespace
 
@@ -90,10 +79,8 @@ void PlazaMessageLayer::onCreate(const core::Args&) {
     _edit->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
     engine::Node* layout = root.get();
     _edit->registerScriptEditBoxHandler([this, layout](const std::string& event, engine::ui::EditBox* box) {
-        const double shift = engine::Director::getInstance()->getVisibleSize().height / 2;
-        if (event == "began" && isIos()) layout->runAction(engine::MoveBy::create(0.1, {0, shift}));
+        if (const double shift = horn::editShift(event)) layout->runAction(engine::MoveBy::create(0.1, {0, shift}));
         if (event != "return") return;
-        if (isIos()) layout->runAction(engine::MoveBy::create(0.1, {0, -shift}));
         const double units = core::lengthUnits(box->getText());
         _textCount->setString(std::to_string(static_cast<int64_t>(std::floor(units / 2))));
         _textCount->setVisible(true);
@@ -170,12 +157,12 @@ std::vector<std::string> PlazaMessageLayer::rowTexts() const {
     return texts;
 }
 
-void PlazaMessageLayer::setHornLabel() { _hornCount->setString(horn::hornLabel(horns())); }
+void PlazaMessageLayer::setHornLabel() { _hornCount->setString(horn::hornLabel(horn::hornsHeld())); }
 
 void PlazaMessageLayer::onSendOutBtnClick() {
     const std::string text = _edit->getText();
     core::WeakRef<PlazaMessageLayer> self(this);
-    switch (horn::sendRule(horns(), text, _lastSent)) {
+    switch (horn::sendRule(horn::hornsHeld(), text, _lastSent)) {
         case horn::SendRule::NO_HORN:
             runtime::MessageBoxLayer::show(std::string(ClientString::STRING_PLAZA_MESSAGE_NO_HORN),
                                            runtime::MSGBOX_TYPE_OK_CANCEL, [self](runtime::MessageBoxLayer* box) {

@@ -115,7 +115,7 @@ void RenameLayer::handleModifyNickName(int code) {
             return;
         }
         case U::MODIFY_NICKNAME_ERR_NO_ITEM:
-            _tipText->setString(std::string(S::MODIFY_NICKNAME_ERR_NO_ITEM));
+            _tipText->setString(std::string(*account::nicknameResultTip(code)));
             runtime::MessageBoxLayer::show(std::string(S::STRING_GET_NICKNAME_CARD), runtime::MSGBOX_TYPE_OK_CANCEL,
                                            [](runtime::MessageBoxLayer* box) {
                                                if (box->getResult() != runtime::MSGBOX_RESULT_OK || !runtime::theObjectMgr)
@@ -125,11 +125,9 @@ void RenameLayer::handleModifyNickName(int code) {
                                                    "DetailsLayer", {core::Value(), core::Value(card), core::Value("tool")}));
                                            });
             return;
-        case U::MODIFY_NICKNAME_ERR_HAS_INVALID_CHAR: _tipText->setString(std::string(S::MODIFY_NICKNAME_ERR_HAS_INVALID_CHAR)); return;
-        case U::MODIFY_NICKNAME_ERR_TOO_LONG: _tipText->setString(std::string(S::MODIFY_NICKNAME_ERR_TOO_LONG)); return;
-        case U::MODIFY_NICKNAME_ERR_EXIST: _tipText->setString(std::string(S::MODIFY_NICKNAME_ERR_EXIST)); return;
-        case U::MODIFY_NICKNAME_ERR_FAILED: _tipText->setString(std::string(S::MODIFY_NICKNAME_ERR_FAILED)); return;
-        default: return;
+        default:
+            if (auto tip = account::nicknameResultTip(code)) _tipText->setString(std::string(*tip));
+            return;
     }
 }
 

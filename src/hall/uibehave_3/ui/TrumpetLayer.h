@@ -6,13 +6,14 @@
 //
 // Reached from: the hall scene's and the game-box hall's trumpet panel, which
 // create it by name ("TrumpetLayer" in the screen registry).
-#include <deque>
+#include <memory>
 #include <string>
 
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "hall/uibehave_3/core/HornMarquee.h"
 
 namespace hall {
 
@@ -29,25 +30,14 @@ public:
     void handlePlazaMessage(int64_t msgType, int64_t msgFlag, const std::string& text);
     void onTrumpetEditBtnClick();
 
-    bool isPlaying() const { return _playing; }
-    size_t queued() const { return _queue.size(); }
-    engine::Node* showPanel() const { return _showPanel; }
+    bool isPlaying() const { return _marquee->isPlaying(); }
+    size_t queued() const { return _marquee->queued(); }
+    engine::Node* showPanel() const { return _marquee->panel(); }
 
 private:
-    struct Record {
-        std::string context;
-        int64_t msgType = 0;
-    };
-
     void build();
-    void showTrumpet(engine::Node* previous);
 
-    engine::Node* _showPanel = nullptr;
-    engine::Vec2 _textPosition;
-    engine::Vec2 _textAnchor;
-    double _fontSize = 20;
-    std::deque<Record> _queue;
-    bool _playing = false;
+    std::unique_ptr<HornMarquee> _marquee;
 };
 
 }  // namespace hall

@@ -219,19 +219,9 @@ void UpGradeAccountLayer::onUpgradeCallback(bool ok, const core::Value& reply, c
         ToastLayer::show(account::messageOr(data, S::STRING_FAILED_TO_GET_DATA));
         return;
     }
-    auto& me = *runtime::theMyself;
-    me.SetPasswd(_password);
-    me.SetUserType(runtime::UT_NORMAL);
-    me.SetBankPasswd(HallConstants::DEFAULT_BANK_PASSWORD());
+    account::keepUpgradedAccount(_password);
+    runtime::theMyself->SetBankPasswd(HallConstants::DEFAULT_BANK_PASSWORD());
     _password.clear();
-    if (auto record = runtime::theConfigMgr->FindAccount(me.GetId())) {
-        record->faceId = me.GetFaceId();
-        record->userId = me.GetId();
-        record->userName = me.GetAccount();
-        record->userPasswd = me.GetPasswd();
-        record->customFaceId = me.GetCustomFace();
-        runtime::theConfigMgr->SaveAccount(*record);
-    }
     ToastLayer::show(std::string(S::STRING_UPGRADE_ACCOUNT_SUCCESS));
     theHallDataMgr->mobilePhone = number;
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_BINDED_MOBILE);

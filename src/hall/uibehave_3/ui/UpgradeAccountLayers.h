@@ -13,7 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/CaptchaPicture.h"
 
 namespace hall {

@@ -18,7 +18,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/BindMobileLayer.h"
 #include "hall/uibehave_3/ui/HallScene.h"
 #include "hall/uibehave_3/ui/ModifyPwdLayer.h"

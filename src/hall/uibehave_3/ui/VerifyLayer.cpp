@@ -8,7 +8,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/LoginEditBox.h"
 
 namespace hall {

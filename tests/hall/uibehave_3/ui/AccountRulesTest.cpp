@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/ui/AccountInput.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/BackpackModel.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/HornRules.h"
+#include "hall/uibehave_3/core/HornRules.h"
 #include "hall/uibehave_3/ui/PlazaMessageLayer.h"
 #include "hall/uibehave_3/ui/TrumpetLayer.h"
 #include "runtime/MessageBoxLayer.h"

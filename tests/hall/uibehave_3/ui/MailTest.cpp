@@ -28,7 +28,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/MailDetailLayer.h"
-#include "hall/uibehave_3/ui/MailList.h"
+#include "hall/uibehave_3/core/MailList.h"
 #include "hall/uibehave_3/ui/MessageLayer.h"
 #include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
 #include "runtime/Myself.h"

@@ -345,7 +345,7 @@ TEST(RedPacketLayer, TheBalanceIsComparedInTenthsAndARefusalShowsItsOwnMessage) 
         HallAppStage shipped;  // the packaged files on the search paths
         return hall::redpacket::readTable();
     }();
-    const core::Json* offer = hall::redpacket::entry(table, 2002);
+    const core::Json* offer = hall::redpacket::entry(table, 35);
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(core::member(*offer, "price"), 5.0);
     for (bool bound : {false, true}) {
@@ -374,7 +374,7 @@ TEST(RedPacketLayer, AFailedShopPageEndsTheWaitAndSkippedOffersStillCount) {
     RedPackets r(1, 0);
     EXPECT_NE(hall::theGameClientLibUtil->waitingLayer(), nullptr);
     core::Json items = core::Json::array();
-    for (int i = 0; i < 20; ++i) items.push_back({{"PrizeTemplateId", i < 3 ? 9000 + i : 2001 + i % 6}, {"Sort", i}, {"StockStatus", 1}, {"IsDailyLimit", i == 3}});
+    for (int i = 0; i < 20; ++i) items.push_back({{"PrizeTemplateId", i < 3 ? 9000 + i : 34 + i % 10}, {"Sort", i}, {"StockStatus", 1}, {"IsDailyLimit", i == 3}});
     hall::theHallEventMgr->sendUiHandler(E::EVENT_RESET_RED_PACKET_SHOP, {core::Value(true), core::Value(core::Json{
         {"IsSuccess", true}, {"TotalNum", 45}, {"CurrentPageIndex", 1}, {"Items", items}})});
     EXPECT_EQ(hall::theGameClientLibUtil->waitingLayer(), nullptr);

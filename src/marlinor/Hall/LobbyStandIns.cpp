@@ -1,7 +1,0 @@
-#include "marlinor/Hall/LobbyStandIns.h"
-
-namespace marlinor {
-
-core::RefPtr<LayerTrumpet> LayerTrumpet::create() { return core::make<LayerTrumpet>(); }
-
-}  // namespace marlinor

@@ -1,0 +1,79 @@
+#include "marlinor/Hall/UserCenter/LayerModifyPwd.h"
+
+#include "engine/ui/EditBox.h"
+#include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/core/AccountInput.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "marlinor/Common/NeritServiceString.h"
+#include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/UserCenter/AccountBox.h"
+#include "runtime/AnalyticsMgr.h"
+#include "runtime/PlazaController.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/WaitingLayer.h"
+
+namespace marlinor {
+
+using namespace engine;
+namespace S = hall::ClientString;
+namespace U = NeritServiceString::UserDefine;
+
+void LayerModifyPwd::initUI(const core::Args&) {
+    Node* root = getRootNode();
+    Node* bg = Utility::seekChildByName(root, "bg_img");
+    const auto mode = ui::EditBox::InputMode::SINGLE_LINE;
+    const auto hidden = ui::EditBox::InputFlag::PASSWORD;
+    _old = accountBox(Utility::seekChildByName(bg, "old_pwd_img"), "old_pwd_textfield", kPwdLength, mode, hidden);
+    _new = accountBox(Utility::seekChildByName(bg, "new_pwd_img"), "new_pwd_textfield", kPwdLength, mode, hidden);
+    _again = accountBox(Utility::seekChildByName(bg, "reinput_pwd_img"), "reinput_pwd_textfield", kPwdLength, mode, hidden);
+    hall::riseWhileEditing(_new, root, 30, {});
+    hall::riseWhileEditing(_again, root, 120, {});
+    Utility::addClickEventForChild(bg, "save_btn", [this] { onBtnSave(); });
+}
+
+void LayerModifyPwd::onEnter() {
+    LayerBase::onEnter();
+    Utility::registerHallEvent(hall::HallEventType::EVENT_MODIFY_PASSWORD, this, [this](const core::Args& v) {
+        onModifyPassword(v.empty() ? U::MODIFY_PWD_ERR_FAILED : static_cast<int>(core::arg(v, 0).toInt(-1)));
+    });
+}
+
+void LayerModifyPwd::onExit() {
+    hall::theHallEventMgr->removeUiHandler(this);
+    _pending.reset();
+    LayerBase::onExit();
+}
+
+void LayerModifyPwd::onBtnSave() {
+    runtime::theAnalyticsMgr->LogEvent("modify_pwd_btn_clicked", kPage, 0);
+    if (auto error = hall::account::modifyPwdError(_old->getText(), _new->getText(), _again->getText())) {
+        hall::screenServices().toast(std::string(*error));
+        return;
+    }
+    runtime::WaitingLayer::show(true);
+    _pending = _new->getText();
+    runtime::thePlazaSession->SendModifyPassword(_old->getText(), *_pending);
+}
+
+void LayerModifyPwd::onModifyPassword(int code) {
+    runtime::WaitingLayer::show(false);
+    runtime::theAnalyticsMgr->LogEvent("modify_pwd_btn_clicked", {{"result", std::to_string(code)}}, kPage, 0);
+    const std::optional<std::string> kept = std::move(_pending);
+    _pending.reset();
+    switch (code) {
+        case U::MODIFY_PWD_ERR_SUCCESS: {
+            if (kept) hall::account::keepLoginPassword(runtime::thePlazaController->getUserPassword(*kept));
+            core::RefPtr<LayerModifyPwd> hold(this);
+            removeFromParent();
+            hall::screenServices().toast(std::string(S::STRING_MODIFY_PWD_SUCCESS));
+            return;
+        }
+        case U::MODIFY_PWD_ERR_INCORRECT: hall::screenServices().toast(std::string(S::STRING_MODIFY_PWD_ERR_INCORRECT)); return;
+        case U::MODIFY_PWD_ERR_FAILED: hall::screenServices().toast(std::string(S::STRING_MODIFY_PWD_ERR_FAILED)); return;
+        default: return;
+    }
+}
+
+}  // namespace marlinor
