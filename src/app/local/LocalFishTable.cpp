@@ -9,7 +9,9 @@
 #include "app/local/LocalTableHitrate.h"
 #include "app/local/LocalTablePlayers.h"
 #include "app/local/LocalTableRoomLottery.h"
+#include "app/local/LocalTableOnlineGift.h"
 #include "app/local/LocalTableRunes.h"
+#include "app/local/LocalTableSkins.h"
 #include "app/local/LocalTableScoreLottery.h"
 #include "app/local/LocalTableWire.h"
 #include "core/Clock.h"
@@ -120,6 +122,8 @@ LocalFishTable::LocalFishTable(Settings settings, int64_t userId, std::string ni
     _dragon = std::make_unique<LocalTableDragon>(context, rules.dragon);
     _roomLottery = std::make_unique<LocalTableRoomLottery>(context, rules.roomLottery);
     _players = std::make_unique<LocalTablePlayers>(*this, rules.players);
+    _skins = std::make_unique<LocalTableSkins>(context, rules.skins);
+    _onlineGift = std::make_unique<LocalTableOnlineGift>(context, rules.onlineGift);
     _poller = core::theFrameInbox().addPoller([this] { update(); });
 }
 
@@ -128,6 +132,8 @@ LocalFishTable::~LocalFishTable() { core::theFrameInbox().removePoller(_poller);
 void LocalFishTable::setWealthListener(std::function<void(int64_t, int64_t)> listener) {
     _wealthListener = std::move(listener);
 }
+
+void LocalFishTable::setVipLevel(std::function<int64_t()> level) { _onlineGift->setVipLevel(std::move(level)); }
 
 int64_t LocalFishTable::wealth() const { return myself() ? myself()->wealth : 0; }
 bool LocalFishTable::seated() const { return myself() && _table.GetChair(kOwnChair) == myself(); }
@@ -203,7 +209,9 @@ void LocalFishTable::sendFrameInit(bool /*lookOn*/, const ClientPacket* /*packet
     }
     // Fish already alive are not re-sent: the scene message starts a fresh field.
     _fish.clear();
+    _skins->start();
     sendScene();
+    _onlineGift->start();
     _scoreLottery->sendConfig();
     _scoreLottery->sendScore();
     _roomLottery->sendPool();
@@ -223,7 +231,7 @@ void LocalFishTable::sendScene() {
         a.WriteUInt16(static_cast<uint16_t>(std::clamp<int64_t>(minTimes, 0, 65535)));
         for (uint16_t c = 0; c < runtime::GameTable::CHAIR_COUNT; ++c) {
             a.WriteInt16(taken(c) ? _seats[c].cannonLevel : 0);
-            a.WriteUInt32(0);
+            a.WriteUInt32(_skins->skinOf(c));
             a.WriteBoolean(_runes->isDouble(c));
         }
         // The runes' cool-downs and lasting times, which overwrite the client's rune table.
@@ -349,6 +357,12 @@ void LocalFishTable::dispatch(uint16_t opcode, const ClientPacket& packet) {
             return _runes->onFrozen(me, packet);
         case GameOpcode::SUB_C_SET_SUMMON_SKILL:
             return _runes->onSummon(me, packet);
+        case GameOpcode::SUB_C_SET_CANNON_SKIN:
+            return _skins->onSetCannonSkin(me, packet);
+        case GameOpcode::SUB_C_QUERY_TIME_LIMIT_SKIN_TIME:
+            return _skins->onQueryTimeLimitSkinTime(packet);
+        case GameOpcode::SUB_C_REQUEST_ONLINEGIFT:
+            return _onlineGift->onRequest(me, packet);
         default:
             GC_LOGD("local fish table: message {} not simulated", opcode);
             return;
@@ -591,6 +605,7 @@ void LocalFishTable::update() {
         spawn(t);
     }
     _roomLottery->update(t);
+    _onlineGift->update(t);
     _players->update(t);
 }
 

@@ -39,10 +39,12 @@ namespace app {
 
 class LocalTableDragon;
 class LocalTableHitrate;
+class LocalTableOnlineGift;
 class LocalTablePlayers;
 class LocalTableRoomLottery;
 class LocalTableRunes;
 class LocalTableScoreLottery;
+class LocalTableSkins;
 
 class LocalFishTable : public runtime::GameBackend, private LocalTableContext {
 public:
@@ -95,6 +97,8 @@ public:
     void setWealthListener(std::function<void(int64_t wealth, int64_t delta)> listener);
     // The user's account (items, saved feature state); in memory until set.
     void setAccount(LocalTableAccount account) { _account = std::move(account); }
+    // The user's VIP level, for the online gift's bonus (0 unless set).
+    void setVipLevel(std::function<int64_t()> level);
 
     // The user's ledger: everything the user's shots and bombs cost,
     // everything catches, bombs and lotteries paid. Wealth now = starting
@@ -112,6 +116,8 @@ public:
     LocalTableRoomLottery& roomLottery() { return *_roomLottery; }
     LocalTableScoreLottery& scoreLottery() { return *_scoreLottery; }
     LocalTableDragon& dragon() { return *_dragon; }
+    LocalTableSkins& skins() { return *_skins; }
+    LocalTableOnlineGift& onlineGift() { return *_onlineGift; }
 
     // One frame of the table's own time (spawns, expiry, scene switch, the
     // pool, the simulated players). Runs by itself at every frame delivery;
@@ -211,6 +217,8 @@ private:
     std::unique_ptr<LocalTableDragon> _dragon;
     std::unique_ptr<LocalTableRoomLottery> _roomLottery;
     std::unique_ptr<LocalTablePlayers> _players;
+    std::unique_ptr<LocalTableSkins> _skins;
+    std::unique_ptr<LocalTableOnlineGift> _onlineGift;
 };
 
 }  // namespace app

@@ -130,6 +130,12 @@ core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, 
     table->setWealthListener([](int64_t wealth, int64_t) {
         if (runtime::theMyself) runtime::theMyself->setWealth(wealth);
     });
+    // The online gift's VIP bonus goes by the user's aristocrat record.
+    table->setVipLevel([] {
+        auto* me = runtime::theMyself;
+        auto* info = me && me->hasAristocratInfo() ? me->GetAristocratInfoById(1) : nullptr;
+        return info ? info->level : int64_t{0};
+    });
     return table;
 }
 

@@ -25,7 +25,7 @@ public:
     };
     // Outside: wealth the account gained away from the table during the game
     // (a discount pack paid in the battle), which the seat takes in.
-    enum Payout { Catch, Bomb, ScoreLottery, GoldDragon, RoomLottery, Outside };
+    enum Payout { Catch, Bomb, ScoreLottery, GoldDragon, RoomLottery, Outside, OnlineGift };
 
     // A seat sits down with its wealth; a seat that sits again starts afresh.
     void open(uint16_t chair, int64_t wealth);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonUtil.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "marlinor/Game/views/RoomLottery/RoomLotteryConfig.h"
 
@@ -190,6 +191,29 @@ bool applyGroups(const core::Json& j, LocalTableRules& r, std::string& error) {
             !intList(l, "percents", r.roomLottery.percents, error) ||
             !intList(l, "timesHundred", r.roomLottery.timesHundred, error))
             return in("roomLottery");
+    }
+    if (j.contains("skins")) {
+        const auto& k = j["skins"];
+        if (!k.is_object()) return in("skins");
+        const auto& gift = core::member(k, "timeLimitedGift");
+        if (!core::isAbsent(gift)) {
+            if (!gift.is_object()) return error = "skins.timeLimitedGift", false;
+            r.skins.timeLimitedGift.clear();
+            for (const auto& [skin, seconds] : gift.items()) {
+                auto id = core::parseWhole(skin, 41681, 41697);
+                auto s = core::jsonWhole(seconds, 1, 366 * 86400);
+                if (!id || !s) return error = "skins.timeLimitedGift." + skin, false;
+                r.skins.timeLimitedGift[*id] = *s;
+            }
+        }
+    }
+    if (j.contains("onlineGift")) {
+        const auto& g = j["onlineGift"];
+        if (!g.is_object()) return in("onlineGift");
+        if (!number(g, "giftSeconds", r.onlineGift.giftSeconds, 1, 86400, error) ||
+            !intList(g, "amounts", r.onlineGift.amounts, error))
+            return in("onlineGift");
+        if (r.onlineGift.amounts.size() != 6) return error = "onlineGift.amounts", false;
     }
     if (j.contains("players")) {
         const auto& p = j["players"];

@@ -84,6 +84,18 @@ struct LocalTableRules {
         double bombChance = 0.004;
     };
 
+    // Cannon skins: time-limited skins (skin id -> seconds) each account is
+    // given once, on its first battle.
+    struct Skins {
+        std::map<int64_t, int64_t> timeLimitedGift;
+    };
+    // Online gift: six gifts a day, one every giftSeconds of play, each paid
+    // its amount plus the VIP level times it.
+    struct OnlineGift {
+        double giftSeconds = 300;
+        std::vector<int64_t> amounts{150, 600, 900, 1350, 2500, 5000};
+    };
+
     // The share of its stake a net gives back on average, in place of the
     // table's own (LocalFishTable::Settings::returnRate) when set.
     std::optional<double> returnRate;
@@ -93,6 +105,8 @@ struct LocalTableRules {
     Dragon dragon;
     RoomLottery roomLottery;
     Players players;
+    Skins skins;
+    OnlineGift onlineGift;
 
     // The table's own defaults (no shipped file needed).
     static LocalTableRules defaults();

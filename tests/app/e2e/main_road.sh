@@ -872,6 +872,45 @@ assert a["features"]["hitrate"]["unlocked"] == 1, a["features"]
 assert a["items"].get("41631", 0) == 0 and a["items"]["41610"] == 1, a["items"]
 PY
     ;;
+  heroes_book)
+    # Zeph edition, one fishing room: the hero button opens the gallery; the "佛" filter lists the owned 41656
+    # first, whose equip button sets it as the seat's cannon (8, then 108 for the own chair); the gallery closes,
+    # the settings' book button opens the monster book, which pages on twice and closes; with the testers' switch on,
+    # the online-gift button opens its dialog, both tabs are looked at, it closes; leave.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
+lp.setdefault("features", {}).setdefault("fishTable", {})["players"] = {"count": 0}
+s["bool"]["25"] = True  # the testers' switch that shows the online-gift button
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >heroes.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+  {"tap": "btn_role"}, {"wait": 2}, {"tap": "panelClick"}, {"wait": 1}, {"tap": "panelFilter_4"}, {"wait": 1.5},
+  {"tap": "btnEquip"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
+  {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgDailyTask"}, {"wait": 0.5}, {"tap": "imgOnlineGift"}, {"wait": 0.5},
+  {"tap": "btn_close"}, {"wait": 1},
+  {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
+JSON
+    run_fast 1 40 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local fish table: seat 0 wears skin 41656" err-1.txt || fail "the table did not set the skin"
+    grep -q "battle: the own seat wears skin 41656" err-1.txt || fail "the seat's cannon did not change"
+    grep -q "may not wear" err-1.txt && fail "an owned skin was refused"
+    grep -q "monster book: page 2 of room kind" err-1.txt || fail "the book did not reach its last page"
+    python3 - data/local-plaza/accounts.json <<'PY' || fail "the account file does not keep the worn skin"
+import json, sys
+a = json.load(open(sys.argv[1]))["accounts"][0]
+assert a["features"]["skins"]["equipped"] == 41656, a["features"]
+assert a["features"]["skins"]["timeLimited"]["41690"] > 0, a["features"]
+PY
+    ;;
   activity)
     # Zeph edition: the activity button opens the centre; every page type is
     # shown in turn, the exchange of page 3 pays wealth for its prize, the

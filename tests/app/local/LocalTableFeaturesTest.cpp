@@ -41,13 +41,6 @@ LocalFishTable::Settings quietTable() {
 
 class LocalTableFeaturesTest : public LocalFishTableTest {
 protected:
-    void send(uint16_t opcode, const std::function<void(runtime::ByteArchive&)>& body = {}) {
-        runtime::ClientPacket packet(0, 0, opcode);
-        runtime::ByteArchive a(packet);
-        if (body) body(a);
-        client->SendGamePacket(packet);
-        frame();
-    }
     // Nets the newest live fish until n fish are caught.
     void catchFish(int n) {
         const size_t target = caughtFish() + static_cast<size_t>(n);

@@ -4,6 +4,7 @@
 // client into its game events at a later frame, which the fixture records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/FrameInbox.h"
 #include "core/Random.h"
 #include "marlinor/Game/models/GameClient.h"
+#include "runtime/game/ByteArchive.h"
 
 namespace localtable {
 
@@ -67,6 +69,14 @@ protected:
     void frame(double dt = 0) {
         core::theClock().tick(dt);
         core::theFrameInbox().deliver();
+    }
+    // Sends one client message as the battle would, then delivers the answers.
+    void send(uint16_t opcode, const std::function<void(runtime::ByteArchive&)>& body = {}) {
+        runtime::ClientPacket packet(0, 0, opcode);
+        runtime::ByteArchive a(packet);
+        if (body) body(a);
+        client->SendGamePacket(packet);
+        frame();
     }
     size_t count(int id) { return events[id].size(); }
     const core::Args& last(int id) { return events[id].back(); }

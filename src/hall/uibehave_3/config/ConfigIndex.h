@@ -70,6 +70,8 @@ inline constexpr int CONFIG_BOOL_SHOW_ANIMATION = 21;
 inline constexpr int CONFIG_BOOL_SHOW_REDPACKET = 22;
 inline constexpr int CONFIG_BOOL_SHOW_METAlSLUG = 23;  // lower-case l, as the runtime spells it
 inline constexpr int CONFIG_BOOL_SHOW_STREETFIGHTER = 24;
+// The battle's online-gift button, hidden unless a deployment shows it (for testers).
+inline constexpr int CONFIG_BOOL_SHOW_ONLINE_GIFT = 25;
 }  // namespace ConfigBoolValues
 
 namespace ConfigStringValues {

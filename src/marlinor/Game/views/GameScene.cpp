@@ -29,11 +29,11 @@
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GuideLayer.h"
 #include "marlinor/Game/views/LayerAnger.h"
-#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
-#include "marlinor/Game/views/NodeOnlineGift.h"
+#include "marlinor/Game/views/OnlineGift/NodeOnlineGift.h"
 #include "marlinor/Game/views/NodeRoleCannon.h"
 #include "marlinor/Game/views/NodeSkillRange.h"
 #include "marlinor/Game/views/PanelRune.h"
@@ -43,7 +43,9 @@
 #include "marlinor/Game/views/UseBombPanel.h"
 #include "marlinor/Hall/Btns/LobbyButtons.h"
 #include "marlinor/Hall/HallInit.h"
+#include "hall/uibehave_3/config/ConfigIndex.h"
 #include "runtime/Game.h"
+#include "runtime/NativeConfigMgr.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/ObjectMgr.h"
@@ -152,7 +154,9 @@ void GameScene::initHitrate() {
 
 void GameScene::initMainButtons() {
     _nodeOnlineGift = replace(_mainPanel, "nodeOnlineGift", 2, NodeOnlineGift::create(_client)).get();
-    _nodeOnlineGift->setVisible(false);
+    // Hidden for players; a deployment may show it to testers.
+    _nodeOnlineGift->setVisible(
+        runtime::theConfigMgr->GetBoolConfig(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_ONLINE_GIFT));
 
     Utility::addClickEventForChild(_mainPanel, "btn_bag", [this] { onBtnBag(); });
     _btnTask = replace(_mainPanel, "btn_task", 2, BtnTask::create()).get();
@@ -397,6 +401,9 @@ void GameScene::leaveBattle() {
     unscheduleUpdate();
     _updating = false;
     removeAllChildren();
+    // Hall events still reach the scene until it goes; the layers made on demand have gone already.
+    _layerCannonSkin = nullptr;
+    _helpLayer = nullptr;
     auto* info =
         runtime::thePlazaController->getGameAppInfo(GameShare::GAME_ID);
     if (info && !info->GetRoomEntry().empty() && !IsSunvaleNewVersion) {

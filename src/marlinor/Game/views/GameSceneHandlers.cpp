@@ -31,7 +31,7 @@
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "marlinor/Game/views/Hitrate/HitrateStore.h"
 #include "marlinor/Game/views/LayerAnger.h"
-#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
 #include "marlinor/Game/views/LayerHitrateDetail.h"
 #include "marlinor/Game/views/NodeEffectAnger.h"
 #include "marlinor/Game/views/NodeFinalSkill.h"
@@ -100,7 +100,9 @@ void GameScene::handleSetCannonSkin(int chair, int64_t skinId) {
     if (!valid(view)) return;
     if (auto* cannon = getCannon(view)) cannon->setSkinId(skinId);
     if (auto* card = getPanelUserInfo(view)) card->setSkinId(skinId);
-    if (view == _myViewId) dressOwnSkin(skinId);
+    if (view != _myViewId) return;
+    GC_LOG("battle: the own seat wears skin {}", skinId);
+    dressOwnSkin(skinId);
 }
 
 void GameScene::handleSetDouble(int chair, bool on) {

@@ -20,7 +20,7 @@
 #include "marlinor/Game/views/Config/GameSceneConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/GameScene.h"
-#include "marlinor/Game/views/LayerMonsterBook.h"
+#include "marlinor/Game/views/MonsterBook/LayerMonsterBook.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "marlinor/Game/views/NodeMonster.h"
 #include "marlinor/Game/views/PanelRune.h"

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "marlinor/Common/GameEvents.h"
-#include "marlinor/Game/views/LayerHero.h"
-#include "marlinor/Game/views/NodeOnlineGift.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
+#include "marlinor/Game/views/OnlineGift/NodeOnlineGift.h"
 #include "marlinor/Game/views/PanelRune.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
@@ -30,17 +30,7 @@ struct BattleFeatureStandInsTest : ::testing::Test {
     core::RefPtr<GameClient> client;
 
     void SetUp() override {
-        auto me = core::make<runtime::GameUser>();
-        me->chairId = 0;
-        server->setMyself(me);
-        GameClient::setAppVersionSource([] { return std::string("300"); });
-        client = core::make<GameClient>(server);
-        Bytes scene;
-        scene.u32(1).i32(2).i32(3).u16(0).u16(1000).u16(10);
-        for (int chair = 0; chair < 4; ++chair) scene.i16(0).u32(0).b(false);
-        scene.u16(0).u16(0).b(false);
-        server->pushSceneMessage(scene.packet(0));
-        core::theFrameInbox().deliver();
+        client = wire::battleClient(server);
     }
     void TearDown() override { GameClient::setAppVersionSource(nullptr); }
     void game(uint16_t opcode, const Bytes& body) {
@@ -67,11 +57,10 @@ TEST_F(BattleFeatureStandInsTest, PanelsHearTheirGameEvents) {
 
     EXPECT_TRUE(rune->autoLockOn());
     EXPECT_EQ(rune->autoLockSeconds(), 45);
-    EXPECT_EQ(hero->skinSecondsLeft(), (std::map<int64_t, int64_t>{{41688, 3600}, {41690, 0}}));
-    EXPECT_EQ(gift->countdownSeconds(), 120);
-    EXPECT_EQ(gift->giftStates(), (std::map<int64_t, int64_t>{{1, 2}, {2, 1}}));
-    EXPECT_EQ(gift->lastReceived(), std::make_pair(int64_t{2}, int64_t{8000}));
-    EXPECT_EQ(gift->lastAvailable(), 3);
+    EXPECT_EQ(hero->skinSecondsLeft(), (std::map<int64_t, double>{{41688, 3600}, {41690, 0}}));
+    EXPECT_EQ(gift->countdown().left(), 121) << "shown from the given value on";
+    EXPECT_EQ(*gift->giftStates(), (std::map<int64_t, int64_t>{{1, 2}, {2, 2}, {3, 1}}));
+    EXPECT_EQ(gift->availableCount(), 1);
 }
 
 TEST_F(BattleFeatureStandInsTest, TheGalleryAsksForTheTimeLimitedSkinsOnEnterAndAGonePanelIsSkipped) {

@@ -26,7 +26,7 @@
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
-#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
 #include "marlinor/Game/views/NodeDropItem.h"
 #include "marlinor/Game/views/NodeEffectAnger.h"
 #include "marlinor/Game/views/NodeEffectBoss.h"

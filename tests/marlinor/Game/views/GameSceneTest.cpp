@@ -18,7 +18,7 @@
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/FishLayer.h"
 #include "marlinor/Game/views/Hitrate/HitrateStore.h"
-#include "marlinor/Game/views/LayerHero.h"
+#include "marlinor/Game/views/Hero/LayerHero.h"
 #include "marlinor/Game/views/LayerSceneLoading.h"
 #include "marlinor/Game/views/NodeHitrate.h"
 #include "marlinor/Game/views/PanelRune.h"
@@ -437,6 +437,7 @@ TEST_F(BattleScene, MainPanelButtonsAndTheBombDrawerHook) {
     ASSERT_NE(game->getLayerCannonSkin(), nullptr);
     EXPECT_EQ(game->getLayerCannonSkin()->getLocalZOrder(), 100);
     EXPECT_EQ(game->getLayerCannonSkin()->wealth(), 777);
+    game->getLayerCannonSkin()->hide();  // the gallery swallows every touch while shown
 
     // With the discount-pack button shown (packs left), recharge offers the
     // packs first and their close goes on to the shop.
