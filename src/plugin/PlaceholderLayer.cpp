@@ -14,9 +14,7 @@ namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre where the start-up has not registered it
-    "ExchangeLayer",     // prize exchange
     "LayerDailyGun",     // the daily cannon the activity page of type 6 opens
-    "RedPacketLayer",
     "layerContact",      // NewContact
 };
 }  // namespace

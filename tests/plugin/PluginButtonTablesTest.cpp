@@ -16,6 +16,7 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
 #include "hall/uibehave_3/ui/PayScreens.h"
+#include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "plugin/PlaceholderLayer.h"
 #include "plugin/PluginButtons.h"
 #include "runtime/AnalyticsMgr.h"
@@ -126,6 +127,11 @@ TEST(PluginButtonTables, ATapPlaysLogsAndOpensItsScreen) {
         hall::screenRegistry().add(c.screen, [name = std::string(c.screen)] {
             return core::RefPtr<engine::Node>(hall::PlaceholderLayer::create(name));
         });
+        // A screen made with values comes from the client logic's table.
+        if (hall::theVexoClientLogic->layers().has(c.screen))
+            hall::theVexoClientLogic->layers().add(c.screen, [name = std::string(c.screen)](const core::Args&) {
+                return core::RefPtr<engine::Node>(hall::PlaceholderLayer::create(name));
+            });
         int closes = 0;
         auto owner = core::make<engine::Node>();
         hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, owner.get(),

@@ -1,6 +1,8 @@
 #include "activities/uibehave_3/ActivityPages.h"
 
+#include "activities/uibehave_3/BindMobileGift.h"
 #include "activities/uibehave_3/MysteryShop.h"
+#include "activities/uibehave_3/TaskProgress.h"
 
 #include <array>
 #include <string>
@@ -165,20 +167,22 @@ core::RefPtr<engine::Node> make(A... args) {
 
 struct PageKind {
     int64_t type;
-    core::RefPtr<engine::Node> (*create)();
+    core::RefPtr<engine::Node> (*create)(const core::Json& entry);
 };
 
 constexpr const char* kPictureLayout = "activities/uibehave_3/activity_rule_0";
 constexpr const char* kDialogPictureLayout = "activities/uibehave_3/activity_rule_4";
 
 const PageKind kKinds[] = {
-    {0, [] { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_0.png", &openActivityWebPage); }},
-    {1, [] { return make<FrameListPage>(); }},
-    {2, [] { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_1.png", Tap{}); }},
-    {3, [] { return make<ExchangePage>(); }},
-    {6, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/moneyBox.png", &openDailyGun); }},
-    {7, [] { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/fortuneCat.png", &openFortuneCat); }},
-    {41001, [] { return mystery_shop::createPage(); }},
+    {0, [](const core::Json&) { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_0.png", &openActivityWebPage); }},
+    {1, [](const core::Json&) { return make<FrameListPage>(); }},
+    {2, [](const core::Json&) { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_1.png", Tap{}); }},
+    {3, [](const core::Json&) { return make<ExchangePage>(); }},
+    {6, [](const core::Json&) { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/moneyBox.png", &openDailyGun); }},
+    {7, [](const core::Json&) { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/fortuneCat.png", &openFortuneCat); }},
+    {5, [](const core::Json& entry) { return task_progress::createPage(entry); }},
+    {9, [](const core::Json&) { return bind_gift::createPage(); }},
+    {41001, [](const core::Json&) { return mystery_shop::createPage(); }},
 };
 
 }  // namespace
@@ -189,9 +193,9 @@ bool hasPage(int64_t type) {
     return false;
 }
 
-core::RefPtr<engine::Node> createPage(int64_t type, const core::Json&) {
+core::RefPtr<engine::Node> createPage(int64_t type, const core::Json& entry) {
     for (const PageKind& k : kKinds)
-        if (k.type == type) return k.create();
+        if (k.type == type) return k.create(entry);
     return nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The local deployment's activity answers: the three-prize exchange. Each
-// exchange costs wealth and gives an item, once per user; what a user has
-// exchanged is kept in the account file.
+// The local deployment's activity answers: the three-prize exchange (each
+// exchange costs wealth and gives an item, once per user) and the bind-mobile
+// gift (a one-time gift and a monthly one for a user with a bound number).
+// What a user has exchanged and claimed is kept in the account file.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,42 @@ private:
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::vector<Row> _rows;
+};
+
+// The bind-mobile gift: settings "bindMobileGift" -> {"reward1": [rows], "reward2": [rows]},
+// each row {"ItemId" (0: wealth), "ItemCount", "ItemName"}. Per user
+// features["activity"]["bindGift"] = {"reward1": true, "reward2Month": "YYYYMM"}.
+class LocalBindGift {
+public:
+    LocalBindGift(std::shared_ptr<LocalAccounts> accounts, const core::Json& settings);
+
+    // IsSuccess, BindMobile, Reward1Received, Reward2Received (this month).
+    core::Json check(int64_t userId, const std::string& month) const;
+    // Pays reward 1 (once) or 2 (once a month) to a user with a bound number: GiftPkgItems.
+    core::Json reward(int64_t userId, int64_t type, const std::string& month);
+
+private:
+    std::shared_ptr<LocalAccounts> _accounts;
+    core::Json _rewards[2];
+};
+
+// The task-progress activities: settings "taskActivities" -> [{"urlId", "progress"
+// (what every player has done), "milestones": [{"TaskId", "EventCount", "Rewarded"
+// (claimed already), "Package": {"Name", "PackageItem": [{"PackageType" 0 wealth / 11
+// diamonds / 2 an item, "Param1" (the amount; an item's id), "Param2" (an item's count), "Name"}]}}]}].
+// Per user features["activity"]["milestones"] = [claimed task ids].
+class LocalTaskActivity {
+public:
+    LocalTaskActivity(std::shared_ptr<LocalAccounts> accounts, core::Json activity);
+    int64_t urlId() const;
+    // The milestones with the user's progress, states and claims.
+    core::Json list(int64_t userId) const;
+    // Claims a reached milestone once: Items of what was paid.
+    core::Json claim(int64_t userId, int64_t taskId);
+
+private:
+    std::shared_ptr<LocalAccounts> _accounts;
+    core::Json _activity;
 };
 
 }  // namespace runtime::local

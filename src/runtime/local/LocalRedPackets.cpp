@@ -165,19 +165,21 @@ void installLocalRedPackets(LocalBackend& backend) {
     auto packets = std::make_shared<LocalRedPackets>(backend.accounts, backend.features(LocalRedPackets::kFeature));
     using W = LocalWebService;
     W& web = backend.web;
+    // The template routes are shared with the prizes feature (the ticket shop's
+    // awards): each answers its own kind and adds nothing to the other's answer.
     web.serve(W::Get, "/v2/Prize/PrizeTemplateList", W::SignedIn, [packets](const W::Call& c) {
-        // Only the red-packet templates are this feature's; other kinds list nothing here.
-        if (c.number("PrizeExchangeType") != LocalRedPackets::kExchangeType)
-            return core::Json{{"IsSuccess", true}, {"Message", ""}, {"CurrentPageIndex", 1}, {"TotalNum", 0},
-                              {"Items", core::Json::array()}};
+        if (c.number("PrizeExchangeType") != LocalRedPackets::kExchangeType) return core::Json::object();
         return packets->templateList(c.number("PageIndex"), c.number("PageSize"));
     });
-    web.serve(W::Post, "/v2/Prize/PrizeTemplateDetail", W::SignedIn,
-              [packets](const W::Call& c) { return packets->templateDetail(c.number("PrizeTemplateId")); });
+    web.serve(W::Post, "/v2/Prize/PrizeTemplateDetail", W::SignedIn, [packets](const W::Call& c) {
+        const core::Json detail = packets->templateDetail(c.number("PrizeTemplateId"));
+        return core::member(detail, "IsSuccess") == core::Json(true) ? detail : core::Json::object();
+    });
     web.serve(W::Post, "/v2/Prize/ItemExchangePrize", W::SignedIn, [packets, &web](const W::Call& c) {
         return packets->exchange(c.user, c.number("PrizeTemplateId"), web.resolve("$local$/v2/Prize/Payout/"));
     });
     web.serve(W::Get, "/v2/Prize/PrizeExchangeLogList", W::SignedIn, [packets](const W::Call& c) {
+        if (c.number("PrizeExchangeType") != LocalRedPackets::kExchangeType) return core::Json::object();
         return packets->records(c.user, c.number("PageIndex"), c.number("PageSize"));
     });
     // The page a payout link opens (in the messaging app, on a real server).

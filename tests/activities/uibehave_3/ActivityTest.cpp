@@ -11,15 +11,20 @@
 #include "../../hall/uibehave_3/HallAppStage.h"
 #include "activities/uibehave_3/ActivityLayer.h"
 #include "activities/uibehave_3/ActivityPages.h"
+#include "activities/uibehave_3/BindMobileGift.h"
+#include "activities/uibehave_3/TaskProgress.h"
 #include "activities/uibehave_3/MysteryShop.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "runtime/Myself.h"
+#include "runtime/UserItem.h"
 
 namespace {
 
@@ -74,7 +79,7 @@ TEST(ActivityList, AnEntryWithoutTypeIsShownByTheKindOfItsIdAndUnknownKindsMakeN
         "any", kNow);
     EXPECT_EQ(listed[0]["activityType"], 3);
     EXPECT_EQ(listed[1]["activityType"], 41001);
-    for (int64_t type : {0, 1, 2, 3, 6, 7, 41001}) EXPECT_TRUE(hall::activity::hasPage(type)) << type;
+    for (int64_t type : {0, 1, 2, 3, 5, 6, 7, 9, 41001}) EXPECT_TRUE(hall::activity::hasPage(type)) << type;
     for (int64_t type : {4, 8, 99}) {
         EXPECT_FALSE(hall::activity::hasPage(type)) << type;
         EXPECT_EQ(hall::activity::createPage(type, core::Json::object()), nullptr) << type;
@@ -220,6 +225,60 @@ TEST(MysteryShopPage, AnExpiredOfferAsksForOneNewList) {
     ASSERT_TRUE(c.s.tap("activity_item_8"));
     c.s.advance(5);
     EXPECT_EQ(c.listRequests(), 1u);
+}
+
+TEST(BindMobileGift, DaysLeftInTheMonthCountToday) {
+    struct Case {
+        int year, month, day, left;
+    };
+    const Case cases[] = {{2027, 1, 31, 1}, {2027, 4, 30, 1}, {2027, 4, 1, 30}, {2024, 2, 1, 29},
+                          {2023, 2, 1, 28},  {1900, 2, 1, 28}, {2000, 2, 1, 29}, {2027, 12, 15, 17}};
+    for (const Case& c : cases)
+        EXPECT_EQ(hall::bind_gift::daysLeft(c.year, c.month, c.day), c.left) << c.year << "-" << c.month << "-" << c.day;
+}
+
+TEST(BindMobileGift, TheCheckDecidesThePanelsAndAnOwnedCannonShowsBeforeBinding) {
+    CentreStage c;
+    auto cannon = core::make<runtime::UserItem>();
+    cannon->id = hall::bind_gift::kCannonItem;
+    cannon->count = 1;
+    runtime::theMyself->setItem(cannon);
+    auto page = hall::bind_gift::createPage();
+    c.s.scene()->addChild(page);
+    const auto* sent = c.s.hall().http().sent().empty() ? nullptr : &c.s.hall().http().sent().back();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_NE(sent->url.find("/v2/Activity/BindMobileAct/Check?uid="), std::string::npos) << sent->url;
+    engine::HttpReply reply;
+    reply.status = 200;
+    reply.body = R"({"IsSuccess": true, "BindMobile": false, "Reward1Received": false, "Reward2Received": true})";
+    ASSERT_TRUE(c.s.hall().http().completeWith(sent->url, reply));
+    c.s.tick();
+    auto* left = seekWidget<engine::Node>(page.get(), "panelLeftItem");
+    auto* right = seekWidget<engine::Node>(page.get(), "panelRightItem");
+    EXPECT_TRUE(seekWidget<engine::Node>(left, "btnBindMobile")->isVisible());
+    EXPECT_TRUE(seekWidget<engine::Node>(right, "btnBindMobile")->isVisible());
+    EXPECT_FALSE(seekWidget<engine::Node>(left, "btnReceive")->isVisible());
+    EXPECT_EQ(seekWidget<engine::ui::ImageView>(left, "imgReceived")->getRenderFile(),
+              "activities/uibehave_3/images/BindMobile/imgAlreadyOwned.png");
+    EXPECT_FALSE(seekWidget<engine::Node>(right, "btnReceive")->isVisible());
+    EXPECT_TRUE(seekWidget<engine::Node>(right, "receiveTime")->isVisible());
+    EXPECT_EQ(seekWidget<engine::ui::ImageView>(right, "imgReceiveTime")->getRenderFile(),
+              "activities/uibehave_3/images/BindMobile/imgReceiveNextMonth.png");
+}
+
+TEST(TaskProgress, EachMilestoneFillsItsShareOfTheBar) {
+    struct Case {
+        std::vector<int64_t> goals;
+        int64_t progress;
+        double percent;
+    };
+    const Case cases[] = {
+        {{10, 30, 60}, 0, 0},   {{10, 30, 60}, 20, 50},  {{10, 30, 60}, 30, 200.0 / 3}, {{10, 30, 60}, 60, 100},
+        {{10, 30, 60}, 70, 100}, {{10, 30, 60}, 5, 50.0 / 3}, {{10, 10, 60}, 5, 50.0 / 3},
+        {{10, 10, 60}, 10, 200.0 / 3}, {{}, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(hall::task_progress::barPercent(c.goals, c.progress), c.percent, 1e-9) << c.progress << " of " << c.goals.size();
 }
 
 }  // namespace

@@ -1010,8 +1010,10 @@ PY
     ;;
   activity)
     # Zeph edition: the activity button opens the centre; every page type is
-    # shown in turn, the exchange of page 3 pays wealth for its prize and the
-    # mystery shop's first pack is bought with V币; the account file keeps both.
+    # shown in turn, the exchange of page 3 pays wealth for its prize, the
+    # mystery shop's first pack is bought with V币, the bind-mobile gift checks
+    # and opens the binding, and the task-progress page's reached milestone is
+    # claimed; the account file keeps the exchange, the purchase and the claim.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
@@ -1026,20 +1028,27 @@ PY
   {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
   {"tap": "btn_1"}, {"wait": 4},
   {"tap": "activity_item_8"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
+  {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
+  {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
-  {"tap": "activity_item_7"}, {"wait": 0.5}, {"tap": "activity_item_1"}, {"wait": 1}]}
+  {"tap": "activity_item_7"}, {"wait": 1}]}
 JSON
-    run_fast 1 24 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    run_fast 1 34 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
+    grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "the bind-mobile gift page did not check"
+    grep -q "local web: user $user claimed milestone 5012" err-1.txt || fail "the task-progress page did not claim its reached milestone"
+    grep -A2 'tap "btnBindMobile"' err-1.txt | grep -q "registerUiHandler ui messange eventid is 59" ||
+      fail "the bind-mobile gift page did not wait for a binding"
     python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
 import json, sys
 user = int(sys.argv[1])
 accounts = json.load(open(sys.argv[2]))
 accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
 a = next(a for a in accounts if a.get("userId") == user)
-assert a["wealth"] == 20000 - 20000 + 460000, a["wealth"]
+assert a["wealth"] == 20000 - 20000 + 460000 + 5000, a["wealth"]
+assert a["features"]["activity"]["milestones"] == [5012], a["features"]
 assert a["gold"] == 0, a["gold"]
 assert a["features"]["activity"]["exchanged"] == [1], a["features"]
 assert str(41631) in {str(k) for k in a["items"]} , a["items"]
@@ -1080,6 +1089,43 @@ JSON
     # In the battle at the end: other seats are filled, and their bullets fly.
     grep -q 'GameScene' out-1.txt || fail "the battle is not in the scene"
     grep -Eq '"(海上飞鱼|渔夫老王|深海猎人|金枪鱼|浪里白条|捕鱼达人)"' out-1.txt || fail "no simulated player shows on a seat"
+    ;;
+  prizes)
+    # Zeph edition: the RedPacket button opens the red packets on their tasks and the first
+    # task's reward is claimed; the Exchange button opens the prize hall, an award is bought
+    # with prize tickets and the record page shows it. The account file keeps all three.
+    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+s["localPlaza"]["accounts"] = [{"account": "Prizer", "passwordMd5": hashlib.md5(b"prize-pass").hexdigest()}]
+print(json.dumps(s, ensure_ascii=False))
+PY
+    cat >prize.json <<'JSON'
+{"steps": [{"wait": 0.5},
+  {"type": "account_textfield", "text": "Prizer"}, {"type": "pwd_textfield", "text": "prize-pass"},
+  {"tap": "login_btn"}, {"wait": 3}, {"tap": "RedPacketBtnLayer"}, {"wait": 2},
+  {"hold": [1092, 524], "seconds": 0.1}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
+  {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
+  {"tap": "exchange_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
+  {"tap": "record_tab"}, {"wait": 2}]}
+JSON
+    run_fast 1 26 zeph.json --input prize.json --dump-scene || fail "exit code $?"
+    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    grep -q "local plaza: user $user claimed quest 21" err-1.txt || fail "the red-packet task was not claimed"
+    grep -q "local web: user $user exchanged award 1001 x1 for 50 tickets" err-1.txt || fail "the award was not exchanged"
+    grep -q 'ExchangeLayer' out-1.txt || fail "the prize hall is not shown"
+    grep -q 'Text "name_text" visible text="5000金蛋"' out-1.txt || fail "the record page does not show the exchange"
+    python3 - "$user" data/local-plaza/accounts.json zeph.json <<'PY' || fail "the account file does not hold the claim and the exchange"
+import json, sys
+user = int(sys.argv[1])
+accounts = json.load(open(sys.argv[2]))
+accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
+a = next(a for a in accounts if a.get("userId") == user)
+prizes = json.load(open(sys.argv[3]))["localPlaza"]["features"]["prizes"]
+assert a["features"]["prizes"]["tickets"] == prizes["tickets"] - 50, a["features"]["prizes"]
+assert [r["PrizeName"] for r in a["features"]["prizes"]["log"]] == ["5000金蛋"], a["features"]["prizes"]["log"]
+assert a["items"].get("41030") == 50, a["items"]
+PY
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac

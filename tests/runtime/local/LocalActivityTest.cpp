@@ -48,5 +48,29 @@ TEST_F(LocalExchangeTest, AnExchangeIsAllowedWhilePayableAndMadeOnceThenKeptOver
     EXPECT_EQ(accounts->find(user)->wealth, 400) << "a refused exchange costs nothing";
 }
 
+TEST_F(LocalExchangeTest, TheBindMobileGiftPaysABoundUserOnceAndMonthlyOncePerMonth) {
+    open(0);
+    runtime::local::LocalBindGift gift(accounts, core::Json::parse(R"({"bindMobileGift": {
+        "reward1": [{"ItemId": 41099, "ItemCount": 1}, {"ItemId": 0, "ItemCount": 200}],
+        "reward2": [{"ItemId": 41026, "ItemCount": 5}]}})"));
+    EXPECT_EQ(gift.check(user, "202701")["BindMobile"], false);
+    EXPECT_EQ(gift.reward(user, 1, "202701")["Message"], "请先绑定手机");
+    accounts->update(user, [](runtime::local::LocalAccount& a) {
+        a.phone = "13800138000";
+        return true;
+    });
+    EXPECT_EQ(gift.reward(user, 1, "202701")["IsSuccess"], true);
+    EXPECT_EQ(gift.reward(user, 1, "202702")["IsSuccess"], false) << "the first gift is given once";
+    EXPECT_EQ(gift.reward(user, 2, "202701")["GiftPkgItems"][0]["ItemId"], 41026);
+    EXPECT_EQ(gift.reward(user, 2, "202701")["IsSuccess"], false) << "once a month";
+    EXPECT_EQ(gift.check(user, "202701")["Reward2Received"], true);
+    EXPECT_EQ(gift.check(user, "202702")["Reward2Received"], false);
+    EXPECT_EQ(gift.reward(user, 2, "202702")["IsSuccess"], true);
+    const auto account = accounts->find(user);
+    EXPECT_EQ(account->wealth, 200);
+    EXPECT_EQ(account->items.at(41099), 1);
+    EXPECT_EQ(account->items.at(41026), 10);
+}
+
 }  // namespace
 }  // namespace localtest

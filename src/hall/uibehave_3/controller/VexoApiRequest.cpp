@@ -548,14 +548,16 @@ void VexoApiRequest::requestMailListRead() {
 // ---- prizes, award tickets and red packets ----
 
 void VexoApiRequest::requestAwardTicketList(int64_t page, int64_t size) {
+    Deliver deliver = paged(page, E::EVENT_AWARD_TICKET_LIST, E::EVENT_AWARD_TICKET_NEXT_LIST);
     get("/v2/Prize/PrizeTemplateList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"AppId", appId()}},
-        [](bool ok, const core::Value& data) {
-            if (!succeeded(ok, data)) return;
-            const core::Json& items = core::member(data.json(), "Items");
-            theHallDataMgr->awards = std::make_shared<core::Json>(items.is_array() ? items : core::Json::array());
-            toEvent(E::EVENT_AWARD_TICKET_LIST)(ok, data);
+        [deliver](bool ok, const core::Value& data) {
+            if (succeeded(ok, data)) {
+                const core::Json& items = core::member(data.json(), "Items");
+                theHallDataMgr->awards = std::make_shared<core::Json>(items.is_array() ? items : core::Json::array());
+            }
+            deliver(ok, data);
         });
 }
 
@@ -619,13 +621,11 @@ void VexoApiRequest::requestPrizeExchange(const core::Value& prizeId, std::optio
 }
 
 void VexoApiRequest::requestRedPacketShop(int64_t page, int64_t size) {
-    Deliver deliver = paged(page, E::EVENT_RESET_RED_PACKET_SHOP, E::EVENT_ADD_RED_PACKET_SHOP_LIST);
+    // A failed page is delivered too: the shop ends its wait and may ask again.
     get("/v2/Prize/PrizeTemplateList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"PrizeExchangeType", "2"}, {"AppId", appId()}},
-        [deliver](bool ok, const core::Value& data) {
-            if (succeeded(ok, data)) deliver(ok, data);
-        });
+        paged(page, E::EVENT_RESET_RED_PACKET_SHOP, E::EVENT_ADD_RED_PACKET_SHOP_LIST));
 }
 
 void VexoApiRequest::requestRedPacketShopDetail(const core::Value& templateId) {

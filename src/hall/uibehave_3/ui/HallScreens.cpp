@@ -15,6 +15,11 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/ui/BankLayer.h"
 #include "hall/uibehave_3/ui/BindMobileLayer.h"
+#include "hall/uibehave_3/ui/BindTipLayer.h"
+#include "hall/uibehave_3/ui/ExchangeLayer.h"
+#include "hall/uibehave_3/ui/PrizeDetailLayer.h"
+#include "hall/uibehave_3/ui/RedPacketLayer.h"
+#include "hall/uibehave_3/ui/WechatLayers.h"
 #include "hall/uibehave_3/ui/BankLoginLayer.h"
 #include "hall/uibehave_3/ui/CloseLayer.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
@@ -167,6 +172,31 @@ void registerShopScreens() {
     withArgs.add("RechargePayLayer2", [](const core::Args& a) { return Node(RechargePayLayer2::create(core::arg(a, 1).json())); });
 }
 
+// The prize hall, the red packets and their dialogs: the plug-in buttons, app
+// links and the user centre open them by name, some with creation values
+// (nothing, ...).
+void registerPrizeScreens() {
+    using Node = core::RefPtr<engine::Node>;
+    auto& plain = screenRegistry();
+    auto& withArgs = VexoClientLogic::startupLayers();
+    plain.add("ExchangeLayer", [] { return Node(ExchangeLayer::create()); });
+    plain.add("RedPacketLayer", [] { return Node(RedPacketLayer::create()); });
+    withArgs.add("RedPacketLayer", [](const core::Args& a) {
+        const core::Value& tab = core::arg(a, 1);
+        return Node(RedPacketLayer::create(tab.isNil() ? std::nullopt : std::optional<int64_t>(tab.toInt())));
+    });
+    withArgs.add("PrizeDetailLayer", [](const core::Args& a) { return Node(PrizeDetailLayer::create(core::arg(a, 1), core::arg(a, 2))); });
+    withArgs.add("BindTipLayer", [](const core::Args& a) {
+        auto tip = BindTipLayer::create(core::arg(a, 1).json(), core::arg(a, 2), core::arg(a, 4).toText());
+        const std::string panel = core::arg(a, 3).toText();
+        if (panel == "confirm") tip->showConfirmPanel();
+        else if (panel == "success") tip->showSuccessPanel();
+        else if (panel == "tip") tip->showTipPanel();
+        return Node(tip);
+    });
+    withArgs.add(WechatQRCodeLayer::kClassName, [](const core::Args& a) { return Node(WechatQRCodeLayer::create(core::arg(a, 1).json())); });
+}
+
 // The private rooms and matches: the two screens the hall scene, the room
 // list and the fishing lobby open with values, and the match layers the
 // match-room daemon opens.
@@ -194,6 +224,7 @@ void registerHallCoreScreens() {
     registerAccountScreens();
     registerSocialScreens();
     registerShopScreens();
+    registerPrizeScreens();
     registerGameBoxScreens();
 }
 

@@ -299,12 +299,15 @@ TEST_F(ApiFixture, PagedListsSendTheirEventByPage) {
         {"page 0 delivers nothing", [this] { api().requestAwardRecord(0, 8); }, 200, {}},
         {"page 1 the first list", [this] { api().requestPrizeList(1, 8, 1); }, 200, {E::EVENT_PRIZE_LIST}},
         {"page 2 the next list", [this] { api().requestPrizeList(2, 8, 1); }, 200, {E::EVENT_PRIZE_LIST_NEXT_LIST}},
-        {"red-packet shop page 2 failed: nothing", [this] { api().requestRedPacketShop(2, 8); }, 500, {}},
+        {"red-packet shop page 2 failed: still sent", [this] { api().requestRedPacketShop(2, 8); }, 500,
+         {E::EVENT_ADD_RED_PACKET_SHOP_LIST}},
+        {"award page 2 the next list", [this] { api().requestAwardTicketList(2, 8); }, 200, {E::EVENT_AWARD_TICKET_NEXT_LIST}},
+        {"award page 1 failed: still sent", [this] { api().requestAwardTicketList(1, 8); }, 500, {E::EVENT_AWARD_TICKET_LIST}},
         {"red-packet shop page 2", [this] { api().requestRedPacketShop(2, 8); }, 200, {E::EVENT_ADD_RED_PACKET_SHOP_LIST}},
         {"red-packet record page 2 failed: still sent", [this] { api().requestRedPacketRecord(2, 8); }, 500,
          {E::EVENT_ADD_RED_PACKET_RECORD_LIST}},
     };
-    for (int id : {E::EVENT_PRIZE_RECORD_LIST, E::EVENT_PRIZE_RECORD_NEXT_LIST, E::EVENT_PRIZE_LIST,
+    for (int id : {E::EVENT_AWARD_TICKET_LIST, E::EVENT_AWARD_TICKET_NEXT_LIST, E::EVENT_PRIZE_RECORD_LIST, E::EVENT_PRIZE_RECORD_NEXT_LIST, E::EVENT_PRIZE_LIST,
                    E::EVENT_PRIZE_LIST_NEXT_LIST, E::EVENT_RESET_RED_PACKET_SHOP, E::EVENT_ADD_RED_PACKET_SHOP_LIST,
                    E::EVENT_RESET_RED_PACKET_RECORD, E::EVENT_ADD_RED_PACKET_RECORD_LIST})
         listen(id);
