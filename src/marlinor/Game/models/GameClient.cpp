@@ -87,32 +87,44 @@ constexpr size_t kItemEntry = 8;
 
 int floorMod(int value, int m) { return ((value % m) + m) % m; }
 
+// A JSON object whose members are appended in place: a record's keys are known
+// and distinct, so neither the search of operator[] nor the storage's regrowth
+// is paid per member.
+Json::object_t& reservedObject(Json& j, size_t members) {
+    j = Json::object();
+    auto& object = j.get_ref<Json::object_t&>();
+    object.reserve(members);
+    return object;
+}
+
 Json readFishRecord(MessageReader& r) {
-    Json fish = Json::object();
-    fish["index"] = r.u32();
+    Json fish;
+    auto& members = reservedObject(fish, 5);
+    members.emplace_back("index", r.u32());
     int16_t type = r.i16();
-    fish["fishType"] = type;
+    members.emplace_back("fishType", type);
     Json paths = Json::array();
     double waitTime = 0;
     int effect = -1;
     if (type < GameClient::BOSS_TYPE) {
         size_t n = r.count16(kPathEntry);
+        auto& entries = paths.get_ref<Json::array_t&>();
+        entries.reserve(n);
         for (size_t i = 0; i < n; ++i) {
-            Json path = Json::object();
-            path["pathIdx"] = r.i32();
+            auto& path = reservedObject(entries.emplace_back(), 4);
+            path.emplace_back("pathIdx", r.i32());
             int dir = floorMod(r.i16(), 4);
-            path["pathDir"] = dir;
-            path["offX"] = r.i16();
+            path.emplace_back("pathDir", dir);
+            path.emplace_back("offX", r.i16());
             int offY = r.i16();
-            path["offY"] = dir >= 2 ? -offY : offY;
-            paths.push_back(std::move(path));
+            path.emplace_back("offY", dir >= 2 ? -offY : offY);
         }
         waitTime = r.u32() / 1000.0;
         effect = r.i16();
     }
-    fish["pathGroup"] = std::move(paths);
-    fish["waitTime"] = waitTime;
-    fish["effect"] = effect;
+    members.emplace_back("pathGroup", std::move(paths));
+    members.emplace_back("waitTime", waitTime);
+    members.emplace_back("effect", effect);
     return fish;
 }
 
@@ -447,7 +459,11 @@ SceneRecord readSceneRecord(MessageReader& r) {
         uint32_t itemId = r.u32();
         uint32_t cd = r.u32();
         uint32_t duration = r.u32();
-        scene.cdTime[key(itemId)] = Json{{"cdTime", cd}, {"durationTime", duration}};
+        Json entry;
+        auto& times = reservedObject(entry, 2);
+        times.emplace_back("cdTime", cd);
+        times.emplace_back("durationTime", duration);
+        scene.cdTime[key(itemId)] = std::move(entry);
     }
     scene.hitRateLevel = r.u16();
     scene.bonusPool = r.boolean();
