@@ -106,6 +106,7 @@ TEST_F(WiredBattle, FrozenAndSummonRuneAnswers) {
         const std::string useKey = "last_use_time_" + std::to_string(c.rune);
         engine::UserDefault::getInstance()->setIntegerForKey(useKey, 0);
         stage.clearSounds();
+        const int64_t sentAt = core::theClock().epochSeconds();  // the wall clock runs on
 
         if (c.rune == kFrozen)
             server->pushGameMessage(
@@ -117,8 +118,13 @@ TEST_F(WiredBattle, FrozenAndSummonRuneAnswers) {
         EXPECT_EQ(toasts(stage.scene()),
                   c.toast ? std::vector<std::string>{"场景即将切换，请等一会吧"} : std::vector<std::string>{});
         const bool ownUse = c.ok && c.chair == 0;
-        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(useKey, 0),
-                  ownUse ? core::theClock().epochSeconds() : 0);
+        const int64_t usedAt = engine::UserDefault::getInstance()->getIntegerForKey(useKey, 0);
+        if (ownUse) {
+            EXPECT_GE(usedAt, sentAt);
+            EXPECT_LE(usedAt, core::theClock().epochSeconds());
+        } else {
+            EXPECT_EQ(usedAt, 0);
+        }
 
         stage.advance(1.6);
         auto* field = game->getFishLayer();
