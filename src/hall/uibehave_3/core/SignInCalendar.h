@@ -4,6 +4,7 @@
 // the current day and week, and the day rows in day order. Days of sign-ins
 // are compared as local calendar days.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 

@@ -56,9 +56,9 @@ void LayerMail::initUI(const core::Args&) {
     _tabMail = Utility::seekChildByName<engine::ui::ImageView>(root, "imgTabMail");
     for (auto [tab, which] : {std::pair{_tabNotice, Tab::NOTICE}, std::pair{_tabMail, Tab::MAIL}}) {
         tab->setTouchEnabled(true);
-        tab->addClickEventListener([this, which](core::Ref*) {
+        tab->addClickEventListener([this, tab = which](core::Ref*) {
             click();
-            selectTab(which);
+            selectTab(tab);
         });
     }
     _mailTip = Utility::seekChildByName(root, "imgMailCountTip");
