@@ -213,7 +213,10 @@ core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
         a.features[kFeature][std::to_string(questId)] = std::move(state);
         return true;
     });
-    if (!kept) return LocalWebService::refused(refusal);
+    if (!kept) {
+        GC_LOG("local plaza: user {} may not claim quest {}: {}", userId, questId, refusal);
+        return LocalWebService::refused(refusal);
+    }
     ++_claims;
     GC_LOG("local plaza: user {} claimed quest {}", userId, questId);
     return reply;
