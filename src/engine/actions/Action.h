@@ -37,7 +37,8 @@ protected:
 
 private:
     friend class ActionManager;
-    uint64_t _addedInStep = 0;  // the action step it was run in, if any: it waits for the next
+    uint32_t _visitedInStep = 0;  // the low bits of the last action step that reached it
+    uint64_t _addedInStep = 0;    // the action step it was run in, if any: it waits for the next
 };
 
 // An action with a known duration (0 for instant ones).

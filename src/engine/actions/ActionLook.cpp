@@ -8,10 +8,21 @@
 namespace engine {
 
 namespace {
+// std::lround (halves away from zero) without the library call every fade
+// makes each frame: the cast truncates, and what it cuts off is exact.
+long roundHalfAway(double v) {
+    if (!(std::fabs(v) < 1e15)) return std::lround(v);
+    const long whole = static_cast<long>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5) return whole + 1;
+    if (rest <= -0.5) return whole - 1;
+    return whole;
+}
+
 uint8_t channel(uint8_t from, uint8_t to, double t) {
     if (t == 1) return to;
     double v = from + (static_cast<double>(to) - from) * t;
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    return static_cast<uint8_t>(std::clamp(roundHalfAway(v), 0L, 255L));
 }
 uint8_t shifted(uint8_t from, int by) { return static_cast<uint8_t>(std::clamp(from + by, 0, 255)); }
 }  // namespace

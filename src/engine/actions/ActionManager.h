@@ -1,7 +1,8 @@
 #pragma once
 // Steps the actions of every node once per frame. The actions themselves are
-// held by their nodes; this keeps weak handles on the nodes that have some,
-// so a destroyed node's actions never run.
+// held by their nodes; this keeps the nodes that have some, in the order they
+// got their first, and a node leaves the list when it is destroyed, so a
+// destroyed node's actions never run.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,11 @@ class Node;
 
 class ActionManager {
 public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     // Starts the action on target (the node takes ownership of it).
     void addAction(Action* action, Node* target);
     void removeAllActionsFromTarget(Node* target);
@@ -31,10 +37,22 @@ public:
     size_t targetCount() const { return _targets.size(); }
 
 private:
-    void stepTarget(Node* node, double dt, std::vector<core::RefPtr<Action>>& actions);
-    std::vector<core::WeakRef<Node>> _targets;
+    friend class Node;
+    // A node on the list is being destroyed.
+    void forgetTarget(Node* node);
+    void stepTarget(Node* node, uint64_t serial, double dt);
+    // Ends an action taken out of a node's list: it is stopped, and freed now
+    // or, while a step runs (it may be the caller), when the step ends.
+    void retire(Node* node, core::RefPtr<Action> gone);
+    void compact();
+
+    // Plain pointers, the frame reads them without a weak-handle check each:
+    // a node holds its place here and empties it when it goes.
+    std::vector<Node*> _targets;
+    std::vector<core::RefPtr<Action>> _parked;
     int _depth = 0;
     uint64_t _stepSerial = 1;
+    bool _vacated = false;  // a node went or emptied its list since the last compaction
 };
 
 }  // namespace engine

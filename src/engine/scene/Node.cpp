@@ -26,6 +26,7 @@ core::RefPtr<Node> Node::create() { return core::make<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (_actionHost) _actionHost->forgetTarget(this);
     for (auto& c : _children) c->_parent = nullptr;
 }
 

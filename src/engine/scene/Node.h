@@ -17,6 +17,7 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Scene;
 
 class Node : public core::Ref {
@@ -241,6 +242,12 @@ private:
     mutable Children _children;
     mutable bool _reorderDirty = false;
     std::vector<core::RefPtr<Action>> _actions;
+    // The manager that steps these actions, this node's place in its list,
+    // and a count of changes to _actions: the step walks the list in place
+    // for as long as nothing but the step itself has changed it.
+    ActionManager* _actionHost = nullptr;
+    uint32_t _actionSlot = 0;
+    uint32_t _actionEdits = 0;
     std::vector<core::RefPtr<Component>> _components;
     NodeEventHandler _nodeEventHandler;
 };

@@ -402,3 +402,53 @@ TEST_F(Actions, AnActionRunDuringTheActionStepWaitsForTheNextStep) {
     EXPECT_EQ(first->getPositionX(), 30);
     EXPECT_EQ(second->getPositionX(), 30);
 }
+
+// A call in the middle of a node's actions changes that node's list during
+// the step; every other action still runs exactly once in it (none twice,
+// none skipped but the ones taken out), and what it starts waits.
+TEST_F(Actions, AChangeToTheListDuringTheStepStepsEveryOtherActionOnce) {
+    struct Case { const char* name; std::function<void(Node*, Action* self)> change; double x, turn; };
+    const Case cases[] = {
+        {"stops itself", [](Node* n, Action* self) { n->stopAction(self); }, 50, 45},
+        {"stops the one before it", [](Node* n, Action*) { n->stopActionByTag(1); }, 50, 45},
+        {"stops the one after it", [](Node* n, Action*) { n->stopActionByTag(2); }, 50, 0},
+        {"starts another", [](Node* n, Action*) { n->runAction(MoveBy::create(1, {0, 80})); }, 50, 45},
+        {"stops the one before it and starts it again", [](Node* n, Action*) {
+             Action* first = n->getActionByTag(1);
+             core::RefPtr<Action> keep(first);
+             n->stopAction(first);
+             n->runAction(keep.get());
+         }, 50, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        Node* raw = n.get();
+        auto move = n->runAction(MoveBy::create(1, {100, 0}));
+        move->setTag(1);
+        core::RefPtr<CallFunc> call;
+        call = CallFunc::create([&c, raw, &call] { c.change(raw, call.get()); });
+        n->runAction(call);
+        n->runAction(RotateBy::create(1, 90))->setTag(2);
+        d->tick(0.5);
+        EXPECT_EQ(n->getPositionX(), c.x);
+        EXPECT_EQ(n->getPositionY(), 0);
+        EXPECT_EQ(n->getRotation(), c.turn);
+        call.reset();
+    }
+}
+
+TEST_F(Actions, ANodeFreedByAnotherNodesActionNeverStepsAgain) {
+    auto first = node();
+    auto second = node();
+    int secondSteps = 0;
+    Node* raw = second.get();
+    // The first node's actions step first: its call frees the second before its turn.
+    first->runAction(CallFunc::create([raw] { raw->removeFromParent(); }));
+    second->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++secondSteps; }))));
+    second.reset();  // only the tree holds it
+    d->tick(0.5);
+    d->tick(0.5);
+    EXPECT_EQ(secondSteps, 0);
+    EXPECT_EQ(d->getActionManager()->targetCount(), 0u);
+}
