@@ -43,6 +43,20 @@ public:
     // longer than 65535 bytes once encoded, writes nothing and fails the archive.
     void WriteString(std::string_view text);
 
+    // The little-endian integer at p, for a reader that bounds a record of
+    // several fields once and reads them from its bytes.
+    template <class T>
+    static T LittleAt(const uint8_t* p) {
+        using U = std::make_unsigned_t<T>;
+        U value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, p, sizeof(T));
+        } else {
+            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
+        }
+        return static_cast<T>(value);
+    }
+
     bool ReadBoolean() { return readLittle<uint8_t>() != 0; }
     uint8_t ReadUInt8() { return readLittle<uint8_t>(); }
     int16_t ReadInt16() { return readLittle<int16_t>(); }
@@ -99,16 +113,8 @@ private:
     }
     template <class T>
     T readLittle() {
-        using U = std::make_unsigned_t<T>;
         const uint8_t* p = take(sizeof(T));
-        if (!p) return T{};
-        U value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, p, sizeof(T));
-        } else {
-            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
-        }
-        return static_cast<T>(value);
+        return p ? LittleAt<T>(p) : T{};
     }
     static int32_t littleInt32(const uint8_t* p) {
         return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);

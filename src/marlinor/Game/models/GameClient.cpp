@@ -1,11 +1,9 @@
 #include "marlinor/Game/models/GameClient.h"
 
 #include <bit>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
 #include "core/JsonUtil.h"
@@ -53,10 +51,10 @@ struct Malformed : std::runtime_error {
 // Reads one server message; every read, count and chair is checked and a bad
 // one throws Malformed, so a decoder never acts on half a message.
 //
-// Fixed-width fields are read from the body itself (little-endian, as the
-// game archive writes them) rather than through a ByteArchive call per
-// field: a scene message is a few thousand of them, and a record of known
-// size (take(n)) is then bounded once instead of once per field.
+// Fixed-width fields are read from the body itself (ByteArchive::LittleAt)
+// rather than through an archive read per field: a scene message is a few
+// thousand of them, and a record of known size (take(n)) is then bounded
+// once instead of once per field.
 class MessageReader {
 public:
     explicit MessageReader(const ClientPacket& packet) : _bytes(packet.body()) {}
@@ -86,14 +84,7 @@ public:
     }
     template <class T>
     static T field(const uint8_t* p) {
-        using U = std::make_unsigned_t<T>;
-        U value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, p, sizeof(T));
-        } else {
-            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
-        }
-        return static_cast<T>(value);
+        return ByteArchive::LittleAt<T>(p);
     }
 
     // A seat number; the battle keeps four seats.

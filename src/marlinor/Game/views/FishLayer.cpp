@@ -183,7 +183,7 @@ void FishLayer::addRunningFish(const FishRecord& record) {
     }
     if (record.fishType >= kBossType) {
         const uint32_t index = record.index;
-        _waitingBoss[index] = record;
+        _waitingBoss[index] = record.fishType;
         runAction(engine::Sequence::create(engine::DelayTime::create(kBossEntryDelay),
                                            engine::CallFunc::create([this, index] { addRunningBossFish(index); })));
         return;
@@ -220,7 +220,7 @@ NodeMonster* FishLayer::addRunningNormalFish(const FishRecord& record) {
 void FishLayer::addRunningBossFish(uint32_t index) {
     auto it = _waitingBoss.find(index);
     if (it == _waitingBoss.end()) return;
-    const int fishType = it->second.fishType;
+    const int fishType = it->second;
     _waitingBoss.erase(it);
     auto fish = NodeMonster::create(index, fishType, 0, _sessionId);
     if (!fish) return;

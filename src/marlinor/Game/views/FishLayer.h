@@ -161,7 +161,7 @@ private:
     SceneHooks _hooks;
     std::map<uint32_t, core::RefPtr<NodeMonster>> _runningFishes;
     std::map<uint32_t, Waiting> _waitingFishes;
-    std::map<uint32_t, FishRecord> _waitingBoss;
+    std::map<uint32_t, int> _waitingBoss;  // index: fish type
     int _myViewId = 0;
     bool _beLockingFish = false;
     bool _beBombLocking = false;
