@@ -163,7 +163,7 @@ JSON
   {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
-  {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"tap": "btnLeave"}, {"wait": 1},
+  {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
 JSON
     run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fail "exit code $?"
