@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "activities/uibehave_3/ActivityPages.h"
 #include "core/Json.h"
 #include "core/Ref.h"
-#include "activities/uibehave_3/ActivityPages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "hall/uibehave_3/core/DialogBase.h"
