@@ -1,6 +1,7 @@
 #include "marlinor/Game/models/GameClient.h"
 
 #include <bit>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
@@ -548,9 +549,13 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
     _cdTime = scene.cdTime;  // read-only once raised: the event and the client share it
     _initFinished = true;
     const core::RefPtr<core::Ref> self(this);
-    core::Args fish(1);  // one argument list for every fish: its value is replaced in place
+    // One argument list for every fish. Its value is replaced in place, not
+    // assigned: assigning a core::Value builds and destroys a temporary and
+    // resets the variant through a visit, nearly a tenth of the decode.
+    core::Args fish(1);
     for (auto& record : scene.fishes) {
-        fish[0] = core::Value(std::move(record));
+        std::destroy_at(&fish[0]);
+        std::construct_at(&fish[0], std::move(record));
         raiseEvent(EVENT_ADD_FISH, fish);
     }
     raiseEvent(EVENT_GAME_SCENE, {scene.sessionId, scene.sceneIndex, std::move(scene.levels), std::move(scene.cdTime),
