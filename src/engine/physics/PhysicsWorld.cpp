@@ -57,11 +57,12 @@ PhysicsBody* PhysicsWorld::find(int id) const {
 int PhysicsWorld::addContactBeginListener(Node* owner, ContactBeginListener listener) {
     const int id = _nextListenerId++;
     _listeners.push_back({id, core::WeakRef<Node>(owner), std::move(listener)});
+    _calling.reset();
     return id;
 }
 
 void PhysicsWorld::removeContactBeginListener(int id) {
-    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+    if (std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; }) > 0) _calling.reset();
 }
 
 void PhysicsWorld::gather() {
@@ -92,9 +93,12 @@ void PhysicsWorld::step(double dt) {
         core::RefPtr<Node> nodeA(a->getNode()), nodeB(b->getNode());
         if (!nodeA || !nodeB) continue;
         PhysicsContact contact(a, b, nodeA, nodeB);
-        std::erase_if(_listeners, [](const Listener& l) { return l.owner.expired(); });
-        const std::vector<Listener> listeners = _listeners;
-        for (const Listener& l : listeners) {
+        if (std::erase_if(_listeners, [](const Listener& l) { return l.owner.expired(); }) > 0) _calling.reset();
+        // The listeners as they stand now, held for this contact: a listener
+        // may add or remove listeners, and even step again, while it runs.
+        if (!_calling) _calling = std::make_shared<const std::vector<Listener>>(_listeners);
+        const std::shared_ptr<const std::vector<Listener>> listeners = _calling;
+        for (const Listener& l : *listeners) {
             auto owner = l.owner.lock();
             if (!owner || !owner->isRunning()) continue;
             (void)l.fn(contact);  // the answer is always "do not collide"
