@@ -29,6 +29,7 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
     const std::string full = files->fullPathForFilename(fileName);
     if (full.empty()) {
         _pathList.clear();
+        _store.reset();
         GC_WARN("fish path file {}: not found, the battle has no paths", fileName);
         return false;
     }
@@ -38,15 +39,18 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
 
 bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::string_view source) {
     _pathList.clear();
+    _store.reset();
     runtime::ByteArchive archive(bytes);
     archive.ReadInt32();  // header, not a field of ours
     const uint16_t count = archive.ReadUInt16();
+    // The parsed form takes about twice the file (nodes hold doubles).
+    auto store = std::make_unique<std::pmr::monotonic_buffer_resource>(2 * bytes.size());
     std::vector<FishPath> paths;
     bool ok = !archive.failed() && count <= archive.remaining() / FishPath::kMinRecordBytes;
     if (ok) {
-        paths.resize(count);
-        for (auto& path : paths) {
-            if (!path.loadFromBuffer(archive)) {
+        paths.reserve(count);
+        for (uint16_t i = 0; i < count; ++i) {
+            if (!paths.emplace_back(store.get()).loadFromBuffer(archive)) {
                 ok = false;
                 break;
             }
@@ -58,6 +62,7 @@ bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::str
                 source, archive.position(), bytes.size(), FishPath::kMaxDepth);
         return false;
     }
+    _store = std::move(store);
     _pathList = std::move(paths);
     return true;
 }

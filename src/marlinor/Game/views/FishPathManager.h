@@ -8,6 +8,7 @@
 // line: the manager then holds no paths and the battle shows no fish.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,11 @@ public:
     const std::vector<FishPath>& getPathList() const { return _pathList; }
 
 private:
+    // Every list of the paths read from the file (each path's nodes, fish and
+    // children: tens of thousands of small blocks) is taken from this one
+    // arena by moving a pointer, and all are given back at once when the
+    // paths are replaced or dropped. Declared first, so it outlives them.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> _store;
     std::vector<FishPath> _pathList;
     engine::Size _sceneSize;
 
