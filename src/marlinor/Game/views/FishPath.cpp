@@ -11,8 +11,14 @@ bool FishPath::loadFromBuffer(runtime::ByteArchive& archive, int depth) {
     uint32_t nodes = archive.ReadUInt32();
     if (archive.failed() || nodes > archive.remaining() / PathNode::kMinRecordBytes) return false;
     _nodeList.resize(nodes);
-    for (auto& node : _nodeList) {
-        if (!node.loadFromBuffer(archive)) return false;
+    // The nodes straight from the bytes, each bounded by what is left.
+    std::span<const uint8_t> in = archive.Unread();
+    const size_t before = in.size();
+    const bool nodesFit = PathNode::loadRun(_nodeList, in);
+    archive.Skip(before - in.size());
+    if (!nodesFit) {
+        archive.Fail();
+        return false;
     }
 
     uint32_t children = archive.ReadUInt32();
