@@ -68,13 +68,13 @@ void PhysicsWorld::removeContactBeginListener(int id) {
 void PhysicsWorld::gather() {
     std::erase_if(_bodies, [](const Entry& e) { return e.body.expired(); });
     _frame.clear();
-    _held.clear();
+    // Plain pointers: nothing runs between here and the end of the detector's
+    // answer that could destroy a body (the listeners run after it).
     for (const Entry& e : _bodies) {
-        auto body = e.body.lock();
+        const PhysicsBody* body = e.body.address();
         Node* owner = body->getOwnerNode();
         if (!owner || !owner->isRunning() || body->_shapes.empty()) continue;
         _frame.push_back({e.id, &body->_shapes, body->worldTransform(), body->_masks});
-        _held.push_back(std::move(body));
     }
 }
 
@@ -104,7 +104,6 @@ void PhysicsWorld::step(double dt) {
             (void)l.fn(contact);  // the answer is always "do not collide"
         }
     }
-    _held.clear();
 }
 
 std::vector<core::RefPtr<Node>> PhysicsWorld::queryPoint(const Vec2& worldPoint) {
@@ -116,7 +115,6 @@ std::vector<core::RefPtr<Node>> PhysicsWorld::queryPoint(const Vec2& worldPoint)
         if (PhysicsBody* b = find(id))
             if (Node* n = b->getNode()) nodes.emplace_back(n);
     _frame.clear();
-    _held.clear();
     return nodes;
 }
 

@@ -84,7 +84,6 @@ private:
     int _nextListenerId = 1;
     // Per-step scratch, kept to avoid allocating every frame.
     std::vector<ContactBody> _frame;
-    std::vector<core::RefPtr<PhysicsBody>> _held;
     std::vector<ContactPair> _touching;
 };
 
