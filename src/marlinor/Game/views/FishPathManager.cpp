@@ -1,5 +1,7 @@
 #include "marlinor/Game/views/FishPathManager.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "marlinor/Common/Utility.h"
@@ -28,6 +30,7 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
     auto* files = engine::FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fileName);
     if (full.empty()) {
+        _targets.clear();
         _pathList.clear();
         _store.reset();
         GC_WARN("fish path file {}: not found, the battle has no paths", fileName);
@@ -38,6 +41,7 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
 }
 
 bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::string_view source) {
+    _targets.clear();
     _pathList.clear();
     _store.reset();
     runtime::ByteArchive archive(bytes);
@@ -64,6 +68,14 @@ bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::str
     }
     _store = std::move(store);
     _pathList = std::move(paths);
+    // Each top-level path, then its direct children: the order in which
+    // findTargetPath is asked of them, so the first entry of an index is the
+    // path that lookup meets first.
+    _targets.reserve(_pathList.size());
+    for (const FishPath& path : _pathList) {
+        _targets.push_back({path._index, &path});
+        for (const FishPath& child : path._childPathList) _targets.push_back({child._index, &child});
+    }
     return true;
 }
 
@@ -81,15 +93,12 @@ const FishPath* FishPathManager::findTargetPath(const FishPath& path, int32_t in
 }
 
 std::optional<FishPath> FishPathManager::getPathByIndexAndDir(int32_t index, int dir) const {
-    for (const auto& path : _pathList) {
-        if (const FishPath* found = findTargetPath(path, index)) {
-            FishPath copy;
-            copy.copy(*found);
-            copy.switchPathWithDir(dir, _sceneSize);
-            return copy;
-        }
-    }
-    return std::nullopt;
+    const auto found = std::find_if(_targets.begin(), _targets.end(), [index](const Target& t) { return t.index == index; });
+    if (found == _targets.end()) return std::nullopt;
+    FishPath copy;
+    copy.copy(*found->path);
+    copy.switchPathWithDir(dir, _sceneSize);
+    return copy;
 }
 
 }  // namespace marlinor

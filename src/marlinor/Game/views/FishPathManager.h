@@ -54,6 +54,14 @@ private:
     // paths are replaced or dropped. Declared first, so it outlives them.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> _store;
     std::vector<FishPath> _pathList;
+    // Every path a lookup can return, in the order it meets them: a fish's
+    // route asks for several, and this is read in a few cache lines where
+    // the path records take thousands.
+    struct Target {
+        int32_t index;
+        const FishPath* path;
+    };
+    std::vector<Target> _targets;
     engine::Size _sceneSize;
 
     static std::unique_ptr<FishPathManager>& instance();
