@@ -24,14 +24,14 @@ private:
         PhysicsAabb bounds;
         int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // covered cells, inclusive
     };
-    // What the pair loop reads first, copied into the cells so that a cell's
-    // candidates are read in one run: most pairs sharing a cell are ruled
-    // out by their masks before their bounds are looked at.
+    // What the pair loop reads of each body first, copied into the cells so
+    // that a cell's candidates and their masks are read in one run.
     struct CellEntry {
         ContactMasks masks;
         uint32_t body = 0;
     };
     void place(const std::vector<ContactBody>& bodies);
+    // Whether a piece of a overlaps a piece of b (their bounds overlap).
     bool touch(const Placed& a, const Placed& b) const;
 
     double _cellSize;
