@@ -249,11 +249,16 @@ PY
     # Normal edition: a guest with 10010 opens the bank from the fishing lobby,
     # remembers its password, switches the automatic withdraw on and deposits
     # 10000; in the first fishing room it fires the last 10 away, and the bank
-    # withdraws on its own: the battle's tip says "银行自动取款".
+    # withdraws on its own: the battle's tip says "银行自动取款". The table
+    # catches next to nothing and seats no other player here, so the last 10
+    # run out whatever the random draws are.
     python3 - "$res/settings/normal.json" <<'PY' >normal.json
 import json, sys
 s = json.load(open(sys.argv[1]))
 s["localPlaza"]["newAccount"]["wealth"] = 10010
+table = s["localPlaza"]["features"].setdefault("fishTable", {})
+table["returnRate"] = 0.01
+table["players"] = {"count": 0}
 print(json.dumps(s, ensure_ascii=False))
 PY
     bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)
@@ -1026,6 +1031,7 @@ PY
     # mystery shop's first pack is bought with V币, the bind-mobile gift checks
     # and opens the binding, and the task-progress page's reached milestone is
     # claimed; the account file keeps the exchange, the purchase and the claim.
+    # Closed, the hall's more pop-up shows the mystery-shop button counting down.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
@@ -1043,11 +1049,17 @@ PY
   {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
   {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
-  {"tap": "activity_item_7"}, {"wait": 1}]}
+  {"tap": "activity_item_7"}, {"wait": 1}, {"tap": "close_btn"}, {"wait": 1},
+  {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}]}
 JSON
-    run_fast 1 34 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
+    # The more pop-up's mystery-shop button counts down to the offers' renewal.
+    grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt |
+      grep -Eq 'Text "numTime" visible text="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"' || fail "the mystery-shop button shows no count-down"
+    grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt | grep -q 'text="00:00:00"' &&
+      fail "the mystery-shop button's count-down did not start"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
     grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "the bind-mobile gift page did not check"
     grep -q "local web: user $user claimed milestone 5012" err-1.txt || fail "the task-progress page did not claim its reached milestone"
