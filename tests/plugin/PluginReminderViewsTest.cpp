@@ -81,6 +81,12 @@ TEST(PluginReminderViews, MysteryShopCountsDownAndAsksAgainWhenTheOffersExpire) 
                                   core::theClock().epochSeconds() + seconds, core::Json::array({{{"id", 79}}}));
         b.s.tick();
     };
+    // A list without offers counts nothing down (an ended count-down would ask again).
+    b.s.runtime().plazaRaises(runtime::PlazaSessionEventType::EVENT_MALL_QUERY_ITEM_LIST, 0,
+                              core::theClock().epochSeconds() - 5, core::Json::array());
+    b.s.runtime().backend().clearRequests();
+    b.s.advance(2);
+    EXPECT_EQ(b.requestsNamed("SendMallQueryItemList"), 0);
     offersExpireIn(26 * 3600 + 5 * 60);
     EXPECT_EQ(b.s.text("numTime"), "02:05:00");
     offersExpireIn(9);  // a second answer runs one count-down, not two

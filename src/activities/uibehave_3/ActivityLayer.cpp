@@ -147,6 +147,18 @@ void ActivityLayer::showActivityLayer(int64_t activityId) {
     _current = page.get();
 }
 
+void ActivityLayer::hideEntry(int64_t activityId) {
+    for (auto it = _entries.begin(); it != _entries.end(); ++it)
+        if ((*it)["activityId"].get<int64_t>() == activityId) {
+            _entries.erase(it);
+            break;
+        }
+    engine::ui::Widget* item = _list ? itemOf(activityId) : nullptr;
+    if (!item) return;
+    if (item == _selected) _selected = nullptr;
+    _list->removeItem(_list->getIndex(item));
+}
+
 engine::Node* ActivityLayer::cachedPage(int64_t activityId) const {
     auto it = _pages.find(activityId);
     return it == _pages.end() ? nullptr : it->second.get();

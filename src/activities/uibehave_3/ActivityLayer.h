@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "activities/uibehave_3/ActivityPages.h"
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,7 @@ core::Json listedEntries(const core::Json& list, std::string_view channel, int64
 int64_t pageType(const core::Json& entry);
 }  // namespace activity
 
-class ActivityLayer : public DialogBase, public ActivityScreen {
+class ActivityLayer : public DialogBase, public ActivityScreen, public activity::EntryList {
 public:
     static constexpr const char* kLayout = "ui/ui_3/activity_layer";
     static constexpr engine::Color4B kSelectedColor{165, 73, 5, 255};
@@ -38,6 +39,9 @@ public:
     void reloadActivityList();
     void onActivityBtnClick(engine::ui::Widget* item);
     void showActivityLayer(int64_t activityId) override;
+    // Takes an entry off the list for this opening; a page of it that is
+    // shown stays until another entry is chosen.
+    void hideEntry(int64_t activityId) override;
 
     void onEnter() override;
     // The page shown now (null when none) and the page made for an activity.

@@ -199,4 +199,17 @@ core::RefPtr<engine::Node> createPage(int64_t type, const core::Json& entry) {
     return nullptr;
 }
 
+bool isErrorObject(const core::Json& reply) {
+    return reply.is_object() && core::member(reply, "IsSuccess") == core::Json(false);
+}
+
+void hideOwnEntry(engine::Node* page, int64_t activityId, const core::Json& reply) {
+    EntryList* list = nullptr;
+    for (engine::Node* n = page ? page->getParent() : nullptr; n && !list; n = n->getParent())
+        list = dynamic_cast<EntryList*>(n);
+    GC_WARN("activity {}: the server refuses it ({}){}", activityId, core::jsonText(core::member(reply, "Message")),
+            list ? ", taken off the list" : "");
+    if (list) list->hideEntry(activityId);
+}
+
 }  // namespace hall::activity

@@ -122,13 +122,7 @@ public:
 private:
     static constexpr const char* kTimer = "mysteryShopExpiry";
 
-    // The store's offers; null when it holds none.
-    static core::Json* offers() {
-        auto& store = theHallDataMgr->mysteryShopItems;
-        if (!store) return nullptr;
-        core::Json& items = store->is_object() ? (*store)["items"] : *store;
-        return items.is_array() && !items.empty() ? &items : nullptr;
-    }
+    static core::Json* offers() { return theHallDataMgr->mysteryShopOffers(); }
 
     void setScrollviewItemsInfo() {
         core::Json* list = offers();

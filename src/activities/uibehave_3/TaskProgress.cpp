@@ -1,5 +1,7 @@
 #include "activities/uibehave_3/TaskProgress.h"
 
+#include "activities/uibehave_3/ActivityPages.h"
+
 #include <cstdio>
 #include <string>
 
@@ -78,6 +80,7 @@ Reward rewardOf(int64_t kind, int64_t itemId, int64_t amount, const std::string&
 class TaskProgressPage : public engine::Node {
 public:
     void build(const core::Json& entry) {
+        _activityId = core::jsonInt(core::member(entry, "activityId"));
         _urlId = core::jsonInt(core::member(entry, "urlId"));
         const std::string game = core::jsonText(core::member(entry, "gameId"));
         _gameId = game.empty() ? theConfigMgr->GetGameId() : core::jsonInt(core::member(entry, "gameId"));
@@ -154,6 +157,9 @@ private:
 
     void handleGetTeskList(bool ok, const core::Json& reply) {
         _milestones.clear();
+        // A refusal in place of the list: the server does not offer this
+        // activity to the user, so its entry leaves the centre's list.
+        if (ok && activity::isErrorObject(reply)) return activity::hideOwnEntry(this, _activityId, reply);
         if (!ok || !reply.is_array() || reply.empty()) return;
         std::vector<int64_t> goals;
         for (const core::Json& record : reply) {
@@ -267,7 +273,7 @@ private:
         theVexoClientLogic->processAppUrl("rorevira://goto_game?gameid=" + std::to_string(_gameId));
     }
 
-    int64_t _urlId = 0, _gameId = 0;
+    int64_t _activityId = 0, _urlId = 0, _gameId = 0;
     engine::Node* _root = nullptr;
     engine::ui::Text* _gameText = nullptr;
     engine::ui::Text* _condition = nullptr;

@@ -30,7 +30,7 @@ void MysteryShopBtnLayer::onEnter() {
     PluginButton::onEnter();
     runtime::thePlazaSession->SendMallQueryItemList(kMysteryShopListKind);
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_MALL_QUERY_ITEM_LIST, this, [this](const core::Args&) {
-        if (!theHallDataMgr->mysteryShopItems) return;
+        if (!theHallDataMgr->mysteryShopOffers()) return;
         onTick();
         unschedule(kTimerKey);  // one count-down at a time
         schedule([this](double) { onTick(); }, 1.0, kTimerKey);

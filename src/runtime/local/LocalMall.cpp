@@ -75,6 +75,21 @@ public:
             return true;
         });
     }
+    // A whole number, or a non-empty list of them.
+    Fields& wholes(const char* key, std::vector<int64_t>& out) {
+        return read(key, false, "a whole number of at least 0 or a list of them", [&](const core::Json& v) {
+            const core::Json list = v.is_array() ? v : core::Json::array({v});
+            std::vector<int64_t> read;
+            for (const core::Json& x : list) {
+                const auto n = core::jsonWhole(x, 0);
+                if (!isWhole(x) || !n) return false;
+                read.push_back(*n);
+            }
+            if (read.empty()) return false;
+            out = std::move(read);
+            return true;
+        });
+    }
     Fields& list(const char* key, core::Json& out) {
         return read(key, false, "a list", [&](const core::Json& v) {
             if (!v.is_array()) return false;
@@ -176,7 +191,7 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
         MallRow r;
         Fields f(rows[i], "rows[" + std::to_string(i) + "]", error);
         f.whole("id", r.id, true).text("currency", r.currency, true).whole("price", r.price, true);
-        f.whole("kind", r.kind).text("name", r.name).whole("dailyLimit", r.dailyLimit).goods("gives", r.gives);
+        f.wholes("kind", r.kinds).text("name", r.name).whole("dailyLimit", r.dailyLimit).goods("gives", r.gives);
         f.whole("vipLevel", r.vipLevel);
         f.text("effect", r.effect);
         if (!f.done()) return nullptr;
@@ -219,7 +234,7 @@ core::Json LocalMall::itemList(int64_t userId, int64_t kind, const std::string& 
     if (!account) return list;
     const core::Json& state = stateOf(*account);
     for (const auto& r : _rows) {
-        if (r.kind != kind) continue;
+        if (std::find(r.kinds.begin(), r.kinds.end(), kind) == r.kinds.end()) continue;
         list.push_back({{"mallItemId", r.id}, {"name", r.name}, {"price", r.price},
                         {"userPurchasableTimes", unitsLeft(state, r, today)}});
     }

@@ -38,7 +38,7 @@ struct MallItem {
 // A mall row, bought by its id.
 struct MallRow {
     int64_t id = 0;
-    int64_t kind = 0;        // the list it is listed in (1: the mystery shop)
+    std::vector<int64_t> kinds{0};  // the lists it is listed in (1: the mystery shop, 14: its button's count-down)
     std::string name;
     std::string currency;    // "gold", "diamond" or "wealth"
     int64_t price = 0;       // of one unit

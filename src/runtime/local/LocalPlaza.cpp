@@ -623,7 +623,7 @@ void LocalPlaza::enterRoom(Runtime& rt, int64_t roomId) {
         }
         auto me = core::make<RoomUser>();
         me->id = r.myself().GetId();
-        for (const auto& entered : _roomEntryHandlers) entered(r, *me);
+        for (const auto& entered : _roomEntryHandlers) entered(r, *room, *me);
         session->setMyself(me);
         session->setServerTime(core::theClock().epochSeconds());
         session->dispatch(RoomSessionEventType::EVENT_LOGIN_SUCCESS, {});

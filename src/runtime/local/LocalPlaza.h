@@ -75,9 +75,11 @@ public:
     using LoginHandler = std::function<void(Runtime&, int64_t userId)>;
     void onLogin(LoginHandler handler) { _loginHandlers.push_back(std::move(handler)); }
 
-    // Runs when the user enters a room, once the room's own user is made (a
-    // feature gives it the room's quests then).
-    using RoomEntryHandler = std::function<void(Runtime&, RoomUser&)>;
+    // Runs at every room login the plaza grants, with the room and the room's
+    // own user just made, before the session is given that user and the
+    // client hears of the login (a feature gives the user the room's quests
+    // then). A refused room runs none.
+    using RoomEntryHandler = std::function<void(Runtime&, const RoomInfo& room, RoomUser&)>;
     void onRoomEntered(RoomEntryHandler handler) { _roomEntryHandlers.push_back(std::move(handler)); }
     // The game table tells of fish the user caught; each handler hears the
     // count at once (features count quest progress).

@@ -1,10 +1,12 @@
 #include "runtime/local/LocalQuests.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "runtime/GameRoom.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/RoomController.h"
@@ -35,12 +37,44 @@ core::Json stateOf(const LocalAccount& a, const core::Json& quest) {
 LocalQuests::LocalQuests(std::shared_ptr<LocalAccounts> accounts, core::Json settings)
     : _accounts(std::move(accounts)), _quests(core::member(settings, "list")) {
     if (!_quests.is_array()) _quests = core::Json::array();
+    // The user's state and the claim go by the quest id, so a room quest
+    // needs an id of its own.
+    std::set<int64_t> ids;
+    for (const auto& q : _quests) ids.insert(idOf(q));
+    const core::Json& rooms = core::member(settings, "rooms");
+    if (!rooms.is_object()) {
+        if (!core::isAbsent(rooms)) GC_WARN("local quests: the room quests are not an object of games; none given");
+        return;
+    }
+    for (const auto& [game, rows] : rooms.items()) {
+        const auto gameId = core::parseWhole(game, 1);
+        if (!gameId || !rows.is_array()) {
+            GC_WARN("local quests: the room quests of \"{}\" are not a game's list; left out", game);
+            continue;
+        }
+        core::Json& kept = _rooms[std::to_string(*gameId)] = core::Json::array();
+        for (const auto& q : rows) {
+            if (idOf(q) > 0 && ids.insert(idOf(q)).second)
+                kept.push_back(q);
+            else
+                GC_WARN("local quests: a room quest of game {} has no id of its own ({}); left out", *gameId, idOf(q));
+        }
+    }
 }
 
 const core::Json* LocalQuests::quest(int64_t questId) const {
     for (const auto& q : _quests)
         if (idOf(q) == questId) return &q;
+    for (const auto& [game, rows] : _rooms.items())
+        for (const auto& q : rows)
+            if (idOf(q) == questId) return &q;
     return nullptr;
+}
+
+const core::Json& LocalQuests::roomRows(int64_t gameId) const {
+    static const core::Json none = core::Json::array();
+    const core::Json& rows = core::member(_rooms, std::to_string(gameId));
+    return rows.is_array() ? rows : none;
 }
 
 core::Json LocalQuests::view(const core::Json& quest, const core::Json& state) const {
@@ -69,11 +103,17 @@ core::Json LocalQuests::list(int64_t userId, int64_t category) const {
     return out;
 }
 
-std::vector<core::RefPtr<Quest>> LocalQuests::plazaQuests(int64_t userId) const {
+std::vector<core::RefPtr<Quest>> LocalQuests::plazaQuests(int64_t userId) const { return questObjects(userId, _quests); }
+
+std::vector<core::RefPtr<Quest>> LocalQuests::roomQuests(int64_t userId, int64_t gameId) const {
+    return questObjects(userId, roomRows(gameId));
+}
+
+std::vector<core::RefPtr<Quest>> LocalQuests::questObjects(int64_t userId, const core::Json& rows) const {
     std::vector<core::RefPtr<Quest>> out;
     auto account = _accounts->find(userId);
     if (!account) return out;
-    for (const auto& q : _quests) {
+    for (const auto& q : rows) {
         const core::Json state = stateOf(*account, q);
         auto quest = core::make<Quest>();
         quest->id = idOf(q);
@@ -105,12 +145,17 @@ std::vector<core::RefPtr<Quest>> LocalQuests::plazaQuests(int64_t userId) const 
     return out;
 }
 
-std::vector<int64_t> LocalQuests::caught(int64_t userId, int64_t fish) {
+std::vector<int64_t> LocalQuests::caught(int64_t userId, int64_t fish, int64_t gameId) {
     std::vector<int64_t> moved;
     if (fish <= 0) return moved;
+    std::vector<const core::Json*> counted;
+    const core::Json* lists[] = {&_quests, &roomRows(gameId)};
+    for (const core::Json* rows : lists)
+        for (const auto& q : *rows)
+            if (core::jsonTruthy(core::member(q, "CatchFish"))) counted.push_back(&q);
     _accounts->update(userId, [&](LocalAccount& a) {
-        for (const auto& q : _quests) {
-            if (!core::jsonTruthy(core::member(q, "CatchFish"))) continue;
+        for (const core::Json* row : counted) {
+            const core::Json& q = *row;
             core::Json state = stateOf(a, q);
             const int64_t goal = core::jsonInt(core::member(q, "EventCount"));
             const int64_t current = core::jsonInt(core::member(state, "current"));
@@ -168,7 +213,10 @@ core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
         a.features[kFeature][std::to_string(questId)] = std::move(state);
         return true;
     });
-    if (!kept) return LocalWebService::refused(refusal);
+    if (!kept) {
+        GC_LOG("local plaza: user {} may not claim quest {}: {}", userId, questId, refusal);
+        return LocalWebService::refused(refusal);
+    }
     ++_claims;
     GC_LOG("local plaza: user {} claimed quest {}", userId, questId);
     return reply;
@@ -192,7 +240,30 @@ struct PlazaQuests {
         for (auto& quest : quests->plazaQuests(user)) runtime->myself().setQuest(std::move(quest));
     }
     void refresh() {
-        if (runtime && user && quests->claims() != seen) fill();
+        if (!runtime || !user || quests->claims() == seen) return;
+        fill();
+        refreshRoom(*runtime);
+    }
+    // The room user's quests set again where the account changed them (a
+    // claim, caught fish); the room tells of each.
+    void refreshRoom(Runtime& rt) {
+        RoomSession* session = rt.roomController().GetRoomSession();
+        RoomUser* me = session ? session->GetMyself() : nullptr;
+        if (!me) return;
+        for (auto& fresh : quests->roomQuests(me->GetId(), roomGame(rt))) {
+            auto held = me->quests.find(fresh->GetId());
+            if (held == me->quests.end() || sameState(*held->second, *fresh)) continue;
+            held->second = fresh;
+            rt.roomController().dispatch(RoomControllerEventType::EVENT_QUEST_UPDATE_PROGRESS, {fresh, true});
+        }
+    }
+    static int64_t roomGame(Runtime& rt) {
+        RoomSession* session = rt.roomController().GetRoomSession();
+        return session && session->GetGameRoom() ? session->GetGameRoom()->GetGameId() : 0;
+    }
+    static bool sameState(const Quest& a, const Quest& b) {
+        return a.GetStatus() == b.GetStatus() && a.IsRewarded() == b.IsRewarded() &&
+               a.GetEventCount(0) == b.GetEventCount(0);
     }
 };
 
@@ -212,24 +283,18 @@ void installLocalQuests(LocalBackend& backend) {
         plaza->user = userId;
         plaza->fill();
     });
-    backend.plaza.onRoomEntered([quests](Runtime& rt, RoomUser& me) {
-        for (const auto& quest : quests->plazaQuests(rt.myself().GetId())) me.quests[quest->GetId()] = quest;
+    backend.plaza.onRoomEntered([quests](Runtime&, const RoomInfo& room, RoomUser& me) {
+        for (auto& quest : quests->roomQuests(me.GetId(), room.GetGameId())) me.quests[quest->GetId()] = quest;
     });
     backend.plaza.onFishCaught([plaza](Runtime& rt, int64_t userId, int64_t fish) {
-        const auto moved = plaza->quests->caught(userId, fish);
+        const auto moved = plaza->quests->caught(userId, fish, PlazaQuests::roomGame(rt));
         if (moved.empty() || !plaza->runtime) return;
         plaza->fill();
-        RoomSession* session = rt.roomController().GetRoomSession();
-        RoomUser* roomUser = session ? session->GetMyself() : nullptr;
-        const auto fresh = plaza->quests->plazaQuests(userId);
-        for (const auto& quest : fresh) {
-            if (std::find(moved.begin(), moved.end(), quest->GetId()) == moved.end()) continue;
-            rt.plaza().dispatch(PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS,
-                                {rt.myself().GetQuests().at(quest->GetId()), true});
-            if (!roomUser) continue;
-            roomUser->quests[quest->GetId()] = quest;
-            rt.roomController().dispatch(RoomControllerEventType::EVENT_QUEST_UPDATE_PROGRESS, {quest, true});
-        }
+        const auto& held = rt.myself().GetQuests();
+        for (int64_t id : moved)
+            if (auto quest = held.find(id); quest != held.end())
+                rt.plaza().dispatch(PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS, {quest->second, true});
+        plaza->refreshRoom(rt);
     });
     using W = LocalWebService;
     backend.web.serve(W::Get, "/v2/UserQuests", W::SignedIn,

@@ -7,9 +7,13 @@
 // claim, paid into the account); the fishing lobby's quests and red-packet
 // tasks are read from the same list. The plaza holds the same quests as the
 // user's quest objects (category `Category.Id`, 0 when none), set at login
-// and brought up to date at the next frame after a claim; a room's own user
-// gets them when the user enters the room. Fish caught at the fishing table
-// move the quests that count them, and the plaza (and the room, in one)
+// and brought up to date at the next frame after a claim. A room's own user
+// gets, when the user enters the room, the room quests of the room's game
+// ("quests" -> "rooms" -> "<game id>": rows of the list's form, kept per user
+// the same way and claimed by the same route); after a claim in the room the
+// room's quest is set again and the room raises the quest-progress event.
+// Fish caught at the fishing table move the quests that count them, of the
+// list and of the room's game, and the plaza (or the room, for a room quest)
 // raises the quest-progress event for each.
 #include <atomic>
 #include <cstdint>
@@ -39,9 +43,12 @@ public:
     // The user's quests as the plaza's quest objects, in list order; the
     // progress is the user's own, not capped at the goal.
     std::vector<core::RefPtr<Quest>> plazaQuests(int64_t userId) const;
+    // The room quests of a game as the room user's quest objects, in their order.
+    std::vector<core::RefPtr<Quest>> roomQuests(int64_t userId, int64_t gameId) const;
     // Adds caught fish to the user's unfinished quests that count them
-    // (`CatchFish` true), up to each one's goal; the ids of those that moved.
-    std::vector<int64_t> caught(int64_t userId, int64_t fish);
+    // (`CatchFish` true) of the list and of the game's room quests, up to
+    // each one's goal; the ids of those that moved.
+    std::vector<int64_t> caught(int64_t userId, int64_t fish, int64_t gameId = 0);
     // Grows by one at each claim paid (read on the main thread to refresh the plaza's quests).
     uint64_t claims() const { return _claims.load(); }
 
@@ -50,10 +57,14 @@ public:
 
 private:
     const core::Json* quest(int64_t questId) const;
+    const core::Json& roomRows(int64_t gameId) const;
     core::Json view(const core::Json& quest, const core::Json& state) const;
+    std::vector<core::RefPtr<Quest>> questObjects(int64_t userId, const core::Json& rows) const;
 
     std::shared_ptr<LocalAccounts> _accounts;
     core::Json _quests;
+    // Game id (as text) -> that game's room quests.
+    core::Json _rooms = core::Json::object();
     std::atomic<uint64_t> _claims{0};
 };
 

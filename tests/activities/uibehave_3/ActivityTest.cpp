@@ -1,5 +1,5 @@
 // The activity centre and its pages: which entries are listed, the page cache,
-// the exchange page's buttons and replies, the mystery shop's price table,
+// an entry the server refuses, the exchange page's buttons and replies, the mystery shop's price table,
 // offers, purchase and expiry.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../hall/uibehave_3/HallAppStage.h"
+#include "../../hall/uibehave_3/ui/AccountWebApi.h"
 #include "activities/uibehave_3/ActivityLayer.h"
 #include "activities/uibehave_3/ActivityPages.h"
 #include "activities/uibehave_3/BindMobileGift.h"
@@ -16,9 +17,11 @@
 #include "activities/uibehave_3/MysteryShop.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
+#include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -125,6 +128,52 @@ TEST(ActivityCentre, PagesAreMadeOnceAndShownAgainFromTheCacheAsTheSelectionMove
     c.centre->showActivityLayer(12345);
     EXPECT_EQ(c.centre->selectedId(), 8);
     EXPECT_EQ(c.centre->currentPage(), c.centre->cachedPage(8));
+}
+
+TEST(ActivityCentre, AnEntryWhoseTaskListTheServerRefusesLeavesTheListAndNothingElseChanges) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* reply;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"a task list", 200, R"([{"TaskId": 1, "Status": 1, "Events": [{"EventCount": 10, "CurrentCount": 2}]}])", true},
+        {"an empty list", 200, "[]", true},
+        {"a refusal with its message", 200, R"({"IsSuccess": false, "Message": "活动已结束"})", false},
+        {"a refusal without a message", 200, R"({"IsSuccess": false})", false},
+        {"an object that refuses nothing", 200, R"({"Message": "?"})", true},
+        {"a failed request", 500, "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CentreStage c;
+        auto* list = seekWidget<engine::ui::ListView>(c.s.scene(), "activity_list");
+        const size_t items = list->getItemCount();
+        ASSERT_TRUE(c.s.tap("activity_item_5"));
+        c.s.advance(0.1);
+        const auto* sent = hall::test::lastSent(c.s, "/v2/Activity/501?");
+        ASSERT_NE(sent, nullptr);
+        std::vector<std::string> lines;
+        auto previous = core::setLogSink([&](core::LogLevel, const std::string& l) {
+            if (l.find("activity 5:") != std::string::npos) lines.push_back(l);
+        });
+        engine::HttpReply reply;
+        reply.status = k.status;
+        reply.body = k.reply;
+        ASSERT_TRUE(c.s.hall().http().completeWith(sent->url, reply));
+        c.s.tick();
+        core::setLogSink(previous);
+        EXPECT_EQ(c.s.isShown("activity_item_5"), k.listed);
+        EXPECT_EQ(list->getItemCount(), k.listed ? items : items - 1);
+        EXPECT_EQ(lines.size(), k.listed ? 0u : 1u);
+        EXPECT_EQ(c.centre->currentPage(), c.centre->cachedPage(5)) << "the page shown stays";
+        // Another entry is chosen as before; the refused one is no longer shown by id.
+        ASSERT_TRUE(c.s.tap("activity_item_1"));
+        EXPECT_EQ(c.centre->selectedId(), 1);
+        c.centre->showActivityLayer(5);
+        EXPECT_EQ(c.centre->currentPage(), c.centre->cachedPage(k.listed ? 5 : 1));
+    }
 }
 
 TEST(ExchangePage, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {

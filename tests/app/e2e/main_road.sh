@@ -163,7 +163,7 @@ JSON
   {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
-  {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"tap": "btnLeave"}, {"wait": 1},
+  {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
 JSON
     run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fail "exit code $?"
@@ -973,7 +973,10 @@ PY
     # Zeph edition, one fishing room: the hero button opens the gallery; the "佛" filter lists the owned 41656
     # first, whose equip button sets it as the seat's cannon (8, then 108 for the own chair); the gallery closes,
     # the settings' book button opens the monster book, which pages on twice and closes; with the testers' switch on,
-    # the online-gift button opens its dialog, both tabs are looked at, it closes; leave.
+    # the online-gift button opens its dialog on the quest tab (a room quest is finished), the gift tab is looked at,
+    # then the room's quests: the finished one at the top is claimed (its wealth goes through the account to the
+    # seat) and goes to the bottom, so a second tap there meets the open quest that moved up, whose link names no
+    # room: the dialog closes; leave.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
@@ -991,21 +994,30 @@ PY
   {"tap": "btnEquip"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
   {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1},
-  {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgDailyTask"}, {"wait": 0.5}, {"tap": "imgOnlineGift"}, {"wait": 0.5},
-  {"tap": "btn_close"}, {"wait": 1},
+  {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgOnlineGift"}, {"wait": 0.5}, {"tap": "imgDailyTask"}, {"wait": 0.5},
+  {"hold": [1025, 527], "seconds": 0.1}, {"wait": 4}, {"hold": [1025, 527], "seconds": 0.1}, {"wait": 1},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-    run_fast 1 40 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
+    run_fast 1 45 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local fish table: seat 0 wears skin 41656" err-1.txt || fail "the table did not set the skin"
     grep -q "battle: the own seat wears skin 41656" err-1.txt || fail "the seat's cannon did not change"
     grep -q "may not wear" err-1.txt && fail "an owned skin was refused"
     grep -q "monster book: page 2 of room kind" err-1.txt || fail "the book did not reach its last page"
-    python3 - data/local-plaza/accounts.json <<'PY' || fail "the account file does not keep the worn skin"
+    [ "$(grep -c "local plaza: user $user claimed quest 41001" err-1.txt)" = 1 ] || fail "the finished room quest was not claimed once"
+    grep -q "may not claim" err-1.txt && fail "a second claim was asked: the quest list was not refreshed"
+    grep -q "account gained 3000 outside the table; the seat takes it in" err-1.txt || fail "the seat did not take the reward in"
+    # Nothing else pays or charges in this run: the account keeps its start and the reward.
+    start=$(holdings 1 | head -n1 | cut -d' ' -f1)
+    grep -q "local plaza: user $user left the game with wealth $((start + 3000))" err-1.txt ||
+      fail "the seat did not leave with $start and the reward"
+    python3 - data/local-plaza/accounts.json "$((start + 3000))" <<'PY' || fail "the account file does not keep the worn skin and the claim"
 import json, sys
 a = json.load(open(sys.argv[1]))["accounts"][0]
 assert a["features"]["skins"]["equipped"] == 41656, a["features"]
 assert a["features"]["skins"]["timeLimited"]["41690"] > 0, a["features"]
+assert a["features"]["quests"]["41001"]["rewarded"] is True, a["features"]
+assert a["wealth"] == int(sys.argv[2]), (a["wealth"], sys.argv[2])
 PY
     ;;
   activity)
@@ -1014,6 +1026,7 @@ PY
     # mystery shop's first pack is bought with V币, the bind-mobile gift checks
     # and opens the binding, and the task-progress page's reached milestone is
     # claimed; the account file keeps the exchange, the purchase and the claim.
+    # Closed, the hall's more pop-up shows the mystery-shop button counting down.
     python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
 import hashlib, json, sys
 s = json.load(open(sys.argv[1]))
@@ -1031,11 +1044,17 @@ PY
   {"tap": "activity_item_1"}, {"wait": 0.5}, {"tap": "activity_item_9"}, {"wait": 1}, {"tap": "btnBindMobile"}, {"wait": 1}, {"back": true}, {"wait": 1},
   {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
-  {"tap": "activity_item_7"}, {"wait": 1}]}
+  {"tap": "activity_item_7"}, {"wait": 1}, {"tap": "close_btn"}, {"wait": 1},
+  {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}]}
 JSON
-    run_fast 1 34 zeph.json --input act.json --dump-scene || fail "exit code $?"
+    run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
     user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
+    # The more pop-up's mystery-shop button counts down to the offers' renewal.
+    grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt |
+      grep -Eq 'Text "numTime" visible text="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"' || fail "the mystery-shop button shows no count-down"
+    grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt | grep -q 'text="00:00:00"' &&
+      fail "the mystery-shop button's count-down did not start"
     grep -q "no this rule" err-1.txt && fail "a shipped page type has no page"
     grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "the bind-mobile gift page did not check"
     grep -q "local web: user $user claimed milestone 5012" err-1.txt || fail "the task-progress page did not claim its reached milestone"

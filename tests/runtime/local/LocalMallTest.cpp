@@ -28,7 +28,7 @@ core::Json catalogue() {
         {"itemId": 41631, "name": "宝石", "price": 1, "onsale": false, "allowPresent": false}],
       "rows": [
         {"id": 161, "currency": "gold", "price": 1, "gives": {"items": {"41631": 1}}},
-        {"id": 79, "kind": 1, "currency": "gold", "price": 10, "dailyLimit": 2, "gives": {"wealth": 150000}},
+        {"id": 79, "kind": [1, 14], "currency": "gold", "price": 10, "dailyLimit": 2, "gives": {"wealth": 150000}},
         {"id": 300, "currency": "wealth", "price": 2000, "gives": {"diamond": 1}},
         {"id": 301, "currency": "diamond", "price": 3, "gives": {"gold": 30}},
         {"id": 2101, "currency": "gold", "price": 6, "effect": "box"},
@@ -68,6 +68,8 @@ TEST_F(LocalMallTest, ACatalogueOutOfTheFormatIsRefusedNamingTheKey) {
         {R"({"items": [{"itemId": 2, "name": "a", "price": 1, "onsale": 1}]})", "\"onsale\""},
         {R"({"items": [{"itemId": 2, "price": 1}]})", "\"name\""},
         {R"({"recharges": [{"id": 1, "colour": 2}]})", "\"colour\""},
+        {R"({"rows": [{"id": 1, "price": 1, "currency": "gold", "kind": []}]})", "\"kind\""},
+        {R"({"rows": [{"id": 1, "price": 1, "currency": "gold", "kind": [1, "14"]}]})", "\"kind\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -110,6 +112,9 @@ TEST_F(LocalMallTest, AMallPurchaseChargesItsCurrencyAndGivesItsGoodsOrChangesNo
     // The day's limit is kept in the account file and renews the next day.
     EXPECT_EQ(mall->itemList(user, 1, "20261231"), core::Json::parse(
         R"([{"mallItemId": 79, "name": "", "price": 10, "userPurchasableTimes": 0}])"));
+    EXPECT_EQ(mall->itemList(user, 14, "20261231"), mall->itemList(user, 1, "20261231"))
+        << "a row of two lists is one offer in both";
+    EXPECT_EQ(mall->itemList(user, 0, "20261231").size(), 5u) << "rows without a kind are of list 0";
     open();
     EXPECT_EQ(mall->buyMallItem(user, 79, 1, "20261231"), runtime::MALL_BUY_ERR_REACH_LIMIT_TIMES);
     EXPECT_EQ(core::jsonInt(core::member(mall->itemList(user, 1, "20270101")[0], "userPurchasableTimes")), 2);

@@ -2,7 +2,10 @@
 // query, the room controller's script half and its room-information query, to
 // a room session with its game connection and the game app's start, each
 // answer a frame later; and the rooms it refuses.
+#include "runtime/Quest.h"
 #include "runtime/RoomControllerScript.h"
+#include "runtime/RoomInfo.h"
+#include "runtime/RoomUser.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
 #include "runtime/game/ScriptedGameBackend.h"
@@ -248,6 +251,35 @@ TEST_F(LocalRoomEntryTest, RefusedRoomsHideTheWaitStartNothingAndSayWhy) {
             EXPECT_EQ(c.rt->sessionMgr().GetRoomSession(4102), nullptr);
         }
     }
+}
+
+// A feature's room-login hook sees the room and its new user once per granted
+// login, before the client hears the login; a refused room runs none.
+TEST_F(LocalRoomEntryTest, TheRoomLoginHookGivesTheRoomsUserItsDataBeforeTheLoginIsHeard) {
+    RoomClient c(dir);
+    std::vector<std::pair<int64_t, int64_t>> heard;  // room, game
+    c.deployment->plaza().onRoomEntered([&](runtime::Runtime& rt, const runtime::RoomInfo& room, runtime::RoomUser& me) {
+        heard.emplace_back(room.GetId(), room.GetGameId());
+        EXPECT_EQ(me.GetId(), rt.myself().GetId());
+        auto quest = core::make<runtime::Quest>();
+        quest->id = 77;
+        me.quests[77] = quest;
+    });
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4102));  // 5,000 is below its lowest score
+    c.deliverAll();
+    EXPECT_TRUE(heard.empty()) << "a refused room";
+
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
+    core::theFrameInbox().deliver();
+    auto* session = c.rt->sessionMgr().GetRoomSession(4101);
+    ASSERT_NE(session, nullptr);
+    size_t questsAtLogin = 0;
+    session->RegisterScriptHandler(runtime::RoomSessionEventType::EVENT_LOGIN_SUCCESS, [&](const core::Args&) {
+        questsAtLogin = session->GetMyself()->GetQuests().size();
+    });
+    c.deliverAll();
+    EXPECT_EQ(heard, (std::vector<std::pair<int64_t, int64_t>>{{4101, 410}}));
+    EXPECT_EQ(questsAtLogin, 1u);
 }
 
 TEST_F(LocalRoomEntryTest, QuickStartWithoutAScriptHalfEntersTheFirstRoomThatAdmitsTheWealth) {

@@ -44,6 +44,16 @@ std::vector<BatteryEquipEntry> HallDataMgr::freshBatteryEquip() {
     return {BatteryEquipEntry{41094, "合金装备", {}, {}, {}, {}}, BatteryEquipEntry{41095, "街头霸王", {}, {}, {}, {}}};
 }
 
+core::Json* HallDataMgr::mysteryShopOffers() const {
+    if (!mysteryShopItems) return nullptr;
+    core::Json* items = mysteryShopItems.get();
+    if (items->is_object()) {
+        auto it = items->find("items");
+        items = it == items->end() ? nullptr : &*it;
+    }
+    return items && items->is_array() && !items->empty() ? items : nullptr;
+}
+
 void HallDataMgr::clean() {
     resetLoginFields();
     cleanTree();

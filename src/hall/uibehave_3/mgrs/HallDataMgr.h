@@ -115,7 +115,11 @@ public:
     core::Value lotteryId;
     core::Value collectionLotteryId;
     int64_t lotteryCount = 0;
-    JsonPtr mysteryShopItems;  // null: nothing
+    // The last successful mall list: its offers under "items", beside its
+    // day, updateHour and expireTime. Null: nothing yet.
+    JsonPtr mysteryShopItems;
+    // The offers of that list; null when it holds none (no list, or an empty one).
+    core::Json* mysteryShopOffers() const;
     core::Value CustomReward;
     int64_t RewardCount = 0;
     int64_t questRewardCount = 0;
