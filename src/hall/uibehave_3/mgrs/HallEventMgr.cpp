@@ -88,12 +88,9 @@ void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
     // Each collected owner is held strongly until the send ends, so a handler that
     // closes another owner's dialog cannot leave that owner's handler dangling;
     // a handler removed meanwhile is parked, not freed, until then. Destroyed
-    // owners are seen in the same walk and forgotten after it.
-    struct Collected {
-        core::RefPtr<core::Ref> owner;
-        const UiHandler* handler;
-    };
-    std::vector<Collected> collected;
+    // owners are seen in the same walk and forgotten after it. The list of the
+    // last send is reused (a send inside a handler makes its own).
+    std::vector<Collected> collected = std::move(_spareCollected);
     collected.reserve(_owners.size());
     bool destroyed = false;
     for (const auto& entry : _owners) {
@@ -108,6 +105,7 @@ void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
     if (destroyed) forgetDestroyedOwners();
     if (collected.empty()) {
         GC_LOG("HallEventMgr.sendUiHandler ui messange eventid is not register");
+        _spareCollected = std::move(collected);
         return;
     }
     struct Sending {
@@ -116,8 +114,14 @@ void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
         ~Sending() {
             if (--hub._sending == 0) hub._retired.clear();
         }
-    } sending(*this);
-    for (const auto& c : collected) (*c.handler)(values);
+    };
+    {
+        Sending sending(*this);
+        for (const auto& c : collected) (*c.handler)(values);
+    }
+    // The parked handlers are freed before the owners are let go.
+    collected.clear();
+    _spareCollected = std::move(collected);
 }
 
 void HallEventMgr::removeUiHandler(const core::Ref* owner) {

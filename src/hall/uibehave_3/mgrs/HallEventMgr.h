@@ -117,7 +117,13 @@ private:
     void retire(OwnerEntry& entry);
     void retire(OwnerEntry& entry, std::vector<Handler>::iterator it);
 
+    struct Collected {
+        core::RefPtr<core::Ref> owner;
+        const UiHandler* handler;
+    };
+
     std::vector<OwnerEntry> _owners;
+    std::vector<Collected> _spareCollected;
     std::vector<std::unique_ptr<UiHandler>> _retired;
     int _sending = 0;
     HallPopUpQueue _popUps;
