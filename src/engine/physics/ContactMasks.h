@@ -14,9 +14,11 @@ struct ContactMasks {
     uint32_t collision = 0xFFFFFFFFu;
     int group = 0;
 
+    // Written without branches: the contact pair loop calls it for every
+    // pair sharing a cell.
     static bool meet(const ContactMasks& a, const ContactMasks& b) {
-        if (a.group < 0 && a.group == b.group) return false;
-        return (a.category & b.contactTest) != 0 && (b.category & a.contactTest) != 0;
+        const bool oneGroup = (a.group < 0) & (a.group == b.group);
+        return !oneGroup & ((a.category & b.contactTest) != 0) & ((b.category & a.contactTest) != 0);
     }
 };
 

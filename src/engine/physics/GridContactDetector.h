@@ -20,21 +20,31 @@ public:
 
 private:
     struct Placed {
-        size_t firstShape = 0, shapeCount = 0;
+        uint32_t firstPiece = 0, pieceCount = 0;
         PhysicsAabb bounds;
         int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // covered cells, inclusive
     };
+    // What the pair loop reads of each body first, copied into the cells so
+    // that a cell's candidates and their masks are read in one run.
+    struct CellEntry {
+        ContactMasks masks;
+        uint32_t body = 0;
+    };
     void place(const std::vector<ContactBody>& bodies);
+    // Whether a piece of a overlaps a piece of b (their bounds overlap).
     bool touch(const Placed& a, const Placed& b) const;
 
     double _cellSize;
     int _maxCells;
-    // Storage kept between steps so a steady frame allocates nothing.
-    std::vector<WorldShape> _shapes;
+    // Storage kept between steps so a steady frame allocates nothing: every
+    // piece of a step in one array, their corners in another.
+    std::vector<PlacedPiece> _pieces;
+    std::vector<Vec2> _corners;
     std::vector<Placed> _placed;
     std::vector<uint32_t> _cellStart;
-    std::vector<uint32_t> _cellItems;
+    std::vector<CellEntry> _cellItems;
     std::vector<uint32_t> _cellFill;
+    std::vector<uint64_t> _found;
 };
 
 }  // namespace engine

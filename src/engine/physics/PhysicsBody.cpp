@@ -72,6 +72,8 @@ AffineTransform PhysicsBody::worldTransform() const {
     const Node* owner = getOwnerNode();
     if (!owner) return {};
     const Vec2 a = owner->getAnchorPointInPoints();
+    // Most bodies hang on nodes anchored at their origin: no move to add.
+    if (a.x == 0 && a.y == 0) return owner->getNodeToWorldTransform();
     return owner->getNodeToWorldTransform() * AffineTransform{1, 0, 0, 1, a.x, a.y};
 }
 

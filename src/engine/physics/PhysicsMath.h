@@ -23,8 +23,10 @@ inline AffineTransform placementTransform(double x, double y, double radians, do
 struct PhysicsAabb {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 
+    // Without branches: the contact pair loop asks it of pairs whose answer
+    // follows no pattern.
     bool overlaps(const PhysicsAabb& o) const {
-        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        return (minX <= o.maxX) & (o.minX <= maxX) & (minY <= o.maxY) & (o.minY <= maxY);
     }
     bool contains(const Vec2& p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
     void expand(const PhysicsAabb& o) {

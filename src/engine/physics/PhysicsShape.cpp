@@ -16,51 +16,58 @@ struct Interval {
 // (these run for every edge of every tested pair, every frame).
 size_t nextAround(size_t i, size_t n) { return i + 1 == n ? 0 : i + 1; }
 
-Interval project(const std::vector<Vec2>& pts, Vec2 axis) {
+Interval project(const Vec2* pts, size_t n, Vec2 axis) {
     Interval r;
-    for (const Vec2& p : pts) {
-        const double v = vecDot(p, axis);
+    for (size_t i = 0; i < n; ++i) {
+        const double v = vecDot(pts[i], axis);
         r.lo = std::min(r.lo, v);
         r.hi = std::max(r.hi, v);
     }
     return r;
 }
 
-// True when one of a's edge normals separates the two polygons. The normals
-// need no length and no outward direction: both projections use the same axis.
-bool edgeSeparates(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    const size_t n = a.size();
+// True when the line of one of a's edges has all of b strictly outside it.
+// Two convex polygons that do not touch always have such an edge on one of
+// them, so this one-sided test, run both ways, decides as well as projecting
+// both polygons on every edge normal, at half the work: a's own extent along
+// an edge's outward normal is that edge itself. The normals need no length.
+bool edgeSeparates(const PlacedPiece& a, const PlacedPiece& b) {
+    const size_t n = a.cornerCount;
+    const double turn = a.clockwise ? -1 : 1;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 e = a[nextAround(i, n)] - a[i];
-        const Vec2 axis{-e.y, e.x};
-        const Interval pa = project(a, axis), pb = project(b, axis);
-        if (pa.hi < pb.lo || pb.hi < pa.lo) return true;
+        const Vec2 p = a.corners[i], q = a.corners[nextAround(i, n)];
+        const Vec2 outward{turn * (q.y - p.y), turn * (p.x - q.x)};
+        const double hi = std::max(vecDot(p, outward), vecDot(q, outward));
+        double lo = std::numeric_limits<double>::max();
+        for (size_t j = 0; j < b.cornerCount; ++j) lo = std::min(lo, vecDot(b.corners[j], outward));
+        if (hi < lo) return true;
     }
     return false;
 }
 
-bool polygonCircle(const std::vector<Vec2>& poly, Vec2 c, double r) {
-    const size_t n = poly.size();
+bool polygonCircle(const PlacedPiece& poly, Vec2 c, double r) {
+    const Vec2* pts = poly.corners;
+    const size_t n = poly.cornerCount;
     double best = std::numeric_limits<double>::max();
     Vec2 nearest{};
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 e = poly[nextAround(i, n)] - poly[i];
+        const Vec2 e = pts[nextAround(i, n)] - pts[i];
         const double len = std::sqrt(vecDot(e, e));
         if (len <= 0) continue;
         const Vec2 axis{-e.y / len, e.x / len};
-        const Interval pp = project(poly, axis);
+        const Interval pp = project(pts, n, axis);
         const double pc = vecDot(c, axis);
         if (pp.hi < pc - r || pc + r < pp.lo) return false;
-        const Vec2 d = poly[i] - c;
+        const Vec2 d = pts[i] - c;
         const double dd = vecDot(d, d);
-        if (dd < best) { best = dd; nearest = poly[i]; }
+        if (dd < best) { best = dd; nearest = pts[i]; }
     }
     // The last candidate axis runs from the centre to the nearest corner.
     Vec2 axis = nearest - c;
     const double len = std::sqrt(vecDot(axis, axis));
     if (len <= 0) return true;
     axis = axis * (1.0 / len);
-    const Interval pp = project(poly, axis);
+    const Interval pp = project(pts, n, axis);
     const double pc = vecDot(c, axis);
     return !(pp.hi < pc - r || pc + r < pp.lo);
 }
@@ -103,23 +110,40 @@ PhysicsShape PhysicsShape::circle(double radius, Vec2 offset) {
     return s;
 }
 
-void WorldShape::place(const PhysicsShape& shape, const AffineTransform& toWorld) {
+void PlacedPiece::place(const PhysicsShape& shape, const AffineTransform& toWorld, Vec2* out) {
     kind = shape.kind();
     if (kind == PhysicsShape::Kind::Circle) {
         center = toWorld.apply(shape.center());
         radius = shape.radius() * affineLengthScale(toWorld);
-        points.clear();
+        corners = nullptr;
+        cornerCount = 0;
         bounds = {center.x - radius, center.y - radius, center.x + radius, center.y + radius};
         return;
     }
-    const auto& local = shape.points();
-    points.resize(local.size());
-    for (size_t i = 0; i < local.size(); ++i) points[i] = toWorld.apply(local[i]);
-    bounds = {points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const Vec2& p : points) bounds.expand({p.x, p.y, p.x, p.y});
+    // Hulls run counter-clockwise; a placement of negative determinant
+    // mirrors them.
+    clockwise = affineDeterminant(toWorld) < 0;
+    const std::vector<Vec2>& local = shape.points();
+    const size_t n = local.size();
+    corners = out;
+    cornerCount = static_cast<uint32_t>(n);
+    // Both axes of a corner as one pair of lanes, each lane rounded as
+    // AffineTransform::apply rounds its axis: every corner of every body is
+    // placed every frame.
+    using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
+    const Lanes fromX{toWorld.a, toWorld.b}, fromY{toWorld.c, toWorld.d}, move{toWorld.tx, toWorld.ty};
+    Lanes lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    Lanes hi{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (size_t i = 0; i < n; ++i) {
+        const Lanes p = fromX * local[i].x + fromY * local[i].y + move;
+        out[i] = {p[0], p[1]};
+        lo = p < lo ? p : lo;
+        hi = hi < p ? p : hi;
+    }
+    bounds = {lo[0], lo[1], hi[0], hi[1]};
 }
 
-bool WorldShape::overlaps(const WorldShape& o) const {
+bool PlacedPiece::overlaps(const PlacedPiece& o) const {
     if (!bounds.overlaps(o.bounds)) return false;
     using K = PhysicsShape::Kind;
     if (kind == K::Circle && o.kind == K::Circle) {
@@ -127,23 +151,22 @@ bool WorldShape::overlaps(const WorldShape& o) const {
         const double r = radius + o.radius;
         return vecDot(d, d) <= r * r;
     }
-    if (kind == K::Circle) return polygonCircle(o.points, center, radius);
-    if (o.kind == K::Circle) return polygonCircle(points, o.center, o.radius);
-    return !edgeSeparates(points, o.points) && !edgeSeparates(o.points, points);
+    if (kind == K::Circle) return polygonCircle(o, center, radius);
+    if (o.kind == K::Circle) return polygonCircle(*this, o.center, o.radius);
+    return !edgeSeparates(*this, o) && !edgeSeparates(o, *this);
 }
 
-bool WorldShape::contains(Vec2 p) const {
+bool PlacedPiece::contains(Vec2 p) const {
     if (!bounds.contains(p)) return false;
     if (kind == PhysicsShape::Kind::Circle) {
         const Vec2 d = p - center;
         return vecDot(d, d) <= radius * radius;
     }
-    // Inside when p is on the same side of every edge; the side depends on
-    // the turn, which a mirrored placement reverses.
+    // Inside when p is on the same side of every edge (either turn).
     bool left = false, right = false;
-    const size_t n = points.size();
+    const size_t n = cornerCount;
     for (size_t i = 0; i < n; ++i) {
-        const double c = vecCross(points[nextAround(i, n)] - points[i], p - points[i]);
+        const double c = vecCross(corners[nextAround(i, n)] - corners[i], p - corners[i]);
         if (c > 0) left = true;
         if (c < 0) right = true;
         if (left && right) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // One convex piece of a body in the body's own space: a polygon (boxes are
-// polygons) or a circle. WorldShape is the same piece placed in the world for
+// polygons) or a circle. PlacedPiece is the same piece placed in the world for
 // one step, with the separating-axis tests between placed pieces.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/PhysicsMath.h"
@@ -33,18 +34,46 @@ private:
     double _radius = 0;
 };
 
-struct WorldShape {
+// A piece placed in the world for one step, as the tests between pieces read
+// it. Its corners live in storage the placer owns: a WorldShape's own, or the
+// detector's one array for every piece of a step (no array per piece, so a
+// frame of several hundred pieces is placed without touching the heap).
+struct PlacedPiece {
     PhysicsShape::Kind kind = PhysicsShape::Kind::Polygon;
-    std::vector<Vec2> points;  // polygon corners in world space (mirroring reverses their turn)
-    Vec2 center;               // circle centre
+    const Vec2* corners = nullptr;  // polygon corners in world space
+    uint32_t cornerCount = 0;
+    bool clockwise = false;  // a mirrored placement reverses the corners' turn
+    Vec2 center;             // circle centre
     double radius = 0;
     PhysicsAabb bounds;
 
-    // Places `shape` by `toWorld`, reusing this object's storage.
-    void place(const PhysicsShape& shape, const AffineTransform& toWorld);
+    // Places `shape` by `toWorld`; a polygon's corners are written to `out`,
+    // which has room for all of them.
+    void place(const PhysicsShape& shape, const AffineTransform& toWorld, Vec2* out);
     // Touching edges count as overlapping.
-    bool overlaps(const WorldShape& other) const;
+    bool overlaps(const PlacedPiece& other) const;
     bool contains(Vec2 p) const;
+};
+
+// One placed piece holding its own corners.
+struct WorldShape {
+    std::vector<Vec2> points;
+    PlacedPiece piece;
+
+    void place(const PhysicsShape& shape, const AffineTransform& toWorld) {
+        points.resize(shape.points().size());
+        piece.place(shape, toWorld, points.data());
+    }
+    bool overlaps(const WorldShape& other) const { return view().overlaps(other.view()); }
+    bool contains(Vec2 p) const { return view().contains(p); }
+
+private:
+    // The piece pointing at this object's corners, wherever it was copied to.
+    PlacedPiece view() const {
+        PlacedPiece p = piece;
+        p.corners = points.data();
+        return p;
+    }
 };
 
 }  // namespace engine

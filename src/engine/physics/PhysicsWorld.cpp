@@ -57,23 +57,24 @@ PhysicsBody* PhysicsWorld::find(int id) const {
 int PhysicsWorld::addContactBeginListener(Node* owner, ContactBeginListener listener) {
     const int id = _nextListenerId++;
     _listeners.push_back({id, core::WeakRef<Node>(owner), std::move(listener)});
+    _calling.reset();
     return id;
 }
 
 void PhysicsWorld::removeContactBeginListener(int id) {
-    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+    if (std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; }) > 0) _calling.reset();
 }
 
 void PhysicsWorld::gather() {
     std::erase_if(_bodies, [](const Entry& e) { return e.body.expired(); });
     _frame.clear();
-    _held.clear();
+    // Plain pointers: nothing runs between here and the end of the detector's
+    // answer that could destroy a body (the listeners run after it).
     for (const Entry& e : _bodies) {
-        auto body = e.body.lock();
+        const PhysicsBody* body = e.body.address();
         Node* owner = body->getOwnerNode();
         if (!owner || !owner->isRunning() || body->_shapes.empty()) continue;
         _frame.push_back({e.id, &body->_shapes, body->worldTransform(), body->_masks});
-        _held.push_back(std::move(body));
     }
 }
 
@@ -92,15 +93,17 @@ void PhysicsWorld::step(double dt) {
         core::RefPtr<Node> nodeA(a->getNode()), nodeB(b->getNode());
         if (!nodeA || !nodeB) continue;
         PhysicsContact contact(a, b, nodeA, nodeB);
-        std::erase_if(_listeners, [](const Listener& l) { return l.owner.expired(); });
-        const std::vector<Listener> listeners = _listeners;
-        for (const Listener& l : listeners) {
+        if (std::erase_if(_listeners, [](const Listener& l) { return l.owner.expired(); }) > 0) _calling.reset();
+        // The listeners as they stand now, held for this contact: a listener
+        // may add or remove listeners, and even step again, while it runs.
+        if (!_calling) _calling = std::make_shared<const std::vector<Listener>>(_listeners);
+        const std::shared_ptr<const std::vector<Listener>> listeners = _calling;
+        for (const Listener& l : *listeners) {
             auto owner = l.owner.lock();
             if (!owner || !owner->isRunning()) continue;
             (void)l.fn(contact);  // the answer is always "do not collide"
         }
     }
-    _held.clear();
 }
 
 std::vector<core::RefPtr<Node>> PhysicsWorld::queryPoint(const Vec2& worldPoint) {
@@ -112,7 +115,6 @@ std::vector<core::RefPtr<Node>> PhysicsWorld::queryPoint(const Vec2& worldPoint)
         if (PhysicsBody* b = find(id))
             if (Node* n = b->getNode()) nodes.emplace_back(n);
     _frame.clear();
-    _held.clear();
     return nodes;
 }
 

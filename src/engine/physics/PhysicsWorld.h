@@ -75,12 +75,15 @@ private:
     Vec2 _gravity;
     std::vector<Entry> _bodies;  // ascending ids
     std::vector<Listener> _listeners;
+    // A copy of _listeners taken at the first contact after they changed and
+    // shared by the contacts that follow, so a step of many contacts copies
+    // the listeners once instead of once a contact.
+    std::shared_ptr<const std::vector<Listener>> _calling;
     ContactPairs _pairs;
     int _nextBodyId = 1;
     int _nextListenerId = 1;
     // Per-step scratch, kept to avoid allocating every frame.
     std::vector<ContactBody> _frame;
-    std::vector<core::RefPtr<PhysicsBody>> _held;
     std::vector<ContactPair> _touching;
 };
 

@@ -65,9 +65,33 @@ public:
             if (out.size() == 1) std::memcpy(out.data(), p, sizeof(int32_t));
             else if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(int32_t));
         } else {
-            for (size_t i = 0; i < out.size(); ++i) out[i] = littleInt32(p + i * sizeof(int32_t));
+            for (size_t i = 0; i < out.size(); ++i) out[i] = LittleInt32(p + i * sizeof(int32_t));
         }
         return true;
+    }
+
+    // For a reader of many small records that walks them itself: the bytes
+    // not yet read (none once failed); it then moves past what it used with
+    // Skip (at most Unread().size()), and calls Fail when a record ran short.
+    std::span<const uint8_t> Unread() const {
+        if (_failed) return {};
+        const auto all = bytes();
+        return all.subspan(std::min(_pos, all.size()));
+    }
+    void Skip(size_t n) {
+        if (!_failed) _pos += std::min(n, Unread().size());
+    }
+    void Fail() { _failed = true; }
+    // The little-endian Int32 at p.
+    static int32_t LittleInt32(const uint8_t* p) {
+        if constexpr (std::endian::native == std::endian::little) {
+            int32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        } else {
+            return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                        uint32_t{p[3]} << 24);
+        }
     }
 
     bool failed() const { return _failed; }
@@ -109,9 +133,6 @@ private:
             for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
         }
         return static_cast<T>(value);
-    }
-    static int32_t littleInt32(const uint8_t* p) {
-        return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
     }
     template <class T>
     void writeLittle(T value);

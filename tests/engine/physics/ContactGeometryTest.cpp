@@ -126,6 +126,43 @@ TEST(WorldShape, OverlapFollowsTheDrawnShape) {
     }
 }
 
+// Polygons are tested only against the outward side of each edge; this
+// checks that against projecting both pieces on both sides of every edge
+// normal, over pieces turned, mirrored on either axis and squashed flat.
+TEST(WorldShape, PolygonOverlapAgreesWithProjectingBothWays) {
+    auto separatedOnSomeAxis = [](const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+        for (const auto* poly : {&a, &b}) {
+            for (size_t i = 0; i < poly->size(); ++i) {
+                const Vec2 e = (*poly)[(i + 1) % poly->size()] - (*poly)[i];
+                const Vec2 axis{-e.y, e.x};
+                double loA = 1e300, hiA = -1e300, loB = 1e300, hiB = -1e300;
+                for (const Vec2& p : a) loA = std::min(loA, vecDot(p, axis)), hiA = std::max(hiA, vecDot(p, axis));
+                for (const Vec2& p : b) loB = std::min(loB, vecDot(p, axis)), hiB = std::max(hiB, vecDot(p, axis));
+                if (hiA < loB || hiB < loA) return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<PhysicsShape> shapes = {arrow(), PhysicsShape::box(30, 12),
+                                              PhysicsShape::polygon({{-60, -20}, {40, -25}, {55, 0}, {40, 25}, {-60, 20}})};
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> pos(-70, 70), angle(0, 6.3), scale(0.3, 1.5), unit(0, 1);
+    auto placement = [&] {
+        const double sx = unit(rng) < 0.5 ? -scale(rng) : scale(rng);
+        const double sy = unit(rng) < 0.1 ? 0 : unit(rng) < 0.5 ? -scale(rng) : scale(rng);
+        return placementTransform(pos(rng), pos(rng), angle(rng), sx, sy);
+    };
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const WorldShape a = placed(shapes[i % 3], placement()), b = placed(shapes[(i / 3) % 3], placement());
+        const bool expected = !separatedOnSomeAxis(a.points, b.points);
+        ASSERT_EQ(a.overlaps(b), expected) << "case " << i;
+        (expected ? hits : misses)++;
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 100);
+}
+
 TEST(WorldShape, ContainsPointAfterMirroring) {
     const WorldShape right = placed(arrow(), {});
     const WorldShape left = placed(arrow(), placementTransform(100, 0, 0, -1, 1));

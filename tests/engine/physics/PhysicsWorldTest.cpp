@@ -189,6 +189,27 @@ TEST_F(PhysicsWorldTest, AHandlerMayRemoveABodyOfALaterContactInTheSameStep) {
     EXPECT_EQ(take(), (std::vector<Contact>{{"fish", "first"}}));
 }
 
+// Listeners changed by a listener take effect from the next contact of the
+// same step: one removed is not called again, one added is.
+TEST_F(PhysicsWorldTest, ListenersChangedDuringAStepCountFromTheNextContact) {
+    addFish("fish", {500, 400}, 1);
+    addBullet("first", {540, 400}, 0);
+    addBullet("second", {545, 400}, 0);
+    int removedHeard = 0, addedHeard = 0, changes = 0;
+    const int doomed = world->addContactBeginListener(scene.get(), [&](PhysicsContact&) { ++removedHeard; return false; });
+    world->addContactBeginListener(scene.get(), [&](PhysicsContact&) {
+        if (changes++ == 0) {
+            world->removeContactBeginListener(doomed);
+            world->addContactBeginListener(scene.get(), [&](PhysicsContact&) { ++addedHeard; return false; });
+        }
+        return false;
+    });
+    frame();
+    EXPECT_EQ(take().size(), 2u);
+    EXPECT_EQ(removedHeard, 1) << "called at the first contact, before it was removed";
+    EXPECT_EQ(addedHeard, 1) << "added at the first contact, called at the second";
+}
+
 TEST_F(PhysicsWorldTest, ListenerOfARemovedOwnerIsNotCalled) {
     auto field = Node::create();
     scene->addChild(field);

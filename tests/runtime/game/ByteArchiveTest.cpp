@@ -122,3 +122,21 @@ TEST(ByteArchive, AReadOnlyArchiveRefusesWrites) {
     archive.WriteInt32(9);
     EXPECT_TRUE(archive.failed());
 }
+
+// A reader walking records itself sees only what is left, moves on by what
+// it used (never past the end) and sees nothing once it failed the archive.
+TEST(ByteArchive, UnreadBytesFollowSkipsAndFailure) {
+    const auto in = bytes({1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 9});
+    ByteArchive a(in);
+    EXPECT_EQ(a.ReadInt32(), 1);
+    ASSERT_EQ(a.Unread().size(), 5u);
+    EXPECT_EQ(ByteArchive::LittleInt32(a.Unread().data()), -2);
+    a.Skip(4);
+    EXPECT_EQ(a.position(), 8u);
+    a.Skip(10);
+    EXPECT_EQ(a.position(), 9u) << "a skip stops at the end";
+    EXPECT_FALSE(a.failed());
+    a.Fail();
+    EXPECT_TRUE(a.failed());
+    EXPECT_TRUE(a.Unread().empty());
+}

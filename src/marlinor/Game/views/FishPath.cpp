@@ -11,16 +11,25 @@ bool FishPath::loadFromBuffer(runtime::ByteArchive& archive, int depth) {
     uint32_t nodes = archive.ReadUInt32();
     if (archive.failed() || nodes > archive.remaining() / PathNode::kMinRecordBytes) return false;
     _nodeList.resize(nodes);
-    for (auto& node : _nodeList) {
-        if (!node.loadFromBuffer(archive)) return false;
+    // The nodes straight from the bytes, each bounded by what is left.
+    std::span<const uint8_t> in = archive.Unread();
+    const size_t before = in.size();
+    const bool nodesFit = PathNode::loadRun(_nodeList, in);
+    archive.Skip(before - in.size());
+    if (!nodesFit) {
+        archive.Fail();
+        return false;
     }
 
     uint32_t children = archive.ReadUInt32();
     if (archive.failed() || children > archive.remaining() / kMinRecordBytes) return false;
     if (children > 0 && depth >= kMaxDepth) return false;
-    _childPathList.resize(children);
-    for (auto& child : _childPathList) {
-        if (!child.loadFromBuffer(archive, depth + 1)) return false;
+    // Children take their lists from where this path's come from.
+    std::pmr::memory_resource* store = _childPathList.get_allocator().resource();
+    _childPathList.clear();
+    _childPathList.reserve(children);
+    for (uint32_t i = 0; i < children; ++i) {
+        if (!_childPathList.emplace_back(store).loadFromBuffer(archive, depth + 1)) return false;
     }
 
     _length = archive.ReadSingle();

@@ -4,7 +4,12 @@
 // them. A fish gets a route copy: index, name, length, supported fish and
 // fresh nodes (position and speed), mirrored for its direction, plus the
 // server's offset in `_basePos`; a copy has no children.
+//
+// The lists are polymorphic-allocator vectors so that the paths the manager
+// reads from the file can take every list from one arena (see
+// FishPathManager); a path made without one, and any copy, uses the heap.
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -24,12 +29,16 @@ public:
     // Nesting deeper than this refuses the file: real paths nest one level.
     static constexpr int kMaxDepth = 8;
 
+    FishPath() = default;
+    // A path whose lists, and its children's, are taken from `store`.
+    explicit FishPath(std::pmr::memory_resource* store) : _nodeList(store), _childPathList(store), _supportFishes(store) {}
+
     int32_t _index = 0;
     std::string _name;
-    std::vector<PathNode> _nodeList;
-    std::vector<FishPath> _childPathList;
+    std::pmr::vector<PathNode> _nodeList;
+    std::pmr::vector<FishPath> _childPathList;
     float _length = 0;
-    std::vector<int32_t> _supportFishes;
+    std::pmr::vector<int32_t> _supportFishes;
     int32_t _type = 0;
     // The server's offset for this path of a route (route copies only).
     engine::Vec2 _basePos;

@@ -1,5 +1,7 @@
 #include "marlinor/Game/views/FishPathManager.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "marlinor/Common/Utility.h"
@@ -28,7 +30,9 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
     auto* files = engine::FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fileName);
     if (full.empty()) {
+        _targets.clear();
         _pathList.clear();
+        _store.reset();
         GC_WARN("fish path file {}: not found, the battle has no paths", fileName);
         return false;
     }
@@ -37,16 +41,20 @@ bool FishPathManager::loadPathFromFile(std::string_view fileName) {
 }
 
 bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::string_view source) {
+    _targets.clear();
     _pathList.clear();
+    _store.reset();
     runtime::ByteArchive archive(bytes);
     archive.ReadInt32();  // header, not a field of ours
     const uint16_t count = archive.ReadUInt16();
+    // The parsed form takes about twice the file (nodes hold doubles).
+    auto store = std::make_unique<std::pmr::monotonic_buffer_resource>(2 * bytes.size());
     std::vector<FishPath> paths;
     bool ok = !archive.failed() && count <= archive.remaining() / FishPath::kMinRecordBytes;
     if (ok) {
-        paths.resize(count);
-        for (auto& path : paths) {
-            if (!path.loadFromBuffer(archive)) {
+        paths.reserve(count);
+        for (uint16_t i = 0; i < count; ++i) {
+            if (!paths.emplace_back(store.get()).loadFromBuffer(archive)) {
                 ok = false;
                 break;
             }
@@ -58,7 +66,16 @@ bool FishPathManager::loadPathFromBytes(std::span<const uint8_t> bytes, std::str
                 source, archive.position(), bytes.size(), FishPath::kMaxDepth);
         return false;
     }
+    _store = std::move(store);
     _pathList = std::move(paths);
+    // Each top-level path, then its direct children: the order in which
+    // findTargetPath is asked of them, so the first entry of an index is the
+    // path that lookup meets first.
+    _targets.reserve(_pathList.size());
+    for (const FishPath& path : _pathList) {
+        _targets.push_back({path._index, &path});
+        for (const FishPath& child : path._childPathList) _targets.push_back({child._index, &child});
+    }
     return true;
 }
 
@@ -76,15 +93,12 @@ const FishPath* FishPathManager::findTargetPath(const FishPath& path, int32_t in
 }
 
 std::optional<FishPath> FishPathManager::getPathByIndexAndDir(int32_t index, int dir) const {
-    for (const auto& path : _pathList) {
-        if (const FishPath* found = findTargetPath(path, index)) {
-            FishPath copy;
-            copy.copy(*found);
-            copy.switchPathWithDir(dir, _sceneSize);
-            return copy;
-        }
-    }
-    return std::nullopt;
+    const auto found = std::find_if(_targets.begin(), _targets.end(), [index](const Target& t) { return t.index == index; });
+    if (found == _targets.end()) return std::nullopt;
+    FishPath copy;
+    copy.copy(*found->path);
+    copy.switchPathWithDir(dir, _sceneSize);
+    return copy;
 }
 
 }  // namespace marlinor

@@ -8,6 +8,7 @@
 // line: the manager then holds no paths and the battle shows no fish.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,7 +48,20 @@ public:
     const std::vector<FishPath>& getPathList() const { return _pathList; }
 
 private:
+    // Every list of the paths read from the file (each path's nodes, fish and
+    // children: tens of thousands of small blocks) is taken from this one
+    // arena by moving a pointer, and all are given back at once when the
+    // paths are replaced or dropped. Declared first, so it outlives them.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> _store;
     std::vector<FishPath> _pathList;
+    // Every path a lookup can return, in the order it meets them: a fish's
+    // route asks for several, and this is read in a few cache lines where
+    // the path records take thousands.
+    struct Target {
+        int32_t index;
+        const FishPath* path;
+    };
+    std::vector<Target> _targets;
     engine::Size _sceneSize;
 
     static std::unique_ptr<FishPathManager>& instance();

@@ -7,18 +7,46 @@
 namespace marlinor {
 
 bool PathNode::loadFromBuffer(runtime::ByteArchive& archive) {
-    // x, y, speed and the times count: one bounded read for the fixed part.
-    int32_t head[4];
-    if (!archive.ReadInt32Run(head)) return false;
-    _pos = engine::Vec2{static_cast<double>(head[0]), static_cast<double>(head[1])};
-    _speed = head[2];
-    const auto count = static_cast<uint32_t>(head[3]);
-    if (count == 0) {
-        _times.clear();
-        return true;
+    std::span<const uint8_t> in = archive.Unread();
+    const size_t before = in.size();
+    const bool ok = loadRun({this, 1}, in);
+    archive.Skip(before - in.size());
+    if (!ok) archive.Fail();
+    return ok;
+}
+
+bool PathNode::loadRun(std::span<PathNode> nodes, std::span<const uint8_t>& in) {
+    using runtime::ByteArchive;
+    const uint8_t* p = in.data();
+    size_t left = in.size();
+    bool ok = true;
+    for (PathNode& node : nodes) {
+        // x, y, speed and the times count, then the times.
+        if (left < kMinRecordBytes) {
+            ok = false;
+            break;
+        }
+        const auto count = static_cast<uint32_t>(ByteArchive::LittleInt32(p + 12));
+        if (count > (left - kMinRecordBytes) / sizeof(int32_t)) {
+            ok = false;
+            break;
+        }
+        node._pos = engine::Vec2{static_cast<double>(ByteArchive::LittleInt32(p)),
+                                 static_cast<double>(ByteArchive::LittleInt32(p + 4))};
+        node._speed = ByteArchive::LittleInt32(p + 8);
+        if (count == 0) {
+            node._times.clear();
+        } else {
+            const std::span<int32_t> times = node._times.resize(count);
+            for (uint32_t i = 0; i < count; ++i)
+                times[i] = ByteArchive::LittleInt32(p + kMinRecordBytes + i * sizeof(int32_t));
+        }
+        const size_t used = kMinRecordBytes + count * sizeof(int32_t);
+        p += used;
+        left -= used;
     }
-    if (count > archive.remaining() / sizeof(int32_t)) return false;
-    return archive.ReadInt32Run(_times.resize(count));
+    in = in.subspan(in.size() - left);
+    return ok;
 }
 
 void PathNode::saveToBuffer(runtime::ByteArchive& archive) const {

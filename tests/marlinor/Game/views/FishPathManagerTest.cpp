@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST_F(FishPathManagerTest, ReadsNestedRecordsWithEveryField) {
     EXPECT_EQ(p._nodeList[1]._pos, engine::Vec2(300, 400));
     EXPECT_EQ(p._nodeList[1]._speed, 90);
     EXPECT_EQ(p._length, 12.5f);
-    EXPECT_EQ(p._supportFishes, (std::vector<int32_t>{1, 2, 154}));
+    EXPECT_EQ(std::vector<int32_t>(p._supportFishes.begin(), p._supportFishes.end()), (std::vector<int32_t>{1, 2, 154}));
     EXPECT_EQ(p._type, 7);
     ASSERT_EQ(p._childPathList.size(), 1u);
     ASSERT_EQ(p._childPathList[0]._childPathList.size(), 1u);
@@ -89,6 +90,27 @@ TEST_F(FishPathManagerTest, NodeTimesOfEveryLengthSurviveTheFileAndCopies) {
     marlinor::PathTimes reused = moved[0]._nodeList[4]._times;
     reused = marlinor::PathTimes{5, 6};
     EXPECT_EQ(reused, (marlinor::PathTimes{5, 6}));
+}
+
+// The stored paths share storage the manager gives back when it reads
+// another file or is dropped; copies of them, route copies included, own
+// their own and outlive both.
+TEST_F(FishPathManagerTest, CopiesOutliveTheStoredPaths) {
+    FishPath top = makePath(1, {{10, 20, 80}, {30, 40, 90}}, {makePath(2, {{50, 60, 70}})});
+    top._supportFishes = {4, 5};
+    auto* m = load({top});
+    const std::vector<FishPath> copied = m->getPathList();
+    std::optional<FishPath> route = m->getPathByIndexAndDir(2, 3);
+    ASSERT_TRUE(m->loadPathFromBytes(pathFileBytes({makePath(9, {{0, 0, 1}})}), "other"));
+    FishPathManager::destroyInstance();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0]._nodeList[1]._pos, engine::Vec2(30, 40));
+    EXPECT_EQ(std::vector<int32_t>(copied[0]._supportFishes.begin(), copied[0]._supportFishes.end()),
+              (std::vector<int32_t>{4, 5}));
+    ASSERT_EQ(copied[0]._childPathList.size(), 1u);
+    EXPECT_EQ(copied[0]._childPathList[0]._nodeList[0]._speed, 70);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->_nodeList[0]._speed, 70);
 }
 
 TEST_F(FishPathManagerTest, LookupFindsTopLevelPathsAndDirectChildrenFirstMetFirst) {

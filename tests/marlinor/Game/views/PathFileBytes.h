@@ -25,7 +25,7 @@ inline FishPath makePath(int32_t index, std::initializer_list<std::tuple<int, in
         n._speed = speed;
         p._nodeList.push_back(n);
     }
-    p._childPathList = std::move(children);
+    p._childPathList.assign(children.begin(), children.end());
     return p;
 }
 
