@@ -82,17 +82,20 @@ public:
         if (!_failed) _pos += std::min(n, Unread().size());
     }
     void Fail() { _failed = true; }
-    // The little-endian Int32 at p.
-    static int32_t LittleInt32(const uint8_t* p) {
+    // The little-endian integer at p (a record's field, once the reader has
+    // bounded the whole record).
+    template <class T>
+    static T LittleAt(const uint8_t* p) {
+        using U = std::make_unsigned_t<T>;
+        U value = 0;
         if constexpr (std::endian::native == std::endian::little) {
-            int32_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
+            std::memcpy(&value, p, sizeof(T));
         } else {
-            return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                                        uint32_t{p[3]} << 24);
+            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
         }
+        return static_cast<T>(value);
     }
+    static int32_t LittleInt32(const uint8_t* p) { return LittleAt<int32_t>(p); }
 
     bool failed() const { return _failed; }
     // Bytes not yet read (0 once failed).
@@ -123,16 +126,8 @@ private:
     }
     template <class T>
     T readLittle() {
-        using U = std::make_unsigned_t<T>;
         const uint8_t* p = take(sizeof(T));
-        if (!p) return T{};
-        U value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, p, sizeof(T));
-        } else {
-            for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
-        }
-        return static_cast<T>(value);
+        return p ? LittleAt<T>(p) : T{};
     }
     template <class T>
     void writeLittle(T value);

@@ -53,11 +53,12 @@ TEST_F(LocalFishTableTest, FrameInitSeatsTheUserThenSceneAndFishArriveAtTheNextF
     ASSERT_GE(count(2), 1u);
     ASSERT_LE(count(2), 3u);
     for (const auto& args : events[2]) {
-        const auto& fish = core::arg(args, 0).json();
-        int type = fish["fishType"].get<int>();
+        const auto* fish = marlinor::fishRecordOf(core::arg(args, 0));
+        ASSERT_NE(fish, nullptr);
+        const int type = fish->fishType;
         EXPECT_TRUE(type == 1 || type == 9) << "no special fish or boss spawns: " << type;
-        ASSERT_EQ(fish["pathGroup"].size(), 1u);
-        int path = fish["pathGroup"][0]["pathIdx"].get<int>();
+        ASSERT_EQ(fish->pathGroup().size(), 1u);
+        const int path = fish->pathGroup()[0].pathIdx;
         EXPECT_TRUE(path >= 11 && path <= 13);
     }
 
@@ -181,7 +182,7 @@ TEST_F(LocalFishTableTest, ANetOfManyFishGivesBackTheReturnRateOfItsStake) {
     for (int i = 0; i < 1500; ++i) {
         const auto& added = events[GameClient::EVENT_ADD_FISH];
         for (; seen < added.size(); ++seen) {
-            latest.push_back(static_cast<uint32_t>(core::arg(added[seen], 0).json()["index"].get<int64_t>()));
+            latest.push_back(marlinor::fishRecordOf(core::arg(added[seen], 0))->index);
             if (latest.size() > 8) latest.erase(latest.begin());
         }
         fireAndNet(latest);

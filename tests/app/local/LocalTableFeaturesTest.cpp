@@ -82,10 +82,12 @@ TEST_F(LocalTableFeaturesTest, TheSceneCarriesTheUnlockedLevelThePoolAndTheCoolD
     const auto& scene = last(GameClient::EVENT_GAME_SCENE);
     EXPECT_EQ(core::arg(scene, 4).toInt(), 3);
     EXPECT_TRUE(core::arg(scene, 5).toBool());
-    const auto& cd = core::arg(scene, 3).json();
-    ASSERT_TRUE(cd.contains("41610"));
-    EXPECT_EQ(cd["41610"]["cdTime"].get<int64_t>(), 15000);
-    EXPECT_EQ(cd["41025"]["durationTime"].get<int64_t>(), 25000);
+    const auto* cd = marlinor::recordOf<marlinor::CoolDownTable>(core::arg(scene, 3));
+    ASSERT_NE(cd, nullptr);
+    ASSERT_NE(cd->find(41610), nullptr);
+    EXPECT_EQ(cd->find(41610)->cdTime, 15000u);
+    ASSERT_NE(cd->find(41025), nullptr);
+    EXPECT_EQ(cd->find(41025)->durationTime, 25000u);
     ASSERT_EQ(count(GameClient::EVENT_INIT_SCORE_LOTTERY), 1u);
     const auto& levels = core::arg(last(GameClient::EVENT_INIT_SCORE_LOTTERY), 0).json();
     ASSERT_EQ(levels.size(), 6u);

@@ -83,7 +83,7 @@ protected:
     std::vector<uint32_t> fishIndexes() {
         std::vector<uint32_t> out;
         for (const auto& args : events[GameClient::EVENT_ADD_FISH])
-            out.push_back(static_cast<uint32_t>(core::arg(args, 0).json()["index"].get<int64_t>()));
+            out.push_back(marlinor::fishRecordOf(core::arg(args, 0))->index);
         return out;
     }
     // Fires one bullet and nets the given fish with it; returns the bullet.

@@ -1,5 +1,7 @@
 #include "marlinor/Game/models/GameClient.h"
 
+#include <bit>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
@@ -40,43 +42,75 @@ struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Out of line, so that the field reads of every decoder stay small enough to
+// be inlined into their loops.
+[[noreturn, gnu::noinline, gnu::cold]] void refuse(const char* why) { throw Malformed(why); }
+[[noreturn, gnu::noinline, gnu::cold]] void refuse(const char* what, int64_t n, const char* why = "") {
+    throw Malformed(what + std::to_string(n) + why);
+}
+
 // Reads one server message; every read, count and chair is checked and a bad
 // one throws Malformed, so a decoder never acts on half a message.
+//
+// Fixed-width fields are read from the body itself (ByteArchive::LittleAt)
+// rather than through an archive read per field: a scene message is a few
+// thousand of them, and a record of known size (take(n)) is then bounded
+// once instead of once per field.
 class MessageReader {
 public:
-    explicit MessageReader(const ClientPacket& packet) : _a(std::span<const uint8_t>(packet.body())) {}
+    explicit MessageReader(const ClientPacket& packet) : _bytes(packet.body()) {}
 
-    bool boolean() { return check(_a.ReadBoolean()); }
-    int16_t i16() { return check(_a.ReadInt16()); }
-    uint16_t u16() { return check(_a.ReadUInt16()); }
-    int32_t i32() { return check(_a.ReadInt32()); }
-    uint32_t u32() { return check(_a.ReadUInt32()); }
-    double single() { return check(static_cast<double>(_a.ReadSingle())); }
-    std::string text() { return check(_a.ReadString()); }
+    bool boolean() { return fixed<uint8_t>() != 0; }
+    int16_t i16() { return fixed<int16_t>(); }
+    uint16_t u16() { return fixed<uint16_t>(); }
+    int32_t i32() { return fixed<int32_t>(); }
+    uint32_t u32() { return fixed<uint32_t>(); }
+    double single() { return std::bit_cast<float>(fixed<uint32_t>()); }
+    // A counted GB2312 text, as the game archive reads it.
+    std::string text() {
+        ByteArchive a(_bytes.subspan(_pos));
+        std::string value = a.ReadString();
+        if (a.failed()) refuse("truncated");
+        _pos += a.position();
+        return value;
+    }
+
+    // The next n bytes, for field() to read a record of known size from.
+    const uint8_t* take(size_t n) {
+        if (n > _bytes.size() - _pos) [[unlikely]]
+            refuse("truncated");
+        const uint8_t* p = _bytes.data() + _pos;
+        _pos += n;
+        return p;
+    }
+    template <class T>
+    static T field(const uint8_t* p) {
+        return ByteArchive::LittleAt<T>(p);
+    }
 
     // A seat number; the battle keeps four seats.
     int chair() {
         uint16_t c = u16();
-        if (c >= GameClient::CHAIR_COUNT) throw Malformed("chair " + std::to_string(c));
+        if (c >= GameClient::CHAIR_COUNT) refuse("chair ", c);
         return c;
     }
     // A count whose records take at least minBytes each.
     size_t count(int64_t n, size_t minBytes) {
-        if (n < 0) throw Malformed("negative count");
-        if (static_cast<uint64_t>(n) * minBytes > _a.remaining())
-            throw Malformed("count " + std::to_string(n) + " larger than what is left");
+        if (n < 0) refuse("negative count");
+        if (static_cast<uint64_t>(n) * minBytes > _bytes.size() - _pos)
+            refuse("count ", n, " larger than what is left");
         return static_cast<size_t>(n);
     }
     size_t count16(size_t minBytes) { return count(u16(), minBytes); }
 
 private:
     template <class T>
-    T check(T value) {
-        if (_a.failed()) throw Malformed("truncated");
-        return value;
+    T fixed() {
+        return field<T>(take(sizeof(T)));
     }
 
-    ByteArchive _a;
+    std::span<const uint8_t> _bytes;
+    size_t _pos = 0;
 };
 
 // Byte sizes of the smallest records, to refuse a count before looping.
@@ -87,45 +121,38 @@ constexpr size_t kItemEntry = 8;
 
 int floorMod(int value, int m) { return ((value % m) + m) % m; }
 
-// A JSON object whose members are appended in place: a record's keys are known
-// and distinct, so neither the search of operator[] nor the storage's regrowth
-// is paid per member.
-Json::object_t& reservedObject(Json& j, size_t members) {
-    j = Json::object();
-    auto& object = j.get_ref<Json::object_t&>();
-    object.reserve(members);
-    return object;
+// A fish record, read straight into its struct (see GameRecords.h): index
+// (UInt32) and type (Int16); then, unless a boss, the path count (UInt16),
+// each path's index (Int32), direction, x and y offsets (Int16 each), the
+// wait in milliseconds (UInt32) and the effect (Int16).
+void readFishRecord(MessageReader& r, FishRecord& fish) {
+    using R = MessageReader;
+    const uint8_t* head = r.take(6);
+    fish.index = R::field<uint32_t>(head);
+    fish.fishType = R::field<int16_t>(head + 4);
+    if (fish.fishType >= GameClient::BOSS_TYPE) return;  // no path, no wait, effect -1
+    const size_t n = r.count16(kPathEntry);
+    const uint8_t* p = r.take(n * kPathEntry);
+    for (auto& path : fish.resizePathGroup(n)) {
+        path.pathIdx = R::field<int32_t>(p);
+        path.pathDir = floorMod(R::field<int16_t>(p + 4), 4);
+        path.offX = R::field<int16_t>(p + 6);
+        const int offY = R::field<int16_t>(p + 8);
+        path.offY = path.pathDir >= 2 ? -offY : offY;
+        p += kPathEntry;
+    }
+    const uint8_t* tail = r.take(6);
+    fish.waitTime = R::field<uint32_t>(tail) / 1000.0;
+    fish.effect = R::field<int16_t>(tail + 4);
 }
 
-Json readFishRecord(MessageReader& r) {
-    Json fish;
-    auto& members = reservedObject(fish, 5);
-    members.emplace_back("index", r.u32());
-    int16_t type = r.i16();
-    members.emplace_back("fishType", type);
-    Json paths = Json::array();
-    double waitTime = 0;
-    int effect = -1;
-    if (type < GameClient::BOSS_TYPE) {
-        size_t n = r.count16(kPathEntry);
-        auto& entries = paths.get_ref<Json::array_t&>();
-        entries.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            auto& path = reservedObject(entries.emplace_back(), 4);
-            path.emplace_back("pathIdx", r.i32());
-            int dir = floorMod(r.i16(), 4);
-            path.emplace_back("pathDir", dir);
-            path.emplace_back("offX", r.i16());
-            int offY = r.i16();
-            path.emplace_back("offY", dir >= 2 ? -offY : offY);
-        }
-        waitTime = r.u32() / 1000.0;
-        effect = r.i16();
-    }
-    members.emplace_back("pathGroup", std::move(paths));
-    members.emplace_back("waitTime", waitTime);
-    members.emplace_back("effect", effect);
-    return fish;
+// The event value of a fish, held through the base handle so that it moves
+// into its event's argument without another count step.
+core::RefPtr<core::Ref> readFishValue(MessageReader& r) {
+    auto* value = new FishRecordValue;
+    core::RefPtr<core::Ref> held(value);
+    readFishRecord(r, value->fish);
+    return held;
 }
 
 Json readCaughtFish(MessageReader& r, bool withRelated) {
@@ -168,7 +195,7 @@ Json readList(size_t n, Read read) {
 }  // namespace
 
 GameClient::GameClient(core::RefPtr<runtime::GameBackend> roomSession)
-    : GameFrame(std::move(roomSession)), _cdTime(std::make_shared<Json>(Json::object())) {
+    : GameFrame(std::move(roomSession)), _cdTime(core::make<CoolDownTable>()) {
     RegisterScriptHandler(EVENT_GAME_OPCODE, [this](const core::Args& args) {
         if (auto* packet = core::arg(args, 0).as<ClientPacket>()) handleGameMessage(*packet);
     });
@@ -183,30 +210,47 @@ void GameClient::setAppVersionSource(std::function<std::string()> source) {
 }
 
 void GameClient::registerGameEventHandler(int eventId, GameEventHandler fn, core::Ref* owner) {
-    if (!fn) {
-        _sigGameEvent.erase(eventId);
+    if (eventId < 0 || eventId >= kEventSlots) {
+        GC_WARN("game client: no game event {}, its handler is not kept", eventId);
         return;
     }
-    Registered r;
-    r.fn = std::move(fn);
-    r.owned = owner != nullptr;
-    r.owner = core::WeakRef<core::Ref>(owner);
-    _sigGameEvent[eventId] = std::move(r);
+    auto& slot = _sigGameEvent[static_cast<size_t>(eventId)];
+    retire(slot);
+    if (!fn) return;
+    slot = std::make_unique<Registered>();
+    slot->fn = std::move(fn);
+    slot->owned = owner != nullptr;
+    slot->owner = core::WeakRef<core::Ref>(owner);
 }
 
-void GameClient::raiseEvent(int eventId, core::Args args) {
-    auto it = _sigGameEvent.find(eventId);
-    if (it == _sigGameEvent.end()) return;
+void GameClient::retire(std::unique_ptr<Registered>& slot) {
+    if (_raising > 0 && slot) _retired.push_back(std::move(slot));
+    slot.reset();
+}
+
+// Callers hold the client for the whole dispatch of a message: a handler
+// may drop the last other reference to it.
+void GameClient::raiseEvent(int eventId, const core::Args& args) {
+    if (eventId < 0 || eventId >= kEventSlots) return;
+    auto& slot = _sigGameEvent[static_cast<size_t>(eventId)];
+    Registered* handler = slot.get();
+    if (!handler) return;
     core::RefPtr<core::Ref> keep;
-    if (it->second.owned) {
-        keep = it->second.owner.lock();
+    if (handler->owned) {
+        keep = handler->owner.lock();
         if (!keep) {
-            _sigGameEvent.erase(it);
+            retire(slot);
             return;
         }
     }
-    GameEventHandler fn = it->second.fn;  // a handler that replaces itself finishes safely
-    fn(args);
+    struct Raising {
+        GameClient& client;
+        explicit Raising(GameClient& c) : client(c) { ++client._raising; }
+        ~Raising() {
+            if (--client._raising == 0) client._retired.clear();
+        }
+    } raising(*this);
+    handler->fn(args);
 }
 
 // ---- client messages ----
@@ -399,7 +443,7 @@ int16_t GameClient::getCannonLevel(int chair) const { return validChair(chair) ?
 std::optional<int64_t> GameClient::getDragonReward(int chair) const {
     return validChair(chair) ? _dragonReward[chair] : std::nullopt;
 }
-const Json& GameClient::getCdTime() const { return *_cdTime; }
+const CoolDownTable& GameClient::getCdTime() const { return *_cdTime; }
 
 std::map<int64_t, GameClient::SkinItem> GameClient::getMyHadCannonSkins() {
     std::map<int64_t, SkinItem> skins;
@@ -430,12 +474,12 @@ namespace {
 struct SceneRecord {
     int32_t sessionId = 0;
     int32_t sceneIndex = 0;
-    std::vector<Json> fishes;
+    std::vector<core::RefPtr<core::Ref>> fishes;  // FishRecordValue
     uint16_t maxTimes = 0, minTimes = 0;
-    std::array<int16_t, GameClient::CHAIR_COUNT> levels{};
+    core::RefPtr<SeatLevels> levels = core::make<SeatLevels>();
     std::array<uint32_t, GameClient::CHAIR_COUNT> skins{};
     std::array<bool, GameClient::CHAIR_COUNT> doubles{};
-    Json cdTime = Json::object();
+    core::RefPtr<CoolDownTable> cdTime = core::make<CoolDownTable>();
     uint16_t hitRateLevel = 0;
     bool bonusPool = false;
 };
@@ -446,24 +490,21 @@ SceneRecord readSceneRecord(MessageReader& r) {
     scene.sceneIndex = r.i32();
     size_t n = r.count16(kFishRecordMin);
     scene.fishes.reserve(n);
-    for (size_t i = 0; i < n; ++i) scene.fishes.push_back(readFishRecord(r));
+    for (size_t i = 0; i < n; ++i) scene.fishes.push_back(readFishValue(r));
     scene.maxTimes = r.u16();
     scene.minTimes = r.u16();
     for (int chair = 0; chair < GameClient::CHAIR_COUNT; ++chair) {
-        scene.levels[chair] = r.i16();
+        scene.levels->levels[chair] = r.i16();
         scene.skins[chair] = r.u32();
         scene.doubles[chair] = r.boolean();
     }
     size_t c = r.count16(12);
     for (size_t i = 0; i < c; ++i) {
-        uint32_t itemId = r.u32();
-        uint32_t cd = r.u32();
-        uint32_t duration = r.u32();
-        Json entry;
-        auto& times = reservedObject(entry, 2);
-        times.emplace_back("cdTime", cd);
-        times.emplace_back("durationTime", duration);
-        scene.cdTime[key(itemId)] = std::move(entry);
+        CoolDownTable::Entry entry;
+        entry.itemId = r.u32();
+        entry.cdTime = r.u32();
+        entry.durationTime = r.u32();
+        scene.cdTime->set(entry);
     }
     scene.hitRateLevel = r.u16();
     scene.bonusPool = r.boolean();
@@ -489,6 +530,7 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
         _packageVersion = packageVersion;
         if (packageNewerThanApp(packageVersion)) {
             _initFinished = true;
+            const core::RefPtr<core::Ref> self(this);
             raiseEvent(EVENT_SHOW_EXIT_GAME_TIP, {});
             return;
         }
@@ -501,17 +543,23 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
     _sceneIndex = scene.sceneIndex;
     _maxCannonTimes = scene.maxTimes;
     _minCannonTimes = scene.minTimes;
-    _cannonLevel = scene.levels;
+    _cannonLevel = scene.levels->levels;
     _cannonSkinId = scene.skins;
     _beDouble = scene.doubles;
-    *_cdTime = scene.cdTime;
+    _cdTime = scene.cdTime;  // read-only once raised: the event and the client share it
     _initFinished = true;
-    for (auto& fish : scene.fishes) raiseEvent(EVENT_ADD_FISH, {jsonValue(std::move(fish))});
-    Json levelList = Json::array();
-    for (int16_t level : scene.levels) levelList.push_back(level);
-    raiseEvent(EVENT_GAME_SCENE,
-               {scene.sessionId, scene.sceneIndex, jsonValue(std::move(levelList)), jsonValue(std::move(scene.cdTime)),
-                static_cast<int>(scene.hitRateLevel), scene.bonusPool});
+    const core::RefPtr<core::Ref> self(this);
+    // One argument list for every fish. Its value is replaced in place, not
+    // assigned: assigning a core::Value builds and destroys a temporary and
+    // resets the variant through a visit, nearly a tenth of the decode.
+    core::Args fish(1);
+    for (auto& record : scene.fishes) {
+        std::destroy_at(&fish[0]);
+        std::construct_at(&fish[0], std::move(record));
+        raiseEvent(EVENT_ADD_FISH, fish);
+    }
+    raiseEvent(EVENT_GAME_SCENE, {scene.sessionId, scene.sceneIndex, std::move(scene.levels), std::move(scene.cdTime),
+                                  static_cast<int>(scene.hitRateLevel), scene.bonusPool});
 }
 
 // One decoder per server opcode. A decoder reads its whole message and queues
@@ -606,7 +654,7 @@ struct GameClient::Decoding {
     }
     void fishes() {
         size_t n = r.count16(kFishRecordMin);
-        for (size_t i = 0; i < n; ++i) raise(EVENT_ADD_FISH, {jsonValue(readFishRecord(r))});
+        for (size_t i = 0; i < n; ++i) raise(EVENT_ADD_FISH, {readFishValue(r)});
     }
     // The scene's fish again, after the background; the index is kept only
     // once the whole list has been read.
@@ -762,7 +810,7 @@ struct GameClient::Decoding {
         int chair = r.chair();
         bool done = r.boolean();
         size_t n = r.count16(kFishRecordMin);
-        for (size_t i = 0; i < n; ++i) raise(EVENT_USE_RUNE_SUMMON, {chair, done, jsonValue(readFishRecord(r))});
+        for (size_t i = 0; i < n; ++i) raise(EVENT_USE_RUNE_SUMMON, {chair, done, readFishValue(r)});
     }
     void queryTimeLimitSkinTime() {
         Json map = Json::object();
@@ -875,7 +923,8 @@ void GameClient::handleGameMessage(const ClientPacket& packet) {
         GC_WARN("game client: message {} dropped: {}", opcode, e.what());
         return;
     }
-    for (auto& [id, args] : decoding.events) raiseEvent(id, std::move(args));
+    const core::RefPtr<core::Ref> self(this);
+    for (const auto& [id, args] : decoding.events) raiseEvent(id, args);
 }
 
 }  // namespace marlinor

@@ -3,11 +3,13 @@
 // decoding of every server message into its numbered game event. Built once
 // per battle on the room session's game connection.
 //
-// Event values are core::Args. Lists and records are JSON (core::Value of
-// Json); maps keyed by a number are JSON objects keyed by its decimal text.
-// A fish record is {index, fishType, pathGroup: [{pathIdx, pathDir, offX,
-// offY}], waitTime (seconds), effect}; a caught fish is {index, fishType,
-// effect, value, wealthAddition, items: {"id": count}, relateFishes: [...]}.
+// Event values are core::Args. The fish records (add-fish, summon) and the
+// scene message's seat levels and cool-downs are typed records carried as
+// GameRecord handles (GameRecords.h: FishRecordValue, SeatLevels,
+// CoolDownTable), each with its JSON form; other lists and records are JSON
+// (core::Value of Json), maps keyed by a number being JSON objects keyed by
+// its decimal text. A caught fish is {index, fishType, effect, value,
+// wealthAddition, items: {"id": count}, relateFishes: [...]}.
 //
 // Server input is bounded: a truncated message, a count larger than what is
 // left, or a chair outside 0..3 drops the whole message with one log line,
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "core/Value.h"
 #include "marlinor/Game/models/GameClientEvent.h"
 #include "marlinor/Game/models/GameOpcode.h"
+#include "marlinor/Game/models/GameRecords.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/GameFrame.h"
@@ -119,8 +123,8 @@ public:
     int32_t getSceneIndex() const { return _sceneIndex; }
     uint32_t getPackageVersion() const { return _packageVersion; }
     bool initFinished() const { return _initFinished; }
-    // {"itemId": {cdTime, durationTime}} in milliseconds.
-    const core::Json& getCdTime() const;
+    // The scene message's cool-downs and lasting times, in milliseconds.
+    const CoolDownTable& getCdTime() const;
 
     // For every cannon skin: the own item record, or one with count 0.
     struct SkinItem {
@@ -142,10 +146,16 @@ private:
         bool owned = false;
         core::WeakRef<core::Ref> owner;
     };
+    // One slot per event number (they run 1..EVENT_SET_BTN_AVAILABLE_ONLINEGIFT).
+    static constexpr int kEventSlots = EVENT_SET_BTN_AVAILABLE_ONLINEGIFT + 1;
 
     void send(uint16_t opcode, const std::function<void(runtime::ByteArchive&)>& body);
     void sendCatch(uint16_t opcode, const CatchRecord& catchRecord, bool withBullet);
-    void raiseEvent(int eventId, core::Args args);
+    void raiseEvent(int eventId, const core::Args& args);
+    // Empties a slot; a handler replaced or removed while events are being
+    // raised is kept until the outermost raise ends, since it may be the one
+    // running.
+    void retire(std::unique_ptr<Registered>& slot);
     bool validChair(int chair) const { return chair >= 0 && chair < CHAIR_COUNT; }
 
     uint16_t _myChildId = GameShare::INVALID_CHAIR_ID;
@@ -160,9 +170,11 @@ private:
     std::array<int16_t, CHAIR_COUNT> _cannonLevel{};
     std::array<uint32_t, CHAIR_COUNT> _cannonSkinId{};
     std::array<bool, CHAIR_COUNT> _beDouble{};
-    std::shared_ptr<core::Json> _cdTime;
+    core::RefPtr<CoolDownTable> _cdTime;
     std::array<std::optional<int64_t>, CHAIR_COUNT> _dragonReward{};
-    std::map<int, Registered> _sigGameEvent;
+    std::array<std::unique_ptr<Registered>, kEventSlots> _sigGameEvent;
+    std::vector<std::unique_ptr<Registered>> _retired;
+    int _raising = 0;
 };
 
 }  // namespace marlinor

@@ -1,12 +1,9 @@
 #include "marlinor/Game/views/FishLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -33,9 +30,6 @@ namespace marlinor {
 
 namespace {
 
-using core::jsonInt;
-using core::jsonReal;
-using core::member;
 using engine::Vec2;
 
 constexpr const char* kExplodeLayout = "marlinor/game/ui/bomb/01baozha_0.csb";
@@ -159,40 +153,37 @@ void FishLayer::update(double dt) {
         }
     }
 
-    std::vector<std::shared_ptr<const core::Json>> due;
+    std::vector<FishRecord> due;
     for (auto it = _waitingFishes.begin(); it != _waitingFishes.end();) {
         it->second.waitTime -= dt;
         if (it->second.waitTime <= 0) {
-            due.push_back(it->second.record);
+            due.push_back(std::move(it->second.record));
             it = _waitingFishes.erase(it);
         } else {
             ++it;
         }
     }
-    for (const auto& record : due) addRunningFish(*record);
+    for (const auto& record : due) addRunningFish(record);
 }
 
 // ---- fish ----
 
-void FishLayer::addWaitingFish(const core::Json& record) {
-    const int type = static_cast<int>(jsonInt(member(record, "fishType")));
-    if (!MonsterConfig::getMonster(type)) {
-        GC_WARN("fish is not exist: {}", type);
+void FishLayer::addWaitingFish(const FishRecord& record) {
+    if (!MonsterConfig::getMonster(record.fishType)) {
+        GC_WARN("fish is not exist: {}", record.fishType);
         return;
     }
-    const auto index = static_cast<uint32_t>(jsonInt(member(record, "index")));
-    _waitingFishes[index] = Waiting{std::make_shared<const core::Json>(record), jsonReal(member(record, "waitTime"))};
+    _waitingFishes[record.index] = Waiting{record, record.waitTime};
 }
 
-void FishLayer::addRunningFish(const core::Json& record) {
-    const int type = static_cast<int>(jsonInt(member(record, "fishType")));
-    if (!MonsterConfig::getMonster(type)) {
-        GC_WARN("fish is not exist: {}", type);
+void FishLayer::addRunningFish(const FishRecord& record) {
+    if (!MonsterConfig::getMonster(record.fishType)) {
+        GC_WARN("fish is not exist: {}", record.fishType);
         return;
     }
-    if (type >= kBossType) {
-        const auto index = static_cast<uint32_t>(jsonInt(member(record, "index")));
-        _waitingBoss[index] = std::make_shared<const core::Json>(record);
+    if (record.fishType >= kBossType) {
+        const uint32_t index = record.index;
+        _waitingBoss[index] = record.fishType;
         runAction(engine::Sequence::create(engine::DelayTime::create(kBossEntryDelay),
                                            engine::CallFunc::create([this, index] { addRunningBossFish(index); })));
         return;
@@ -200,28 +191,23 @@ void FishLayer::addRunningFish(const core::Json& record) {
     addRunningNormalFish(record);
 }
 
-NodeMonster* FishLayer::addRunningNormalFish(const core::Json& record) {
-    const auto index = static_cast<uint32_t>(jsonInt(member(record, "index")));
-    const int type = static_cast<int>(jsonInt(member(record, "fishType")));
+NodeMonster* FishLayer::addRunningNormalFish(const FishRecord& record) {
+    const uint32_t index = record.index;
     NodeMonster::Route route;
-    const core::Json& group = member(record, "pathGroup");
-    if (group.is_array()) {
-        auto* paths = FishPathManager::getInstance();
-        for (const auto& entry : group) {
-            const auto pathIdx = static_cast<int32_t>(jsonInt(member(entry, "pathIdx")));
-            auto copy = paths->getPathByIndexAndDir(pathIdx, static_cast<int>(jsonInt(member(entry, "pathDir"))));
-            if (!copy) {
-                // The rest of the route still swims: the fish only skips what the file lacks.
-                GC_WARN("fish {}: path {} is not in the path file, skipped", index, pathIdx);
-                continue;
-            }
-            copy->_basePos = Vec2{jsonReal(member(entry, "offX")), jsonReal(member(entry, "offY"))};
-            route.push_back(std::move(*copy));
+    auto* paths = FishPathManager::getInstance();
+    for (const auto& entry : record.pathGroup()) {
+        auto copy = paths->getPathByIndexAndDir(entry.pathIdx, entry.pathDir);
+        if (!copy) {
+            // The rest of the route still swims: the fish only skips what the file lacks.
+            GC_WARN("fish {}: path {} is not in the path file, skipped", index, entry.pathIdx);
+            continue;
         }
+        copy->_basePos = Vec2{static_cast<double>(entry.offX), static_cast<double>(entry.offY)};
+        route.push_back(std::move(*copy));
     }
     if (route.empty()) return nullptr;
 
-    auto fish = NodeMonster::create(index, type, static_cast<int>(jsonInt(member(record, "effect"), -1)), _sessionId);
+    auto fish = NodeMonster::create(index, record.fishType, record.effect, _sessionId);
     if (!fish) return nullptr;
     _fishes->addChild(fish, static_cast<int>(fish->getFishTimes()));
     registerFish(fish.get());
@@ -234,10 +220,9 @@ NodeMonster* FishLayer::addRunningNormalFish(const core::Json& record) {
 void FishLayer::addRunningBossFish(uint32_t index) {
     auto it = _waitingBoss.find(index);
     if (it == _waitingBoss.end()) return;
-    const std::shared_ptr<const core::Json> kept = it->second;
-    const core::Json& record = *kept;
+    const int fishType = it->second;
     _waitingBoss.erase(it);
-    auto fish = NodeMonster::create(index, static_cast<int>(jsonInt(member(record, "fishType"))), 0, _sessionId);
+    auto fish = NodeMonster::create(index, fishType, 0, _sessionId);
     if (!fish) return;
     fish->setOpacity(0);
     _fishes->addChild(fish, static_cast<int>(fish->getFishTimes()));

@@ -6,10 +6,10 @@
 // skills, plays bomb explosions and freezes, and clears the field on a scene
 // switch. The server decides every catch; the field only shows and reports.
 //
-// Fish records are the protocol client's JSON: {index, fishType, effect,
-// waitTime, pathGroup: [{pathIdx, pathDir, offX, offY}]}. A path index the
-// path file lacks is skipped (logged); a fish none of whose paths exists is
-// not shown.
+// Fish records are the protocol client's FishRecord (index, fishType,
+// effect, waitTime and its path group of pathIdx, pathDir, offX, offY). A
+// path index the path file lacks is skipped (logged); a fish none of whose
+// paths exists is not shown.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layer.h"
+#include "marlinor/Game/models/GameRecords.h"
 #include "marlinor/Game/views/BgLayer.h"
 #include "marlinor/Game/views/NodeMonster.h"
 
@@ -84,10 +84,10 @@ public:
     void setGameClient(GameClient* client);
 
     // ---- fish ----
-    void addWaitingFish(const core::Json& record);
-    void addRunningFish(const core::Json& record);
+    void addWaitingFish(const FishRecord& record);
+    void addRunningFish(const FishRecord& record);
     // Null when the record gives no fish (no row, or none of its paths exists).
-    NodeMonster* addRunningNormalFish(const core::Json& record);
+    NodeMonster* addRunningNormalFish(const FishRecord& record);
     void addRunningBossFish(uint32_t index);
     NodeMonster* findRunningFish(uint32_t index) const;
     void clearWaitingFishes();
@@ -144,7 +144,7 @@ public:
 
 private:
     struct Waiting {
-        std::shared_ptr<const core::Json> record;
+        FishRecord record;
         double waitTime = 0;
     };
 
@@ -161,7 +161,7 @@ private:
     SceneHooks _hooks;
     std::map<uint32_t, core::RefPtr<NodeMonster>> _runningFishes;
     std::map<uint32_t, Waiting> _waitingFishes;
-    std::map<uint32_t, std::shared_ptr<const core::Json>> _waitingBoss;
+    std::map<uint32_t, int> _waitingBoss;  // index: fish type
     int _myViewId = 0;
     bool _beLockingFish = false;
     bool _beBombLocking = false;

@@ -33,6 +33,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/models/GameRecords.h"
 #include "marlinor/Game/models/GameShare.h"
 #include "marlinor/Game/views/BattleLotteries.h"
 #include "marlinor/Game/views/BattleSeats.h"
@@ -144,7 +145,7 @@ public:
                     int64_t lockFishIndex, const core::Json& extra);
 
     // ---- server messages of the battle ----
-    void handleAddFish(const core::Json& record);
+    void handleAddFish(const FishRecord& record);
     void handleChangeCannon(int chair, int level);
     void handleSwitchScene(int sceneIndex, bool isFirst = false);
     void handleBossSceneFinish();
@@ -172,7 +173,7 @@ public:
     void handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishIndexes);
     // Once per summoned fish: a trail from the rune (own seat) or the seat's
     // cannon to the fish's path start, then the fish joins the field.
-    void handleUseRuneSummon(int viewId, bool ok, const core::Json& fishRecord);
+    void handleUseRuneSummon(int viewId, bool ok, const FishRecord& fishRecord);
     void onEventUseRuneFrozen();
     void onEventUseRuneSummon();
 
@@ -285,8 +286,8 @@ private:
     // The scene message's steps (GameSceneSnapshot.cpp).
     void dressSession(int sessionId);
     void applyHitrateLimits(int maxLevel);
-    void applyCoolDowns(const core::Json& cdTimes);
-    void placeSeats(const core::Json& levels);
+    void applyCoolDowns(const CoolDownTable* cdTimes);
+    void placeSeats(const SeatLevels* levels);
     void putInPlay();
     void setMultiShotsFor(int viewId, double seconds);
     GameSceneWidgets::Slots slots() const { return {}; }
@@ -309,7 +310,7 @@ private:
     void spendOwnRune(int64_t runeId);
     void giveOwnRuneBack(int64_t runeId);
     engine::Vec2 runeWorldPosition(int64_t runeId) const;
-    static std::optional<engine::Vec2> summonedFishStart(const core::Json& fishRecord);
+    static std::optional<engine::Vec2> summonedFishStart(const FishRecord& fishRecord);
     void playSummonTrail(const engine::Vec2& start, const engine::Vec2& endWorld);
     void playSummonEffect(const engine::Vec2& end);
     // A node's place on the screen (its own place when it has no parent).

@@ -316,7 +316,7 @@ void GameScene::handleUseRuneFrozen(int viewId, bool ok, const core::Json& fishI
     _fishLayer->addFrozenEffect(viewId, idsOf(fishIndexes));
 }
 
-void GameScene::handleUseRuneSummon(int viewId, bool ok, const core::Json& fishRecord) {
+void GameScene::handleUseRuneSummon(int viewId, bool ok, const FishRecord& fishRecord) {
     if (!valid(viewId)) return;
     if (!ok) {
         if (viewId == _myViewId) giveOwnRuneBack(kSummonRune);
@@ -344,15 +344,10 @@ void GameScene::handleUseRuneSummon(int viewId, bool ok, const core::Json& fishR
 }
 
 // Where a summoned fish starts, in the field: the first node of its first path.
-std::optional<engine::Vec2> GameScene::summonedFishStart(const core::Json& fishRecord) {
-    const core::Json* first = nullptr;
-    if (fishRecord.is_object())
-        if (const auto it = fishRecord.find("pathGroup"); it != fishRecord.end() && it->is_array() && !it->empty())
-            first = &it->front();
-    std::optional<FishPath> path;
-    if (first && first->is_object())
-        path = FishPathManager::getInstance()->getPathByIndexAndDir(first->value("pathIdx", int32_t{-1}),
-                                                                    first->value("pathDir", 0));
+std::optional<engine::Vec2> GameScene::summonedFishStart(const FishRecord& fishRecord) {
+    const auto paths = fishRecord.pathGroup();
+    if (paths.empty()) return std::nullopt;
+    const auto path = FishPathManager::getInstance()->getPathByIndexAndDir(paths.front().pathIdx, paths.front().pathDir);
     if (!path || path->_nodeList.empty()) return std::nullopt;
     return path->_nodeList.front()._pos;
 }

@@ -141,7 +141,10 @@ void GameScene::bindGameEvents() {
         {C::EVENT_START_SCORE_LOTTERY,
          [](S& s, A a) { s._lotteries->handleStartScoreLottery(viewOf(a), arg(a, 1).toInt(), arg(a, 2).toInt()); }},
         {C::EVENT_UNLOCK_BONUS, [](S& s, A a) { s.handleUnlockBonus(viewOf(a), intOf(a, 1)); }},
-        {C::EVENT_ADD_FISH, [json](S& s, A a) { s.handleAddFish(json(a, 0)); }},
+        {C::EVENT_ADD_FISH,
+         [](S& s, A a) {
+             if (const auto* fish = fishRecordOf(arg(a, 0))) s.handleAddFish(*fish);
+         }},
         {C::EVENT_CHANGE_CANNON, [](S& s, A a) { s.handleChangeCannon(chairOf(a), intOf(a, 1)); }},
         {C::EVENT_SWITCH_SCENE, [](S& s, A a) { s.handleSwitchScene(intOf(a, 0)); }},
         {C::EVENT_LOCK_FISH, [](S& s, A a) { s.handleLockFish(chairOf(a), static_cast<uint32_t>(arg(a, 1).toInt())); }},
@@ -164,7 +167,9 @@ void GameScene::bindGameEvents() {
         {C::EVENT_USE_RUNE_FROZEN,
          [json](S& s, A a) { s.handleUseRuneFrozen(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
         {C::EVENT_USE_RUNE_SUMMON,
-         [json](S& s, A a) { s.handleUseRuneSummon(viewOf(a), arg(a, 1).toBool(), json(a, 2)); }},
+         [](S& s, A a) {
+             if (const auto* fish = fishRecordOf(arg(a, 2))) s.handleUseRuneSummon(viewOf(a), arg(a, 1).toBool(), *fish);
+         }},
     };
     for (const auto& [event, handler] : table)
         _client->registerGameEventHandler(

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -69,8 +68,8 @@ void GameScene::handleGameScene(const core::Args& args) {
     if (core::arg(args, 5).toBool()) _lotteries->initRoomLottery();
     applyHitrateLimits(static_cast<int>(core::arg(args, 4).toInt()));
     _seats.dress(slots(), _panelBattle, _sessionId, *_catchStaging);
-    applyCoolDowns(core::arg(args, 3).json());
-    placeSeats(core::arg(args, 2).json());
+    applyCoolDowns(recordOf<CoolDownTable>(core::arg(args, 3)));
+    placeSeats(recordOf<SeatLevels>(core::arg(args, 2)));
     if (auto* myself = _seats.getMyself(); myself && myself->InLookon()) return;
     putInPlay();
 }
@@ -94,7 +93,7 @@ void GameScene::applyHitrateLimits(int maxLevel) {
 }
 
 // Every seat filled or emptied; a filled seat's cannon takes its level (levels by chair).
-void GameScene::placeSeats(const core::Json& levels) {
+void GameScene::placeSeats(const SeatLevels* levels) {
     for (int v = 0; v <= GameShare::MAX_VIEW_ID; ++v) {
         auto* user = getUser(v);
         if (!user) {
@@ -103,8 +102,8 @@ void GameScene::placeSeats(const core::Json& levels) {
         }
         setViewUser(v, user);
         const size_t chair = static_cast<size_t>(GameClient::viewToChair(v));
-        if (!levels.is_array() || chair >= levels.size() || !levels[chair].is_number_integer()) continue;
-        const int level = levels[chair].get<int>();
+        if (!levels || chair >= levels->levels.size()) continue;
+        const int level = levels->levels[chair];
         if (auto* cannon = getCannon(v)) cannon->setLevel(level);
         if (v == _myViewId)
             if (auto* control = W::as<NodeRoleCannonLevel>(_nodeAttackSetting)) control->setLevel(level);
@@ -128,23 +127,15 @@ void GameScene::putInPlay() {
 
 // The room's own cool-downs and lasting times (milliseconds), kept for the
 // rest of the process.
-void GameScene::applyCoolDowns(const core::Json& cdTimes) {
-    if (!cdTimes.is_object()) return;
+void GameScene::applyCoolDowns(const CoolDownTable* cdTimes) {
+    if (!cdTimes) return;
     bool bombs = false, runes = false;
-    for (const auto& [key, entry] : cdTimes.items()) {
-        if (!entry.is_object()) continue;
-        int64_t id = 0;
-        try {
-            id = std::stoll(key);
-        } catch (const std::exception&) {
-            GC_WARN("GameScene: a cool-down entry \"{}\" without an item id is skipped", key);
-            continue;
-        }
-        const int64_t cd = entry.value("cdTime", int64_t{0});
+    for (const auto& entry : cdTimes->entries()) {
+        const int64_t id = entry.itemId;
         if (BombConfig::getBomb(id)) {
-            BombConfig::setBombCDMillis(id, cd);
+            BombConfig::setBombCDMillis(id, entry.cdTime);
             bombs = true;
-        } else if (RuneConfig::setRuneTimesMillis(id, cd, entry.value("durationTime", int64_t{0}))) {
+        } else if (RuneConfig::setRuneTimesMillis(id, entry.cdTime, entry.durationTime)) {
             runes = true;
         }
     }
@@ -153,10 +144,10 @@ void GameScene::applyCoolDowns(const core::Json& cdTimes) {
     if (runes) _panelRuneRight->resetCDTime();
 }
 
-void GameScene::handleAddFish(const core::Json& record) {
-    const int64_t type = record.is_object() ? record.value("fishType", int64_t{0}) : 0;
+void GameScene::handleAddFish(const FishRecord& record) {
+    const int type = record.fishType;
     if (type > 150 && type < 200)
-        if (auto* notice = W::as<NodeSpecialComing>(_nodeSpecialComing)) notice->showWithType(static_cast<int>(type));
+        if (auto* notice = W::as<NodeSpecialComing>(_nodeSpecialComing)) notice->showWithType(type);
     _fishLayer->addWaitingFish(record);
 }
 

@@ -32,7 +32,9 @@ json toJson(const core::Value& v) {
     case core::Value::Type::Real: return v.toReal();
     case core::Value::Type::Text: return v.toText();
     case core::Value::Type::Json: return json::parse(core::dumpJson(v.json()));
-    case core::Value::Type::Object: return "object";
+    case core::Value::Type::Object:
+        if (const auto* record = v.as<marlinor::GameRecord>()) return json::parse(core::dumpJson(record->toJson()));
+        return "object";
     }
     return nullptr;
 }
@@ -274,19 +276,26 @@ TEST_F(GameClientTest, EveryServerMessageRaisesItsEventWithItsValues) {
 TEST_F(GameClientTest, FishRecordsFoldPathDirectionsAndBossesCarryNoPath) {
     openGate();
     Bytes body = Bytes()
-                     .u16(3)
+                     .u16(4)
                      .u32(1).i16(200)                                       // a boss: the record ends here
                      .u32(2).i16(10).u16(2)
                      .i32(7).i16(6).i16(5).i16(9)                           // direction 6 is 2: y mirrored
                      .i32(8).i16(-1).i16(0).i16(-4)                         // -1 is 3
                      .u32(0).i16(-1)
                      .u32(3).i16(199).u16(0).u32(1).i16(0);
+    body.raw(Bytes().u32(4).i16(1).u16(6).v());  // more paths than a record keeps in itself
+    for (int k = 0; k < 6; ++k) body.i32(100 + k).i16(static_cast<int16_t>(k)).i16(1).i16(2);
+    body.u32(1500).i16(3);
     game(122, body);
-    EXPECT_EQ(heard, json::parse(R"([
+    const char* many = R"([{"pathIdx":100,"pathDir":0,"offX":1,"offY":2},{"pathIdx":101,"pathDir":1,"offX":1,"offY":2},
+                           {"pathIdx":102,"pathDir":2,"offX":1,"offY":-2},{"pathIdx":103,"pathDir":3,"offX":1,"offY":-2},
+                           {"pathIdx":104,"pathDir":0,"offX":1,"offY":2},{"pathIdx":105,"pathDir":1,"offX":1,"offY":2}])";
+    EXPECT_EQ(heard, json::parse(std::string(R"([
         [2,{"index":1,"fishType":200,"pathGroup":[],"waitTime":0.0,"effect":-1}],
         [2,{"index":2,"fishType":10,"pathGroup":[{"pathIdx":7,"pathDir":2,"offX":5,"offY":-9},
                                                    {"pathIdx":8,"pathDir":3,"offX":0,"offY":4}],"waitTime":0.0,"effect":-1}],
-        [2,{"index":3,"fishType":199,"pathGroup":[],"waitTime":0.001,"effect":0}]])"));
+        [2,{"index":3,"fishType":199,"pathGroup":[],"waitTime":0.001,"effect":0}],
+        [2,{"index":4,"fishType":1,"pathGroup":)") + many + R"(,"waitTime":1.5,"effect":3}]])"));
 }
 
 TEST_F(GameClientTest, SceneMessageFillsTheSeatsAndOpensTheGate) {
@@ -296,11 +305,13 @@ TEST_F(GameClientTest, SceneMessageFillsTheSeatsAndOpensTheGate) {
     Bytes body;
     body.u32(300).i32(4).i32(201).u16(1).u32(9).i16(250).u16(990).u16(10);
     body.i16(1).u32(41688).b(false).i16(5).u32(41689).b(true).i16(0).u32(0).b(false).i16(22).u32(41690).b(false);
-    body.u16(1).u32(41003).u32(30000).u32(5000).u16(4).b(true);
+    // An item named twice keeps its first place and takes the later times.
+    body.u16(3).u32(41003).u32(30000).u32(5000).u32(41010).u32(1).u32(2).u32(41003).u32(20000).u32(0);
+    body.u16(4).b(true);
     scene(body);
     EXPECT_EQ(heard, json::parse(R"([
         [2,{"index":9,"fishType":250,"pathGroup":[],"waitTime":0.0,"effect":-1}],
-        [1,4,201,[1,5,0,22],{"41003":{"cdTime":30000,"durationTime":5000}},4,true]])"));
+        [1,4,201,[1,5,0,22],{"41003":{"cdTime":20000,"durationTime":0},"41010":{"cdTime":1,"durationTime":2}},4,true]])"));
     EXPECT_TRUE(client->initFinished());
     EXPECT_EQ(client->getSessionId(), 4);
     EXPECT_EQ(client->getMinCannonTimes(), 10);
@@ -347,6 +358,8 @@ TEST_F(GameClientTest, TruncatedOversizedOrOffTableMessagesAreDroppedWithOneLogL
         {"fish count larger than what is left", 122, Bytes().u16(60000).raw(fishRecord.v())},
         {"second fish cut short", 122, Bytes().u16(2).raw(fishRecord.v()).raw(fishRecord.v()).cut(1)},
         {"path count larger than what is left", 122, Bytes().u16(1).u32(1).i16(3).u16(500)},
+        {"boss record cut in its type", 122, Bytes().u16(1).u32(1).i16(201).cut(1)},
+        {"wait and effect missing after the paths", 122, Bytes().u16(1).u32(1).i16(3).u16(1).i32(7).i16(0).i16(0).i16(0)},
         {"catch list count too large", 103, Bytes().u16(1).u32(0).i32(1).u32(0).u16(9)},
         {"negative record count", 136, Bytes().u16(1).i32(-1)},
         {"negative lottery levels", 120, Bytes().i16(-2)},
@@ -402,6 +415,23 @@ TEST_F(GameClientTest, HandlersAreReplacedAndAGoneOwnerIsNeverCalled) {
     game(121, Bytes().u16(3));
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "layer"}));
     EXPECT_EQ(client->getSceneIndex(), 3);
+}
+
+// The running handler of a scene's fish replaces itself: it finishes with
+// what it captured, and the scene's next fish reach its successor.
+TEST_F(GameClientTest, AHandlerReplacedWhileItRunsFinishesAndTheNextEventsReachItsSuccessor) {
+    std::vector<std::string> calls;
+    client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&, name = std::string(40, 'a')](const core::Args&) {
+        client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&](const core::Args& a) {
+            calls.push_back("successor " + std::to_string(marlinor::fishRecordOf(core::arg(a, 0))->index));
+        });
+        calls.push_back(name.substr(0, 5));
+    });
+    Bytes body;
+    body.u32(300).i32(4).i32(0).u16(2).u32(1).i16(250).u32(2).i16(251).u16(990).u16(10);
+    for (int chair = 0; chair < 4; ++chair) body.i16(0).u32(0).b(false);
+    scene(body.u16(0).u16(0).b(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"aaaaa", "successor 2"}));
 }
 
 TEST_F(GameClientTest, LotteryLevelsBeyondSixHaveNoName) {

@@ -31,6 +31,7 @@
 #include "marlinor/Common/Utility.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/game/ScriptedGameBackend.h"
+#include "support/marlinor/FishRecords.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -86,10 +87,7 @@ struct BattleField : ::testing::Test {
 
     // A running fish of that type held still at a point (type 1: multiple 2).
     NodeMonster* fishAt(uint32_t index, engine::Vec2 pos, int type = 1) {
-        core::Json group = core::Json::array();
-        group.push_back({{"pathIdx", 1}, {"pathDir", 3}, {"offX", 0}, {"offY", 0}});
-        NodeMonster* f = field->addRunningNormalFish(
-            {{"index", index}, {"fishType", type}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", group}});
+        NodeMonster* f = field->addRunningNormalFish(marlinor::test::fishRecord(index, type, 0, {{1, 3, 0, 0}}));
         EXPECT_NE(f, nullptr);
         if (!f) return nullptr;
         f->stopAllActions();

@@ -22,6 +22,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/ui/Widget.h"
+#include "support/marlinor/FishRecords.h"
 #include "support/marlinor/FishStage.h"
 
 using engine::Vec2;
@@ -58,7 +59,7 @@ TEST_F(Fixtures, ABossOfSession2EntersFromTheStartMarkerToTheBossMarker) {
     ASSERT_NE(field->getBgLayer()->getBossPos(), nullptr);
     ASSERT_NE(field->getBgLayer()->getNodeCloud(), nullptr);
     EXPECT_DOUBLE_EQ(field->getBgLayer()->getNodeCloud()->getScaleX(), 1.03);
-    field->addRunningFish({{"index", 9}, {"fishType", 201}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", core::Json::array()}});
+    field->addRunningFish(marlinor::test::fishRecord(9, 201));
     stage.advance(6.55);
     marlinor::NodeMonster* boss = field->findRunningFish(9);
     ASSERT_NE(boss, nullptr);

@@ -17,6 +17,7 @@
 #include "marlinor/Game/views/Config/FinalSkillConfig.h"
 #include "marlinor/Game/views/Config/MonsterConfig.h"
 #include "marlinor/Game/views/FishPathManager.h"
+#include "support/marlinor/FishRecords.h"
 #include "support/marlinor/FishStage.h"
 
 using marlinor::FishLayer;
@@ -50,10 +51,11 @@ struct Net : engine::Node, marlinor::MonsterHitter, marlinor::FieldContact {
     std::vector<engine::Node*> met;
 };
 
-core::Json record(uint32_t index, int type, double waitTime = 0, std::vector<int> paths = {1}, int dir = 3) {
-    core::Json group = core::Json::array();
-    for (int p : paths) group.push_back({{"pathIdx", p}, {"pathDir", dir}, {"offX", 0}, {"offY", 0}});
-    return {{"index", index}, {"fishType", type}, {"effect", -1}, {"waitTime", waitTime}, {"pathGroup", group}};
+marlinor::FishRecord record(uint32_t index, int type, double waitTime = 0, std::vector<int> paths = {1}, int dir = 3) {
+    auto fish = marlinor::test::fishRecord(index, type, waitTime);
+    auto group = fish.resizePathGroup(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) group[i] = {paths[i], dir, 0, 0};
+    return fish;
 }
 
 struct FishLayerTest : ::testing::Test {

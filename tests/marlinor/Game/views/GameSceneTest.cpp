@@ -32,6 +32,7 @@
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
+#include "support/marlinor/FishRecords.h"
 
 using battletest::BattleScene;
 using battletest::makeUser;
@@ -189,8 +190,7 @@ TEST_F(BattleScene, ReturnFromTheBackgroundAt29SecondsResumesAt30StandsUp) {
         auto mover = engine::Node::create();
         game->addChild(mover.get());
         mover->runAction(engine::MoveBy::create(100, {100, 0}));
-        game->getFishLayer()->addWaitingFish(core::Json{
-            {"index", 5}, {"fishType", 1}, {"effect", -1}, {"waitTime", 100}, {"pathGroup", core::Json::array()}});
+        game->getFishLayer()->addWaitingFish(marlinor::test::fishRecord(5, 1, 100));
         ASSERT_EQ(game->getFishLayer()->waitingCount(), 1u);
         double aligned = 0;
         GameScene::fieldBullets().alignBullet = [&](double s) { aligned = s; };

@@ -18,6 +18,7 @@
 #include "marlinor/Game/views/LayerAnger.h"
 #include "marlinor/Game/views/NodeMonster.h"
 #include "marlinor/Game/views/UserPanel.h"
+#include "support/marlinor/FishRecords.h"
 
 namespace battletest {
 
@@ -47,10 +48,7 @@ protected:
 
     // A running fish held still at a point (type 1: multiple 2; 22: a gold fish of 60).
     marlinor::NodeMonster* fishAt(uint32_t index, engine::Vec2 pos, int type = 1) {
-        core::Json group = core::Json::array();
-        group.push_back({{"pathIdx", 1}, {"pathDir", 3}, {"offX", 0}, {"offY", 0}});
-        auto* fish = game->getFishLayer()->addRunningNormalFish(
-            {{"index", index}, {"fishType", type}, {"effect", -1}, {"waitTime", 0}, {"pathGroup", group}});
+        auto* fish = game->getFishLayer()->addRunningNormalFish(marlinor::test::fishRecord(index, type, 0, {{1, 3, 0, 0}}));
         EXPECT_NE(fish, nullptr);
         if (!fish) return nullptr;
         fish->stopAllActions();
