@@ -249,11 +249,16 @@ PY
     # Normal edition: a guest with 10010 opens the bank from the fishing lobby,
     # remembers its password, switches the automatic withdraw on and deposits
     # 10000; in the first fishing room it fires the last 10 away, and the bank
-    # withdraws on its own: the battle's tip says "银行自动取款".
+    # withdraws on its own: the battle's tip says "银行自动取款". The table
+    # catches next to nothing and seats no other player here, so the last 10
+    # run out whatever the random draws are.
     python3 - "$res/settings/normal.json" <<'PY' >normal.json
 import json, sys
 s = json.load(open(sys.argv[1]))
 s["localPlaza"]["newAccount"]["wealth"] = 10010
+table = s["localPlaza"]["features"].setdefault("fishTable", {})
+table["returnRate"] = 0.01
+table["players"] = {"count": 0}
 print(json.dumps(s, ensure_ascii=False))
 PY
     bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)

@@ -25,6 +25,20 @@ Json FishRecordValue::toJson() const { return fish.toJson(); }
 
 namespace {
 
+// Under AddressSanitizer every block goes back to the general allocator, so
+// a record read after it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFreedBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFreedBlocks = false;
+#else
+constexpr bool kKeepFreedBlocks = true;
+#endif
+#else
+constexpr bool kKeepFreedBlocks = true;
+#endif
+
 // Freed fish-record blocks of this thread, up to kKept of them (a scene's
 // worth and more); past that, and once the thread winds down, a block goes
 // back to the general allocator.
@@ -41,7 +55,7 @@ public:
         return std::exchange(_head, _head->next);
     }
     bool keep(void* block) {
-        if (_closed || _count == kKept) return false;
+        if (!kKeepFreedBlocks || _closed || _count == kKept) return false;
         _head = new (block) Block{_head};
         ++_count;
         return true;
