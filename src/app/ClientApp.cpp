@@ -282,7 +282,6 @@ int ClientApp::run() {
     });
     director->setEndHandler([&] { stop = true; });
     auto* audio = engine::AudioEngine::getInstance();
-    bool soundDevice = false;
     if (window) {
         window->attach();
         window->setHandlers({
@@ -309,14 +308,11 @@ int ClientApp::run() {
                                       SDL_free(text);
                                       return out;
                                   });
-        auto mixer = std::make_shared<engine::SdlMixerAudioBackend>();
-        if (mixer->isOpen()) {
-            audio->setBackend(mixer);
-            soundDevice = true;
-        }
+        // The mixer opens the sound device with the first sound it is given.
+        audio->setBackend(std::make_shared<engine::SdlMixerAudioBackend>());
     }
-    // No sound device: silence that keeps nothing, however long the run.
-    if (!soundDevice) audio->setBackend(std::make_shared<SilentAudioBackend>());
+    // No window: silence that keeps nothing, however long the run.
+    if (!window) audio->setBackend(std::make_shared<SilentAudioBackend>());
 
     // ---- the first scene ----
     bool hallStarted = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -57,50 +58,59 @@ bool isKeyChar(char c) {
 }
 
 // Finds "key=value", "key": "value", "key":value and "key: value" shapes and masks the value.
+// A key only counts before a separator, so the scan jumps from one '=' or ':'
+// to the next (memchr) and reads the key backwards from there: a line without
+// a separator, as most are, is copied whole. Keys are the whole runs of key
+// characters, as a forward scan would cut them, none starting inside a value
+// already masked.
 std::string maskPairs(std::string_view in) {
     std::string out;
     out.reserve(in.size());
-    size_t i = 0;
-    while (i < in.size()) {
-        if (!isKeyChar(in[i])) {
-            out += in[i++];
-            continue;
-        }
-        size_t ks = i;
-        while (i < in.size() && isKeyChar(in[i])) ++i;
-        std::string_view key = in.substr(ks, i - ks);
-        out.append(key);
-        // optional closing quote of a JSON key
-        size_t j = i;
-        bool quoted = false;
-        if (j < in.size() && (in[j] == '"' || in[j] == '\'')) { quoted = true; ++j; }
-        size_t sep = j;
-        while (j < in.size() && in[j] == ' ') ++j;
-        if (j >= in.size() || (in[j] != '=' && in[j] != ':')) continue;
-        if (!isSecretKey(key)) continue;
-        ++j;
-        while (j < in.size() && in[j] == ' ') ++j;
+    const char* const data = in.data();
+    const size_t n = in.size();
+    auto nextOf = [&](char c, size_t from) {
+        const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
+    };
+    size_t copied = 0;  // in[0, copied) is in out
+    size_t from = 0;    // no key starts before this (the end of the last masked value)
+    size_t equals = nextOf('=', 0), colon = nextOf(':', 0);
+    while (true) {
+        const size_t sep = std::min(equals, colon);
+        if (sep >= n) break;
+        if (sep == equals) equals = nextOf('=', sep + 1);
+        else colon = nextOf(':', sep + 1);
+        // Backwards from the separator: spaces, an optional closing quote of a JSON key, the key.
+        size_t k = sep;
+        while (k > from && data[k - 1] == ' ') --k;
+        if (k > from && (data[k - 1] == '"' || data[k - 1] == '\'')) --k;
+        const size_t keyEnd = k;
+        while (k > from && isKeyChar(data[k - 1])) --k;
+        if (k == keyEnd || !isSecretKey(in.substr(k, keyEnd - k))) continue;
         // the separator and the spaces around it are kept
-        out.append(in.substr(i, j - i));
-        (void)sep;
-        (void)quoted;
-        char open = j < in.size() ? in[j] : '\0';
+        size_t j = sep + 1;
+        while (j < n && data[j] == ' ') ++j;
+        out.append(in.substr(copied, j - copied));
+        size_t end = j;
+        const char open = j < n ? data[j] : '\0';
         if (open == '"' || open == '\'') {
             size_t e = in.find(open, j + 1);
-            if (e == std::string_view::npos) e = in.size();
+            if (e == std::string_view::npos) e = n;
             out += open;
             out += "***";
-            if (e < in.size()) out += open;
-            i = std::min(in.size(), e + 1);
+            if (e < n) out += open;
+            end = std::min(n, e + 1);
         } else {
-            size_t e = j;
-            while (e < in.size() && in[e] != '&' && in[e] != ',' && in[e] != ' ' && in[e] != '}' &&
-                   in[e] != ';' && in[e] != '\n' && in[e] != ']')
-                ++e;
-            if (e > j) out += "***";
-            i = e;
+            while (end < n && data[end] != '&' && data[end] != ',' && data[end] != ' ' && data[end] != '}' &&
+                   data[end] != ';' && data[end] != '\n' && data[end] != ']')
+                ++end;
+            if (end > j) out += "***";
         }
+        copied = from = end;
+        if (equals < end) equals = nextOf('=', end);
+        if (colon < end) colon = nextOf(':', end);
     }
+    out.append(in.substr(copied));
     return out;
 }
 

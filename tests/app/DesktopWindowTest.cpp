@@ -62,11 +62,13 @@ protected:
         fs::remove_all(_dir);
     }
 
-    // A picture file of one colour in the resource folder.
+    // A picture file of one colour in the resource folder, a JPEG when its name says so.
     void writePicture(const std::string& name, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (_dir / "res" / name).c_str()), 0);
+        const std::string path = (_dir / "res" / name).string();
+        const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+        ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
     }
 
@@ -180,6 +182,7 @@ TEST_F(DesktopWindowTest, AScrollViewShowsItsContentAtTheScrolledPlaceCutToItsBo
 
 TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     writePicture("pics/yellow.png", 64, 32, 255, 255, 0);
+    writePicture("pics/cyan.jpg", 40, 40, 0, 255, 255);
     auto scene = engine::Scene::create();
     auto sprite = engine::Sprite::create("pics/yellow.png");
     // The picture's own size came from the file.
@@ -188,6 +191,11 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     sprite->setPosition({100, 400});
     sprite->setScale(2);
     scene->addChild(sprite);
+    auto jpeg = engine::Sprite::create("pics/cyan.jpg");
+    EXPECT_EQ(jpeg->getContentSize(), (engine::Size{40, 40}));
+    jpeg->setAnchorPoint({0, 0});
+    jpeg->setPosition({100, 600});
+    scene->addChild(jpeg);
     auto missing = engine::ui::ImageView::create("pics/none.png");
     missing->ignoreContentAdaptWithSize(false);
     missing->setContentSize({200, 100});
@@ -202,6 +210,7 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
     expectNear(at(110, 410), {255, 255, 0}, "picture");
     expectNear(at(220, 455), {255, 255, 0}, "picture scaled twice");
     expectNear(at(240, 410), {0, 0, 0}, "beyond the scaled picture");
+    expectNear(at(120, 620), {0, 255, 255}, "JPEG picture");
     Rgb p = at(505, 405);  // a corner of the placeholder, away from its label
     EXPECT_GT(p.b, 40);
     EXPECT_LT(p.b, 120);

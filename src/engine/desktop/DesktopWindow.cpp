@@ -1,11 +1,11 @@
 #include "engine/desktop/DesktopWindow.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
+#include "engine/desktop/SdlImageLibrary.h"
 #include "engine/desktop/SdlRenderer.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -67,7 +67,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Director& director, const std
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_RendererInfo info;
     GC_LOG("desktop: {}x{} window on {} ({})", width, height, SDL_GetCurrentVideoDriver(),
            SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?");
@@ -91,7 +90,6 @@ DesktopWindow::~DesktopWindow() {
     _drawer.reset();
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
-    IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -202,8 +200,9 @@ bool DesktopWindow::saveScreenshot(Scene* scene, const std::string& path) {
     }
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (!ok) GC_ERROR("desktop: the frame could not be read ({})", SDL_GetError());
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        GC_ERROR("desktop: screenshot {} not written ({})", path, IMG_GetError());
+    const SdlImageLibrary* img = ok ? sdlImage() : nullptr;
+    if (ok && (!img || img->savePNG(surface, path.c_str()) != 0)) {
+        GC_ERROR("desktop: screenshot {} not written ({})", path, img ? SDL_GetError() : "no SDL_image");
         ok = false;
     }
     SDL_FreeSurface(surface);

@@ -1,6 +1,5 @@
 #include "engine/desktop/SdlRenderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,6 +11,8 @@
 #include <tuple>
 
 #include "core/Log.h"
+#include "engine/cache/ImageHeader.h"
+#include "engine/desktop/SdlImageLibrary.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/image/Image.h"
@@ -725,13 +726,40 @@ SDL_Texture* SdlRenderer::texture(const std::string& file) {
     std::string full = theFileUtils().fullPathForFilename(file);
     if (full.empty()) {
         GC_LOGD("desktop: no image {}, drawn as a placeholder", file);
-    } else if (!(tex = IMG_LoadTexture(_renderer, full.c_str()))) {
-        GC_WARN("desktop: image {} could not be read ({}), drawn as a placeholder", file, IMG_GetError());
+    } else if (!(tex = loadPicture(full))) {
+        GC_WARN("desktop: image {} could not be read ({}), drawn as a placeholder", file, SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     _textures.emplace(file, tex);
     return tex;
+}
+
+// A PNG (every shipped picture) is read by the engine's own reader, which the
+// client loads anyway; SDL_image, with the codec libraries it pulls in, is
+// opened only for anything else.
+SDL_Texture* SdlRenderer::loadPicture(const std::string& fullPath) {
+    const FileUtils::Data bytes = theFileUtils().getDataFromFile(fullPath);
+    static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const bool png = bytes.size() > sizeof kPngSignature &&
+                     std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+    const auto header = png ? readImageHeader(bytes.data(), bytes.size()) : std::nullopt;
+    if (header && header->width <= Image::kMaxSide && header->height <= Image::kMaxSide) {
+        auto image = Image::decodePNG(bytes);
+        if (!image) {
+            SDL_SetError("a damaged PNG picture");
+            return nullptr;
+        }
+        SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->getWidth(), image->getHeight());
+        if (tex && SDL_UpdateTexture(tex, nullptr, image->getData().data(), image->getWidth() * 4) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        return tex;
+    }
+    const SdlImageLibrary* img = sdlImage();
+    return img ? img->loadTexture(_renderer, fullPath.c_str()) : nullptr;
 }
 
 SDL_Texture* SdlRenderer::texture(const Image& image) {

@@ -126,6 +126,7 @@ private:
                      bool labelCorner = false);
 
     SDL_Texture* texture(const std::string& file);
+    SDL_Texture* loadPicture(const std::string& fullPath);
     // A decoded picture held in memory (QR codes, pictures sent as Base64).
     SDL_Texture* texture(const Image& image);
     TTF_Font* font(int pixelSize);

@@ -2,15 +2,66 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <vector>
 
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
+
+namespace {
+
+// libcurl's functions the transport calls, bound when the first request
+// starts: runs that never make one never load libcurl and its TLS and protocol
+// libraries. Each is typed by its declaration in curl.h.
+struct Curl {
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_multi_poll) multi_poll;
+    decltype(&::curl_multi_strerror) multi_strerror;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+};
+
+// Null when libcurl is missing (logged once): every request then fails.
+const Curl* curl() {
+    static const Curl* api = []() -> const Curl* {
+        static SharedLibrary lib(GC_CURL_SONAME, "web requests");
+        static Curl c;
+        decltype(&::curl_global_init) global_init = nullptr;
+        const bool bound = lib.bind(global_init, "curl_global_init") && lib.bind(c.easy_init, "curl_easy_init") &&
+                           lib.bind(c.easy_setopt, "curl_easy_setopt") &&
+                           lib.bind(c.easy_getinfo, "curl_easy_getinfo") &&
+                           lib.bind(c.easy_strerror, "curl_easy_strerror") &&
+                           lib.bind(c.easy_cleanup, "curl_easy_cleanup") && lib.bind(c.multi_init, "curl_multi_init") &&
+                           lib.bind(c.multi_add_handle, "curl_multi_add_handle") &&
+                           lib.bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
+                           lib.bind(c.multi_perform, "curl_multi_perform") &&
+                           lib.bind(c.multi_info_read, "curl_multi_info_read") &&
+                           lib.bind(c.multi_poll, "curl_multi_poll") &&
+                           lib.bind(c.multi_strerror, "curl_multi_strerror") &&
+                           lib.bind(c.multi_cleanup, "curl_multi_cleanup") &&
+                           lib.bind(c.slist_append, "curl_slist_append") &&
+                           lib.bind(c.slist_free_all, "curl_slist_free_all");
+        if (!bound || global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return api;
+}
+
+}  // namespace
 
 struct CurlTransport::Transfer {
     core::RefPtr<HttpRequest> request;
@@ -19,7 +70,9 @@ struct CurlTransport::Transfer {
     HttpReply reply;
     bool tooLarge = false;
 
-    ~Transfer() { curl_slist_free_all(headers); }
+    ~Transfer() {
+        if (headers) curl()->slist_free_all(headers);
+    }
 };
 
 namespace {
@@ -72,18 +125,16 @@ HttpError errorOf(CURLcode code) {
 
 }  // namespace
 
-CurlTransport::CurlTransport() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
-}
+// libcurl is opened by the first request, not here: the transport is made as
+// soon as anything asks whether a request is in flight.
+CurlTransport::CurlTransport() = default;
 
 CurlTransport::~CurlTransport() {
     if (_pollerId) core::theFrameInbox().removePoller(_pollerId);
     std::vector<void*> easies;
     for (const auto& [easy, t] : _transfers) easies.push_back(easy);
     for (void* easy : easies) finish(easy, HttpReply::failure(HttpError::Aborted, "transport closed"));
-    curl_multi_cleanup(_multi);
+    if (_multi) curl()->multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 size_t CurlTransport::inFlight() const { return _transfers.size(); }
@@ -96,50 +147,56 @@ void CurlTransport::ensurePoller() {
 }
 
 void CurlTransport::start(HttpRequest& request) {
-    CURL* easy = curl_easy_init();
+    const Curl* api = curl();
+    if (!api) {
+        request.complete(HttpReply::failure(HttpError::Network, "no web client"));
+        return;
+    }
+    if (!_multi) _multi = api->multi_init();
+    CURL* easy = _multi ? api->easy_init() : nullptr;
     auto t = std::make_unique<Transfer>();
     t->request = &request;
     if (!easy) {
         request.complete(HttpReply::failure(HttpError::Network, "no transfer handle"));
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    api->easy_setopt(easy, CURLOPT_URL, request.url().c_str());
+    api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    api->easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    api->easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    api->easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    api->easy_setopt(easy, CURLOPT_PRIVATE, t.get());
 
     const std::string& method = request.method();
     const auto& body = request.body();
     if (method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        api->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-        if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method != "POST") api->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         // POST and PUT always carry a body (maybe empty) so a length is sent.
         if (body || method == "POST" || method == "PUT") {
             const std::string& text = body ? *body : std::string();
-            if (method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(text.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, text.c_str());
+            if (method == "POST") api->easy_setopt(easy, CURLOPT_POST, 1L);
+            api->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(text.size()));
+            api->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, text.c_str());
         }
     }
     for (const auto& [name, value] : request.requestHeaders())
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = api->slist_append(t->headers, (name + ": " + value).c_str());
+    t->headers = api->slist_append(t->headers, "Expect:");  // no 100-continue round trip
+    api->easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
 
     if (request.getTimeout() > 0) t->deadline = core::theClock().now() + request.getTimeout();
-    CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
+    CURLMcode added = api->multi_add_handle(static_cast<CURLM*>(_multi), easy);
     _transfers.emplace(easy, std::move(t));
     if (added != CURLM_OK) {
-        finish(easy, HttpReply::failure(HttpError::Network, curl_multi_strerror(added)));
+        finish(easy, HttpReply::failure(HttpError::Network, api->multi_strerror(added)));
         return;
     }
     ensurePoller();
@@ -158,8 +215,8 @@ void CurlTransport::finish(void* easy, HttpReply reply) {
     if (it == _transfers.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
     _transfers.erase(it);
-    curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy));
-    curl_easy_cleanup(static_cast<CURL*>(easy));
+    curl()->multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy));
+    curl()->easy_cleanup(static_cast<CURL*>(easy));
     t->request->complete(std::move(reply));
 }
 
@@ -167,12 +224,12 @@ void CurlTransport::poll() {
     if (_transfers.empty()) return;
     CURLM* multi = static_cast<CURLM*>(_multi);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl()->multi_perform(multi, &running);
 
     // Collect first: completing runs handlers, which may start new requests.
     std::vector<std::pair<void*, HttpReply>> ended;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl()->multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         auto it = _transfers.find(easy);
@@ -182,11 +239,11 @@ void CurlTransport::poll() {
         CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl()->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             reply.status = static_cast<int>(status);
         } else {
             reply.error = t.tooLarge ? HttpError::TooLarge : errorOf(code);
-            reply.errorText = curl_easy_strerror(code);
+            reply.errorText = curl()->easy_strerror(code);
             reply.status = 0;
             reply.body.clear();
         }
@@ -209,7 +266,7 @@ void CurlTransport::poll() {
 void CurlTransport::waitForActivity(int timeoutMs) {
     if (_transfers.empty()) return;
     int fds = 0;
-    curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, timeoutMs, &fds);
+    curl()->multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, timeoutMs, &fds);
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "runtime/local/LocalLobby.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/Quest.h"
@@ -24,12 +24,9 @@ bool writeTable(const std::filesystem::path& root, const std::filesystem::path& 
     fs::create_directories(file.parent_path(), ec);
     for (fs::path dir = file.parent_path(); !ec && dir != root && dir.has_relative_path(); dir = dir.parent_path())
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << table.dump(1);
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    // Through a temporary file and a rename: a client killed mid-write leaves the old table whole.
+    if (!ec && !engine::theFileUtils().writeStringToFile(table.dump(1), file.string()))
+        ec = std::make_error_code(std::errc::io_error);
     if (ec) {
         GC_WARN("local lobby: the table could not be written to {}", file.string());
         return false;

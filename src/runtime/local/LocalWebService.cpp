@@ -16,6 +16,7 @@ namespace runtime::local {
 namespace {
 
 constexpr size_t kMaxBody = 16 * 1024;
+constexpr size_t kWorkers = 4;
 
 // The runtime's URL table is small; its indexes stay well below this.
 constexpr int kUrlIndexes = 64;
@@ -62,6 +63,10 @@ LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::s
     _server->set_keep_alive_max_count(1);
     // Every request of the client is a short form; anything longer is not one of them.
     _server->set_payload_max_length(kMaxBody);
+    // The client is its only caller, with a few requests in flight at most: a
+    // few workers serve it (a worker per core would start a dozen threads, and
+    // their memory, while the client starts).
+    _server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     routes();
 }
 

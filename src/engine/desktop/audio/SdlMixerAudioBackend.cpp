@@ -11,10 +11,52 @@
 #include <cstdio>
 
 #include "core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
+
+// SDL_mixer's functions the backend calls, bound when the first sound file is
+// loaded: a run that plays nothing loads neither SDL_mixer nor its codecs (and
+// probes no sound device). Each is typed by its declaration in SDL_mixer.h.
+struct Mixer {
+    decltype(&::Mix_Init) init;
+    decltype(&::Mix_Quit) quit;
+    decltype(&::Mix_OpenAudio) openAudio;
+    decltype(&::Mix_CloseAudio) closeAudio;
+    decltype(&::Mix_AllocateChannels) allocateChannels;
+    decltype(&::Mix_ChannelFinished) channelFinished;
+    decltype(&::Mix_LoadWAV) loadWAV;
+    decltype(&::Mix_FreeChunk) freeChunk;
+    decltype(&::Mix_PlayChannel) playChannel;
+    decltype(&::Mix_HaltChannel) haltChannel;
+    decltype(&::Mix_Pause) pause;
+    decltype(&::Mix_Resume) resume;
+    decltype(&::Mix_Playing) playing;
+    decltype(&::Mix_Paused) paused;
+    decltype(&::Mix_Volume) volume;
+    decltype(&::Mix_GetChunk) getChunk;
+};
+
+// Null when SDL_mixer is missing (logged once): every sound then stays silent.
+const Mixer* mixer() {
+    static const Mixer* api = []() -> const Mixer* {
+        static SharedLibrary lib(GC_MIXER_SONAME, "sound");
+        static Mixer m;
+        const bool bound = lib.bind(m.init, "Mix_Init") && lib.bind(m.quit, "Mix_Quit") &&
+                           lib.bind(m.openAudio, "Mix_OpenAudio") && lib.bind(m.closeAudio, "Mix_CloseAudio") &&
+                           lib.bind(m.allocateChannels, "Mix_AllocateChannels") &&
+                           lib.bind(m.channelFinished, "Mix_ChannelFinished") && lib.bind(m.loadWAV, "Mix_LoadWAV") &&
+                           lib.bind(m.freeChunk, "Mix_FreeChunk") && lib.bind(m.playChannel, "Mix_PlayChannel") &&
+                           lib.bind(m.haltChannel, "Mix_HaltChannel") && lib.bind(m.pause, "Mix_Pause") &&
+                           lib.bind(m.resume, "Mix_Resume") && lib.bind(m.playing, "Mix_Playing") &&
+                           lib.bind(m.paused, "Mix_Paused") && lib.bind(m.volume, "Mix_Volume") &&
+                           lib.bind(m.getChunk, "Mix_GetChunk");
+        return bound ? &m : nullptr;
+    }();
+    return api;
+}
 // SDL_mixer's end report is a plain function; it finds the backend here.
 std::atomic<SdlMixerAudioBackend*> gBackend{nullptr};
 constexpr int kFirstChannels = 32;
@@ -44,32 +86,44 @@ void quietAlsa() {
 }
 }  // namespace
 
-SdlMixerAudioBackend::SdlMixerAudioBackend() {
+// The device is opened by the first sound file, not here: the login scene
+// only asks for sounds it does not ship, and probing the device (and loading
+// the mixer) is a good part of a start-up.
+SdlMixerAudioBackend::SdlMixerAudioBackend() = default;
+
+bool SdlMixerAudioBackend::openDevice() {
+    if (_tried) return _open;
+    _tried = true;
+    const Mixer* mix = mixer();
+    if (!mix) return false;
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         GC_WARN("Audio: no audio subsystem: {}", SDL_GetError());
-        return;
+        return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        GC_WARN("Audio: cannot open the audio device: {}", Mix_GetError());
+    mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        GC_WARN("Audio: cannot open the audio device: {}", SDL_GetError());
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     _open = true;
-    _channels = Mix_AllocateChannels(kFirstChannels);
+    _channels = mix->allocateChannels(kFirstChannels);
     gBackend = this;
-    Mix_ChannelFinished(&SdlMixerAudioBackend::onChannelFinished);
+    mix->channelFinished(&SdlMixerAudioBackend::onChannelFinished);
+    return true;
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!_open) return;
-    Mix_ChannelFinished(nullptr);
+    const Mixer* mix = mixer();
+    mix->channelFinished(nullptr);
     gBackend = nullptr;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->haltChannel(-1);
+    for (auto& [name, chunk] : _chunks) mix->freeChunk(chunk);
+    mix->closeAudio();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,14 +140,14 @@ void SdlMixerAudioBackend::onChannelFinished(int channel) {
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& name, const std::string& fullPath) {
     auto it = _chunks.find(name);
     if (it != _chunks.end()) return it->second;
-    if (!_open || fullPath.empty()) {
+    if (fullPath.empty() || !openDevice()) {
         if (!_failed[name]) GC_LOGD("Audio: no sound file {}", name);
         _failed[name] = true;
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mixer()->loadWAV(fullPath.c_str());
     if (!chunk) {
-        if (!_failed[name]) GC_WARN("Audio: cannot decode {}: {}", name, Mix_GetError());
+        if (!_failed[name]) GC_WARN("Audio: cannot decode {}: {}", name, SDL_GetError());
         _failed[name] = true;
         return nullptr;
     }
@@ -114,8 +168,8 @@ int SdlMixerAudioBackend::channelOf(int id) const {
 
 int SdlMixerAudioBackend::freeChannel() {
     for (int c = 0; c < _channels; ++c)
-        if (!Mix_Playing(c) && !Mix_Paused(c)) return c;
-    int grown = Mix_AllocateChannels(_channels * 2);
+        if (!mixer()->playing(c) && !mixer()->paused(c)) return c;
+    int grown = mixer()->allocateChannels(_channels * 2);
     int first = _channels;
     _channels = grown;
     return first < grown ? first : -1;
@@ -127,12 +181,12 @@ bool SdlMixerAudioBackend::play(int id, const std::string& name, const std::stri
     if (!chunk) return false;
     int channel = freeChannel();
     if (channel < 0) return false;
-    Mix_Volume(channel, mixVolume(volume));
+    mixer()->volume(channel, mixVolume(volume));
     {
         std::lock_guard lock(_mutex);
         _idOfChannel[channel] = id;
     }
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    if (mixer()->playChannel(channel, chunk, loop ? -1 : 0) < 0) {
         std::lock_guard lock(_mutex);
         _idOfChannel.erase(channel);
         return false;
@@ -147,22 +201,22 @@ void SdlMixerAudioBackend::stop(int id) {
         std::lock_guard lock(_mutex);
         _idOfChannel.erase(channel);  // before the halt, which reports an end
     }
-    Mix_HaltChannel(channel);
+    mixer()->haltChannel(channel);
 }
 
 void SdlMixerAudioBackend::pause(int id) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_Pause(channel);
+    if (channel >= 0) mixer()->pause(channel);
 }
 
 void SdlMixerAudioBackend::resume(int id) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_Resume(channel);
+    if (channel >= 0) mixer()->resume(channel);
 }
 
 void SdlMixerAudioBackend::setVolume(int id, float volume) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    if (channel >= 0) mixer()->volume(channel, mixVolume(volume));
 }
 
 void SdlMixerAudioBackend::setLoop(int, bool) {
@@ -175,14 +229,14 @@ void SdlMixerAudioBackend::uncache(const std::string& name) {
     if (it == _chunks.end()) return;
     // A chunk still on a channel must not be freed under it.
     for (int c = 0; c < _channels; ++c)
-        if (Mix_GetChunk(c) == it->second && (Mix_Playing(c) || Mix_Paused(c))) {
+        if (mixer()->getChunk(c) == it->second && (mixer()->playing(c) || mixer()->paused(c))) {
             {
                 std::lock_guard lock(_mutex);
                 _idOfChannel.erase(c);
             }
-            Mix_HaltChannel(c);
+            mixer()->haltChannel(c);
         }
-    Mix_FreeChunk(it->second);
+    mixer()->freeChunk(it->second);
     _chunks.erase(it);
     _failed.erase(name);
 }
@@ -192,8 +246,8 @@ void SdlMixerAudioBackend::uncacheAll() {
         std::lock_guard lock(_mutex);
         _idOfChannel.clear();
     }
-    if (_open) Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    if (_open) mixer()->haltChannel(-1);
+    for (auto& [name, chunk] : _chunks) mixer()->freeChunk(chunk);
     _chunks.clear();
     _failed.clear();
 }

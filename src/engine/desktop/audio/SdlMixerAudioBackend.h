@@ -21,7 +21,8 @@ public:
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
-    // False when no audio device could be opened (everything then stays silent).
+    // Whether the audio device is open; it opens with the first sound file
+    // loaded, and when it cannot, everything stays silent.
     bool isOpen() const { return _open; }
 
     bool preload(const std::string& name, const std::string& fullPath) override;
@@ -36,11 +37,13 @@ public:
     std::vector<int> takeFinished() override;
 
 private:
+    bool openDevice();  // on the first call only
     static void onChannelFinished(int channel);
     Mix_Chunk* chunkFor(const std::string& name, const std::string& fullPath);
     int channelOf(int id) const;
     int freeChannel();
 
+    bool _tried = false;
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
     std::map<std::string, bool> _failed;  // names already logged as unplayable

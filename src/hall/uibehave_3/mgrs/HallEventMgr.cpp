@@ -61,12 +61,13 @@ void HallEventMgr::forgetDestroyedOwners() {
 
 void HallEventMgr::retire(OwnerEntry& entry) {
     if (_sending == 0) return;
-    while (!entry.handlers.empty()) _retired.push_back(entry.handlers.extract(entry.handlers.begin()));
+    for (auto& h : entry.handlers) _retired.push_back(std::move(h.call));
+    entry.handlers.clear();
 }
 
-void HallEventMgr::retire(std::map<int, UiHandler>& handlers, std::map<int, UiHandler>::iterator it) {
-    if (_sending == 0) handlers.erase(it);
-    else _retired.push_back(handlers.extract(it));
+void HallEventMgr::retire(OwnerEntry& entry, std::vector<Handler>::iterator it) {
+    if (_sending > 0) _retired.push_back(std::move(it->call));
+    entry.handlers.erase(it);
 }
 
 void HallEventMgr::registerUiHandler(int eventId, core::Ref* owner, UiHandler handler) {
@@ -78,28 +79,33 @@ void HallEventMgr::registerUiHandler(int eventId, core::Ref* owner, UiHandler ha
         _owners.push_back(OwnerEntry{core::WeakRef<core::Ref>(owner), {}});
         it = std::prev(_owners.end());
     }
-    it->handlers.try_emplace(eventId, std::move(handler));
+    if (it->find(eventId) == it->handlers.end())
+        it->handlers.push_back({eventId, std::make_unique<UiHandler>(std::move(handler))});
 }
 
 void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
     GC_LOG("HallEventMgr.sendUiHandler ui messange eventid is {}", eventId);
-    forgetDestroyedOwners();
     // Each collected owner is held strongly until the send ends, so a handler that
     // closes another owner's dialog cannot leave that owner's handler dangling;
-    // a handler removed meanwhile is parked, not freed, until then.
-    struct Collected {
-        core::RefPtr<core::Ref> owner;
-        const UiHandler* handler;
-    };
-    std::vector<Collected> collected;
+    // a handler removed meanwhile is parked, not freed, until then. Destroyed
+    // owners are seen in the same walk and forgotten after it. The list of the
+    // last send is reused (a send inside a handler makes its own).
+    std::vector<Collected> collected = std::move(_spareCollected);
     collected.reserve(_owners.size());
+    bool destroyed = false;
     for (const auto& entry : _owners) {
-        auto found = entry.handlers.find(eventId);
-        if (found == entry.handlers.end()) continue;
-        if (auto strong = entry.owner.lock()) collected.push_back({std::move(strong), &found->second});
+        auto strong = entry.owner.lock();
+        if (!strong) {
+            destroyed = true;
+            continue;
+        }
+        auto found = entry.find(eventId);
+        if (found != entry.handlers.end()) collected.push_back({std::move(strong), found->call.get()});
     }
+    if (destroyed) forgetDestroyedOwners();
     if (collected.empty()) {
         GC_LOG("HallEventMgr.sendUiHandler ui messange eventid is not register");
+        _spareCollected = std::move(collected);
         return;
     }
     struct Sending {
@@ -108,8 +114,14 @@ void HallEventMgr::sendUiHandler(int eventId, const core::Args& values) {
         ~Sending() {
             if (--hub._sending == 0) hub._retired.clear();
         }
-    } sending(*this);
-    for (const auto& c : collected) (*c.handler)(values);
+    };
+    {
+        Sending sending(*this);
+        for (const auto& c : collected) (*c.handler)(values);
+    }
+    // The parked handlers are freed before the owners are let go.
+    collected.clear();
+    _spareCollected = std::move(collected);
 }
 
 void HallEventMgr::removeUiHandler(const core::Ref* owner) {
@@ -124,7 +136,7 @@ void HallEventMgr::removeUiHandler(const core::Ref* owner, int eventId) {
     auto it = findOwner(owner);
     if (it == _owners.end()) return;
     GC_LOG("HallEventMgr.removeUiHandler : {}\t , eventId: {}", className(owner), eventId);
-    if (auto handler = it->handlers.find(eventId); handler != it->handlers.end()) retire(it->handlers, handler);
+    if (auto handler = it->find(eventId); handler != it->handlers.end()) retire(*it, handler);
 }
 
 void HallEventMgr::removeUIAllMess() {
@@ -134,7 +146,7 @@ void HallEventMgr::removeUIAllMess() {
 
 bool HallEventMgr::hasUiHandler(const core::Ref* owner, int eventId) const {
     auto it = findOwner(owner);
-    return it != _owners.end() && it->handlers.count(eventId) > 0;
+    return it != _owners.end() && it->find(eventId) != it->handlers.end();
 }
 
 // ---- equipment marks ----

@@ -5,8 +5,9 @@
 // events into its sends and the daily pop-up queue; it keeps their operations
 // under the names its callers use. It also marks expired equipment and tracks
 // the desktop web layers.
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,24 @@ public:
     HallEventMgr& operator=(const HallEventMgr&) = delete;
 
 private:
+    // An owner's handlers in registration order, each behind its own pointer: a
+    // send walks every owner, and a short run of numbers read in one pass finds
+    // the handler sooner than a tree would; the pointer keeps a handler where a
+    // send points to it while the list changes.
+    struct Handler {
+        int eventId;
+        std::unique_ptr<UiHandler> call;
+    };
     struct OwnerEntry {
         core::WeakRef<core::Ref> owner;
-        std::map<int, UiHandler> handlers;
+        std::vector<Handler> handlers;
+
+        std::vector<Handler>::iterator find(int eventId) {
+            return std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.eventId == eventId; });
+        }
+        std::vector<Handler>::const_iterator find(int eventId) const {
+            return std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.eventId == eventId; });
+        }
     };
 
     // Insertion order, so a send's order is stable; the order is not part of the contract.
@@ -95,15 +111,20 @@ private:
     std::vector<OwnerEntry>::const_iterator findOwner(const core::Ref* owner) const;
     void forgetDestroyedOwners();
 
-    // While a send runs, a handler dropped from the lists is parked here (its
-    // map node, so the handler stays where the send points to it) and freed
-    // when the outermost send ends: a send points at handlers instead of
+    // While a send runs, a handler dropped from the lists is parked here and
+    // freed when the outermost send ends: a send points at handlers instead of
     // copying them.
     void retire(OwnerEntry& entry);
-    void retire(std::map<int, UiHandler>& handlers, std::map<int, UiHandler>::iterator it);
+    void retire(OwnerEntry& entry, std::vector<Handler>::iterator it);
+
+    struct Collected {
+        core::RefPtr<core::Ref> owner;
+        const UiHandler* handler;
+    };
 
     std::vector<OwnerEntry> _owners;
-    std::vector<std::map<int, UiHandler>::node_type> _retired;
+    std::vector<Collected> _spareCollected;
+    std::vector<std::unique_ptr<UiHandler>> _retired;
     int _sending = 0;
     HallPopUpQueue _popUps;
     // Last, so it is destroyed first: its registrations end while the hub still lives.
