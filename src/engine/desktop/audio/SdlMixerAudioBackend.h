@@ -21,9 +21,8 @@ public:
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
-    // Whether the audio device is open; it opens with the first sound file
-    // loaded, and when it cannot, everything stays silent.
-    bool isOpen() const { return _open; }
+    // The audio device opens with the first sound file loaded; when it
+    // cannot, everything stays silent.
 
     bool preload(const std::string& name, const std::string& fullPath) override;
     bool play(int id, const std::string& name, const std::string& fullPath, bool loop, float volume) override;
