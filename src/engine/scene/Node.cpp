@@ -27,7 +27,10 @@ Node::Node() = default;
 
 Node::~Node() {
     if (_actionHost) _actionHost->forgetTarget(this);
-    for (auto& c : _children) c->_parent = nullptr;
+    for (auto& c : _children) {
+        c->_parent = nullptr;
+        c->placementChanged();
+    }
 }
 
 // ---- the tree ----
@@ -51,6 +54,7 @@ void Node::addChildNode(Node* child, int localZOrder, int tag, const std::string
 void Node::insertChild(Node* child, int localZOrder) {
     _children.emplace_back(child);
     child->_parent = this;
+    child->placementChanged();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextArrival();
     _reorderDirty = true;
@@ -105,6 +109,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     // exit handlers may have changed the children; find it again
     it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == child; });
     child->_parent = nullptr;
+    child->placementChanged();
     if (it != _children.end()) _children.erase(it);
 }
 
@@ -144,32 +149,47 @@ void Node::setLocalZOrder(int z) {
 
 // ---- geometry ----
 
-AffineTransform Node::getNodeToParentTransform() const {
-    // local -> anchor-relative -> skew -> scale -> rotation (clockwise, each
-    // axis on its own for rotation skew) -> position.
-    const Vec2 ap = getAnchorPointInPoints();
+const AffineTransform& Node::turn() const {
+    if (!_turnStale) return _turn;
     const double rx = radians(_rotationX), ry = radians(_rotationY);
     // The image of the x axis turns with the y skew angle and the y axis with
     // the x one, so a rotation skew of 180 on x alone mirrors vertically.
     const double xa = std::cos(ry) * _scaleX, xb = -std::sin(ry) * _scaleX;
     const double ya = std::sin(rx) * _scaleY, yb = std::cos(rx) * _scaleY;
-    AffineTransform rs{xa, xb, ya, yb, 0, 0};
+    _turn = AffineTransform{xa, xb, ya, yb, 0, 0};
     if (_skewX != 0 || _skewY != 0) {
         AffineTransform skew{1, std::tan(radians(_skewY)), std::tan(radians(_skewX)), 1, 0, 0};
-        rs = rs * skew;
+        _turn = _turn * skew;
     }
+    _turnStale = false;
+    return _turn;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // local -> anchor-relative -> skew -> scale -> rotation (clockwise, each
+    // axis on its own for rotation skew) -> position.
+    const Vec2 ap = getAnchorPointInPoints();
     Vec2 pos = _position;
     if (_ignoreAnchorPointForPosition) pos += ap;
-    AffineTransform t = rs * AffineTransform{1, 0, 0, 1, -ap.x, -ap.y};
+    AffineTransform t = turn() * AffineTransform{1, 0, 0, 1, -ap.x, -ap.y};
     t.tx += pos.x;
     t.ty += pos.y;
     return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
-    return t;
+    if (_worldStale) {
+        // Composed from the top down, as the drawing walk composes it.
+        _toWorld = _parent ? _parent->getNodeToWorldTransform() * getNodeToParentTransform() : getNodeToParentTransform();
+        _worldStale = false;
+    }
+    return _toWorld;
+}
+
+void Node::worldChanged() {
+    _worldStale = true;
+    for (const auto& c : _children)
+        if (!c->_worldStale) c->worldChanged();
 }
 
 Rect Node::getBoundingBox() const {
@@ -339,6 +359,7 @@ void Node::copyNodeProperties(const Node& from) {
     _rotationY = from._rotationY;
     _skewX = from._skewX;
     _skewY = from._skewY;
+    turnChanged();
     _visible = from._visible;
     _opacity = from._opacity;
     _color = from._color;

@@ -72,7 +72,10 @@ public:
     void setTag(int tag) { _tag = tag; }
 
     // ---- geometry ----
-    virtual void setPosition(const Vec2& p) { _position = p; }
+    virtual void setPosition(const Vec2& p) {
+        _position = p;
+        placementChanged();
+    }
     void setPosition(double x, double y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(double x) { setPosition(Vec2{x, _position.y}); }
@@ -80,38 +83,69 @@ public:
     double getPositionX() const { return _position.x; }
     double getPositionY() const { return _position.y; }
     // Anchor in fractions of the content size; the position places this point.
-    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        _anchorPoint = anchor;
+        placementChanged();
+    }
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const {
         return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
     }
     // Scenes and layers are placed by their corner whatever their anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        _ignoreAnchorPointForPosition = ignore;
+        placementChanged();
+    }
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
-    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    virtual void setContentSize(const Size& size) {
+        _contentSize = size;
+        placementChanged();
+    }
     const Size& getContentSize() const { return _contentSize; }
 
     void setScale(double s) { setScaleX(s); setScaleY(s); }
     void setScale(double sx, double sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(double s) { _scaleX = s; }
-    virtual void setScaleY(double s) { _scaleY = s; }
+    virtual void setScaleX(double s) {
+        _scaleX = s;
+        turnChanged();
+    }
+    virtual void setScaleY(double s) {
+        _scaleY = s;
+        turnChanged();
+    }
     // The x scale, as a single scale is read (a mirrored node keeps its sign).
     double getScale() const { return _scaleX; }
     double getScaleX() const { return _scaleX; }
     double getScaleY() const { return _scaleY; }
     // Degrees, clockwise. Rotation skew turns the two axes apart.
-    void setRotation(double degrees) { _rotationX = _rotationY = degrees; }
+    void setRotation(double degrees) {
+        _rotationX = _rotationY = degrees;
+        turnChanged();
+    }
     double getRotation() const { return _rotationX; }
-    void setRotationSkewX(double degrees) { _rotationX = degrees; }
-    void setRotationSkewY(double degrees) { _rotationY = degrees; }
+    void setRotationSkewX(double degrees) {
+        _rotationX = degrees;
+        turnChanged();
+    }
+    void setRotationSkewY(double degrees) {
+        _rotationY = degrees;
+        turnChanged();
+    }
     double getRotationSkewX() const { return _rotationX; }
     double getRotationSkewY() const { return _rotationY; }
-    void setSkewX(double degrees) { _skewX = degrees; }
-    void setSkewY(double degrees) { _skewY = degrees; }
+    void setSkewX(double degrees) {
+        _skewX = degrees;
+        turnChanged();
+    }
+    void setSkewY(double degrees) {
+        _skewY = degrees;
+        turnChanged();
+    }
     double getSkewX() const { return _skewX; }
     double getSkewY() const { return _skewY; }
 
-    // Parent space <- node space, and world space <- node space.
+    // Parent space <- node space, and world space <- node space. Both are
+    // kept from their last use until something they depend on changes.
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -218,6 +252,23 @@ protected:
 private:
     friend class ActionManager;
 
+    // The drawing walk and the contact world both read every moving node's
+    // transform each frame: the turn (rotation, scale and skew, with its sines
+    // and cosines) is kept until one of them changes, and the world transform
+    // until this node's placement or any ancestor's changes. A node whose
+    // world is stale has only stale descendants, so marking stops at the
+    // first one already marked.
+    void turnChanged() {
+        _turnStale = true;
+        placementChanged();
+    }
+    void placementChanged() {
+        if (!_worldStale) worldChanged();
+    }
+    // Marks this node's world and its descendants' as stale.
+    void worldChanged();
+    const AffineTransform& turn() const;
+
     std::string _name;
     int _tag = INVALID_TAG;
     Vec2 _position;
@@ -227,6 +278,10 @@ private:
     double _rotationX = 0, _rotationY = 0;
     double _skewX = 0, _skewY = 0;
     bool _ignoreAnchorPointForPosition = false;
+    mutable bool _turnStale = true;
+    mutable bool _worldStale = true;
+    mutable AffineTransform _turn;     // valid unless _turnStale (no move part)
+    mutable AffineTransform _toWorld;  // valid unless _worldStale
     bool _visible = true;
     uint8_t _opacity = 255;
     Color3B _color;

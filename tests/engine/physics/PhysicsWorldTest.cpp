@@ -145,6 +145,36 @@ TEST_F(PhysicsWorldTest, ContactBeginsOncePerPairUntilTheySeparate) {
     EXPECT_EQ(take().size(), 1u);
 }
 
+TEST_F(PhysicsWorldTest, BodiesFollowEveryAncestorBetweenSteps) {
+    // The body hangs two nodes below the fish: each step must see the fish's
+    // turn, its skeleton's mirroring and its own parent's move since the last.
+    auto layer = Node::create();
+    scene->addChild(layer);
+    auto fish = addFish("fish", {500, 400}, 1);
+    layer->addChild(fish);
+    Node* skeleton = fish->getChildAt(0);
+    addBullet("bullet", {545, 400}, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t begins;
+    };
+    const std::vector<Step> steps = {
+        {"the arrow reaches the bullet", [] {}, 1},
+        {"the fish turns round", [&] { fish->setRotation(180); }, 0},
+        {"its skeleton mirrors it back", [&] { skeleton->setScaleX(-1); }, 1},
+        {"the layer under it moves away", [&] { layer->setPosition(0, 300); }, 0},
+        {"and back", [&] { layer->setPositionY(0); }, 1},
+        {"the skeleton shrinks", [&] { skeleton->setScale(-0.5, 0.5); }, 0},
+        {"and grows back", [&] { skeleton->setScale(-1, 1); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frame();
+        EXPECT_EQ(take().size(), s.begins) << s.what;
+    }
+}
+
 TEST_F(PhysicsWorldTest, MasksChangedAtRunTimeDecideTheNextStep) {
     auto fish = addFish("fish", {500, 400}, 1);
     auto bullet = addBullet("locked bullet", {540, 400}, 0, 8);  // locked by view 0

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -104,6 +106,76 @@ TEST_F(NodeTree, NestedTransformsComposeAndRotationSkewMirrors) {
     auto bar = Node::create();
     bar->setRotationSkewX(180);
     EXPECT_TRUE(bar->convertToWorldSpace({3, 4}).fuzzyEquals({3, -4}, 1e-9));
+}
+
+TEST_F(NodeTree, WorldTransformsFollowEveryChangeMadeAfterTheyWereRead) {
+    // A holder in a skeleton in a fish, beside another parent it may move to.
+    struct Tree {
+        core::RefPtr<Node> fish = Node::create(), skeleton = Node::create(), holder = Node::create(),
+                           other = Node::create();
+        Tree() {
+            fish->setPosition(300, 200);
+            fish->setRotation(30);
+            skeleton->setScale(-0.6, 0.6);
+            skeleton->setContentSize({40, 20});
+            skeleton->setAnchorPoint({0.5, 0.5});
+            holder->setPosition(10, 5);
+            other->setPosition(-50, 70);
+            other->setRotation(-15);
+            skeleton->addChild(holder);
+            fish->addChild(skeleton);
+        }
+    };
+    using Change = std::function<void(Tree&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"fish moved", [](Tree& t) { t.fish->setPosition(310, 190); }},
+        {"fish moved on one axis", [](Tree& t) { t.fish->setPositionY(120); }},
+        {"fish turned", [](Tree& t) { t.fish->setRotation(75); }},
+        {"fish skewed", [](Tree& t) { t.fish->setSkewY(10); }},
+        {"fish rotation skewed", [](Tree& t) { t.fish->setRotationSkewX(180); }},
+        {"skeleton mirrored back", [](Tree& t) { t.skeleton->setScaleX(0.6); }},
+        {"skeleton scaled on y", [](Tree& t) { t.skeleton->setScaleY(2); }},
+        {"skeleton anchored elsewhere", [](Tree& t) { t.skeleton->setAnchorPoint({0, 1}); }},
+        {"skeleton resized under its anchor", [](Tree& t) { t.skeleton->setContentSize({80, 10}); }},
+        {"skeleton placed by its corner", [](Tree& t) { t.skeleton->setIgnoreAnchorPointForPosition(true); }},
+        {"holder turned", [](Tree& t) { t.holder->setRotationSkewY(45); }},
+        {"holder moved to another parent", [](Tree& t) { t.other->addChild(t.holder); }},
+        {"skeleton moved to another parent", [](Tree& t) { t.other->addChild(t.skeleton); }},
+        {"fish hung under another parent", [](Tree& t) { t.other->addChild(t.fish); }},
+        {"skeleton taken out", [](Tree& t) { t.skeleton->removeFromParent(); }},
+        {"skeleton destroyed under the holder", [](Tree& t) {
+             t.skeleton->removeFromParent();
+             t.skeleton = nullptr;
+         }},
+        {"two changes in a row", [](Tree& t) {
+             t.fish->setRotation(90);
+             t.skeleton->setScale(1);
+         }},
+    };
+    auto same = [](const AffineTransform& x, const AffineTransform& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        // One tree read before the change, so its transforms are remembered,
+        // against one built and changed the same way and read only after.
+        Tree read, fresh;
+        for (Node* n : {read.fish.get(), read.skeleton.get(), read.holder.get(), read.other.get()})
+            (void)n->getNodeToWorldTransform();
+        change(read);
+        change(fresh);
+        EXPECT_TRUE(same(read.holder->getNodeToWorldTransform(), fresh.holder->getNodeToWorldTransform()));
+        EXPECT_TRUE(same(read.holder->getNodeToParentTransform(), fresh.holder->getNodeToParentTransform()));
+        if (read.skeleton) {
+            EXPECT_TRUE(same(read.skeleton->getNodeToWorldTransform(), fresh.skeleton->getNodeToWorldTransform()));
+        }
+    }
+    // The world transform composes the parents' from the top down, as the
+    // drawing walk does, so a body and its drawing land on the same place.
+    Tree t;
+    const AffineTransform drawn =
+        t.fish->getNodeToParentTransform() * t.skeleton->getNodeToParentTransform() * t.holder->getNodeToParentTransform();
+    EXPECT_TRUE(same(t.holder->getNodeToWorldTransform(), drawn));
 }
 
 TEST_F(NodeTree, OpacityAndColourCascadeOnlyThroughCascadingParents) {
