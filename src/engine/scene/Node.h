@@ -72,10 +72,7 @@ public:
     void setTag(int tag) { _tag = tag; }
 
     // ---- geometry ----
-    virtual void setPosition(const Vec2& p) {
-        _position = p;
-        placementChanged();
-    }
+    virtual void setPosition(const Vec2& p) { _position = p; placementChanged(); }
     void setPosition(double x, double y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(double x) { setPosition(Vec2{x, _position.y}); }
@@ -83,64 +80,34 @@ public:
     double getPositionX() const { return _position.x; }
     double getPositionY() const { return _position.y; }
     // Anchor in fractions of the content size; the position places this point.
-    virtual void setAnchorPoint(const Vec2& anchor) {
-        _anchorPoint = anchor;
-        placementChanged();
-    }
+    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; placementChanged(); }
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const {
         return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
     }
     // Scenes and layers are placed by their corner whatever their anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore) {
-        _ignoreAnchorPointForPosition = ignore;
-        placementChanged();
-    }
+    void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; placementChanged(); }
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
-    virtual void setContentSize(const Size& size) {
-        _contentSize = size;
-        placementChanged();
-    }
+    virtual void setContentSize(const Size& size) { _contentSize = size; placementChanged(); }
     const Size& getContentSize() const { return _contentSize; }
 
     void setScale(double s) { setScaleX(s); setScaleY(s); }
     void setScale(double sx, double sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(double s) {
-        _scaleX = s;
-        turnChanged();
-    }
-    virtual void setScaleY(double s) {
-        _scaleY = s;
-        turnChanged();
-    }
+    virtual void setScaleX(double s) { _scaleX = s; turnChanged(); }
+    virtual void setScaleY(double s) { _scaleY = s; turnChanged(); }
     // The x scale, as a single scale is read (a mirrored node keeps its sign).
     double getScale() const { return _scaleX; }
     double getScaleX() const { return _scaleX; }
     double getScaleY() const { return _scaleY; }
     // Degrees, clockwise. Rotation skew turns the two axes apart.
-    void setRotation(double degrees) {
-        _rotationX = _rotationY = degrees;
-        turnChanged();
-    }
+    void setRotation(double degrees) { _rotationX = _rotationY = degrees; turnChanged(); }
     double getRotation() const { return _rotationX; }
-    void setRotationSkewX(double degrees) {
-        _rotationX = degrees;
-        turnChanged();
-    }
-    void setRotationSkewY(double degrees) {
-        _rotationY = degrees;
-        turnChanged();
-    }
+    void setRotationSkewX(double degrees) { _rotationX = degrees; turnChanged(); }
+    void setRotationSkewY(double degrees) { _rotationY = degrees; turnChanged(); }
     double getRotationSkewX() const { return _rotationX; }
     double getRotationSkewY() const { return _rotationY; }
-    void setSkewX(double degrees) {
-        _skewX = degrees;
-        turnChanged();
-    }
-    void setSkewY(double degrees) {
-        _skewY = degrees;
-        turnChanged();
-    }
+    void setSkewX(double degrees) { _skewX = degrees; turnChanged(); }
+    void setSkewY(double degrees) { _skewY = degrees; turnChanged(); }
     double getSkewX() const { return _skewX; }
     double getSkewY() const { return _skewY; }
 
@@ -258,10 +225,7 @@ private:
     // until this node's placement or any ancestor's changes. A node whose
     // world is stale has only stale descendants, so marking stops at the
     // first one already marked.
-    void turnChanged() {
-        _turnStale = true;
-        placementChanged();
-    }
+    void turnChanged() { _turnStale = true; placementChanged(); }
     void placementChanged() {
         if (!_worldStale) worldChanged();
     }
