@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/image/Image.h"
 #include "engine/image/ImageSprite.h"
+#include "engine/image/PngPixels.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -72,6 +74,18 @@ std::string masked(const std::string& text) {
     return out;
 }
 
+// Where a 32-bit texture format keeps each channel.
+PngPixels::Layout layoutOf(Uint32 format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+    auto shift = [](Uint32 mask) { return mask ? std::countr_zero(mask) : -1; };
+    return {shift(r), shift(g), shift(b), shift(a)};
+}
+
+// A format of four bytes a pixel with no alpha, as a frame without transparency has.
+bool isOpaque8888(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888; }
+
 }  // namespace
 
 bool SdlRenderer::TextKey::operator<(const TextKey& o) const {
@@ -99,6 +113,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Director& director) : _renderer
         GC_ERROR("desktop: no font at {} ({}); texts are not drawn", kFontFile, TTF_GetError());
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _lockedPictures = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer); window && isOpaque8888(SDL_GetWindowPixelFormat(window)))
+        _opaqueFormat = SDL_GetWindowPixelFormat(window);
     const char* labels = SDL_getenv(kLabelPlaceholdersVariable);
     _labelPlaceholders = labels && *labels && std::string(labels) != "0";
 }
@@ -455,7 +473,7 @@ void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const
         placeholder(world, r, label, opacity, labelCorner);
         return;
     }
-    SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    setBlend(tex, p.additive, opacity);
     const SDL_Color col{tint.r, tint.g, tint.b, opacity};
     // The source part in the texture's pixels, y down; a rotated part lies turned in the atlas.
     Rect src = p.source.size.width > 0 && p.source.size.height > 0 ? p.source : Rect{0, 0, double(texW), double(texH)};
@@ -745,6 +763,7 @@ SDL_Texture* SdlRenderer::loadPicture(const std::string& fullPath) {
                      std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
     const auto header = png ? readImageHeader(bytes.data(), bytes.size()) : std::nullopt;
     if (header && header->width <= Image::kMaxSide && header->height <= Image::kMaxSide) {
+        if (auto pixels = PngPixels::open(bytes.data(), bytes.size())) return pictureTexture(*pixels);
         auto image = Image::decodePNG(bytes);
         if (!image) {
             SDL_SetError("a damaged PNG picture");
@@ -760,6 +779,47 @@ SDL_Texture* SdlRenderer::loadPicture(const std::string& fullPath) {
     }
     const SdlImageLibrary* img = sdlImage();
     return img ? img->loadTexture(_renderer, fullPath.c_str()) : nullptr;
+}
+
+// A picture with no transparency takes the frame's own format (drawn whole
+// and opaque it is then copied or scaled straight into the frame, with no
+// blending and no conversion); one with transparency is RGBA. With the
+// software renderer the pixels are read straight into the texture's own.
+SDL_Texture* SdlRenderer::pictureTexture(PngPixels& png) {
+    const Uint32 format = png.opaque() ? _opaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32);
+    const int w = png.width(), h = png.height();
+    SDL_Texture* tex = SDL_CreateTexture(
+        _renderer, format, _lockedPictures ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    bool read = false;
+    if (_lockedPictures) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            read = png.read(pixels, static_cast<size_t>(pitch), layoutOf(format));
+            SDL_UnlockTexture(tex);
+        }
+    } else {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        read = png.read(pixels.data(), static_cast<size_t>(w) * 4, layoutOf(format)) &&
+               SDL_UpdateTexture(tex, nullptr, pixels.data(), w * 4) == 0;
+    }
+    if (!read) {
+        SDL_DestroyTexture(tex);
+        SDL_SetError("a damaged PNG picture");
+        return nullptr;
+    }
+    return tex;
+}
+
+void SdlRenderer::setBlend(SDL_Texture* tex, bool additive, uint8_t alpha) {
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    Uint32 format = 0;
+    // Blending an opaque picture at full opacity gives its own pixels: it is copied.
+    if (!additive && alpha == 255 && SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+        !SDL_ISPIXELFORMAT_ALPHA(format))
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(tex, mode);
 }
 
 SDL_Texture* SdlRenderer::texture(const Image& image) {
