@@ -894,12 +894,21 @@ Size SdlRenderer::measureText(const std::string& text, double fontSize, double m
     return size;
 }
 
+// A picture not drawn yet is sized from its file's header: a layout sizes
+// every widget by its picture, shown or not, and a picture is read whole only
+// when it is first drawn.
 std::optional<Size> SdlRenderer::imageSize(const std::string& path) {
-    SDL_Texture* tex = texture(path);
-    if (!tex) return std::nullopt;
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
-    return Size{double(w), double(h)};
+    if (auto known = _textures.find(path); known != _textures.end()) {
+        int w = 0, h = 0;
+        if (!known->second || SDL_QueryTexture(known->second, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
+        return Size{double(w), double(h)};
+    }
+    const std::string full = theFileUtils().fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    const FileUtils::Data bytes = theFileUtils().getDataFromFile(full);
+    const auto header = readImageHeader(bytes.data(), bytes.size());
+    if (!header) return std::nullopt;
+    return Size{double(header->width), double(header->height)};
 }
 
 }  // namespace engine
