@@ -686,16 +686,10 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
     const double w = t->w / scale, h = t->h / scale;
     const double x = box.getMinX() + (box.size.width - w) * alignX;
     const double y = box.getMinY() + (box.size.height - h) * alignY;
+    // Upright (nearly always) a stamp is a copy of the text's pixels, one to one.
     auto stamp = [&](double dx, double dy, Color4B c) {
-        SDL_Color col{c.r, c.g, c.b, mulAlpha(c.a, opacity)};
-        SDL_Vertex v[4] = {
-            {toPixels(world, x + dx, y + dy), col, {0, 1}},
-            {toPixels(world, x + w + dx, y + dy), col, {1, 1}},
-            {toPixels(world, x + w + dx, y + h + dy), col, {1, 0}},
-            {toPixels(world, x + dx, y + h + dy), col, {0, 0}},
-        };
-        const int idx[6] = {0, 1, 2, 2, 3, 0};
-        SDL_RenderGeometry(_renderer, t->texture, v, 4, idx, 6);
+        quad(t->texture, world, {x + dx, y + dy, w, h}, {0, 0, double(t->w), double(t->h)}, t->w, t->h, Picture(),
+             SDL_Color{c.r, c.g, c.b, mulAlpha(c.a, opacity)});
     };
     // The shadow, then the outline (the text stamped around its place), then the text.
     if (effects.shadow.a > 0) stamp(effects.shadowOffset.x, effects.shadowOffset.y, effects.shadow);
