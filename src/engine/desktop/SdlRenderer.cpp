@@ -524,9 +524,14 @@ void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rec
             if (p.flipX) flip ^= SDL_FLIP_HORIZONTAL;
             if (p.flipY) flip ^= SDL_FLIP_VERTICAL;
             const double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
-            const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
             const SDL_Rect src{int(std::lround(t.getMinX())), int(std::lround(t.getMinY())),
                                int(std::lround(t.size.width)), int(std::lround(t.size.height))};
+            // A part shown at its own size but for a rounding error (a text,
+            // nearly always) is shown at exactly that size: the software
+            // renderer cuts a size to whole pixels, and a pixel short is a
+            // scale through a temporary instead of a copy.
+            const double dw = std::abs(w - src.w) < 0.01 ? src.w : w, dh = std::abs(h - src.h) < 0.01 ? src.h : h;
+            const SDL_FRect dst{float(cx - dw / 2), float(cy - dh / 2), float(dw), float(dh)};
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_RenderCopyExF(_renderer, tex, &src, &dst, std::atan2(ey, ex) * 180.0 / M_PI, nullptr,
