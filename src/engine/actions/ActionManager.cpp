@@ -159,27 +159,23 @@ void ActionManager::stepTarget(Node* node, uint64_t serial, double dt) {
 }
 
 bool ActionManager::stepBlock(size_t slot, Node* node, uint64_t serial, double dt) {
-    const uint32_t count = _blocks[slot].count;
-    const uint32_t edits = _blocks[slot].edits;
-    if (!count || edits != node->_actionEdits) return false;
+    // A copy: a setter the node overrides may grow the list of blocks.
+    const NodeBlock block = _blocks[slot];
+    if (!block.count || block.edits != node->_actionEdits) return false;
     core::RefPtr<Node> keep(node);
     const auto stamp = static_cast<uint32_t>(serial);
-    for (uint32_t j = 0; j < count; ++j) {
-        // Read again each time: a setter the node overrides may grow the list of blocks.
-        const NodeBlock& block = _blocks[slot];
-        ActionChain* r = block.records[j];
-        Action* a = block.tops[j];
-        if (r->top() != a || !r->step(dt)) {
+    for (uint32_t j = 0; j < block.count; ++j) {
+        if (block.records[j]->top() != block.tops[j] || !block.records[j]->step(dt)) {
             // The record went, or something of this action begins or ends:
             // the walk steps it and the rest, past the ones stepped here.
             for (uint32_t k = 0; k < j; ++k) block.tops[k]->_visitedInStep = stamp;
             return false;
         }
-        if (node->_actionEdits != edits || r->top() != a) {
+        if (node->_actionEdits != block.edits) {
             // A setter of the node changed its actions; the walk goes on as
             // after any step that did, and this action ends if it is done.
-            const NodeBlock& now = _blocks[slot];
-            for (uint32_t k = 0; k <= j; ++k) now.tops[k]->_visitedInStep = stamp;
+            Action* a = block.tops[j];
+            for (uint32_t k = 0; k <= j; ++k) block.tops[k]->_visitedInStep = stamp;
             auto& live = node->_actions;
             auto it = std::find_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == a; });
             if (it != live.end() && !a->_chain && a->isDone()) {
