@@ -23,13 +23,51 @@ run_fast() {  # run_fast N SECONDS SETTINGS [options...]
 holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
   sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
 logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
+# expect_login N WHO: user is the user run N logged in; the run fails when none
+# did ("the WHO did not log in").
+expect_login() { user=$(logged_in "$1"); [ -n "$user" ] || fail "the $2 did not log in"; }
+# settings EDITION PYTHON...: the edition's deployment settings (normal, zeph)
+# changed by the lines of Python given (s: the settings, lp: their local plaza).
+settings() {
+  local edition=$1; shift
+  python3 - "$res/settings/$edition.json" "$@" <<'PY'
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+exec("\n".join(sys.argv[2:]))
+print(json.dumps(s, ensure_ascii=False))
+PY
+}
+# one_account NAME PASSWORD: the Python line that makes it the deployment's only account.
+one_account() { printf 'lp["accounts"] = [{"account": "%s", "passwordMd5": hashlib.md5(b"%s").hexdigest()}]' "$1" "$2"; }
+# setting FILE KEY...: the value under those keys of a settings file.
+setting() {
+  python3 - "$@" <<'PY'
+import json, sys
+v = json.load(open(sys.argv[1]))
+for k in sys.argv[2:]:
+    v = v[k]
+print(v)
+PY
+}
+# Input steps. steps STEP...: an input script of the steps given, after half a second.
+steps() { local IFS=,; echo "{\"steps\": [{\"wait\": 0.5},$*]}"; }
+# The login by name and password, the hall's 3 s after it.
+login_steps() { echo '{"type": "account_textfield", "text": "'"$1"'"}, {"type": "pwd_textfield", "text": "'"$2"'"}, {"tap": "login_btn"}, {"wait": 3}'; }
+# A restart's login: the name box holds the saved name, the password is typed.
+password_login() { echo '{"type": "pwd_textfield", "text": "'"$1"'"}, {"tap": "login_btn"}, {"wait": 3}'; }
+# The guest login, asked once, then WAIT seconds (3 unless given).
+guest_steps() { echo '{"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": '"${1:-3}"'}'; }
+# A new guest in the fishing lobby: the first-login intro and the guest card closed, A and B seconds after each.
+lobby_steps() { echo "$(guest_steps), "'{"tap": "btn_close"}, {"wait": '"$1"'}, {"tap": "btn_close"}, {"wait": '"$2"'}'; }
 
 case $mode in
   guest)
     # Normal edition: the first guest login asks once, then hands over to the fishing lobby.
-    echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
+    steps "$(guest_steps 5)" >guest.json
     run_fast 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
-    first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
+    expect_login 1 guest
+    first=$user
     grep -q "login refused" err-1.txt && fail "a login was refused"
     head -n1 out-1.txt | grep -q '^HallScene ' || fail "the guest was not handed over to the fishing lobby"
     # Started again, no input: the saved guest logs in by itself.
@@ -39,12 +77,7 @@ case $mode in
   zeph-password)
     # Zeph edition: a wrong password shows the plaza's message, the right one reaches the hall scene.
     # Typing adds to a box's text; a new start in the name box empties the password box.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Player1", "passwordMd5": hashlib.md5(b"right-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
+    settings zeph "$(one_account Player1 right-pass)" >zeph.json
     cat >login.json <<'JSON'
 {"steps": [{"wait": 0.5},
   {"type": "account_textfield", "text": "Player1"}, {"type": "pwd_textfield", "text": "wrong-pass"},
@@ -59,9 +92,10 @@ JSON
     ;;
   killed-login)
     # A client killed during its automatic login loses no saved account.
-    echo '{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5}]}' >guest.json
+    steps "$(guest_steps 5)" >guest.json
     run_fast 1 7 "$res/settings/normal.json" --input guest.json || fail "first run exit code $?"
-    first=$(logged_in 1); [ -n "$first" ] || fail "the guest did not log in"
+    expect_login 1 guest
+    first=$user
     for delay in 0.05 0.1 0.2 0.4; do
       env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --headless --seconds 5 --data "$PWD/data" --settings "$res/settings/normal.json" \
         >out-k.txt 2>err-k.txt &
@@ -76,21 +110,15 @@ JSON
   battle)
     # Zeph edition: log in, the fishing game, its first room; fire for a minute of client time holding the field,
     # then leave by the back key and yes.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >battle.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+    settings zeph "$(one_account Fisher fisher-pass)" >zeph.json
+    cat >battle.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
+  {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 60}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 85 zeph.json --input battle.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user sits in room 4101" err-1.txt || fail "the room was not entered"
     ledger=$(grep -o "local fish table: user $user stood up: .*" err-1.txt | tail -n1)
     [ -n "$ledger" ] || fail "the user did not leave the table"
@@ -106,8 +134,7 @@ JSON
     grep -q 'GameScene' out-1.txt && fail "the battle is still in the scene"
     # Started again (the name box holds the saved name), the same password: the
     # account carries the wealth the table left.
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "fisher-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login fisher-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json --dump-scene || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     grep -q "local plaza: user $user logged in, wealth $now\$" err-2.txt || fail "the account lost the wealth $now"
@@ -116,24 +143,18 @@ JSON
     # Zeph edition: a new account opens the bank by its button, logs in with the
     # bank password it starts with, deposits and withdraws; the next login's
     # account holds what the bank left, hand and bank adding up to the start.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Banker", "passwordMd5": hashlib.md5(b"banker-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' zeph.json)
+    settings zeph "$(one_account Banker banker-pass)" >zeph.json
+    bank_pwd=$(setting zeph.json localPlaza newAccount bankPassword)
     # From 20000 in hand: - twice (to 8000 in hand), deposit 12000; + once (to 18000), withdraw 10000.
     cat >bank.json <<JSON
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Banker"}, {"type": "pwd_textfield", "text": "banker-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "BankBtnLayer"}, {"wait": 1},
+{"steps": [{"wait": 0.5}, $(login_steps Banker banker-pass),
+  {"tap": "BankBtnLayer"}, {"wait": 1},
   {"type": "bank_pwd_textfield", "text": "$bank_pwd"}, {"tap": "login_btn"}, {"wait": 1},
   {"tap": "cut_btn"}, {"tap": "cut_btn"}, {"tap": "deposit_btn"}, {"wait": 1.5},
   {"tap": "add_btn"}, {"tap": "withdraw_btn"}, {"wait": 1.5}]}
 JSON
     run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     # An unchanged holding told again (another feature wrote the account) is no change.
     mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
@@ -144,8 +165,7 @@ JSON
     grep -q 'Text "hand_wealth_text" visible text="18000"' out-1.txt || fail "the bank does not show 18000 in hand"
     grep -q 'Text "bank_wealth_text" visible text="2000"' out-1.txt || fail "the bank does not show 2000 in the bank"
     # Started again, the same account: it holds what the bank left.
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "banker-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login banker-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"
@@ -158,16 +178,15 @@ JSON
     # account file), opens the rankings by the rank button that the published
     # channel table places, praises the top player, leaves, joins and leaves
     # the activity ranking, and last opens the activity centre.
-    cat >social.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.8},
+    cat >social.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.8),
   {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
   {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
 JSON
     run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     start=$(holdings 1 | head -n1 | cut -d' ' -f1)
     grep -q "local plaza: user $user claimed quest 1" err-1.txt || fail "the finished quest was not claimed"
     python3 - data/local-plaza/accounts.json "$user" "$start" <<'PY' || fail "the account file does not hold the claim, the praise and the ranking status"
@@ -186,17 +205,15 @@ PY
     # Normal edition: a guest in the fishing lobby opens the bank by its button,
     # types the bank password it starts with, deposits one step and withdraws
     # half a step back; the restart's account holds what the bank left.
-    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' \
-      "$res/settings/normal.json")
+    bank_pwd=$(setting "$res/settings/normal.json" localPlaza newAccount bankPassword)
     # From 20000 in hand: - once (to 10000 in hand), deposit 10000; + once (all 10000 back), withdraw.
     cat >bank.json <<JSON
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"}, {"tap": "btnLogin"}, {"wait": 1},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
 JSON
     run_fast 1 14 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     mapfile -t seen < <(holdings 1 | uniq)
     printf 'holdings: %s\n' "${seen[@]}"
     [ "${#seen[@]}" -ge 4 ] || fail "expected the login and three bank moves, saw ${#seen[@]} holdings"
@@ -214,22 +231,15 @@ JSON
     # follows its fortune-cat link, buys the cat frame and collects the draw;
     # then draws the lucky-bag wheel once from the lottery button. The account
     # file after a restart holds the relief, the draws' wealth and the V币 paid.
-    python3 - "$res/settings/normal.json" <<'PY' >normal.json
-import json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["newAccount"]["wealth"] = 1000
-s["localPlaza"]["newAccount"]["gold"] = 500
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >relief.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
+    settings normal 'lp["newAccount"]["wealth"] = 1000' 'lp["newAccount"]["gold"] = 500' >normal.json
+    cat >relief.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
   {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnArea1"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5},
   {"tap": "btn_ok"}, {"wait": 7}, {"tap": "btnGetReward"}, {"wait": 4}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnLottery"}, {"wait": 1.5}, {"tap": "btnLottery"}, {"wait": 7}]}
 JSON
     run_fast 1 36 normal.json --input relief.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user claimed relief of 2000" err-1.txt || fail "the relief was not claimed"
     cat=$(grep -o "local plaza: user $user drew [0-9]* in lottery 90" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
     [ -n "$cat" ] || fail "the fortune cat did not draw"
@@ -252,26 +262,18 @@ PY
     # withdraws on its own: the battle's tip says "银行自动取款". The table
     # catches next to nothing and seats no other player here, so the last 10
     # run out whatever the random draws are.
-    python3 - "$res/settings/normal.json" <<'PY' >normal.json
-import json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["newAccount"]["wealth"] = 10010
-table = s["localPlaza"]["features"].setdefault("fishTable", {})
-table["returnRate"] = 0.01
-table["players"] = {"count": 0}
-print(json.dumps(s, ensure_ascii=False))
-PY
-    bank_pwd=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["newAccount"]["bankPassword"])' normal.json)
+    settings normal 'lp["newAccount"]["wealth"] = 10010' 'table = lp["features"].setdefault("fishTable", {})' \
+      'table["returnRate"] = 0.01' 'table["players"] = {"count": 0}' >normal.json
+    bank_pwd=$(setting normal.json localPlaza newAccount bankPassword)
     cat >auto.json <<JSON
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
   {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 40}, {"wait": 3}]}
 JSON
     run_fast 1 62 normal.json --input auto.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user holds 10 in hand and 10000 in the bank" err-1.txt || fail "the deposit did not leave 10 and 10000"
     grep -q "local plaza: user $user sits in room" err-1.txt || fail "no fishing room was entered"
     grep -q 'tex_tip.*text="银行自动取款10000金蛋"' out-1.txt || fail "the battle's tip does not say 银行自动取款10000金蛋"
@@ -282,21 +284,15 @@ JSON
     # and its V币 reach the account; the tools page sells the small horn at its
     # special price for wealth (two with the plus button); the account file then
     # holds the new V币, wealth and items.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Buyer", "passwordMd5": hashlib.md5(b"buyer-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >shop.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Buyer"}, {"type": "pwd_textfield", "text": "buyer-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3},
+    settings zeph "$(one_account Buyer buyer-pass)" >zeph.json
+    cat >shop.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Buyer buyer-pass),
+  {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3},
   {"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1}, {"tap": "plus_btn"}, {"wait": 0.3},
   {"tap": "buy_btn"}, {"wait": 3}]}
 JSON
     run_fast 1 16 zeph.json --input shop.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
     grep -q "local plaza: user $user paid recharge 3" err-1.txt || fail "the payment did not pay the order"
     grep -q "local plaza: user $user bought item 3 x2 for wealth: code 0" err-1.txt || fail "the horns were not bought"
@@ -313,28 +309,21 @@ PY
     # Zeph edition: the relief button, its money-box link, breaking the box
     # (its V币 price) pays the savings; the lottery button's wheel draws once;
     # the next login holds what both paid.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Lucky", "passwordMd5": hashlib.md5(b"lucky-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >free.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Lucky"}, {"type": "pwd_textfield", "text": "lucky-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "ReliefBtnLayer"}, {"wait": 1}, {"tap": "money_box_btn"}, {"wait": 1.5},
+    settings zeph "$(one_account Lucky lucky-pass)" >zeph.json
+    cat >free.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Lucky lucky-pass),
+  {"tap": "ReliefBtnLayer"}, {"wait": 1}, {"tap": "money_box_btn"}, {"wait": 1.5},
   {"tap": "box_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5},
   {"tap": "LotteryBtnLayer"}, {"wait": 2}, {"tap": "draw_btn"}, {"wait": 12}]}
 JSON
     run_fast 1 32 zeph.json --input free.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user broke the money box for 80000" err-1.txt || fail "the money box was not broken"
     grep -q "local plaza: user $user holds 100000 in hand" err-1.txt || fail "the savings were not paid into the hand"
     won=$(grep -o "local plaza: user $user drew [0-9]* in lottery 1" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
     [ -n "$won" ] || fail "the wheel did not draw"
     grep -q 'Text "count_text" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "lucky-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login lucky-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
     grep -q "local plaza: user $user logged in, wealth $((100000 + won))\$" err-2.txt ||
       fail "the account does not hold 100000 + $won"
@@ -345,21 +334,14 @@ JSON
     # itself and signs day 1; the bank button opens the bank login; the next
     # login (signed today) opens no sign-in and the month-card button shows the
     # cards for sale.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Signer", "passwordMd5": hashlib.md5(b"signer-pass").hexdigest(),
-                                "phone": "13800138000"}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >sign.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Signer"}, {"type": "pwd_textfield", "text": "signer-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "btnClickToSignIn"}, {"wait": 5},
+    settings zeph "$(one_account Signer signer-pass)" 'lp["accounts"][0]["phone"] = "13800138000"' >zeph.json
+    cat >sign.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
+  {"tap": "btnClickToSignIn"}, {"wait": 5},
   {"tap": "BankBtnLayer"}, {"wait": 1}]}
 JSON
     run_fast 1 12 zeph.json --input sign.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     for button in NeritSignInBtnLayer LotteryBtnLayer MonthCardBtnLayer BankBtnLayer PackageBtnLayer ReliefBtnLayer \
                   RedPacketBtnLayer ActivityBtnLayer MessageBtnLayer TaskBtnLayer; do
       grep -q "\"$button\"" out-1.txt || fail "the bars show no $button"
@@ -367,8 +349,8 @@ JSON
     grep -q "local plaza: user $user signed the 28-day sign-in 20180720, day 1" err-1.txt || fail "the 28-day sign-in was not signed"
     grep -q '"bank_pwd_textfield"' out-1.txt || fail "the bank button did not open the bank login"
     grep -q '"nodeSignInDay1"' out-1.txt && fail "the signed sign-in dialog is still in the scene"
-    cat >card.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "signer-pass"}, {"tap": "login_btn"}, {"wait": 3},
+    cat >card.json <<JSON
+{"steps": [{"wait": 0.5}, $(password_login signer-pass),
   {"tap": "MonthCardBtnLayer"}, {"wait": 2}]}
 JSON
     run_fast 2 7 zeph.json --input card.json --dump-scene || fail "second run exit code $?"
@@ -378,8 +360,8 @@ JSON
     grep -q 'Text "amount" visible text="98"' out-2.txt || fail "the month-card dialog does not list the cards for sale"
     grep -q 'Text "dailyWealth" visible text="每日可领3000金蛋"' out-2.txt || fail "the month-card dialog shows no daily amount"
     # A third run buys a card through the local payment; reopened, the dialog shows the card held.
-    cat >buy.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "signer-pass"}, {"tap": "login_btn"}, {"wait": 3},
+    cat >buy.json <<JSON
+{"steps": [{"wait": 0.5}, $(password_login signer-pass),
   {"tap": "MonthCardBtnLayer"}, {"wait": 2}, {"tap": "buy_btn"}, {"wait": 3}, {"back": true}, {"wait": 1},
   {"tap": "MonthCardBtnLayer"}, {"wait": 2}]}
 JSON
@@ -393,29 +375,23 @@ JSON
     # reward; the Rank button (in the bottom bar's more pop-up) opens the rank
     # dialog on its first tab, the wealth ranking. The next login holds what
     # the sign-in and the claim paid.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Signer", "passwordMd5": hashlib.md5(b"signer-pass").hexdigest()}]
-s["switchOptions"] = s.get("switchOptions", 0) | 256  # the daily pop-up queue
-s["bool"]["7"] = True   # the task button and the queue's task entry
-s["bool"]["17"] = True  # the rank button
-print(json.dumps(s, ensure_ascii=False))
-PY
+    settings zeph "$(one_account Signer signer-pass)" \
+      's["switchOptions"] = s.get("switchOptions", 0) | 256  # the daily pop-up queue' \
+      's["bool"]["7"] = True   # the task button and the task entry of the queue' \
+      's["bool"]["17"] = True  # the rank button' >zeph.json
     # The queue shows the sign-in, the activity centre, the task dialog, the prize
     # wheel and the guide in turn; the run closes them, then opens the task dialog
     # by its button. The first row's claim button is tapped where it stands (every
     # row's button has the same name); the more button likewise.
-    cat >signin.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Signer"}, {"type": "pwd_textfield", "text": "signer-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
+    cat >signin.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
+  {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
   {"tap": "close_btn"}, {"wait": 1.5}, {"tap": "back_btn"}, {"wait": 1.5}, {"back": true}, {"wait": 1.5},
   {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"hold": [1047, 549], "seconds": 0.1}, {"wait": 5}, {"tap": "back_btn"},
   {"wait": 1.5}, {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
 JSON
     run_fast 1 40 zeph.json --input signin.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user signed in to class 1, day 1 of the run" err-1.txt || fail "the pop-up did not sign in"
     quest=$(grep -o "local plaza: user $user claimed quest [0-9]*" err-1.txt | grep -o '[0-9]*$')
     [ -n "$quest" ] || fail "no task reward was claimed"
@@ -434,8 +410,7 @@ PY
     grep -q 'Text "textWealth" visible' out-1.txt || fail "the rank dialog does not show the wealth ranking"
     grep -q "Text \"textStatus\" visible text=\"$((expected / 10000))万\"" out-1.txt ||
       fail "the own row does not show the user's wealth"
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "signer-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login signer-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
     grep -q "local plaza: user $user logged in, wealth $expected\$" err-2.txt || fail "the next login does not hold $expected"
     ;;
@@ -444,18 +419,12 @@ PY
     # in its detail, the rest collected at once (the welcome mail's 50000 reach
     # the account); the settings turn the music off (kept in storage); a horn
     # broadcast typed with markup characters shows in the marquee as typed.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Mailer", "passwordMd5": hashlib.md5(b"mail-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
+    settings zeph "$(one_account Mailer mail-pass)" >zeph.json
     # The last mail row drawn is the oldest mail still listed, an unread one with diamonds.
     # The more button is the last "btn" of the bars; the music switch is drawn over the sound switch.
-    cat >mail.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Mailer"}, {"type": "pwd_textfield", "text": "mail-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "MessageBtnLayer"}, {"wait": 1.5},
+    cat >mail.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Mailer mail-pass),
+  {"tap": "MessageBtnLayer"}, {"wait": 1.5},
   {"tap": "mail_bg_image"}, {"wait": 1}, {"tap": "receive_btn"}, {"wait": 4.5},
   {"tap": "receive_btn"}, {"wait": 4.5}, {"back": true}, {"wait": 1},
   {"tap": "btn"}, {"wait": 1}, {"tap": "SettingBtnLayer"}, {"wait": 1}, {"tap": "on_btn"}, {"wait": 0.5},
@@ -464,7 +433,7 @@ PY
   {"tap": "send_out_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 1}]}
 JSON
     run_fast 1 24.5 zeph.json --input mail.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -Eq "local plaza: user $user read mail [0-9]+" err-1.txt || fail "no mail was read"
     grep -Eq "local plaza: user $user collected the attachment of mail [0-9]+" err-1.txt ||
       fail "the detail did not collect its mail"
@@ -475,8 +444,7 @@ JSON
       fail "the marquee does not show the broadcast as typed"
     python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("sound-bg-switch") is False and d.get("sound-bg") == 0 else 1)' \
       data/UserDefault.json || fail "the music switch was not kept off"
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "mail-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login mail-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
     grep -q "local plaza: user $user logged in, wealth 70000\$" err-2.txt || fail "the account does not hold the mail's wealth"
     ;;
@@ -487,14 +455,8 @@ JSON
     # seats the player. A second run signs up for the local match from the
     # match list; the room's near-start notice opens the start prompt, and
     # waiting puts the count-down bubble on the scene, which counts down.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["uint32"]["9"] = 2
-s["localPlaza"]["accounts"] = [{"account": "boxer", "passwordMd5": hashlib.md5(b"boxer-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    login='{"type": "account_textfield", "text": "boxer"}, {"type": "pwd_textfield", "text": "boxer-pass"}, {"tap": "login_btn"}, {"wait": 3},'
+    settings zeph 's["uint32"]["9"] = 2' "$(one_account boxer boxer-pass)" >zeph.json
+    login="$(login_steps boxer boxer-pass),"
     cat >box.json <<JSON
 {"steps": [{"wait": 0.5}, $login {"tap": "main_btn_30"}, {"wait": 2},
   {"tap": "create_game_box_btn"}, {"wait": 1}, {"tap": "create_btn"}, {"wait": 1},
@@ -503,7 +465,7 @@ PY
   {"wait": 3}]}
 JSON
     run_fast 1 14 zeph.json --input box.json --dump-scene || fail "box run: exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     head -n1 out-1.txt | grep -q '^GameBoxHallScene ' || fail "the game-box hall is not the running scene"
     grep -q "local plaza: user $user created box 100001 of game 296" err-1.txt || fail "no box was created"
     grep -q "local plaza: joining box 100001" err-1.txt || fail "the box number was not joined"
@@ -511,8 +473,8 @@ JSON
     [ "$(grep -c 'local plaza: joining box' err-1.txt)" = 1 ] || fail "the number was sent more than once"
     # Started again, the login comes back to the game-box hall; its records page
     # lists the deployment's record, whose rounds a tap shows.
-    cat >records.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "boxer-pass"}, {"tap": "login_btn"}, {"wait": 3},
+    cat >records.json <<JSON
+{"steps": [{"wait": 0.5}, $(password_login boxer-pass),
   {"tap": "game_box_record_btn"}, {"wait": 2}, {"tap": "record_row"}, {"wait": 1}, {"tap": "replay_btn"}, {"wait": 1}]}
 JSON
     run_fast 3 10 zeph.json --input records.json --dump-scene || fail "records run: exit code $?"
@@ -543,16 +505,10 @@ JSON
     # A scripted login and battle killed at several moments: after every kill each
     # JSON file of the data folder still parses, no start finds a damaged file,
     # and the next start leaves no temporary file of an interrupted write behind.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
+    settings zeph "$(one_account Fisher fisher-pass)" >zeph.json
     # The first run logs in by name; later starts find the name saved and type the password only.
     play() {  # play NAME-STEPS
-      echo '{"steps": [{"wait": 0.5}, '"$1"' {"type": "pwd_textfield", "text": "fisher-pass"}, {"tap": "login_btn"},
-        {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+      echo '{"steps": [{"wait": 0.5}, '"$1 $(password_login fisher-pass)"', {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
         {"hold": [682, 520], "seconds": 20}, {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 3}]}'
     }
     play '{"type": "account_textfield", "text": "Fisher"},' >first.json
@@ -581,8 +537,7 @@ PY
     # What a kill between creating and renaming a temporary file leaves.
     echo '{"half": ' >data/UserDefault.json.tmp.999999999.1
     echo '{"accounts": [' >data/local-plaza/accounts.json.tmp.999999999.2
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "fisher-pass"}, {"tap": "login_btn"},
-      {"wait": 3}]}' >login.json
+    steps "$(password_login fisher-pass)" >login.json
     run_fast 2 4 zeph.json --input login.json || fail "run after the kills exit code $?"
     [ -n "$(logged_in 2)" ] || fail "the account did not log in after the kills"
     check_data "after the kills"
@@ -599,18 +554,11 @@ PY
     # limit). The account name starts with a lower-case letter, typed as it is.
     for entry in "4101 20000" "4102 20000" "4103 500000"; do
       read -r room wealth <<<"$entry"
-      python3 - "$res/settings/zeph.json" "$wealth" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["newAccount"]["wealth"] = int(sys.argv[2])
-s["localPlaza"]["accounts"] = [{"account": "roomer", "passwordMd5": hashlib.md5(b"roomer-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
+      settings zeph "lp[\"newAccount\"][\"wealth\"] = $wealth" "$(one_account roomer roomer-pass)" >zeph.json
       rm -rf data && mkdir data
       cat >room.json <<JSON
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "roomer"}, {"type": "pwd_textfield", "text": "roomer-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_$room"}, {"wait": 5},
+{"steps": [{"wait": 0.5}, $(login_steps roomer roomer-pass),
+  {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_$room"}, {"wait": 5},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 3}]}
 JSON
       run_fast "$room" 16 zeph.json --input room.json --dump-scene || fail "room $room: exit code $?"
@@ -627,9 +575,8 @@ JSON
     # first-login intro and the guest card; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
     # second room (the start room at the new guest's 20 000), which a tap
     # enters; 20 s of fire, then the back key and yes bring the same room layer back.
-    cat >lobby_room.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+    cat >lobby_room.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
@@ -637,7 +584,7 @@ JSON
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 45 "$res/settings/normal.json" --input lobby_room.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user sits in room 4162" err-1.txt || fail "the second fishing room was not entered"
     grep -q "local fish table: user $user stood up: .*spent [1-9]" err-1.txt || fail "nothing was fired in the battle"
     grep -q "local plaza: user $user left the game" err-1.txt || fail "the battle was not left"
@@ -653,15 +600,14 @@ JSON
     # the first pack (60 V币, recharge 181) pays at once on the one local
     # channel; the item page's first entry (the trumpet, item 2) is bought with
     # the new guest's wealth. A restart logs the guest in holding both.
-    cat >shop.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+    cat >shop.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
   {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
 JSON
     run_fast 1 20 "$res/settings/normal.json" --input shop.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user paid recharge 181" err-1.txt || fail "the V币 pack was not paid"
     grep -q "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt || fail "the item was not bought"
     run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
@@ -685,16 +631,15 @@ PY
     # collected. Then the VIP button; level 1's package (10 V币, mall row 191)
     # is bought with the new guest's V币. A restart logs the guest in holding
     # the card, the VIP points and the package.
-    cat >card.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+    cat >card.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"hold": [355, 363], "seconds": 0.1}, {"wait": 5},
   {"hold": [60, 700], "seconds": 0.1}, {"wait": 1},
   {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnVip"}, {"wait": 1}, {"tap": "btnBuy"}, {"wait": 0.8}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 30 "$res/settings/normal.json" --input card.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user paid recharge 130" err-1.txt || fail "the month card was not paid"
     grep -q "local plaza: user $user has VIP level 1 with 590 points" err-1.txt || fail "the recharge brought no VIP level"
     grep -q "local plaza: user $user collected the month card's 15000" err-1.txt || fail "the day's wealth was not collected"
@@ -720,17 +665,11 @@ PY
     # Zeph edition: the user centre from the head panel binds a phone with the
     # deployment's SMS code, renames with the starter rename card and equips the
     # starter head frame in the backpack; the next login shows all three.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Centre", "passwordMd5": hashlib.md5(b"centre-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    sms=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["smsCode"])' zeph.json)
+    settings zeph "$(one_account Centre centre-pass)" >zeph.json
+    sms=$(setting zeph.json localPlaza smsCode)
     cat >centre.json <<JSON
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Centre"}, {"type": "pwd_textfield", "text": "centre-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "head_bt"}, {"wait": 1},
+{"steps": [{"wait": 0.5}, $(login_steps Centre centre-pass),
+  {"tap": "head_bt"}, {"wait": 1},
   {"tap": "bind_mobile_btn"}, {"wait": 1},
   {"type": "mobile_num_textfield", "text": "13800138000"}, {"tap": "obtain_btn"}, {"wait": 1},
   {"type": "verify_code_textfield", "text": "$sms"}, {"tap": "save_btn"}, {"wait": 1}, {"tap": "btn_ok"}, {"wait": 0.5},
@@ -738,14 +677,14 @@ PY
   {"tap": "packet_label"}, {"wait": 2}, {"tap": "item_2207"}, {"wait": 0.5}, {"tap": "item_action_btn"}, {"wait": 1}]}
 JSON
     run_fast 1 16 zeph.json --input centre.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
     grep -q "local plaza: user $user renamed" err-1.txt || fail "the account was not renamed"
     grep -q "local plaza: user $user equipped item 2207 in slot 41002" err-1.txt || fail "the head frame was not equipped"
     # Started again: the head panel, the profile and the backpack show what was kept. With its phone
     # bound the account is offered the 28-day sign-in at login; signing closes it.
-    echo '{"steps": [{"wait": 0.5}, {"type": "pwd_textfield", "text": "centre-pass"}, {"tap": "login_btn"}, {"wait": 3},
-      {"tap": "btnClickToSignIn"}, {"wait": 5}, {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}]}' >again.json
+    steps "$(password_login centre-pass)" \
+      '{"tap": "btnClickToSignIn"}, {"wait": 5}, {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}' >again.json
     run_fast 2 14 zeph.json --input again.json --dump-scene || fail "second run exit code $?"
     [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
     grep -q 'Text "nickname_text" visible text="深海猎手"' out-2.txt || fail "the head panel does not show the new nickname"
@@ -760,10 +699,9 @@ JSON
     # upgrades the guest to that number behind the picture check. Started again,
     # the guest serial no longer logs in; the number and password do, and the
     # red-packet centre exchanges the upgrade's red packets for phone credit.
-    sms=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["localPlaza"]["smsCode"])' "$res/settings/normal.json")
+    sms=$(setting "$res/settings/normal.json" localPlaza smsCode)
     cat >centre.json <<JSON
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 0.5},
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "imgBg"}, {"wait": 1},
   {"tap": "btnRename"}, {"wait": 0.8}, {"tap": "btnDice"}, {"wait": 1}, {"tap": "btnSure"}, {"wait": 1},
   {"tap": "btnBindPhone"}, {"wait": 0.8},
@@ -775,7 +713,7 @@ JSON
   {"type": "textfieldVerifyCode", "text": "$sms"}, {"type": "textfieldPassword", "text": "fish_pass1"}, {"tap": "btnSave"}, {"wait": 4}]}
 JSON
     run_fast 1 30 "$res/settings/normal.json" --input centre.json || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user renamed" err-1.txt || fail "the random nickname was not saved"
     grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
     grep -q "local web: user $user upgraded from guest" err-1.txt || fail "the guest was not upgraded"
@@ -806,17 +744,10 @@ JSON
     # application arrives and is agreed to; a message is left on a friend's
     # board; a friend is deleted; the own board shows what others left and the
     # friend tasks open. The account file keeps the two friends left.
-    python3 - "$res/settings/normal.json" <<'PY' >friends.json
-import json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["features"]["vip"]["startPoint"] = 200
-s["localPlaza"]["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False
-s["localPlaza"]["features"]["friends"]["applicants"] = [{"userId": 880009, "verifyText": "一起捕鱼吧！", "afterSeconds": 6}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >friends_steps.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
+    settings normal 'lp["features"]["vip"]["startPoint"] = 200' 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' \
+      'lp["features"]["friends"]["applicants"] = [{"userId": 880009, "verifyText": "一起捕鱼吧！", "afterSeconds": 6}]' >friends.json
+    cat >friends_steps.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "btnRecAdd_1"}, {"wait": 0.5},
   {"type": "editSearch", "text": "880010"}, {"tap": "btnSearch"}, {"wait": 1}, {"tap": "btnResultAdd"}, {"wait": 4},
   {"tap": "btn_applyFriends"}, {"wait": 0.5}, {"tap": "btnAgree_880009"}, {"wait": 1},
@@ -827,7 +758,7 @@ PY
   {"tap": "btnFriendTask"}, {"wait": 1}]}
 JSON
     run_fast 1 34 friends.json --input friends_steps.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q "local plaza: user $user and player 880001 are friends" err-1.txt || fail "the recommended player did not become a friend"
     grep -q "local plaza: user $user and player 880010 are friends" err-1.txt || fail "the player found by id did not become a friend"
     grep -q "local plaza: player 880009 applies to be a friend of user $user" err-1.txt || fail "no application arrived"
@@ -851,9 +782,8 @@ PY
     # the wealth's "+"; each opens its dialog (closed again) or
     # logs that it is not built yet. Last the settings' switch account goes
     # back to the login scene.
-    cat >lobby_buttons.json <<'JSON'
-{"steps": [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3},
-  {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
+    cat >lobby_buttons.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.4),
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
@@ -866,7 +796,7 @@ PY
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
     run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
-    [ -n "$(logged_in 1)" ] || fail "the guest did not log in"
+    expect_login 1 guest
     grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
     # Every dialog of the buttons above opened (their close buttons were tapped).
     for dialog in LayerBag LayerRelief LayerActivity LayerQuest; do
@@ -885,16 +815,8 @@ JSON
     # collects every attachment (the welcome mail's 50000 reach the hand) and
     # deletes the rest; the horn banner's dialog sends a horn, which scrolls
     # in the banner, and the horn count drops.
-    python3 - "$res/settings/normal.json" <<'PY' >normal.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-lp = s["localPlaza"]
-lp["accounts"] = [{"account": "Angler", "passwordMd5": hashlib.md5(b"angler-pass").hexdigest(), "phone": "13800138001"}]
-lobby = lp["features"]["lobby"]
-lobby["registerPkgId"] = 0
-lobby["popoutConfig"]["isShowPopout"] = False
-print(json.dumps(s, ensure_ascii=False))
-PY
+    settings normal "$(one_account Angler angler-pass)" 'lp["accounts"][0]["phone"] = "13800138001"' \
+      'lp["features"]["lobby"]["registerPkgId"] = 0' 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' >normal.json
     cat >social.json <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 0.5},
   {"type": "account_textfield", "text": "Angler"}, {"type": "pwd_textfield", "text": "angler-pass"},
@@ -906,7 +828,7 @@ PY
   {"tap": "btn_ok"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1}]}
 JSON
     run_fast 1 24 normal.json --input social.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user signed the 28-day sign-in 20190513, day 1" err-1.txt || fail "day 1 was not signed"
     grep -q "local plaza: user $user collected [0-9]* attachment rewards" err-1.txt || fail "collect-all did not collect"
     grep -q "local plaza: user $user holds 71200 in hand" err-1.txt || fail "the sign-in's 1200 and the mail's 50000 did not reach the hand"
@@ -923,24 +845,16 @@ JSON
     # the account's 3 gems, use a frozen rune, let the room lottery (the first catch) spin and accept it, fire on
     # while a gold dragon runs, then draw the score lottery and finish; leave. The table's rules make every
     # lottery come soon; no simulated players, so the own seat's lotteries come first.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-lp = s["localPlaza"]
-lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
-lp["newAccount"]["items"] = {"41631": 3, "41610": 2}
-lp.setdefault("features", {})["fishTable"] = {
+    settings zeph "$(one_account Fisher fisher-pass)" 'lp["newAccount"]["items"] = {"41631": 3, "41610": 2}' \
+      'lp.setdefault("features", {})["fishTable"] = {
     "players": {"count": 0}, "returnRate": 4,
     "roomLottery": {"poolStart": 100000, "minPool": 100000, "poolShare": 0, "chancePerCatch": 1},
     "dragon": {"catchesPerLottery": 3},
     "scoreLottery": {"fishNeeded": 3, "levels": [
-        {"needScore": l, "rewards": [{"item": 41000, "num": 100 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >battle_features.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+        {"needScore": l, "rewards": [{"item": 41000, "num": 100 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}' >zeph.json
+    cat >battle_features.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
+  {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"tap": "btnHitrate"}, {"wait": 1}, {"tap": "panelItem_1"}, {"wait": 1}, {"tap": "btnUnlock"}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btnRune_41610"}, {"wait": 1},
@@ -952,7 +866,7 @@ PY
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 160 zeph.json --input battle_features.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local fish table: room lottery of seat 0" err-1.txt || fail "no room lottery started"
     grep -q "local fish table: gold dragon of seat 0" err-1.txt || fail "no gold dragon started"
     grep -q "local fish table: score lottery of seat 0" err-1.txt || fail "no score lottery was drawn"
@@ -982,19 +896,11 @@ PY
     # then the room's quests: the finished one at the top is claimed (its wealth goes through the account to the
     # seat) and goes to the bottom, so a second tap there meets the open quest that moved up, whose link names no
     # room: the dialog closes; leave.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-lp = s["localPlaza"]
-lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
-lp.setdefault("features", {}).setdefault("fishTable", {})["players"] = {"count": 0}
-s["bool"]["25"] = True  # the testers' switch that shows the online-gift button
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >heroes.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+    settings zeph "$(one_account Fisher fisher-pass)" 'lp.setdefault("features", {}).setdefault("fishTable", {})["players"] = {"count": 0}' \
+      's["bool"]["25"] = True' >zeph.json  # the testers' switch that shows the online-gift button
+    cat >heroes.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
+  {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"tap": "btn_role"}, {"wait": 2}, {"tap": "panelClick"}, {"wait": 1}, {"tap": "panelFilter_4"}, {"wait": 1.5},
   {"tap": "btnEquip"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
@@ -1004,7 +910,7 @@ PY
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
     run_fast 1 45 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local fish table: seat 0 wears skin 41656" err-1.txt || fail "the table did not set the skin"
     grep -q "battle: the own seat wears skin 41656" err-1.txt || fail "the seat's cannon did not change"
     grep -q "may not wear" err-1.txt && fail "an owned skin was refused"
@@ -1032,17 +938,11 @@ PY
     # and opens the binding, and the task-progress page's reached milestone is
     # claimed; the account file keeps the exchange, the purchase and the claim.
     # Closed, the hall's more pop-up shows the mystery-shop button counting down.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Seeker", "passwordMd5": hashlib.md5(b"seek-pass").hexdigest()}]
-s["localPlaza"]["newAccount"]["gold"] = 400  # the price of the grid's last pack, the one a tap on "btnBuy" reaches
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >act.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Seeker"}, {"type": "pwd_textfield", "text": "seek-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "ActivityBtnLayer"}, {"wait": 1},
+    # The new account's V币: the price of the grid's last pack, the one a tap on "btnBuy" reaches.
+    settings zeph "$(one_account Seeker seek-pass)" 'lp["newAccount"]["gold"] = 400' >zeph.json
+    cat >act.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Seeker seek-pass),
+  {"tap": "ActivityBtnLayer"}, {"wait": 1},
   {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
   {"tap": "btn_1"}, {"wait": 4},
   {"tap": "activity_item_8"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
@@ -1053,7 +953,7 @@ PY
   {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}]}
 JSON
     run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
     # The more pop-up's mystery-shop button counts down to the offers' renewal.
     grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt |
@@ -1082,24 +982,16 @@ PY
     # Zeph edition: two simulated players beside the user, coming and going every few seconds and winning
     # lotteries often; the user fires for a minute. Their shots, catches and seats reach the battle, and each
     # that leaves (some in the middle of a lottery) leaves with balanced books.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-lp = s["localPlaza"]
-lp["accounts"] = [{"account": "Fisher", "passwordMd5": hashlib.md5(b"fisher-pass").hexdigest()}]
-lp.setdefault("features", {})["fishTable"] = {
+    settings zeph "$(one_account Fisher fisher-pass)" 'lp.setdefault("features", {})["fishTable"] = {
     "players": {"count": 2, "stayMin": 8, "stayMax": 14, "awayMin": 1, "awayMax": 3, "runeChance": 0.05},
-    "returnRate": 4, "dragon": {"catchesPerLottery": 2}, "roomLottery": {"chancePerCatch": 0.3, "minPool": 0}}
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >players.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Fisher"}, {"type": "pwd_textfield", "text": "fisher-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
+    "returnRate": 4, "dragon": {"catchesPerLottery": 2}, "roomLottery": {"chancePerCatch": 0.3, "minPool": 0}}' >zeph.json
+    cat >players.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
+  {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"hold": [682, 300], "seconds": 60}]}
 JSON
     run_fast 1 75 zeph.json --input players.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     left=$(grep -c "local fish table: user 9[0-9]* stood up" err-1.txt)
     echo "simulated players left $left times, $(grep -c 'leaves during a lottery' err-1.txt) of them during a lottery"
     [ "$left" -ge 2 ] || fail "the simulated players did not come and go"
@@ -1118,23 +1010,17 @@ JSON
     # Zeph edition: the RedPacket button opens the red packets on their tasks and the first
     # task's reward is claimed; the Exchange button opens the prize hall, an award is bought
     # with prize tickets and the record page shows it. The account file keeps all three.
-    python3 - "$res/settings/zeph.json" <<'PY' >zeph.json
-import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
-s["localPlaza"]["accounts"] = [{"account": "Prizer", "passwordMd5": hashlib.md5(b"prize-pass").hexdigest()}]
-print(json.dumps(s, ensure_ascii=False))
-PY
-    cat >prize.json <<'JSON'
-{"steps": [{"wait": 0.5},
-  {"type": "account_textfield", "text": "Prizer"}, {"type": "pwd_textfield", "text": "prize-pass"},
-  {"tap": "login_btn"}, {"wait": 3}, {"tap": "RedPacketBtnLayer"}, {"wait": 2},
+    settings zeph "$(one_account Prizer prize-pass)" >zeph.json
+    cat >prize.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Prizer prize-pass),
+  {"tap": "RedPacketBtnLayer"}, {"wait": 2},
   {"hold": [1092, 524], "seconds": 0.1}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
   {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
   {"tap": "exchange_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
   {"tap": "record_tab"}, {"wait": 2}]}
 JSON
     run_fast 1 26 zeph.json --input prize.json --dump-scene || fail "exit code $?"
-    user=$(logged_in 1); [ -n "$user" ] || fail "the account did not log in"
+    expect_login 1 account
     grep -q "local plaza: user $user claimed quest 21" err-1.txt || fail "the red-packet task was not claimed"
     grep -q "local web: user $user exchanged award 1001 x1 for 50 tickets" err-1.txt || fail "the award was not exchanged"
     grep -q 'ExchangeLayer' out-1.txt || fail "the prize hall is not shown"

@@ -65,6 +65,8 @@ public:
     // removed, then the pop-out of node (and after, once the dialog is
     // removed). Later calls while it runs do nothing.
     void closeOnce(engine::Node* node, bool click = true, std::function<void()> after = {});
+    // Whether closeOnce has run: a closing dialog ignores late answers.
+    bool isClosing() const { return _closingOnce; }
 
     // The back key: stops the event there (so no listener below, such as the
     // scene's own, sees it), then onClose.

@@ -157,10 +157,6 @@ void BindMobileLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
-void BindMobileLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    runCloseAnimationAndRemove(_bg);
-}
+void BindMobileLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

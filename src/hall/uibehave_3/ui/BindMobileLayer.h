@@ -56,7 +56,6 @@ private:
     core::RefPtr<engine::ui::EditBox> _numberBox, _codeBox;
     ResendCountdown _countdown;
     EditCloseFlag _editClose;
-    bool _closing = false;
 };
 
 }  // namespace hall

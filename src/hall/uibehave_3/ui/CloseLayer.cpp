@@ -23,11 +23,7 @@ void CloseLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void CloseLayer::onCloseBtnClick() {
-    if (_closing) return;
-    _closing = true;
-    runCloseAnimationAndRemove(_bg);
-}
+void CloseLayer::onCloseBtnClick() { closeOnce(_bg, false); }
 
 void CloseLayer::onOkBtnClick() {
     engine::UserDefault::getInstance()->flush();

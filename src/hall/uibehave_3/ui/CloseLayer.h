@@ -26,7 +26,6 @@ protected:
 
 private:
     engine::Node* _bg = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -38,7 +38,7 @@ void DownloadProgressLayer::onExit() {
 }
 
 void DownloadProgressLayer::onGameAppUpdateStatusChanged(const core::Args& values) {
-    if (_closing) return;
+    if (isClosing()) return;
     auto* info = core::arg(values, 0).as<runtime::GameAppInfo>();
     if (!info || info->GetGameId() != _gameId) return;
     switch (info->GetUpdateStatus()) {
@@ -57,12 +57,7 @@ void DownloadProgressLayer::onGameAppUpdateStatusChanged(const core::Args& value
     }
 }
 
-void DownloadProgressLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    // From here on no event reaches the dialog, even during its pop-out.
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+// From here on no event reaches the dialog, even during its pop-out.
+void DownloadProgressLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

@@ -42,7 +42,6 @@ private:
     int64_t _gameId = 0;
     engine::Node* _bg = nullptr;
     engine::ui::LoadingBar* _bar = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -127,11 +127,6 @@ void LoginVerifyLayer::showWaitingLayer(bool show) {
     _waitingLayer = nullptr;
 }
 
-void LoginVerifyLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void LoginVerifyLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

@@ -46,7 +46,6 @@ private:
     core::RefPtr<engine::ui::EditBox> _answer;
     core::RefPtr<engine::Sprite> _verifySprite;
     core::RefPtr<engine::Node> _waitingLayer;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -464,13 +464,11 @@ void LotteryLayer::onRechargeBtnClick() {
 }
 
 void LotteryLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theHallEventMgr->removeUiHandler(this);
+    if (isClosing()) return;
     unschedule(kRowsKey);
     unschedule(kTickerKey);
     theAudioMgr->stopMusic(AudioMgr::Sound::LOTTERY);
-    runCloseAnimationAndRemove(_bg, [] { theHallEventMgr->removePopUpHandler("lottery"); });
+    closeOnce(_bg, false, [] { theHallEventMgr->removePopUpHandler("lottery"); });
 }
 
 }  // namespace hall

@@ -85,7 +85,6 @@ private:
     int64_t _prizeType = 0;
     bool _ruleLoaded = false;
     bool _spinning = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

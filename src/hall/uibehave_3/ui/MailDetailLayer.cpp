@@ -163,8 +163,7 @@ void MailDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void MailDetailLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (isClosing()) return;
     closeOnce(_bg);
     theHallEventMgr->sendUiHandler(E::EVENT_MAIL_DETAIL_CLOSED);
 }

@@ -67,7 +67,6 @@ private:
     bool _ownRewardPopUp = false;
     bool _info = false;
     bool _textAreaGrown = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -194,8 +194,7 @@ void MatchPrepareLayer::onJustJoin() {
 }
 
 void MatchPrepareLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (isClosing()) return;
     // Every close leaves the bubble as the way back to the prompt.
     if (_daemon) _daemon->addMatchTimer();
     closeOnce(_bg);

@@ -81,7 +81,6 @@ private:
     engine::ui::Text* _time = nullptr;
     std::optional<int64_t> _remain;
     bool _joining = false;
-    bool _closing = false;
 };
 
 class MatchTimerLayer : public engine::Layer {

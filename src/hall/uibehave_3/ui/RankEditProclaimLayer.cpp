@@ -47,7 +47,7 @@ void RankEditProclaimLayer::onOkBtnClick() {
 }
 
 void RankEditProclaimLayer::handleReply(bool ok, const core::Json& reply) {
-    if (_closing) return;
+    if (isClosing()) return;
     if (replySucceeded(ok, reply)) {
         ToastLayer::show(std::string(ClientString::STRING_RANK_PROCLAIM_EDIT_SUCCESS));
         JsonPtr& list = theHallDataMgr->rankActiveList;
@@ -61,9 +61,6 @@ void RankEditProclaimLayer::handleReply(bool ok, const core::Json& reply) {
 // The back key closes without the click.
 void RankEditProclaimLayer::onClose() { close(false); }
 
-void RankEditProclaimLayer::close(bool withSound) {
-    _closing = true;
-    closeOnce(_root, withSound);
-}
+void RankEditProclaimLayer::close(bool withSound) { closeOnce(_root, withSound); }
 
 }  // namespace hall

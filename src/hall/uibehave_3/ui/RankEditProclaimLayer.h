@@ -36,7 +36,6 @@ private:
     engine::Node* _root = nullptr;
     core::RefPtr<engine::ui::EditBox> _box;
     std::string _sent;
-    bool _closing = false;
 };
 
 }  // namespace hall

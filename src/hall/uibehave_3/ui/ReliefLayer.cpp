@@ -217,12 +217,6 @@ void GetReliefLayer::handleGetReliefWealth(bool ok, const core::Json& reply) {
     onClose();
 }
 
-void GetReliefLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theHallEventMgr->removeUiHandler(this);
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
-}
+void GetReliefLayer::onClose() { closeOnce(_bg); }
 
 }  // namespace hall

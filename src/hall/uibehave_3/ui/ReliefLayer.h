@@ -84,7 +84,6 @@ protected:
 private:
     engine::Node* _bg = nullptr;
     bool _empty = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

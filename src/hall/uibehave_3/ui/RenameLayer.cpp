@@ -135,11 +135,6 @@ void RenameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
-void RenameLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_bg);
-}
+void RenameLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

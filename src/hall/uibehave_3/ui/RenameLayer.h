@@ -48,7 +48,6 @@ private:
     EditCloseFlag _editClose;
     // A confirm sent and not yet answered: a second tap sends nothing.
     bool _renaming = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -79,12 +79,7 @@ void GuestGuideLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
-void GuestGuideLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
-    runCloseAnimationAndRemove(_bg);
-}
+void GuestGuideLayer::onClose() { closeOnce(_bg); }
 
 // ---- the form ----
 
@@ -236,10 +231,9 @@ void UpGradeAccountLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void UpGradeAccountLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (isClosing()) return;
     _countdown.stop();
-    runCloseAnimationAndRemove(_bg);
+    closeOnce(_bg, false);
 }
 
 // ---- the captcha ----
@@ -301,10 +295,6 @@ void UpGradeAccountVerifyLayer::onTouchEnded(engine::Touch* touch, engine::Event
     if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
-void UpGradeAccountVerifyLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    runCloseAnimationAndRemove(_bg);
-}
+void UpGradeAccountVerifyLayer::onClose() { closeOnce(_bg, false); }
 
 }  // namespace hall

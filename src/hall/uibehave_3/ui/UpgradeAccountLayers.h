@@ -31,7 +31,6 @@ protected:
 
 private:
     engine::Node* _bg = nullptr;
-    bool _closing = false;
 };
 
 class UpGradeAccountLayer : public DialogBase {
@@ -72,7 +71,6 @@ private:
     ResendCountdown _countdown;
     EditCloseFlag _editClose;
     std::string _password;  // the prepared password of the request under way
-    bool _closing = false;
 };
 
 class UpGradeAccountVerifyLayer : public DialogBase {
@@ -106,7 +104,6 @@ private:
     CaptchaPicture _picture;
     EditCloseFlag _editClose;
     std::string _telNum = "0";
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -61,11 +61,6 @@ void VerifyLayer::onSubmitBtnClick() {
     onClose();
 }
 
-void VerifyLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_root);
-}
+void VerifyLayer::onClose() { closeOnce(_root, false); }
 
 }  // namespace hall

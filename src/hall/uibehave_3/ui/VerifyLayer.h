@@ -37,7 +37,6 @@ private:
     engine::Node* _bg = nullptr;
     core::RefPtr<engine::ui::EditBox> _answer;
     CaptchaPicture _picture;
-    bool _closing = false;
 };
 
 }  // namespace hall

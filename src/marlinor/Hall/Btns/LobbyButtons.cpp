@@ -206,7 +206,8 @@ void BtnMysteryShop::onExit() {
 }
 
 void BtnMysteryShop::onItemList() {
-    if (!hall::theHallDataMgr->mysteryShopItems) return;
+    // A list without offers starts no count-down, as on the hall's button.
+    if (!hall::theHallDataMgr->mysteryShopOffers()) return;
     unschedule("countDown");
     // A list whose renewal still lies ahead ends the asking; one that is
     // already over keeps the back-off where it stands.

@@ -123,7 +123,8 @@ private:
     engine::layout::ActionTimeline* _ani = nullptr;
 };
 
-// The time left until the mystery shop renews, hh:mm:ss. When the time is up
+// The time left until the mystery shop renews, hh:mm:ss, counted from a list
+// that holds offers (one without them starts nothing). When the time is up
 // it asks for the new list, then again after 5, 10, 20 ... seconds (at most
 // a minute apart) until a list with a later renewal comes.
 class BtnMysteryShop : public BtnBase {

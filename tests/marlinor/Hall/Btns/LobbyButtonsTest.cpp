@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Clock.h"
@@ -53,6 +55,10 @@ protected:
     ~LobbyButtonsTest() override {
         core::theClock().useRealTime();
         ConfigFilter::load("release", engine::Application::Platform::OS_LINUX);
+    }
+    // A mall list holding one offer, renewed at `expire`.
+    static std::shared_ptr<core::Json> offersExpiringAt(int64_t expire) {
+        return std::make_shared<core::Json>(core::Json{{"expireTime", expire}, {"items", {{{"mallItemId", 79}}}}});
     }
     std::vector<std::string> listNames(int list) {
         std::vector<std::string> out;
@@ -330,7 +336,7 @@ TEST_F(LobbyButtonsTest, TheMysteryShopCountsDownAndBacksOffWhenTheTimeIsUp) {
     EXPECT_EQ(BtnMysteryShop::timeLeftText(-5), "00:00:00");
     auto* shop = alone<BtnMysteryShop>();
     EXPECT_TRUE(has(heard(), "SendMallQueryItemList(1)"));
-    hall::theHallDataMgr->mysteryShopItems = std::make_shared<core::Json>(core::Json{{"expireTime", kNow + 3}});
+    hall::theHallDataMgr->mysteryShopItems = offersExpiringAt(kNow + 3);
     hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
     EXPECT_EQ(label(shop, "numTime"), "00:00:03");
     stage.advance(1.01);
@@ -344,9 +350,35 @@ TEST_F(LobbyButtonsTest, TheMysteryShopCountsDownAndBacksOffWhenTheTimeIsUp) {
     }
     EXPECT_EQ(askedAt, (std::vector<int>{2, 7, 17, 37}));
     // A list with a later renewal starts the count again.
-    hall::theHallDataMgr->mysteryShopItems = std::make_shared<core::Json>(core::Json{{"expireTime", core::theClock().epochSeconds() + 90061}});
+    hall::theHallDataMgr->mysteryShopItems = offersExpiringAt(core::theClock().epochSeconds() + 90061);
     hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
     EXPECT_EQ(label(shop, "numTime"), "01:01:01");
+}
+
+// A list that holds no offers (whatever its renewal time) shows no count and,
+// its renewal being past, does not start asking every second either.
+TEST_F(LobbyButtonsTest, TheMysteryShopCountsNothingDownAfterAListWithoutOffers) {
+    const std::vector<std::pair<const char*, core::Json>> lists = {
+        {"empty items", {{"expireTime", kNow - 5}, {"items", core::Json::array()}}},
+        {"no items", {{"expireTime", kNow + 60}}},
+        {"bare empty list", core::Json::array()},
+    };
+    for (const auto& [what, list] : lists) {
+        SCOPED_TRACE(what);
+        auto* shop = alone<BtnMysteryShop>();
+        const std::string before = label(shop, "numTime");
+        heard();
+        hall::theHallDataMgr->mysteryShopItems = std::make_shared<core::Json>(list);
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
+        stage.advance(3.01);
+        EXPECT_EQ(label(shop, "numTime"), before);
+        EXPECT_FALSE(has(heard(), "SendMallQueryItemList(1)"));
+        // Offers arriving later start it.
+        hall::theHallDataMgr->mysteryShopItems = offersExpiringAt(core::theClock().epochSeconds() + 61);
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_MALL_QUERY_ITEM_LIST);
+        EXPECT_EQ(label(shop, "numTime"), "00:01:01");
+        shop->removeFromParent();
+    }
 }
 
 TEST_F(LobbyButtonsTest, ReliefMovesWhileAClaimWaitsAndLotteryShowsItsDraws) {

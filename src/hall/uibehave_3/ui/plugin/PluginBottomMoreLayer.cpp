@@ -25,7 +25,7 @@ void PluginBottomMoreLayer::build() {
     auto root = engine::layout::LayoutLoader::createNode(kLayout);
     addChild(root);
     _bg = seekWidget<engine::Node>(root.get(), "bg");
-    auto* scrollView = seekWidget<engine::ui::ScrollView>(root.get(), "scrollView");
+    _scrollView = seekWidget<engine::ui::ScrollView>(root.get(), "scrollView");
     _btnTemplate = seekWidget<engine::ui::Widget>(root.get(), "btn");
     _separatorTemplate = seekWidget<engine::ui::Widget>(root.get(), "seperator");
     _btnTemplate->removeFromParent();
@@ -42,22 +42,35 @@ void PluginBottomMoreLayer::build() {
         if (_holders > 0) {
             auto separator = _separatorTemplate->clone();
             separator->setPosition(x, y);
-            scrollView->addChild(separator);
+            _scrollView->addChild(separator);
             x += sepWidth + 10;
         }
         auto holder = _btnTemplate->clone();
         holder->addChild(button);
         holder->setPosition(x, y);
-        scrollView->addChild(holder);
+        _scrollView->addChild(holder);
         x += btnWidth + 10;
         ++_holders;
     }
     const double k = static_cast<double>(_holders);
     // With no holder the formula would give a width below zero; the empty row
     // shows no background.
-    const double width = k * (btnWidth + 20) + std::max(0.0, k - 1) * sepWidth + 25;
-    _bg->setContentSize(engine::Size{_holders == 0 ? 0 : width, _bg->getContentSize().height});
+    const double width = _holders == 0 ? 0 : k * (btnWidth + 20) + std::max(0.0, k - 1) * sepWidth + 25;
+    // The frame and the scroll area both take that width, so every holder shows.
+    _bg->setContentSize(engine::Size{width, _bg->getContentSize().height});
+    _scrollView->setContentSize(engine::Size{width, _scrollView->getContentSize().height});
     _bg->setVisible(_holders > 0);
+}
+
+void PluginBottomMoreLayer::keepWithin(double left, double right) {
+    const double row = _bg->getContentSize().width;
+    const double width = std::min(row, right - left);
+    if (width < row) {
+        _bg->setContentSize(engine::Size{width, _bg->getContentSize().height});
+        _scrollView->setContentSize(engine::Size{width, _scrollView->getContentSize().height});
+        _scrollView->setInnerContainerSize(engine::Size{row, _scrollView->getContentSize().height});
+    }
+    setPositionX(std::clamp(getPositionX(), left, right - width));
 }
 
 void PluginBottomMoreLayer::onEnter() {

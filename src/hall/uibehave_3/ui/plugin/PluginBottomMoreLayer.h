@@ -25,9 +25,14 @@ public:
 
     // Removes itself.
     void onClose();
+    // Moves the pop-up, placed already, as little as it takes to stand within
+    // [left, right] of its parent's space; a row wider than that keeps a frame
+    // and a scroll area that wide, scrolling to the rest.
+    void keepWithin(double left, double right);
     // The holders shown.
     size_t holderCount() const { return _holders; }
     engine::Node* background() const { return _bg; }
+    engine::ui::ScrollView* scrollView() const { return _scrollView; }
 
     void onEnter() override;
     void onExit() override;
@@ -39,6 +44,7 @@ private:
     int _sceneNumber = 0;
     size_t _holders = 0;
     engine::Node* _bg = nullptr;
+    engine::ui::ScrollView* _scrollView = nullptr;
     core::RefPtr<engine::ui::Widget> _btnTemplate;
     core::RefPtr<engine::ui::Widget> _separatorTemplate;
 };

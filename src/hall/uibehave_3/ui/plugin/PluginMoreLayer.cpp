@@ -68,7 +68,8 @@ void PluginMoreLayer::onMoreBtnClick() {
         timerOwner() = {};
         return;
     }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
     if (!scene) return;
     _popUp = PluginBottomMoreLayer::create(_entries, _sceneNumber);
     scene->addChild(_popUp);
@@ -85,6 +86,9 @@ void PluginMoreLayer::onMoreBtnClick() {
         world = engine::Vec2{point.x - 460, point.y + 45};
     }
     _popUp->setPosition(scene->convertToNodeSpace(world));
+    // A long row would run past the screen's edge there.
+    const engine::Vec2 origin = scene->convertToNodeSpace(director->getVisibleOrigin());
+    _popUp->keepWithin(origin.x, origin.x + director->getVisibleSize().width);
 }
 
 void PluginMoreLayer::startCloseTimer() {

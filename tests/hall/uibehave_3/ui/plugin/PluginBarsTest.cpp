@@ -3,6 +3,7 @@
 // button's pop-up with its shared five-second close timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBottomLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginBottomMoreLayer.h"
@@ -243,6 +245,34 @@ TEST(PluginBars, ThePopUpTestsItsEntriesAgainAndSizesItsBackground) {
     EXPECT_EQ(pops[0]->holderCount(), 0u);
     EXPECT_GE(pops[0]->background()->getContentSize().width, 0) << "no negative width";
     EXPECT_FALSE(pops[0]->background()->isVisible());
+}
+
+// The frame and the scroll area are as wide as the row, and the pop-up stands
+// on the screen: every button shows without scrolling, unless the row is wider
+// than the screen, where the frame spans the screen and the rest scrolls in.
+TEST(PluginBars, ThePopUpTakesTheRowsWidthAndStaysOnTheScreen) {
+    const double screen = engine::Director::getInstance()->getVisibleSize().width;
+    for (int inPopUp : {2, 4, 8, 12}) {
+        SCOPED_TRACE(inPopUp);
+        MoreStage s(3 + inPopUp);
+        s.more->onMoreBtnClick();
+        auto pops = s.popUps();
+        ASSERT_EQ(pops.size(), 1u);
+        const double row = inPopUp * (96 + 20) + (inPopUp - 1) * 4 + 25;
+        const double shown = std::min(row, screen);
+        auto* frame = dynamic_cast<engine::ui::Widget*>(pops[0]->background());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->isIgnoreContentAdaptWithSize()) << "a frame sized by its picture stays that wide";
+        EXPECT_DOUBLE_EQ(frame->getContentSize().width, shown);
+        auto* view = pops[0]->scrollView();
+        EXPECT_DOUBLE_EQ(view->getContentSize().width, shown);
+        double right = 0;
+        for (const auto& child : view->getChildren())
+            right = std::max(right, child->getPositionX() + child->getContentSize().width);
+        EXPECT_LE(right, row < screen ? shown : view->getInnerContainerSize().width) << "the last holder can be reached";
+        EXPECT_GE(pops[0]->getPositionX(), 0);
+        EXPECT_LE(pops[0]->getPositionX() + shown, screen);
+    }
 }
 
 }  // namespace
