@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "support/engine/PngFile.h"
 
 namespace {
 
@@ -70,6 +72,19 @@ protected:
         const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
         ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
+    }
+
+    // A palette picture (as nearly every shipped one is): the left half index 0, the right half index 1.
+    void writePalettePicture(const std::string& name, int w, int h, std::array<uint8_t, 4> left,
+                             std::array<uint8_t, 4> right) {
+        engine::test::PngFile f;
+        f.width = w;
+        f.height = h;
+        f.palette = {left, right};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) f.pixels.push_back(x < w / 2 ? 0 : 1);
+        const auto bytes = f.encode();
+        ASSERT_TRUE(engine::theFileUtils().writeDataToFile(bytes, (_dir / "res" / name).string()));
     }
 
     // Draws the scene, saves it and reads it back.
@@ -221,6 +236,33 @@ TEST_F(DesktopWindowTest, PicturesFromTheirFilesAndPlaceholdersForMissingOnes) {
         EXPECT_GE(f.b, f.r);
     }
     expectNear(at(960, 360), {0, 0, 0}, "beyond the skeleton's bounds");
+}
+
+TEST_F(DesktopWindowTest, PalettePicturesOpaqueOrNotScaledFadedAndTinted) {
+    writePalettePicture("pics/opaque.png", 64, 32, {40, 200, 90, 255}, {200, 40, 90, 255});
+    writePalettePicture("pics/holed.png", 64, 32, {255, 0, 0, 0}, {0, 0, 220, 255});
+    auto scene = engine::Scene::create();
+    scene->addChild(square({255, 255, 255, 255}, 600, 0, 600));
+    auto place = [&](const char* file, double x, double y) {
+        auto sprite = engine::Sprite::create(file);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition({x, y});
+        sprite->setScale(3);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    EXPECT_EQ(place("pics/opaque.png", 100, 100)->getContentSize(), (engine::Size{64, 32}));
+    place("pics/opaque.png", 650, 100)->setOpacity(128);
+    place("pics/opaque.png", 100, 300)->setColor({128, 128, 128});
+    place("pics/holed.png", 650, 300);
+    shoot(scene.get());
+    expectNear(at(120, 150), {40, 200, 90}, "an opaque picture scaled, its left half");
+    expectNear(at(260, 150), {200, 40, 90}, "its right half");
+    expectNear(at(320, 150), {0, 0, 0}, "beyond it");
+    expectNear(at(670, 150), {148, 227, 172}, "at half opacity over white");
+    expectNear(at(120, 350), {20, 100, 45}, "tinted grey");
+    expectNear(at(670, 350), {255, 255, 255}, "a transparent entry shows what lies under it");
+    expectNear(at(800, 350), {0, 0, 220}, "an opaque entry of the same picture");
 }
 
 TEST_F(DesktopWindowTest, ButtonsShowTheirState) {

@@ -10,15 +10,18 @@
 
 namespace engine {
 
+class ActionChain;
 class Node;
 
 class Action : public core::Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
-    virtual void startWithTarget(Node* target) { _target = target; _originalTarget = target; }
+    ~Action() override;
+
+    virtual void startWithTarget(Node* target) { settle(); _target = target; _originalTarget = target; }
     // Called when the action ends or is stopped; the target is forgotten.
-    virtual void stop() { _target = nullptr; }
+    virtual void stop() { settle(); _target = nullptr; }
     virtual bool isDone() const = 0;
     // Advances by dt seconds; returns the unused time (only once done).
     virtual double step(double dt) = 0;
@@ -30,24 +33,44 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
+    // The kinds of action the manager can step from a compact record
+    // (ActionChain) while no part of them begins or ends. Only the exact
+    // classes answer: a subclass may step differently.
+    enum class StepKind : uint8_t { Other, Speed, Forever, Sequence, Delay, MoveBy, MoveTo, RotateBy, Fade, Scale };
+    virtual StepKind stepKind() const { return StepKind::Other; }
+
 protected:
-    Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    // While a running chain of actions is stepped from its compact record,
+    // the per-frame numbers live there; every method that reads or changes
+    // them calls this first, which puts them back and drops the record.
+    void settle() const {
+        if (_chain) [[unlikely]] releaseChain();
+    }
 
 private:
     friend class ActionManager;
-    uint32_t _visitedInStep = 0;  // the low bits of the last action step that reached it
+    friend class ActionChain;
+    void releaseChain() const;
+
+    // What the manager reads of each action every frame comes first.
+    ActionChain* _chain = nullptr;
     uint64_t _addedInStep = 0;    // the action step it was run in, if any: it waits for the next
+    uint32_t _visitedInStep = 0;  // the low bits of the last action step that reached it
+
+protected:
+    int _tag = INVALID_TAG;
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
 };
 
 // An action with a known duration (0 for instant ones).
 class FiniteTimeAction : public Action {
 public:
     double getDuration() const { return _duration; }
-    void setDuration(double d) { _duration = d < 0 ? 0 : d; }
+    void setDuration(double d) { settle(); _duration = d < 0 ? 0 : d; }
 
 protected:
+    friend class ActionChain;
     double _duration = 0;
 };
 

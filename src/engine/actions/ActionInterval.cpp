@@ -1,6 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 double ActionInterval::step(double dt) {
+    settle();
     _elapsed += std::max(0.0, dt);
     if (isDone()) {
         update(1);
@@ -28,6 +30,8 @@ double ActionInterval::step(double dt) {
 }
 
 core::RefPtr<DelayTime> DelayTime::create(double duration) { return core::make<DelayTime>(duration); }
+
+Action::StepKind DelayTime::stepKind() const { return typeid(*this) == typeid(DelayTime) ? StepKind::Delay : StepKind::Other; }
 
 // ---- Sequence ----
 
@@ -50,13 +54,17 @@ void Sequence::startWithTarget(Node* target) {
     _currentStarted = false;
 }
 
+Action::StepKind Sequence::stepKind() const { return typeid(*this) == typeid(Sequence) ? StepKind::Sequence : StepKind::Other; }
+
 void Sequence::stop() {
+    settle();
     if (_currentStarted && _current < _actions.size()) _actions[_current]->stop();
     _currentStarted = false;
     ActionInterval::stop();
 }
 
 void Sequence::update(double t) {
+    settle();
     const bool finishing = t >= 1;
     const double now = finishing ? _duration : clamp01(t) * _duration;
     while (_current < _actions.size()) {
@@ -185,12 +193,18 @@ void RepeatForever::startWithTarget(Node* target) {
     if (_inner) _inner->startWithTarget(target);
 }
 
+Action::StepKind RepeatForever::stepKind() const {
+    return typeid(*this) == typeid(RepeatForever) ? StepKind::Forever : StepKind::Other;
+}
+
 void RepeatForever::stop() {
+    settle();
     if (_inner && _target) _inner->stop();
     Action::stop();
 }
 
 double RepeatForever::step(double dt) {
+    settle();
     if (!_inner || !_target) return 0;
     double left = _inner->step(dt);
     while (_target && _inner->isDone()) {

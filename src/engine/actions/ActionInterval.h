@@ -21,11 +21,18 @@ public:
     void startWithTarget(Node* target) override;
     // Final: every interval is done by its time alone, so the step of each
     // one per frame asks it without a virtual call.
-    bool isDone() const final { return _elapsed + kActionTimeEpsilon >= _duration; }
+    bool isDone() const final {
+        settle();
+        return _elapsed + kActionTimeEpsilon >= _duration;
+    }
     double step(double dt) override;
-    double getElapsed() const { return _elapsed; }
+    double getElapsed() const {
+        settle();
+        return _elapsed;
+    }
 
 protected:
+    friend class ActionChain;
     explicit ActionInterval(double duration) { setDuration(duration); }
     double _elapsed = 0;
 };
@@ -34,6 +41,7 @@ class DelayTime : public ActionInterval {
 public:
     static core::RefPtr<DelayTime> create(double duration);
     explicit DelayTime(double duration) : ActionInterval(duration) {}
+    StepKind stepKind() const override;
 };
 
 // The actions one after another.
@@ -51,8 +59,10 @@ public:
     void stop() override;
     void update(double t) override;
     const Actions& getActions() const { return _actions; }
+    StepKind stepKind() const override;
 
 private:
+    friend class ActionChain;
     Actions _actions;
     std::vector<double> _ends;  // cumulative end time of each part
     size_t _current = 0;
@@ -109,8 +119,10 @@ public:
     bool isDone() const override { return false; }
     double step(double dt) override;
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+    StepKind stepKind() const override;
 
 private:
+    friend class ActionChain;
     core::RefPtr<FiniteTimeAction> _inner;
 };
 

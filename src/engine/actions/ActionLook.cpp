@@ -2,28 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/actions/ActionValues.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 namespace {
-// std::lround (halves away from zero) without the library call every fade
-// makes each frame: the cast truncates, and what it cuts off is exact.
-long roundHalfAway(double v) {
-    if (!(std::fabs(v) < 1e15)) return std::lround(v);
-    const long whole = static_cast<long>(v);
-    const double rest = v - static_cast<double>(whole);
-    if (rest >= 0.5) return whole + 1;
-    if (rest <= -0.5) return whole - 1;
-    return whole;
-}
-
-uint8_t channel(uint8_t from, uint8_t to, double t) {
-    if (t == 1) return to;
-    double v = from + (static_cast<double>(to) - from) * t;
-    return static_cast<uint8_t>(std::clamp(roundHalfAway(v), 0L, 255L));
-}
+using action_values::channel;
 uint8_t shifted(uint8_t from, int by) { return static_cast<uint8_t>(std::clamp(from + by, 0, 255)); }
 }  // namespace
 
@@ -32,6 +19,12 @@ core::RefPtr<FadeTo> FadeTo::create(double duration, uint8_t opacity) { return c
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = target->getOpacity();
+}
+
+Action::StepKind FadeTo::stepKind() const {
+    // FadeIn and FadeOut differ only in their end.
+    const auto& type = typeid(*this);
+    return type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut) ? StepKind::Fade : StepKind::Other;
 }
 
 void FadeTo::update(double t) {

@@ -12,8 +12,10 @@ public:
     FadeTo(double duration, uint8_t opacity) : ActionInterval(duration), _end(opacity) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    StepKind stepKind() const override;
 
 protected:
+    friend class ActionChain;
     uint8_t _start = 255;
     uint8_t _end;
 };

@@ -8,7 +8,12 @@
 namespace engine {
 
 namespace {
-constexpr size_t kPrefetchAhead = 2;
+constexpr size_t kPrefetchAhead = 4;
+
+void prefetchLines(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
 }  // namespace
 
 ActionManager::ActionManager() = default;
@@ -25,6 +30,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         target->_actionHost = this;
         target->_actionSlot = static_cast<uint32_t>(_targets.size());
         _targets.push_back(target);
+        _blocks.emplace_back();
     }
     target->_actions.push_back(keep);
     ++target->_actionEdits;
@@ -91,6 +97,9 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::forgetTarget(Node* node) {
+    // Its actions go with it unstopped; one held elsewhere keeps its numbers.
+    for (const auto& a : node->_actions)
+        if (a->_chain && a->_chain->top() == a.get()) a->_chain->release();
     if (node->_actionSlot < _targets.size() && _targets[node->_actionSlot] == node) _targets[node->_actionSlot] = nullptr;
     node->_actionHost = nullptr;
     _vacated = true;
@@ -116,7 +125,11 @@ void ActionManager::stepTarget(Node* node, uint64_t serial, double dt) {
             continue;
         }
         a->_visitedInStep = stamp;
-        a->step(dt);
+        // A frame in which nothing of the action begins or ends is stepped
+        // from its compact record; any other by the action itself.
+        ActionChain* chain = a->_chain;
+        const bool plain = chain && chain->top() == a && chain->step(dt);
+        if (!plain) a->step(dt);
         if (node->_actionEdits != edits) {
             edits = node->_actionEdits;
             auto it = std::find_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == a; });
@@ -126,7 +139,13 @@ void ActionManager::stepTarget(Node* node, uint64_t serial, double dt) {
             }
             i = static_cast<size_t>(it - live.begin());
         }
+        // A record is only ever held by an action that is not done.
+        if (plain && a->_chain) {
+            ++i;
+            continue;
+        }
         if (!a->isDone()) {
+            if (!a->_chain) ActionChain::build(a, node, _chains);
             ++i;
             continue;
         }
@@ -137,6 +156,53 @@ void ActionManager::stepTarget(Node* node, uint64_t serial, double dt) {
         if (node->_actionEdits != edits + 1) i = 0;
         edits = node->_actionEdits;
     }
+}
+
+bool ActionManager::stepBlock(size_t slot, Node* node, uint64_t serial, double dt) {
+    // A copy: a setter the node overrides may grow the list of blocks.
+    const NodeBlock block = _blocks[slot];
+    if (!block.count || block.edits != node->_actionEdits) return false;
+    core::RefPtr<Node> keep(node);
+    const auto stamp = static_cast<uint32_t>(serial);
+    for (uint32_t j = 0; j < block.count; ++j) {
+        if (block.records[j]->top() != block.tops[j] || !block.records[j]->step(dt)) {
+            // The record went, or something of this action begins or ends:
+            // the walk steps it and the rest, past the ones stepped here.
+            for (uint32_t k = 0; k < j; ++k) block.tops[k]->_visitedInStep = stamp;
+            return false;
+        }
+        if (node->_actionEdits != block.edits) {
+            // A setter of the node changed its actions; the walk goes on as
+            // after any step that did, and this action ends if it is done.
+            Action* a = block.tops[j];
+            for (uint32_t k = 0; k <= j; ++k) block.tops[k]->_visitedInStep = stamp;
+            auto& live = node->_actions;
+            auto it = std::find_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == a; });
+            if (it != live.end() && !a->_chain && a->isDone()) {
+                core::RefPtr<Action> gone = std::move(*it);
+                live.erase(it);
+                retire(node, std::move(gone));
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void ActionManager::makeBlock(size_t slot, Node* node) {
+    if (slot >= _targets.size() || _targets[slot] != node) return;
+    NodeBlock& block = _blocks[slot];
+    block.count = 0;
+    const auto& live = node->_actions;
+    if (live.size() > NodeBlock::kMax) return;
+    for (size_t j = 0; j < live.size(); ++j) {
+        Action* a = live[j].get();
+        if (!a->_chain || a->_chain->top() != a) return;
+        block.records[j] = a->_chain;
+        block.tops[j] = a;
+    }
+    block.edits = node->_actionEdits;
+    block.count = static_cast<uint32_t>(live.size());
 }
 
 void ActionManager::update(double dt) {
@@ -150,20 +216,15 @@ void ActionManager::update(double dt) {
     const uint64_t serial = _stepSerial;
     const size_t count = _targets.size();
     for (size_t i = 0; i < count && i < _targets.size(); ++i) {
-        // Each node's step follows a chain of pointers (its list, each action,
-        // an action's inner one, a sequence's parts) and waits on every link;
-        // asking the cache for the actions of the node two places on lets
-        // the first links of that chain load while this node steps.
-        if (i + kPrefetchAhead < _targets.size())
-            if (const Node* ahead = _targets[i + kPrefetchAhead])
-                for (const auto& a : ahead->_actions) {
-                    const char* p = reinterpret_cast<const char*>(a.get());
-                    __builtin_prefetch(p);
-                    __builtin_prefetch(p + 64);
-                }
+        // The node four places on, and its records (or, for a node walked
+        // through its list, its actions), are asked of the cache while this
+        // one steps: a frame's nodes and records are more than its caches hold.
+        prefetchAhead(i);
         Node* node = _targets[i];
         if (!node || !node->isActive() || node->_actions.empty()) continue;
+        if (stepBlock(i, node, serial, dt)) continue;
         stepTarget(node, serial, dt);
+        makeBlock(i, node);
     }
     // Only the outermost step frees and compacts: an action that advances all
     // actions itself must not shift the positions its caller walks.
@@ -175,6 +236,21 @@ void ActionManager::update(double dt) {
     if (_vacated) compact();
 }
 
+void ActionManager::prefetchAhead(size_t i) const {
+    const size_t ahead = i + kPrefetchAhead;
+    if (ahead >= _targets.size()) return;
+    const Node* node = _targets[ahead];
+    if (!node) return;
+    // The node's own lines the step reads and writes: its transform and
+    // look, and its list's fields.
+    const char* n = reinterpret_cast<const char*>(node);
+    for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(n + line);
+    const NodeBlock& block = _blocks[ahead];
+    for (uint32_t j = 0; j < block.count; ++j) prefetchLines(block.records[j]);
+    if (block.count) return;
+    for (const auto& a : node->_actions) prefetchLines(a.get());
+}
+
 void ActionManager::compact() {
     _vacated = false;
     size_t kept = 0;
@@ -184,10 +260,12 @@ void ActionManager::compact() {
             n->_actionHost = nullptr;
             continue;
         }
+        _blocks[kept] = _blocks[n->_actionSlot];
         n->_actionSlot = static_cast<uint32_t>(kept);
         _targets[kept++] = n;
     }
     _targets.resize(kept);
+    _blocks.resize(kept);
 }
 
 void ActionManager::removeAllActions() {
@@ -199,6 +277,7 @@ void ActionManager::removeAllActions() {
         targets.emplace_back(n);
     }
     _targets.clear();
+    _blocks.clear();
     for (auto& n : targets) removeAllActionsFromTarget(n.get());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Ref.h"
+#include "engine/actions/ActionChain.h"
 
 namespace engine {
 
@@ -41,14 +42,32 @@ private:
     // A node on the list is being destroyed.
     void forgetTarget(Node* node);
     void stepTarget(Node* node, uint64_t serial, double dt);
+    // A node whose every action is stepped from its record keeps those
+    // records here, in the order of its list, so its frame is one pass over
+    // them that reads neither the list nor the actions themselves.
+    struct NodeBlock {
+        static constexpr size_t kMax = 4;
+        uint32_t edits = 0;  // the node's count of list changes when it was made
+        uint32_t count = 0;  // 0: the node is walked by stepTarget
+        ActionChain* records[kMax] = {};
+        Action* tops[kMax] = {};
+    };
+    // Steps the node from its block; false when the block no longer holds or
+    // something began, ended or changed, and the walk must go on from there.
+    bool stepBlock(size_t slot, Node* node, uint64_t serial, double dt);
+    void makeBlock(size_t slot, Node* node);
     // Ends an action taken out of a node's list: it is stopped, and freed now
     // or, while a step runs (it may be the caller), when the step ends.
     void retire(Node* node, core::RefPtr<Action> gone);
     void compact();
+    void prefetchAhead(size_t i) const;
 
+    // The compact records of running actions (see ActionChain.h).
+    ActionChain::Pool _chains;
     // Plain pointers, the frame reads them without a weak-handle check each:
     // a node holds its place here and empties it when it goes.
     std::vector<Node*> _targets;
+    std::vector<NodeBlock> _blocks;  // one beside each of _targets
     std::vector<core::RefPtr<Action>> _parked;
     int _depth = 0;
     uint64_t _stepSerial = 1;

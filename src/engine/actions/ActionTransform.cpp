@@ -1,18 +1,15 @@
 #include "engine/actions/ActionTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/actions/ActionValues.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 namespace {
-// A relative move adds on top of whatever else moved the node since the last
-// step (another move, a drag), so moves combine.
-Vec2 stacked(Node* n, Vec2& start, Vec2& previous) {
-    start += n->getPosition() - previous;
-    return start;
-}
+Vec2 stacked(Node* n, Vec2& start, const Vec2& previous) { return action_values::followed(n->getPosition(), start, previous); }
 
 Vec2 bezierAt(const BezierConfig& c, double t) {
     const double u = 1 - t;
@@ -35,9 +32,12 @@ void MoveBy::startWithTarget(Node* target) {
     _start = _previous = target->getPosition();
 }
 
+Action::StepKind MoveBy::stepKind() const { return typeid(*this) == typeid(MoveBy) ? StepKind::MoveBy : StepKind::Other; }
+
 void MoveBy::update(double t) {
+    settle();
     if (!_target) return;
-    Vec2 p = stacked(_target, _start, _previous) + _delta * (t == 1 ? 1 : t);
+    Vec2 p = action_values::movedBy(_target->getPosition(), _start, _previous, _delta, t);
     _target->setPosition(p);
     _previous = p;
 }
@@ -49,9 +49,11 @@ void MoveTo::startWithTarget(Node* target) {
     _delta = _end - _start;
 }
 
+Action::StepKind MoveTo::stepKind() const { return typeid(*this) == typeid(MoveTo) ? StepKind::MoveTo : StepKind::Other; }
+
 void MoveTo::update(double t) {
     if (!_target) return;
-    _target->setPosition(t == 1 ? _end : _start + _delta * t);
+    _target->setPosition(action_values::movedTo(_start, _delta, _end, t));
 }
 
 core::RefPtr<JumpBy> JumpBy::create(double duration, const Vec2& delta, double height, int jumps) {
@@ -125,15 +127,15 @@ void ScaleTo::startWithTarget(Node* target) {
     _startY = target->getScaleY();
 }
 
+Action::StepKind ScaleTo::stepKind() const {
+    // ScaleBy differs only in where it starts.
+    return typeid(*this) == typeid(ScaleTo) || typeid(*this) == typeid(ScaleBy) ? StepKind::Scale : StepKind::Other;
+}
+
 void ScaleTo::update(double t) {
     if (!_target) return;
-    if (t == 1) {
-        _target->setScaleX(_endX);
-        _target->setScaleY(_endY);
-        return;
-    }
-    _target->setScaleX(_startX + (_endX - _startX) * t);
-    _target->setScaleY(_startY + (_endY - _startY) * t);
+    _target->setScaleX(action_values::scaledTo(_startX, _endX, t));
+    _target->setScaleY(action_values::scaledTo(_startY, _endY, t));
 }
 
 core::RefPtr<ScaleBy> ScaleBy::create(double duration, double scale) { return core::make<ScaleBy>(duration, scale, scale); }
@@ -175,11 +177,12 @@ void RotateBy::startWithTarget(Node* target) {
     _startY = target->getRotationSkewY();
 }
 
+Action::StepKind RotateBy::stepKind() const { return typeid(*this) == typeid(RotateBy) ? StepKind::RotateBy : StepKind::Other; }
+
 void RotateBy::update(double t) {
     if (!_target) return;
-    const double k = t == 1 ? 1 : t;
-    _target->setRotationSkewX(_startX + _angle * k);
-    _target->setRotationSkewY(_startY + _angle * k);
+    _target->setRotationSkewX(action_values::turnedBy(_startX, _angle, t));
+    _target->setRotationSkewY(action_values::turnedBy(_startY, _angle, t));
 }
 
 }  // namespace engine

@@ -14,8 +14,10 @@ public:
     MoveBy(double duration, const Vec2& delta) : ActionInterval(duration), _delta(delta) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    StepKind stepKind() const override;
 
 protected:
+    friend class ActionChain;
     Vec2 _delta;
     Vec2 _start;
     Vec2 _previous;
@@ -27,8 +29,10 @@ public:
     MoveTo(double duration, const Vec2& position) : MoveBy(duration, {}), _end(position) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    StepKind stepKind() const override;
 
 private:
+    friend class ActionChain;
     Vec2 _end;
 };
 
@@ -99,8 +103,10 @@ public:
     ScaleTo(double duration, double scaleX, double scaleY) : ActionInterval(duration), _endX(scaleX), _endY(scaleY) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    StepKind stepKind() const override;
 
 protected:
+    friend class ActionChain;
     double _startX = 1, _startY = 1;
     double _endX, _endY;
 };
@@ -137,8 +143,10 @@ public:
     RotateBy(double duration, double degrees) : ActionInterval(duration), _angle(degrees) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    StepKind stepKind() const override;
 
 private:
+    friend class ActionChain;
     double _angle;
     double _startX = 0, _startY = 0;
 };

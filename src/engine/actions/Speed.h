@@ -17,10 +17,15 @@ public:
     double step(double dt) override;
 
     double getSpeed() const { return _speed; }
-    void setSpeed(double speed) { _speed = speed < 0 ? 0 : speed; }
+    void setSpeed(double speed) {
+        settle();
+        _speed = speed < 0 ? 0 : speed;
+    }
     Action* getInnerAction() const { return _inner.get(); }
+    StepKind stepKind() const override;
 
 private:
+    friend class ActionChain;
     core::RefPtr<Action> _inner;
     double _speed;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/image/Image.h"
 #include "engine/image/ImageSprite.h"
+#include "engine/image/PngPixels.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -72,6 +74,18 @@ std::string masked(const std::string& text) {
     return out;
 }
 
+// Where a 32-bit texture format keeps each channel.
+PngPixels::Layout layoutOf(Uint32 format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+    auto shift = [](Uint32 mask) { return mask ? std::countr_zero(mask) : -1; };
+    return {shift(r), shift(g), shift(b), shift(a)};
+}
+
+// A format of four bytes a pixel with no alpha, as a frame without transparency has.
+bool isOpaque8888(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888; }
+
 }  // namespace
 
 bool SdlRenderer::TextKey::operator<(const TextKey& o) const {
@@ -99,6 +113,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Director& director) : _renderer
         GC_ERROR("desktop: no font at {} ({}); texts are not drawn", kFontFile, TTF_GetError());
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _lockedPictures = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer); window && isOpaque8888(SDL_GetWindowPixelFormat(window)))
+        _opaqueFormat = SDL_GetWindowPixelFormat(window);
     const char* labels = SDL_getenv(kLabelPlaceholdersVariable);
     _labelPlaceholders = labels && *labels && std::string(labels) != "0";
 }
@@ -455,7 +473,7 @@ void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const
         placeholder(world, r, label, opacity, labelCorner);
         return;
     }
-    SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    setBlend(tex, p.additive, opacity);
     const SDL_Color col{tint.r, tint.g, tint.b, opacity};
     // The source part in the texture's pixels, y down; a rotated part lies turned in the atlas.
     Rect src = p.source.size.width > 0 && p.source.size.height > 0 ? p.source : Rect{0, 0, double(texW), double(texH)};
@@ -506,9 +524,14 @@ void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rec
             if (p.flipX) flip ^= SDL_FLIP_HORIZONTAL;
             if (p.flipY) flip ^= SDL_FLIP_VERTICAL;
             const double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
-            const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
             const SDL_Rect src{int(std::lround(t.getMinX())), int(std::lround(t.getMinY())),
                                int(std::lround(t.size.width)), int(std::lround(t.size.height))};
+            // A part shown at its own size but for a rounding error (a text,
+            // nearly always) is shown at exactly that size: the software
+            // renderer cuts a size to whole pixels, and a pixel short is a
+            // scale through a temporary instead of a copy.
+            const double dw = std::abs(w - src.w) < 0.01 ? src.w : w, dh = std::abs(h - src.h) < 0.01 ? src.h : h;
+            const SDL_FRect dst{float(cx - dw / 2), float(cy - dh / 2), float(dw), float(dh)};
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_RenderCopyExF(_renderer, tex, &src, &dst, std::atan2(ey, ex) * 180.0 / M_PI, nullptr,
@@ -668,16 +691,10 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
     const double w = t->w / scale, h = t->h / scale;
     const double x = box.getMinX() + (box.size.width - w) * alignX;
     const double y = box.getMinY() + (box.size.height - h) * alignY;
+    // Upright (nearly always) a stamp is a copy of the text's pixels, one to one.
     auto stamp = [&](double dx, double dy, Color4B c) {
-        SDL_Color col{c.r, c.g, c.b, mulAlpha(c.a, opacity)};
-        SDL_Vertex v[4] = {
-            {toPixels(world, x + dx, y + dy), col, {0, 1}},
-            {toPixels(world, x + w + dx, y + dy), col, {1, 1}},
-            {toPixels(world, x + w + dx, y + h + dy), col, {1, 0}},
-            {toPixels(world, x + dx, y + h + dy), col, {0, 0}},
-        };
-        const int idx[6] = {0, 1, 2, 2, 3, 0};
-        SDL_RenderGeometry(_renderer, t->texture, v, 4, idx, 6);
+        quad(t->texture, world, {x + dx, y + dy, w, h}, {0, 0, double(t->w), double(t->h)}, t->w, t->h, Picture(),
+             SDL_Color{c.r, c.g, c.b, mulAlpha(c.a, opacity)});
     };
     // The shadow, then the outline (the text stamped around its place), then the text.
     if (effects.shadow.a > 0) stamp(effects.shadowOffset.x, effects.shadowOffset.y, effects.shadow);
@@ -745,6 +762,7 @@ SDL_Texture* SdlRenderer::loadPicture(const std::string& fullPath) {
                      std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
     const auto header = png ? readImageHeader(bytes.data(), bytes.size()) : std::nullopt;
     if (header && header->width <= Image::kMaxSide && header->height <= Image::kMaxSide) {
+        if (auto pixels = PngPixels::open(bytes.data(), bytes.size())) return pictureTexture(*pixels);
         auto image = Image::decodePNG(bytes);
         if (!image) {
             SDL_SetError("a damaged PNG picture");
@@ -760,6 +778,47 @@ SDL_Texture* SdlRenderer::loadPicture(const std::string& fullPath) {
     }
     const SdlImageLibrary* img = sdlImage();
     return img ? img->loadTexture(_renderer, fullPath.c_str()) : nullptr;
+}
+
+// A picture with no transparency takes the frame's own format (drawn whole
+// and opaque it is then copied or scaled straight into the frame, with no
+// blending and no conversion); one with transparency is RGBA. With the
+// software renderer the pixels are read straight into the texture's own.
+SDL_Texture* SdlRenderer::pictureTexture(PngPixels& png) {
+    const Uint32 format = png.opaque() ? _opaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32);
+    const int w = png.width(), h = png.height();
+    SDL_Texture* tex = SDL_CreateTexture(
+        _renderer, format, _lockedPictures ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    bool read = false;
+    if (_lockedPictures) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            read = png.read(pixels, static_cast<size_t>(pitch), layoutOf(format));
+            SDL_UnlockTexture(tex);
+        }
+    } else {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        read = png.read(pixels.data(), static_cast<size_t>(w) * 4, layoutOf(format)) &&
+               SDL_UpdateTexture(tex, nullptr, pixels.data(), w * 4) == 0;
+    }
+    if (!read) {
+        SDL_DestroyTexture(tex);
+        SDL_SetError("a damaged PNG picture");
+        return nullptr;
+    }
+    return tex;
+}
+
+void SdlRenderer::setBlend(SDL_Texture* tex, bool additive, uint8_t alpha) {
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    Uint32 format = 0;
+    // Blending an opaque picture at full opacity gives its own pixels: it is copied.
+    if (!additive && alpha == 255 && SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+        !SDL_ISPIXELFORMAT_ALPHA(format))
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(tex, mode);
 }
 
 SDL_Texture* SdlRenderer::texture(const Image& image) {
@@ -834,12 +893,21 @@ Size SdlRenderer::measureText(const std::string& text, double fontSize, double m
     return size;
 }
 
+// A picture not drawn yet is sized from its file's header: a layout sizes
+// every widget by its picture, shown or not, and a picture is read whole only
+// when it is first drawn.
 std::optional<Size> SdlRenderer::imageSize(const std::string& path) {
-    SDL_Texture* tex = texture(path);
-    if (!tex) return std::nullopt;
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
-    return Size{double(w), double(h)};
+    if (auto known = _textures.find(path); known != _textures.end()) {
+        int w = 0, h = 0;
+        if (!known->second || SDL_QueryTexture(known->second, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
+        return Size{double(w), double(h)};
+    }
+    const std::string full = theFileUtils().fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    const FileUtils::Data bytes = theFileUtils().getDataFromFile(full);
+    const auto header = readImageHeader(bytes.data(), bytes.size());
+    if (!header) return std::nullopt;
+    return Size{double(header->width), double(header->height)};
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class Director;
 class Image;
 class Node;
 class ParticleSystem;
+class PngPixels;
 
 class SdlRenderer {
 public:
@@ -127,6 +128,9 @@ private:
 
     SDL_Texture* texture(const std::string& file);
     SDL_Texture* loadPicture(const std::string& fullPath);
+    SDL_Texture* pictureTexture(PngPixels& png);
+    // The blend of a picture drawn at alpha: none for an opaque one at full opacity.
+    void setBlend(SDL_Texture* tex, bool additive, uint8_t alpha);
     // A decoded picture held in memory (QR codes, pictures sent as Base64).
     SDL_Texture* texture(const Image& image);
     TTF_Font* font(int pixelSize);
@@ -157,6 +161,11 @@ private:
     size_t _order = 0;
     size_t _placeholders = 0;
     bool _labelPlaceholders = false;
+    // The software renderer's textures are its own pixels: a picture is read
+    // straight into them through a lock.
+    bool _lockedPictures = false;
+    // The format of opaque pictures: the frame's own when it has no alpha.
+    Uint32 _opaqueFormat = SDL_PIXELFORMAT_RGB888;
     std::set<std::string> _missing;  // logged once each
 };
 

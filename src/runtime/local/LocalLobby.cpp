@@ -24,8 +24,16 @@ bool writeTable(const std::filesystem::path& root, const std::filesystem::path& 
     fs::create_directories(file.parent_path(), ec);
     for (fs::path dir = file.parent_path(); !ec && dir != root && dir.has_relative_path(); dir = dir.parent_path())
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    // The deployment publishes its tables at every start: one already there
+    // as it would be written stays (a write waits for the disk twice, for the
+    // file and for its folder, before the client shows its first frame).
+    const std::string text = table.dump(1);
+    std::error_code sizeEc;
+    if (!ec && fs::file_size(file, sizeEc) == text.size() && !sizeEc &&
+        engine::theFileUtils().getStringFromFile(file.string()) == text)
+        return true;
     // Through a temporary file and a rename: a client killed mid-write leaves the old table whole.
-    if (!ec && !engine::theFileUtils().writeStringToFile(table.dump(1), file.string()))
+    if (!ec && !engine::theFileUtils().writeStringToFile(text, file.string()))
         ec = std::make_error_code(std::errc::io_error);
     if (ec) {
         GC_WARN("local lobby: the table could not be written to {}", file.string());

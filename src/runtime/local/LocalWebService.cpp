@@ -80,15 +80,27 @@ bool LocalWebService::start() {
         _port = 0;
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // stop() does nothing until the server runs.
-    while (!_server->is_running()) std::this_thread::yield();
+    _thread = std::thread([this] {
+        auto& s = *_server;
+        for (auto& r : _routes) {
+            switch (r.method) {
+                case Get: s.Get(r.pattern, std::move(r.handler)); break;
+                case Post: s.Post(r.pattern, std::move(r.handler)); break;
+                case Delete: s.Delete(r.pattern, std::move(r.handler)); break;
+                case Put: s.Put(r.pattern, std::move(r.handler)); break;
+            }
+        }
+        _server->listen_after_bind();
+        _served = true;
+    });
     GC_LOG("local web service: {}", baseUrl());
     return true;
 }
 
 void LocalWebService::stop() {
     if (!_thread.joinable()) return;
+    // The server's stop() does nothing until it runs.
+    while (!_server->is_running() && !_served) std::this_thread::yield();
     _server->stop();
     _thread.join();
 }
@@ -106,11 +118,18 @@ void LocalWebService::installUrls(NativeConfigMgr& config) const {
     }
 }
 
+void LocalWebService::route(Method method, std::string pattern, Handler handler) {
+    if (_thread.joinable()) {
+        GC_ERROR("local web service: route {} added after the start; not served", pattern);
+        return;
+    }
+    _routes.push_back({method, std::move(pattern), std::move(handler)});
+}
+
 void LocalWebService::routes() {
-    auto& s = *_server;
 
     // Guest registration: the guests this device already has, or a new one.
-    s.Post("/v2/User/Guest2", [this](const httplib::Request& req, httplib::Response& res) {
+    route(Post, "/v2/User/Guest2", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);
         auto result = _accounts->registerGuest(field(form, "ClientKey"));
         if (!result.existing.empty()) {
@@ -130,13 +149,13 @@ void LocalWebService::routes() {
     });
 
     // Phone login: captcha picture, its check, the SMS code, and a saved token.
-    s.Get("/v2/Login/ArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
+    route(Get, "/v2/Login/ArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
         reply(res, {{"IsSuccess", true}, {"Base64Str", kCaptchaPng}});
     });
-    s.Post("/v2/Login/CheckArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
+    route(Post, "/v2/Login/CheckArithmeticValidateCode", [](const httplib::Request&, httplib::Response& res) {
         reply(res, {{"IsSuccess", true}, {"Message", ""}});
     });
-    s.Post("/v2/Login/SmsValidateCode", [this](const httplib::Request& req, httplib::Response& res) {
+    route(Post, "/v2/Login/SmsValidateCode", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);
         const std::string tel = field(form, "Tel");
         if (tel.empty() || _smsCode.empty() || field(form, "ValidateCode") != _smsCode) {
@@ -151,7 +170,7 @@ void LocalWebService::routes() {
         reply(res, {{"IsSuccess", true}, {"Message", ""}, {"UserInfos", userInfos(accounts)}, {"Token", token}});
     });
     // The fishing rooms' bonus pools, each a little larger at every answer.
-    s.Get("/v2/Lottery/FishFieldPoolInfo", [this](const httplib::Request&, httplib::Response& res) {
+    route(Get, "/v2/Lottery/FishFieldPoolInfo", [this](const httplib::Request&, httplib::Response& res) {
         core::Json body = {{"IsSuccess", true}, {"Message", ""}};
         std::lock_guard<std::mutex> lock(_poolsMutex);
         for (size_t i = 0; i < _fishing.bonusPools.size(); ++i) {
@@ -160,7 +179,7 @@ void LocalWebService::routes() {
         }
         reply(res, body);
     });
-    s.Post("/v2/Login/SmsToken", [this](const httplib::Request& req, httplib::Response& res) {
+    route(Post, "/v2/Login/SmsToken", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);
         auto accounts = _accounts->accountsOfPhoneToken(field(form, "Tel"), field(form, "TokenKey"));
         if (!accounts) {
@@ -202,13 +221,7 @@ void LocalWebService::serveRaw(Method method, const std::string& pattern, Access
         res.status = raw.status;
         res.set_content(raw.body, raw.contentType.c_str());
     };
-    auto& s = *_server;
-    switch (method) {
-        case Get: s.Get(pattern, std::move(handler)); break;
-        case Post: s.Post(pattern, std::move(handler)); break;
-        case Delete: s.Delete(pattern, std::move(handler)); break;
-        case Put: s.Put(pattern, std::move(handler)); break;
-    }
+    route(method, pattern, std::move(handler));
 }
 
 void LocalWebService::serve(Method method, const std::string& pattern, Access access, Answer answer) {

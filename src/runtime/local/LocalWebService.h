@@ -5,6 +5,7 @@
 // code and token) from the local account file. Anything else gets 404, which
 // the client handles as a failed request. It runs on its own thread; the
 // account store it shares with the plaza takes its own lock.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace runtime {
@@ -37,7 +40,9 @@ public:
     LocalWebService(const LocalWebService&) = delete;
     LocalWebService& operator=(const LocalWebService&) = delete;
 
-    // False when no loopback port could be had.
+    // False when no loopback port could be had. The port listens from here
+    // on; the routes are set up and served on the service's own thread, and a
+    // request that comes before it serves waits in the port's queue.
     bool start();
     void stop();
     // "http://127.0.0.1:<port>" once started.
@@ -88,14 +93,25 @@ public:
 
 private:
     void routes();
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void route(Method method, std::string pattern, Handler handler);
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::string _smsCode;
     std::mutex _poolsMutex;  // the pools grow on the server's thread
     FishingWebData _fishing;
     std::map<std::string, std::shared_ptr<std::vector<Answer>>> _answers;  // by method and pattern
+    // Every route, given to the server by its thread: making the server's
+    // matcher of each pattern is a good part of the client's start-up.
+    struct Route {
+        Method method;
+        std::string pattern;
+        Handler handler;
+    };
+    std::vector<Route> _routes;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
+    std::atomic<bool> _served{false};  // the thread's server has stopped (or never ran)
     int _port = 0;
 };
 

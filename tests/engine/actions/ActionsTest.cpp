@@ -452,3 +452,168 @@ TEST_F(Actions, ANodeFreedByAnotherNodesActionNeverStepsAgain) {
     EXPECT_EQ(secondSteps, 0);
     EXPECT_EQ(d->getActionManager()->targetCount(), 0u);
 }
+
+namespace {
+
+// Steps an action through its own objects every frame, whatever it is made
+// of: the manager cannot step it from a compact record, so it shows what the
+// action objects alone do.
+class ThroughObjects : public Action {
+public:
+    explicit ThroughObjects(core::RefPtr<Action> inner) : _inner(std::move(inner)) {}
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        _inner->startWithTarget(target);
+    }
+    void stop() override {
+        _inner->stop();
+        Action::stop();
+    }
+    bool isDone() const override { return _inner->isDone(); }
+    double step(double dt) override { return _inner->step(dt); }
+
+private:
+    core::RefPtr<Action> _inner;
+};
+
+struct Seen {
+    Vec2 position;
+    double rotation, scaleX, scaleY;
+    int opacity;
+    size_t running;
+    int calls;
+    bool operator==(const Seen&) const = default;
+};
+
+}  // namespace
+
+// Every composition, stepped by the manager, gives its node the same bits
+// frame by frame as the same composition stepped through its objects: frames
+// of uneven length, some landing on part boundaries, one long catch-up step.
+TEST_F(Actions, ActionsSteppedByTheManagerMatchTheirObjectsFrameByFrame) {
+    using Make = std::function<core::RefPtr<Action>(int& calls)>;
+    auto move = [](double d, double x, double y) { return MoveBy::create(d, {x, y}); };
+    struct Case { const char* name; Make make; };
+    const Case cases[] = {
+        {"a swim to and fro under a speed",
+         [&](int&) { return core::RefPtr<Action>(Speed::create(RepeatForever::create(Sequence::create(move(1, 40, 10), move(1, -40, -10))), 1.25)); }},
+        {"a turn forever", [](int&) { return core::RefPtr<Action>(RepeatForever::create(RotateBy::create(0.7, 360))); }},
+        {"a pulse and a hop forever",
+         [&](int&) {
+             return core::RefPtr<Action>(
+                 RepeatForever::create(Sequence::create(FadeTo::create(0.5, 128), FadeIn::create(0.25), move(0.2, 7, 3), FadeOut::create(0.3))));
+         }},
+        {"a call every 0.4 s",
+         [](int& calls) { return core::RefPtr<Action>(RepeatForever::create(Sequence::create(DelayTime::create(0.4), CallFunc::create([&calls] { ++calls; })))); }},
+        {"a path leg and its call under a speed",
+         [&](int& calls) { return core::RefPtr<Action>(Speed::create(Sequence::create(move(1.3, 300, -20), CallFunc::create([&calls] { ++calls; })), 0.8)); }},
+        {"sequences in a sequence",
+         [](int&) {
+             return core::RefPtr<Action>(Sequence::create(Sequence::create(MoveTo::create(0.6, {50, 60}), ScaleTo::create(0.5, 2, 0.5)),
+                                                          ScaleBy::create(0.4, 1.5), DelayTime::create(0.2)));
+         }},
+        {"speeds in a speed", [](int&) { return core::RefPtr<Action>(Speed::create(Speed::create(RepeatForever::create(FadeTo::create(0.3, 0)), 3), 0.5)); }},
+        {"an eased part between plain ones",
+         [&](int&) { return core::RefPtr<Action>(RepeatForever::create(Sequence::create(move(0.3, 10, 0), EaseSineIn::create(move(0.3, 0, 10)), move(0.3, -10, -10)))); }},
+        {"a single move", [&](int&) { return core::RefPtr<Action>(move(2.5, -100, 70)); }},
+    };
+    const double frames[] = {1.0 / 60, 1.0 / 60, 0.05, 0, 1.0 / 30, 0.25, 0.001, 1.0 / 60, 0.5, 0.0999, 1.0 / 60, 2.75, 1.0 / 60, 0.3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int callsHere = 0, callsThere = 0;
+        auto here = node(), there = node();
+        for (Node* n : {here.get(), there.get()}) {
+            n->setPosition(100, 200);
+            n->setRotation(30);
+            n->setOpacity(200);
+        }
+        here->runAction(c.make(callsHere));
+        there->runAction(core::make<ThroughObjects>(c.make(callsThere)));
+        // A second move on each node stacks on top of the first; its rounds
+        // end in frames in which the first action's parts go on.
+        here->runAction(RepeatForever::create(move(0.37, 5, 5)));
+        there->runAction(core::make<ThroughObjects>(RepeatForever::create(move(0.37, 5, 5))));
+        auto seen = [](Node& n, int calls) {
+            return Seen{n.getPosition(), n.getRotation(), n.getScaleX(), n.getScaleY(), n.getOpacity(), n.getNumberOfRunningActions(), calls};
+        };
+        for (int round = 0; round < 3; ++round)
+            for (size_t f = 0; f < std::size(frames); ++f) {
+                d->tick(frames[f]);
+                ASSERT_EQ(seen(*here, callsHere), seen(*there, callsThere)) << "round " << round << " frame " << f;
+            }
+    }
+}
+
+// While the manager steps an action from its record, whatever is asked of
+// the action objects answers as if they had stepped themselves.
+TEST_F(Actions, WhatAnActionIsAskedMidRunIsWhatItsObjectsWouldSay) {
+    auto n = node();
+    auto leg = MoveBy::create(2, {100, 0});
+    auto seq = Sequence::create(leg, DelayTime::create(1));
+    auto speed = Speed::create(seq, 2);
+    n->runAction(speed);
+    for (int i = 0; i < 10; ++i) d->tick(0.025);
+    EXPECT_DOUBLE_EQ(seq->getElapsed(), 0.5);
+    EXPECT_FALSE(seq->isDone());
+    EXPECT_EQ(leg->getTarget(), n.get());
+    // A drag between frames moves the start of the relative move with it.
+    n->setPosition(n->getPosition() + Vec2{0, 30});
+    speed->setSpeed(1);
+    d->tick(0.5);
+    EXPECT_DOUBLE_EQ(n->getPositionX(), 50);
+    EXPECT_EQ(n->getPositionY(), 30);
+    EXPECT_DOUBLE_EQ(seq->getElapsed(), 1);
+
+    // Stopped and run again on another node, it starts over there.
+    n->stopAction(speed.get());
+    auto other = node();
+    other->runAction(speed);
+    d->tick(0.5);
+    d->tick(0.5);
+    EXPECT_DOUBLE_EQ(other->getPositionX(), 50);
+    EXPECT_DOUBLE_EQ(n->getPositionX(), 50);
+}
+
+namespace {
+// A node that ends its own actions from a setter, in the middle of their step.
+class Fence : public Node {
+public:
+    void setPosition(const Vec2& p) override {
+        Node::setPosition(p);
+        if (p.x > 30) stopAllActions();
+    }
+};
+}  // namespace
+
+TEST_F(Actions, ActionsOutliveTheirNodeOrEndInsideTheirOwnStepSafely) {
+    // Held elsewhere, an action whose node is freed mid-run (taken out of
+    // the tree without its cleanup) still tells how far it got.
+    auto held = MoveBy::create(2, {100, 0});
+    {
+        auto n = node();
+        n->runAction(RepeatForever::create(held));
+        for (int i = 0; i < 4; ++i) d->tick(0.25);
+        n->removeFromParentAndCleanup(false);
+    }
+    d->tick(0.25);
+    EXPECT_DOUBLE_EQ(held->getElapsed(), 1);
+    auto again = node();
+    again->runAction(held);
+    d->tick(0.5);
+    d->tick(0.5);
+    EXPECT_DOUBLE_EQ(again->getPositionX(), 50);
+    EXPECT_DOUBLE_EQ(held->getElapsed(), 1);
+
+    auto fence = core::make<Fence>();
+    scene->addChild(fence);
+    fence->runAction(RepeatForever::create(MoveBy::create(1, {100, 0})));
+    fence->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    d->tick(0.1);
+    d->tick(0.1);
+    d->tick(0.2);  // the move passes 30 and stops both
+    EXPECT_EQ(fence->getNumberOfRunningActions(), 0u);
+    EXPECT_DOUBLE_EQ(fence->getPositionX(), 40);
+    EXPECT_DOUBLE_EQ(fence->getRotation(), 18);
+    d->tick(0.2);
+    EXPECT_DOUBLE_EQ(fence->getPositionX(), 40);
+}

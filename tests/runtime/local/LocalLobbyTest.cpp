@@ -4,6 +4,9 @@
 // letters at login, and the published pop-up table.
 #include <httplib.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "runtime/Myself.h"
@@ -93,6 +96,41 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     std::ifstream table(dir / runtime::local::LocalLobby::kPopoutFile);
     ASSERT_TRUE(table) << (dir / runtime::local::LocalLobby::kPopoutFile);
     EXPECT_EQ(core::Json::parse(table)["isShowPopout"], true);
+}
+
+// Published at every start: a table already there as it is is not written
+// again (the same file stays), a changed one replaces it.
+TEST_F(LocalLobbyTest, APublishedTableIsRewrittenOnlyWhenItChanged) {
+    using runtime::local::LocalLobby;
+    namespace fs = std::filesystem;
+    const std::string writable = dir.string();
+    const fs::path file = dir / (std::string(LocalLobby::kDownloadFolder) + LocalLobby::kPluginFolder + "RankConfig.json");
+    const core::Json first = core::Json::parse(R"([{"rank": 1}, {"rank": 2}])");
+    const core::Json second = core::Json::parse(R"([{"rank": 1}, {"rank": 3}])");
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto read = [&] {
+        std::ifstream in(file);
+        return core::Json::parse(in, nullptr, false);
+    };
+    ASSERT_TRUE(LocalLobby::publishTable("RankConfig", first, writable));
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    ASSERT_TRUE(LocalLobby::publishTable("RankConfig", first, writable));
+    EXPECT_EQ(inode(), written) << "the same table again: the file stays";
+    EXPECT_EQ(read(), first);
+    ASSERT_TRUE(LocalLobby::publishTable("RankConfig", second, writable));
+    EXPECT_EQ(read(), second);
+    // A file of the same length with other bytes in it is written again.
+    {
+        std::string text = second.dump(1);
+        std::ofstream out(file, std::ios::trunc);
+        out << std::string(text.size(), ' ');
+    }
+    ASSERT_TRUE(LocalLobby::publishTable("RankConfig", second, writable));
+    EXPECT_EQ(read(), second);
 }
 
 TEST_F(LocalLobbyTest, CaughtFishMoveTheQuestsThatCountThemAndThePlazaSaysSo) {

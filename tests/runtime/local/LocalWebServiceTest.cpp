@@ -3,6 +3,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "runtime/local/LocalTestFixture.h"
 
 namespace localtest {
@@ -121,6 +125,32 @@ TEST_F(LocalWebServiceTest, SmsCodeGivesATokenThatListsAndLogsInThePhonesAccount
     client->deliver();
     EXPECT_EQ(client->rt->myself().GetId(), userId);
     EXPECT_EQ(client->rt->configMgr().GetLastLoginAccount()->loginType, runtime::LOGIN_T_MOBILE);
+}
+
+// The port listens from the start; the routes are set up on the service's
+// thread. Requests sent at once, from several clients together, all wait for
+// them and are answered; a service stopped at once (its thread perhaps still
+// setting up) ends.
+TEST_F(LocalWebServiceTest, RequestsSentAtOnceAfterTheStartAreAnsweredAndAStopAtOnceEnds) {
+    for (int round = 0; round < 3; ++round) {
+        http.reset();
+        client = std::make_unique<Client>(dir);
+        ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+        const int port = client->deployment->webService().port();
+        std::vector<std::thread> askers;
+        std::atomic<int> answered{0};
+        for (int i = 0; i < 4; ++i)
+            askers.emplace_back([&] {
+                httplib::Client c("127.0.0.1", port);
+                auto res = c.Post("/v2/Login/CheckArithmeticValidateCode", "", "application/x-www-form-urlencoded");
+                if (res && res->status == 200 && core::Json::parse(res->body)["IsSuccess"] == true) ++answered;
+            });
+        for (auto& t : askers) t.join();
+        EXPECT_EQ(answered, 4) << "round " << round;
+    }
+    client = std::make_unique<Client>(dir);
+    ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+    client.reset();
 }
 
 // The fishing lobby's answers: the four pools, each grown by the setting's
