@@ -2,15 +2,10 @@
 
 namespace core {
 
-Ref::~Ref() {
+// Weak handles see the object gone before any of its destructors runs.
+void Ref::destroySelf() {
     if (_alive) *_alive = false;
-}
-
-void Ref::release() {
-    if (--_refs == 0) {
-        if (_alive) *_alive = false;
-        delete this;
-    }
+    delete this;
 }
 
 const std::shared_ptr<bool>& Ref::aliveFlag() {

@@ -12,16 +12,23 @@ public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref();
+    virtual ~Ref() {
+        if (_alive) *_alive = false;
+    }
 
+    // Inline, since handles are stepped far more often than objects die.
     void retain() { ++_refs; }
-    void release();
+    void release() {
+        if (--_refs == 0) destroySelf();
+    }
     int referenceCount() const { return _refs; }
 
     // Shared flag that turns false the moment the last reference goes.
     const std::shared_ptr<bool>& aliveFlag();
 
 private:
+    void destroySelf();
+
     int _refs = 0;
     std::shared_ptr<bool> _alive;
 };
@@ -45,6 +52,8 @@ public:
     T& operator*() const { return *_p; }
     explicit operator bool() const { return _p != nullptr; }
     void reset() { RefPtr().swap(*this); }
+    // Hands the reference over: the caller releases it later, this is null.
+    [[nodiscard]] T* detach() noexcept { return std::exchange(_p, nullptr); }
     void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
 
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a._p == b._p; }

@@ -65,6 +65,100 @@ TEST(Value, JsonIsSharedNotCopied) {
     EXPECT_FALSE(parseJson("{not json").has_value());
 }
 
+// Every kind a value can hold, including a scalar and a text whose JSON was
+// asked for, copied, moved and assigned over every other kind.
+TEST(Value, CopiesMovesAndAssignmentsKeepWhatIsHeld) {
+    int deaths = 0;
+    auto probe = make<Probe>(&deaths);
+    const auto kinds = [&] {
+        std::vector<Value> v = {Value(), Value(true), Value(-7), Value(2.5), Value("short"),
+                                Value(std::string(64, 'x')), Value(Json::parse(R"({"a":[1,2]})")),
+                                Value(probe), Value(12), Value("34")};
+        v[8].json();  // a scalar and a text holding their JSON
+        v[9].json();
+        return v;
+    };
+    const std::vector<Value> originals = kinds();
+    for (size_t i = 0; i < originals.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Value& original = originals[i];
+        Value copy(original);
+        EXPECT_EQ(copy, original);
+        EXPECT_EQ(copy.type(), original.type());
+        EXPECT_EQ(copy.toText(), original.toText());
+        Value moved(std::move(copy));
+        EXPECT_EQ(moved, original);
+        EXPECT_TRUE(copy.isNil());  // NOLINT(bugprone-use-after-move): moved-from is nil
+        for (size_t k = 0; k < originals.size(); ++k) {
+            SCOPED_TRACE(k);
+            std::vector<Value> targets = kinds();
+            targets[k] = original;
+            EXPECT_EQ(targets[k], original);
+            Value source(original);
+            targets[(k + 1) % targets.size()] = std::move(source);
+            EXPECT_EQ(targets[(k + 1) % targets.size()], original);
+            EXPECT_TRUE(source.isNil());  // NOLINT(bugprone-use-after-move)
+        }
+    }
+    EXPECT_EQ(probe->referenceCount(), 2);  // probe and originals[7]
+    EXPECT_EQ(deaths, 0);
+}
+
+TEST(Value, AnObjectIsCountedOncePerValueAndFreedWithTheLast) {
+    int deaths = 0;
+    Value v(make<Probe>(&deaths));
+    Probe* p = v.as<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->referenceCount(), 1);
+    Value copy = v;
+    EXPECT_EQ(p->referenceCount(), 2);
+    Value moved = std::move(copy);
+    EXPECT_EQ(p->referenceCount(), 2);
+    Value& self = v;  // assigning a value to itself keeps it
+    v = self;
+    v = std::move(self);
+    EXPECT_EQ(v.object(), p);
+    EXPECT_EQ(p->referenceCount(), 2);
+    v = 3;
+    moved = Value("gone");
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(v.object(), nullptr);
+
+    // A value taken from inside the object it replaces outlives that object.
+    struct Holder : Ref {
+        Value inner;
+    };
+    for (bool byMove : {false, true}) {
+        auto* holder = new Holder;
+        holder->inner = Value(std::string(40, 'y'));
+        Value outer(holder);
+        if (byMove) outer = std::move(holder->inner);
+        else outer = holder->inner;
+        EXPECT_EQ(outer.toText(), std::string(40, 'y'));
+    }
+}
+
+// json() hands out a reference: for a scalar or a text it is converted once
+// and stays while the value lives, and the value still reads as before.
+TEST(Value, TheJsonOfAScalarOrTextIsKeptAndTheValueReadsTheSame) {
+    for (Value v : {Value(true), Value(7), Value(2.5), Value("12"), Value(std::string(40, '9'))}) {
+        SCOPED_TRACE(v.toText());
+        const Value before = v;
+        const Json& j = v.json();
+        EXPECT_EQ(&v.json(), &j);
+        EXPECT_EQ(v.sharedJson().get(), &j);
+        EXPECT_EQ(v.type(), before.type());
+        EXPECT_EQ(v.toText(), before.toText());
+        EXPECT_EQ(v.number(), before.number());
+        EXPECT_EQ(v, before);
+        EXPECT_EQ(j, before.json());
+    }
+    EXPECT_EQ(Value(7).json(), Json(7));
+    EXPECT_TRUE(Value("7").json().is_string());
+    EXPECT_TRUE(Value().json().is_null());
+    EXPECT_EQ(Value().sharedJson(), nullptr);
+}
+
 TEST(JsonLimits, DeepOrHugeTextIsRefusedWithAReasonAndNeverCrashes) {
     const auto nested = [](size_t depth, const std::string& open, const std::string& close) {
         std::string t;

@@ -83,6 +83,14 @@ public:
         _pos += n;
         return p;
     }
+    // n records of each bytes and after bytes more, bounded at once.
+    const uint8_t* takeRecords(size_t n, size_t each, size_t after) {
+        if (n * each + after > _bytes.size() - _pos) [[unlikely]]
+            refuseRecords(n, each);
+        const uint8_t* p = _bytes.data() + _pos;
+        _pos += n * each + after;
+        return p;
+    }
     template <class T>
     static T field(const uint8_t* p) {
         return ByteArchive::LittleAt<T>(p);
@@ -104,6 +112,10 @@ public:
     size_t count16(size_t minBytes) { return count(u16(), minBytes); }
 
 private:
+    [[noreturn, gnu::noinline, gnu::cold]] void refuseRecords(size_t n, size_t each) const {
+        if (n * each > _bytes.size() - _pos) refuse("count ", static_cast<int64_t>(n), " larger than what is left");
+        refuse("truncated");
+    }
     template <class T>
     T fixed() {
         return field<T>(take(sizeof(T)));
@@ -119,38 +131,36 @@ constexpr size_t kPathEntry = 10;
 constexpr size_t kCaughtFishMin = 18;  // without the related count
 constexpr size_t kItemEntry = 8;
 
-int floorMod(int value, int m) { return ((value % m) + m) % m; }
-
 // A fish record, read straight into its struct (see GameRecords.h): index
 // (UInt32) and type (Int16); then, unless a boss, the path count (UInt16),
 // each path's index (Int32), direction, x and y offsets (Int16 each), the
-// wait in milliseconds (UInt32) and the effect (Int16).
-void readFishRecord(MessageReader& r, FishRecord& fish) {
+// wait in milliseconds (UInt32) and the effect (Int16). The paths and the
+// wait and effect after them are bounded as one run.
+[[gnu::always_inline]] inline void readFishRecord(MessageReader& r, FishRecord& fish) {
     using R = MessageReader;
     const uint8_t* head = r.take(6);
     fish.index = R::field<uint32_t>(head);
     fish.fishType = R::field<int16_t>(head + 4);
     if (fish.fishType >= GameClient::BOSS_TYPE) return;  // no path, no wait, effect -1
-    const size_t n = r.count16(kPathEntry);
-    const uint8_t* p = r.take(n * kPathEntry);
+    const size_t n = r.u16();
+    const uint8_t* p = r.takeRecords(n, kPathEntry, 6);
     for (auto& path : fish.resizePathGroup(n)) {
         path.pathIdx = R::field<int32_t>(p);
-        path.pathDir = floorMod(R::field<int16_t>(p + 4), 4);
+        path.pathDir = R::field<int16_t>(p + 4) & 3;  // the direction modulo 4, negative ones too
         path.offX = R::field<int16_t>(p + 6);
         const int offY = R::field<int16_t>(p + 8);
         path.offY = path.pathDir >= 2 ? -offY : offY;
         p += kPathEntry;
     }
-    const uint8_t* tail = r.take(6);
-    fish.waitTime = R::field<uint32_t>(tail) / 1000.0;
-    fish.effect = R::field<int16_t>(tail + 4);
+    fish.waitTime = R::field<uint32_t>(p) / 1000.0;
+    fish.effect = R::field<int16_t>(p + 4);
 }
 
-// The event value of a fish, held through the base handle so that it moves
-// into its event's argument without another count step.
-core::RefPtr<core::Ref> readFishValue(MessageReader& r) {
+// The event value of a fish; it moves into its event's argument without
+// another count step.
+[[gnu::always_inline]] inline core::Value readFishValue(MessageReader& r) {
     auto* value = new FishRecordValue;
-    core::RefPtr<core::Ref> held(value);
+    core::Value held(core::RefPtr<core::Ref>{value});
     readFishRecord(r, value->fish);
     return held;
 }
@@ -228,28 +238,42 @@ void GameClient::retire(std::unique_ptr<Registered>& slot) {
     slot.reset();
 }
 
+// Counts the raises under way; the handlers retired meanwhile are freed
+// when the outermost one ends.
+struct GameClient::Raising {
+    GameClient& client;
+    explicit Raising(GameClient& c) : client(c) { ++client._raising; }
+    ~Raising() {
+        if (--client._raising == 0 && !client._retired.empty()) client._retired.clear();
+    }
+    Raising(const Raising&) = delete;
+    Raising& operator=(const Raising&) = delete;
+};
+
 // Callers hold the client for the whole dispatch of a message: a handler
-// may drop the last other reference to it.
-void GameClient::raiseEvent(int eventId, const core::Args& args) {
+// may drop the last other reference to it. Inline, since a scene message
+// raises one event per fish; a handler with an owner takes the longer way.
+inline void GameClient::raiseEvent(int eventId, const core::Args& args) {
     if (eventId < 0 || eventId >= kEventSlots) return;
     auto& slot = _sigGameEvent[static_cast<size_t>(eventId)];
     Registered* handler = slot.get();
     if (!handler) return;
-    core::RefPtr<core::Ref> keep;
     if (handler->owned) {
-        keep = handler->owner.lock();
-        if (!keep) {
-            retire(slot);
-            return;
-        }
+        raiseOwned(slot, args);
+        return;
     }
-    struct Raising {
-        GameClient& client;
-        explicit Raising(GameClient& c) : client(c) { ++client._raising; }
-        ~Raising() {
-            if (--client._raising == 0) client._retired.clear();
-        }
-    } raising(*this);
+    Raising raising(*this);
+    handler->fn(args);
+}
+
+void GameClient::raiseOwned(std::unique_ptr<Registered>& slot, const core::Args& args) {
+    Registered* handler = slot.get();
+    const core::RefPtr<core::Ref> keep = handler->owner.lock();
+    if (!keep) {
+        retire(slot);
+        return;
+    }
+    Raising raising(*this);
     handler->fn(args);
 }
 
@@ -474,7 +498,7 @@ namespace {
 struct SceneRecord {
     int32_t sessionId = 0;
     int32_t sceneIndex = 0;
-    std::vector<core::RefPtr<core::Ref>> fishes;  // FishRecordValue
+    std::vector<core::Value> fishes;  // FishRecordValue
     uint16_t maxTimes = 0, minTimes = 0;
     core::RefPtr<SeatLevels> levels = core::make<SeatLevels>();
     std::array<uint32_t, GameClient::CHAIR_COUNT> skins{};
@@ -549,13 +573,10 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
     _cdTime = scene.cdTime;  // read-only once raised: the event and the client share it
     _initFinished = true;
     const core::RefPtr<core::Ref> self(this);
-    // One argument list for every fish. Its value is replaced in place, not
-    // assigned: assigning a core::Value builds and destroys a temporary and
-    // resets the variant through a visit, nearly a tenth of the decode.
+    // One argument list for every fish, its record moved in (no count step).
     core::Args fish(1);
     for (auto& record : scene.fishes) {
-        std::destroy_at(&fish[0]);
-        std::construct_at(&fish[0], std::move(record));
+        fish[0] = std::move(record);
         raiseEvent(EVENT_ADD_FISH, fish);
     }
     raiseEvent(EVENT_GAME_SCENE, {scene.sessionId, scene.sceneIndex, std::move(scene.levels), std::move(scene.cdTime),

@@ -151,7 +151,9 @@ private:
 
     void send(uint16_t opcode, const std::function<void(runtime::ByteArchive&)>& body);
     void sendCatch(uint16_t opcode, const CatchRecord& catchRecord, bool withBullet);
+    struct Raising;
     void raiseEvent(int eventId, const core::Args& args);
+    void raiseOwned(std::unique_ptr<Registered>& slot, const core::Args& args);
     // Empties a slot; a handler replaced or removed while events are being
     // raised is kept until the outermost raise ends, since it may be the one
     // running.

@@ -56,17 +56,17 @@ struct FishRecord {
         return _pathCount <= kInlinePaths ? std::span<const FishPathEntry>(_inlinePaths.data(), _pathCount)
                                           : std::span<const FishPathEntry>(_morePaths);
     }
-    // Holds n default entries; the returned run is where they live, for
-    // filling. A fish seldom has more than a few paths, and those stay in the
-    // record, so a record costs no allocation of its own.
+    // Holds n entries; the returned run is where they live, for the caller
+    // to set every one of (they are not cleared first). A fish seldom has
+    // more than a few paths, and those stay in the record, so a record costs
+    // no allocation of its own.
     std::span<FishPathEntry> resizePathGroup(size_t n) {
         _pathCount = static_cast<uint32_t>(n);
         if (n > kInlinePaths) {
-            _morePaths.assign(n, FishPathEntry{});
+            _morePaths.resize(n);
             return _morePaths;
         }
         _morePaths.clear();
-        std::fill_n(_inlinePaths.begin(), n, FishPathEntry{});
         return {_inlinePaths.data(), n};
     }
 
