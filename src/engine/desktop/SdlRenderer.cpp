@@ -902,12 +902,15 @@ std::optional<Size> SdlRenderer::imageSize(const std::string& path) {
         if (!known->second || SDL_QueryTexture(known->second, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
         return Size{double(w), double(h)};
     }
+    if (auto known = _headerSizes.find(path); known != _headerSizes.end()) return known->second;
+    // A file not there yet (a download under way) is looked for again next time.
     const std::string full = theFileUtils().fullPathForFilename(path);
     if (full.empty()) return std::nullopt;
+    auto known = _headerSizes.try_emplace(path).first;
     const FileUtils::Data bytes = theFileUtils().getDataFromFile(full);
-    const auto header = readImageHeader(bytes.data(), bytes.size());
-    if (!header) return std::nullopt;
-    return Size{double(header->width), double(header->height)};
+    if (const auto header = readImageHeader(bytes.data(), bytes.size()))
+        known->second = Size{double(header->width), double(header->height)};
+    return known->second;
 }
 
 }  // namespace engine

@@ -147,6 +147,9 @@ private:
     void* _fontData = nullptr;
     size_t _fontBytes = 0;
     std::map<std::string, SDL_Texture*> _textures;  // null: the file is missing or unreadable
+    // Sizes read from the headers of pictures not drawn yet (a layout asks for
+    // one picture's size once per widget that shows it).
+    std::map<std::string, std::optional<Size>> _headerSizes;
     std::map<int, TTF_Font*> _fonts;
     std::map<TextKey, TextTexture> _texts;
     // Held with the picture, so that its address is not reused while cached;
