@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/field/FishPathManager.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/ClientPacket.h"
 

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "core/Log.h"
-#include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/field/FishPathManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
 #include "hall/common/ScreenServices.h"
-#include "hall/uibehave_3/ui/RechargePayLayer2.h"
+#include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
+#include "hall/uibehave_3/ui/lobby/HallScene.h"
+#include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 
 namespace hall {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/lobby/HallScene.h"
 #include "runtime/AnalyticsMgr.h"
 
 namespace hall {

@@ -16,7 +16,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardRules.h"
 #include "runtime/AgentManager.h"

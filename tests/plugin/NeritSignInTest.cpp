@@ -19,7 +19,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "plugin/PluginButtons.h"
 #include "plugin/vexoPluginNeritSignIn/LayerSignIn.h"
 #include "plugin/vexoPluginNeritSignIn/NeritSignInBtnLayer.h"

@@ -15,7 +15,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
-#include "hall/uibehave_3/ui/PayScreens.h"
+#include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "plugin/PlaceholderLayer.h"
 #include "plugin/PluginButtons.h"

@@ -6,9 +6,9 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/BankSession.h"
-#include "hall/uibehave_3/ui/BankLoginLayer.h"
-#include "hall/uibehave_3/ui/LotteryLayer.h"
-#include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/wealth/BankLoginLayer.h"
+#include "hall/uibehave_3/ui/wealth/LotteryLayer.h"
+#include "hall/uibehave_3/ui/wealth/ReliefLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
 #include "plugin/PluginButtons.h"
 

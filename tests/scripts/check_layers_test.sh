@@ -24,17 +24,17 @@ while IFS='|' read -r from header expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-hall/uibehave_3/mgrs/A.cpp|hall/uibehave_3/ui/ToastLayer.h|src/hall/uibehave_3/mgrs/A.cpp:2: hall_core may not include
+hall/uibehave_3/mgrs/A.cpp|hall/uibehave_3/ui/prompts/ToastLayer.h|src/hall/uibehave_3/mgrs/A.cpp:2: hall_core may not include
 hall/common/A.h|hall/uibehave_3/ui/zeph/LoginScene.h|src/hall/common/A.h:2:
 hall/uibehave_3/ui/A.cpp|hall/uibehave_3/mgrs/HallEventMgr.h|ok
 marlinor/Common/A.cpp|marlinor/Game/views/Config/X.h|marlinor_common may not include
-marlinor/Common/A.cpp|hall/uibehave_3/ui/ToastLayer.h|marlinor_common may not include
-marlinor/Hall/A.cpp|marlinor/Game/views/GameScene.h|marlinor_lobby may not include
+marlinor/Common/A.cpp|hall/uibehave_3/ui/prompts/ToastLayer.h|marlinor_common may not include
+marlinor/Hall/A.cpp|marlinor/Game/views/scene/GameScene.h|marlinor_lobby may not include
 marlinor/Game/views/A.cpp|marlinor/Hall/BtnTask.h|ok
-marlinor/Game/A.cpp|hall/uibehave_3/ui/ToastLayer.h|marlinor_game may not include
+marlinor/Game/A.cpp|hall/uibehave_3/ui/prompts/ToastLayer.h|marlinor_game may not include
 runtime/A.cpp|engine/desktop/Window.h|runtime may not include
 engine/A.cpp|runtime/Runtime.h|engine may not include
-app/A.cpp|marlinor/Game/views/GameScene.h|ok
+app/A.cpp|marlinor/Game/views/scene/GameScene.h|ok
 hall/A.cpp|core/Log.h|src/hall/A.cpp: in no layer
 CASES
 exit $((failures > 0))

@@ -15,8 +15,8 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/UserItem.h"
 

@@ -20,7 +20,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/PlazaSession.h"
 

@@ -23,8 +23,8 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/ObjectMgr.h"
 
 namespace hall::task_progress {

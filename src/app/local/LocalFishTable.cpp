@@ -23,8 +23,8 @@
 #include "marlinor/Game/views/Config/BombConfig.h"
 #include "marlinor/Game/views/Config/CannonConfig.h"
 #include "marlinor/Game/views/Config/MonsterConfig.h"
-#include "marlinor/Game/views/FishPath.h"
-#include "marlinor/Game/views/FishPathManager.h"
+#include "marlinor/Game/views/field/FishPath.h"
+#include "marlinor/Game/views/field/FishPathManager.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/GameFrame.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "hall/common/HallEntry.h"
+#include "hall/boot/HallEntry.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Hall/Config/ChannelConfig.h"

@@ -5,7 +5,7 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/BankLoginLayer.h"
+#include "hall/uibehave_3/ui/wealth/BankLoginLayer.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/Myself.h"
 

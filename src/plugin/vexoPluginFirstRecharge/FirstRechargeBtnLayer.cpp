@@ -6,7 +6,7 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/PayScreens.h"
+#include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "plugin/PluginReminders.h"
 
 namespace hall {

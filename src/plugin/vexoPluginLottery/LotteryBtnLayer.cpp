@@ -11,8 +11,8 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/LotteryLayer.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
+#include "hall/uibehave_3/ui/wealth/LotteryLayer.h"
+#include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "plugin/PluginReminders.h"
 
 namespace hall {

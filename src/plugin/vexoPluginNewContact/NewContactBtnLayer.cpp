@@ -18,7 +18,7 @@
 #include "runtime/WaitingLayer.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/lobby/HallScene.h"
 #include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 #include "runtime/PlazaController.h"
 #include "runtime/PlazaSession.h"

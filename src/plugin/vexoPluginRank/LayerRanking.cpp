@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/RankListLayer.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
-#include "hall/uibehave_3/ui/WebReply.h"
+#include "hall/uibehave_3/ui/account/RankListLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/WebReply.h"
 
 namespace hall::vexoPluginRank {
 

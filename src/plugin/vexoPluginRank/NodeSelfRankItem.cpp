@@ -12,9 +12,9 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/RankEditProclaimLayer.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
-#include "hall/uibehave_3/ui/WebReply.h"
+#include "hall/uibehave_3/ui/account/RankEditProclaimLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/WebReply.h"
 #include "runtime/Myself.h"
 
 namespace hall::vexoPluginRank {

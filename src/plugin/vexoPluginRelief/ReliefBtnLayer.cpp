@@ -5,7 +5,7 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/ReliefLayer.h"
+#include "hall/uibehave_3/ui/wealth/ReliefLayer.h"
 #include "plugin/PluginReminders.h"
 
 namespace hall {

@@ -7,7 +7,7 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/AgentManager.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/ChannelPlugins.h"

@@ -10,8 +10,8 @@
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/HallScene.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/lobby/HallScene.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 #include "runtime/PlazaSession.h"
 

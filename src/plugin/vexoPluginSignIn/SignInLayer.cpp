@@ -5,8 +5,8 @@
 #include "core/JsonUtil.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
-#include "hall/uibehave_3/ui/SignInRecord.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/account/SignInRecord.h"
 
 namespace hall::vexoPluginSignIn {
 

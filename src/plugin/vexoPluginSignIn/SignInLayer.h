@@ -6,7 +6,7 @@
 // Reached from: the SignIn plug-in button (registry name
 // "plugin/uibehave_3/ui/SignInLayer").
 #include "core/Ref.h"
-#include "hall/uibehave_3/ui/SignInLayer.h"
+#include "hall/uibehave_3/ui/account/SignInLayer.h"
 
 namespace hall::vexoPluginSignIn {
 

@@ -8,8 +8,8 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/ui/WealthDialogs.h"
-#include "hall/uibehave_3/ui/WebViewLayer.h"
+#include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
+#include "hall/uibehave_3/ui/prompts/WebViewLayer.h"
 #include "runtime/AppDelegateBase.h"
 
 namespace hall {

@@ -8,7 +8,7 @@
 
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
-#include "hall/uibehave_3/ui/GameBoxRuleLayer.h"
+#include "hall/uibehave_3/ui/gamebox/GameBoxRuleLayer.h"
 
 namespace hall {
 

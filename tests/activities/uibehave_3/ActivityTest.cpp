@@ -25,7 +25,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/ReceiveRewardsLayer.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/UserItem.h"
 

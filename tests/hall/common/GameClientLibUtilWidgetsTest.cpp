@@ -17,7 +17,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
-#include "hall/uibehave_3/ui/DownloadProgressLayer.h"
+#include "hall/uibehave_3/ui/prompts/DownloadProgressLayer.h"
 #include "runtime/Game.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/GameTreeNode.h"

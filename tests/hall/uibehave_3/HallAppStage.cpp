@@ -14,7 +14,7 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/core/HallAppServices.h"
+#include "hall/boot/HallAppServices.h"
 
 namespace hall::test {
 

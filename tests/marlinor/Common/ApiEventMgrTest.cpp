@@ -13,7 +13,7 @@
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "engine/storage/UserDefault.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/LoginStore.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/FrameInbox.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"

@@ -12,7 +12,7 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/LayerBase.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"

@@ -5,7 +5,7 @@
 #include "core/FrameInbox.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
 
 namespace hall::test {

@@ -10,7 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "hall/common/HallEntry.h"
+#include "hall/boot/HallEntry.h"
 #include "marlinor/Common/AnalyticsMgr.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameShare.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "runtime/NativeConfigMgr.h"

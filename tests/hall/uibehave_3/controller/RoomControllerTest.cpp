@@ -9,7 +9,7 @@
 #include "../HallAppStage.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/RoomController.h"
-#include "hall/uibehave_3/core/HallAppServices.h"
+#include "hall/boot/HallAppServices.h"
 #include "runtime/RoomController.h"
 
 namespace {

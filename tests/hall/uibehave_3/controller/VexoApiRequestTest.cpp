@@ -17,7 +17,7 @@
 #include "core/Random.h"
 #include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"

@@ -25,7 +25,7 @@
 #include "hall/uibehave_3/core/LoginStore.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/RecordingPlugins.h"
 
 namespace {

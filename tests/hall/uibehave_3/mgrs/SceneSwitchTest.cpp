@@ -13,7 +13,7 @@
 #include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/ui/CloseLayer.h"
+#include "hall/uibehave_3/ui/prompts/CloseLayer.h"
 #include "core/Clock.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "runtime/Runtime.h"

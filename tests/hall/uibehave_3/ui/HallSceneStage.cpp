@@ -8,7 +8,7 @@
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/HallScene.h"
+#include "hall/uibehave_3/ui/lobby/HallScene.h"
 #include "runtime/Game.h"
 
 namespace hall::test {

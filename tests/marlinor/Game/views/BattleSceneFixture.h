@@ -11,7 +11,7 @@
 #include "../models/WireBytes.h"
 #include "core/FrameInbox.h"
 #include "marlinor/Game/models/GameCore.h"
-#include "marlinor/Game/views/GameScene.h"
+#include "marlinor/Game/views/scene/GameScene.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "marlinor/Game/views/FishPath.h"
+#include "marlinor/Game/views/field/FishPath.h"
 #include "runtime/game/ByteArchive.h"
 #include "runtime/game/ClientPacket.h"
 

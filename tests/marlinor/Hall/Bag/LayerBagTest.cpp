@@ -15,7 +15,7 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Bag/LayerBag.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/FrameInbox.h"
-#include "hall/common/HallInit.h"
+#include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "marlinor/Hall/Config/ActivityConfig.h"

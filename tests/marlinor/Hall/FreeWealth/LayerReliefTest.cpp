@@ -9,7 +9,7 @@
 
 #include "core/JsonUtil.h"
 #include "engine/ui/Button.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/LayerShowReward.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/Utility.h"

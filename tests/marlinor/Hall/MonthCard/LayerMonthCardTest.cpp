@@ -14,7 +14,7 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/MonthCard/LayerMonthCard.h"

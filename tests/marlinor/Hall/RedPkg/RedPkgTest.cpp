@@ -12,7 +12,7 @@
 #include "core/JsonUtil.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/RedPkg/LayerExchangeDetail.h"

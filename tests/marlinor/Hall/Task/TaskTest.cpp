@@ -10,7 +10,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Task/LayerQuest.h"

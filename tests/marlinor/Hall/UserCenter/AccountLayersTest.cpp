@@ -19,7 +19,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/ConfigFilter.h"
 #include "engine/skeleton/SkeletonNode.h"

@@ -11,8 +11,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
-#include "hall/uibehave_3/ui/GameBoxMiniHallLayer.h"
-#include "hall/uibehave_3/ui/ToastLayer.h"
+#include "hall/uibehave_3/ui/gamebox/GameBoxMiniHallLayer.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/ads/NodeAds.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/core/DialogBase.h"
-#include "hall/uibehave_3/ui/LoginEditBox.h"
+#include "hall/uibehave_3/ui/login/LoginEditBox.h"
 #include "runtime/AccountRecord.h"
 
 namespace hall::zeph {

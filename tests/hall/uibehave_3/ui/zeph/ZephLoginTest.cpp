@@ -3,8 +3,8 @@
 // scene by UI behaviour and the back key.
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/ui/CloseLayer.h"
-#include "hall/uibehave_3/ui/GameBoxHallScene.h"
+#include "hall/uibehave_3/ui/prompts/CloseLayer.h"
+#include "hall/uibehave_3/ui/gamebox/GameBoxHallScene.h"
 #include "hall/uibehave_3/ui/zeph/LoginLayer.h"
 #include "hall/uibehave_3/ui/zeph/LoginScene.h"
 #include "runtime/PlazaController.h"

@@ -1,0 +1,161 @@
+#include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtil.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
+#include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/uibehave_3/ui/shop/NewShopLayer.h"
+#include "hall/uibehave_3/ui/shop/PayScreens.h"
+#include "hall/uibehave_3/ui/shop/PurchaseRules.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
+#include "runtime/AnalyticsMgr.h"
+#include "runtime/PlazaSession.h"
+#include "runtime/WaitingLayer.h"
+
+namespace hall {
+
+using engine::layout::seekWidget;
+namespace S = ClientString;
+namespace E = HallEventType;
+
+core::RefPtr<RechargePayLayer> RechargePayLayer::create(const core::Json& product, bool buyAfterPayment) {
+    return DialogBase::create<RechargePayLayer>(std::nullopt, {core::Value(product), core::Value(buyAfterPayment)});
+}
+
+std::string RechargePayLayer::productTitle(const core::Json& product) {
+    const core::Json& adds = core::member(product, "adds");
+    if (core::isAbsent(adds)) return core::jsonText(core::member(product, "name"));
+    const auto amount = static_cast<int64_t>(core::jsonReal(core::member(product, "price")) * 10 + core::jsonReal(adds));
+    return std::to_string(amount) + std::string(S::STRING_SCORE_TYPE_GOLD);
+}
+
+void RechargePayLayer::onCreate(const core::Args& args) {
+    _recharge = core::arg(args, 0).json();
+    _buyAfterPayment = core::arg(args, 1).toBool();
+    auto root = loadLayout(kLayout);
+    if (!root || root->getChildrenCount() == 0) return;  // no layout: an empty dialog
+    _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    _list = buildPayHead(_bg, _recharge, [this] { onClose(); });
+    buildChannels();
+}
+
+void RechargePayLayer::buildChannels() {
+    if (isDesktopBuild()) return;
+    const auto& plugins = thePayEventMgr->getIAPPlugins();
+    const auto count = static_cast<size_t>(thePayEventMgr->getIAPCount());
+    if (count == 1) {
+        createOrder(plugins.front().get());
+        return;
+    }
+    for (size_t i = 0; i < count && i < plugins.size(); ++i) {
+        core::RefPtr<runtime::PaymentPlugin> plugin = plugins[i];
+        addChannelButton(_list, "plugins/" + plugin->getPluginName() + "/btn_img.png",
+                         [this, plugin] { createOrder(plugin.get()); });
+    }
+    narrowChannelList(_list);
+}
+
+void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
+    if (!plugin || _recharge.is_null()) return;
+    // One order in flight: a second tap before the result starts nothing.
+    if (_paying) return;
+    _paying = true;
+    if (auto* shop = runningShop()) shop->paymentStarted();
+    if (_onOrder) _onOrder();
+    runtime::WaitingLayer::show(true);
+    core::WeakRef<RechargePayLayer> self(this);
+    thePayEventMgr->payInPlugin(_recharge, plugin, [self](bool ordered) {
+        if (ordered) return;
+        // No order, so no result will come: nothing is pending any more.
+        clearPendingBuy();
+        if (auto* shop = runningShop()) shop->paymentAbandoned();
+        if (auto layer = self.lock()) layer->_paying = false;
+    });
+}
+
+void RechargePayLayer::onEnter() {
+    DialogBase::onEnter();
+    core::WeakRef<RechargePayLayer> self(this);
+    theHallEventMgr->registerUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, this, [self](const core::Args& v) {
+        if (auto layer = self.lock())
+            layer->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
+    });
+    theHallEventMgr->registerUiHandler(E::EVENT_BUY_MALL, this, [self](const core::Args& v) {
+        if (auto layer = self.lock()) layer->handleBuyMallResult(core::arg(v, 0).toInt(-1));
+    });
+    if (_bg) showEnterAnimation(_bg);
+}
+
+void RechargePayLayer::onExit() {
+    theHallEventMgr->removeUiHandler(this);
+    DialogBase::onExit();
+}
+
+void RechargePayLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
+    // Only the payment this picker started is its own; the shop on the
+    // running scene takes the results of payments made while it is open.
+    if (!_paying || runningShop()) return;
+    std::string failure;
+    switch (takePaymentResult(code, message, plugin, failure)) {
+        case PayResult::StillPaying: return;
+        case PayResult::Failure:
+            _paying = false;
+            // An interrupted payment leaves nothing that a later payment would buy.
+            clearPendingBuy();
+            showPayFailure(failure);
+            return;
+        case PayResult::Success:
+            _paying = false;
+            ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
+            afterSuccess();
+            return;
+    }
+}
+
+void RechargePayLayer::afterSuccess() {
+    scheduleOnce(
+        [this](double) {
+            if (hasPendingBuy()) {
+                _buyingMall = true;
+                sendPendingBuy();
+            }
+            scheduleOnce(
+                [this](double) {
+                    // Closed by the purchase's answer when one is awaited.
+                    if (!_buyAfterPayment && !_buyingMall) onClose();
+                },
+                0.5, "pay_close");
+        },
+        0.5, "pay_buy");
+}
+
+void RechargePayLayer::handleBuyMallResult(int64_t result) {
+    if (!_buyingMall) return;  // another screen's purchase
+    _buyingMall = false;
+    if (finishPendingBuy(result).toBool() != false) onClose();
+}
+
+void RechargePayLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (touch && _bg && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
+}
+
+void RechargePayLayer::onClose() {
+    if (_closing) return;
+    _closing = true;
+    if (_bg)
+        runCloseAnimationAndRemove(_bg);
+    else
+        removeFromParent();
+}
+
+}  // namespace hall
