@@ -1,0 +1,55 @@
+# The steps and checks the end-to-end roads share (sourced by main_road.sh,
+# which has set mode, bin, res and work and made $work/data its working folder).
+fail() { echo "FAIL: $*"; for f in out*.txt err*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
+# Every run ends by --seconds of client time (longer than its script); the outer
+# time-out only catches a client that stopped running frames at all.
+# run_fast: one run of the client on the virtual clock (--fast), its output in
+# out-N.txt / err-N.txt. The plaza and the table answer at frames, and while
+# HTTP is in flight the virtual clock stands still, so the loopback web
+# service's replies are not outrun.
+run_fast() {  # run_fast N SECONDS SETTINGS [options...]
+  local n=$1 seconds=$2 settings=$3; shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$bin" --headless --fast --seconds "$seconds" \
+    --settings "$settings" --data "$PWD/data" "$@" >"out-$n.txt" 2>"err-$n.txt"
+}
+# "HAND BANK" per line, each time the local plaza reports the holdings of $user in run N.
+holdings() { grep -o "local plaza: user $user holds [0-9]* in hand and [0-9]* in the bank" "err-$1.txt" |
+  sed -E 's/.* holds ([0-9]+) in hand and ([0-9]+) in the bank/\1 \2/'; }
+logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -n1 | grep -o '[0-9]\+'; }
+# expect_login N WHO: user is the user run N logged in; the run fails when none
+# did ("the WHO did not log in").
+expect_login() { user=$(logged_in "$1"); [ -n "$user" ] || fail "the $2 did not log in"; }
+# settings EDITION PYTHON...: the edition's deployment settings (normal, zeph)
+# changed by the lines of Python given (s: the settings, lp: their local plaza).
+settings() {
+  local edition=$1; shift
+  python3 - "$res/settings/$edition.json" "$@" <<'PY'
+import hashlib, json, sys
+s = json.load(open(sys.argv[1]))
+lp = s["localPlaza"]
+exec("\n".join(sys.argv[2:]))
+print(json.dumps(s, ensure_ascii=False))
+PY
+}
+# one_account NAME PASSWORD: the Python line that makes it the deployment's only account.
+one_account() { printf 'lp["accounts"] = [{"account": "%s", "passwordMd5": hashlib.md5(b"%s").hexdigest()}]' "$1" "$2"; }
+# setting FILE KEY...: the value under those keys of a settings file.
+setting() {
+  python3 - "$@" <<'PY'
+import json, sys
+v = json.load(open(sys.argv[1]))
+for k in sys.argv[2:]:
+    v = v[k]
+print(v)
+PY
+}
+# Input steps. steps STEP...: an input script of the steps given, after half a second.
+steps() { local IFS=,; echo "{\"steps\": [{\"wait\": 0.5},$*]}"; }
+# The login by name and password, the hall's 3 s after it.
+login_steps() { echo '{"type": "account_textfield", "text": "'"$1"'"}, {"type": "pwd_textfield", "text": "'"$2"'"}, {"tap": "login_btn"}, {"wait": 3}'; }
+# A restart's login: the name box holds the saved name, the password is typed.
+password_login() { echo '{"type": "pwd_textfield", "text": "'"$1"'"}, {"tap": "login_btn"}, {"wait": 3}'; }
+# The guest login, asked once, then WAIT seconds (3 unless given).
+guest_steps() { echo '{"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": '"${1:-3}"'}'; }
+# A new guest in the fishing lobby: the first-login intro and the guest card closed, A and B seconds after each.
+lobby_steps() { echo "$(guest_steps), "'{"tap": "btn_close"}, {"wait": '"$1"'}, {"tap": "btn_close"}, {"wait": '"$2"'}'; }

@@ -1,0 +1,30 @@
+# shellcheck shell=bash
+# Zeph edition: a new account opens the bank by its button, logs in with the
+# bank password it starts with, deposits and withdraws; the next login's
+# account holds what the bank left, hand and bank adding up to the start.
+settings zeph "$(one_account Banker banker-pass)" >zeph.json
+bank_pwd=$(setting zeph.json localPlaza newAccount bankPassword)
+# From 20000 in hand: - twice (to 8000 in hand), deposit 12000; + once (to 18000), withdraw 10000.
+cat >bank.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Banker banker-pass),
+  {"tap": "BankBtnLayer"}, {"wait": 1},
+  {"type": "bank_pwd_textfield", "text": "$bank_pwd"}, {"tap": "login_btn"}, {"wait": 1},
+  {"tap": "cut_btn"}, {"tap": "cut_btn"}, {"tap": "deposit_btn"}, {"wait": 1.5},
+  {"tap": "add_btn"}, {"tap": "withdraw_btn"}, {"wait": 1.5}]}
+JSON
+run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
+expect_login 1 account
+# An unchanged holding told again (another feature wrote the account) is no change.
+mapfile -t seen < <(holdings 1 | uniq)
+printf 'holdings: %s\n' "${seen[@]}"
+[ "${#seen[@]}" -eq 3 ] || fail "expected the login, the deposit and the withdrawal, saw ${#seen[@]} holdings"
+[ "${seen[0]}" = "20000 0" ] || fail "the new account did not start with 20000 in hand"
+[ "${seen[1]}" = "8000 12000" ] || fail "the deposit did not leave 8000 and 12000"
+[ "${seen[2]}" = "18000 2000" ] || fail "the withdrawal did not leave 18000 and 2000"
+grep -q 'Text "hand_wealth_text" visible text="18000"' out-1.txt || fail "the bank does not show 18000 in hand"
+grep -q 'Text "bank_wealth_text" visible text="2000"' out-1.txt || fail "the bank does not show 2000 in the bank"
+# Started again, the same account: it holds what the bank left.
+steps "$(password_login banker-pass)" >login.json
+run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
+[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+[ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"

@@ -1,0 +1,22 @@
+# shellcheck shell=bash
+# Zeph edition: the relief button, its money-box link, breaking the box
+# (its V币 price) pays the savings; the lottery button's wheel draws once;
+# the next login holds what both paid.
+settings zeph "$(one_account Lucky lucky-pass)" >zeph.json
+cat >free.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Lucky lucky-pass),
+  {"tap": "ReliefBtnLayer"}, {"wait": 1}, {"tap": "money_box_btn"}, {"wait": 1.5},
+  {"tap": "box_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5},
+  {"tap": "LotteryBtnLayer"}, {"wait": 2}, {"tap": "draw_btn"}, {"wait": 12}]}
+JSON
+run_fast 1 32 zeph.json --input free.json --dump-scene || fail "exit code $?"
+expect_login 1 account
+grep -q "local plaza: user $user broke the money box for 80000" err-1.txt || fail "the money box was not broken"
+grep -q "local plaza: user $user holds 100000 in hand" err-1.txt || fail "the savings were not paid into the hand"
+won=$(grep -o "local plaza: user $user drew [0-9]* in lottery 1" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
+[ -n "$won" ] || fail "the wheel did not draw"
+grep -q 'Text "count_text" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
+steps "$(password_login lucky-pass)" >login.json
+run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
+grep -q "local plaza: user $user logged in, wealth $((100000 + won))\$" err-2.txt ||
+  fail "the account does not hold 100000 + $won"

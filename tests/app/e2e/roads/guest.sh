@@ -1,0 +1,11 @@
+# shellcheck shell=bash
+# Normal edition: the first guest login asks once, then hands over to the fishing lobby.
+steps "$(guest_steps 5)" >guest.json
+run_fast 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
+expect_login 1 guest
+first=$user
+grep -q "login refused" err-1.txt && fail "a login was refused"
+head -n1 out-1.txt | grep -q '^HallScene ' || fail "the guest was not handed over to the fishing lobby"
+# Started again, no input: the saved guest logs in by itself.
+run_fast 2 5 "$res/settings/normal.json" || fail "second run exit code $?"
+[ "$(logged_in 2)" = "$first" ] || fail "the restart did not log the saved guest in"

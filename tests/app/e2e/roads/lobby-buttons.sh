@@ -1,0 +1,32 @@
+# shellcheck shell=bash
+# Normal edition: a new guest reaches the fishing lobby, closes the
+# first-login intro and the guest card, taps the advert shown (it opens the settings), then
+# every function button the channel's rows place for a VIP 0 guest and
+# the wealth's "+"; each opens its dialog (closed again) or
+# logs that it is not built yet. Last the settings' switch account goes
+# back to the login scene.
+cat >lobby_buttons.json <<JSON
+{"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.4),
+  {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnActivity"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSignIn"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnBag"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnTask"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnVip"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "BtnShop"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5}, {"tap": "BtnRedPkg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnBank"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRelief"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "add_wealth_btn"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.5},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
+  {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
+JSON
+run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+expect_login 1 guest
+grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
+# Every dialog of the buttons above opened (their close buttons were tapped).
+for dialog in LayerBag LayerRelief LayerActivity LayerQuest; do
+  grep -q "lobby: $dialog not built yet" err-1.txt && fail "the button of $dialog opened nothing"
+done
+# The month-card and VIP dialogs opened (their close buttons above were tapped).
+grep -q "lobby: LayerMonthCard not built yet" err-1.txt && fail "the month-card dialog did not open"
+grep -q "lobby action LayerVip.showLayer not built yet" err-1.txt && fail "the VIP dialog did not open"
+grep -q "lobby action LayerShop.showWithPageId not built yet" err-1.txt && fail "the shop did not open"
+head -n1 out-1.txt | grep -q '^LoginScene ' || fail "switch account did not return to the login scene"

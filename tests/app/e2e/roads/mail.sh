@@ -1,0 +1,33 @@
+# shellcheck shell=bash
+# Zeph edition: the message button's mail list, one mail read and collected
+# in its detail, the rest collected at once (the welcome mail's 50000 reach
+# the account); the settings turn the music off (kept in storage); a horn
+# broadcast typed with markup characters shows in the marquee as typed.
+settings zeph "$(one_account Mailer mail-pass)" >zeph.json
+# The last mail row drawn is the oldest mail still listed, an unread one with diamonds.
+# The more button is the last "btn" of the bars; the music switch is drawn over the sound switch.
+cat >mail.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Mailer mail-pass),
+  {"tap": "MessageBtnLayer"}, {"wait": 1.5},
+  {"tap": "mail_bg_image"}, {"wait": 1}, {"tap": "receive_btn"}, {"wait": 4.5},
+  {"tap": "receive_btn"}, {"wait": 4.5}, {"back": true}, {"wait": 1},
+  {"tap": "btn"}, {"wait": 1}, {"tap": "SettingBtnLayer"}, {"wait": 1}, {"tap": "on_btn"}, {"wait": 0.5},
+  {"back": true}, {"wait": 1},
+  {"tap": "edit_btn"}, {"wait": 1}, {"type": "message_textfield", "text": "大家好<我来了>&"},
+  {"tap": "send_out_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 1}]}
+JSON
+run_fast 1 24.5 zeph.json --input mail.json --dump-scene || fail "exit code $?"
+expect_login 1 account
+grep -Eq "local plaza: user $user read mail [0-9]+" err-1.txt || fail "no mail was read"
+grep -Eq "local plaza: user $user collected the attachment of mail [0-9]+" err-1.txt ||
+  fail "the detail did not collect its mail"
+grep -q "local plaza: user $user collected 3 attachment rewards" err-1.txt || fail "collect-all did not collect"
+grep -q "local plaza: user $user holds 70000 in hand" err-1.txt || fail "the mail's wealth did not reach the account"
+grep -q "local plaza: user $user broadcast with a horn" err-1.txt || fail "the horn was not sent"
+grep -q 'RichText "" visible text=" [^"]*：大家好<我来了>& "' out-1.txt ||
+  fail "the marquee does not show the broadcast as typed"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("sound-bg-switch") is False and d.get("sound-bg") == 0 else 1)' \
+  data/UserDefault.json || fail "the music switch was not kept off"
+steps "$(password_login mail-pass)" >login.json
+run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
+grep -q "local plaza: user $user logged in, wealth 70000\$" err-2.txt || fail "the account does not hold the mail's wealth"

@@ -1,0 +1,26 @@
+# shellcheck shell=bash
+# Zeph edition: the hall's add-V币 button opens the shop on its gold page; a
+# pack is paid through the local payment channel (one channel: paid at once)
+# and its V币 reach the account; the tools page sells the small horn at its
+# special price for wealth (two with the plus button); the account file then
+# holds the new V币, wealth and items.
+settings zeph "$(one_account Buyer buyer-pass)" >zeph.json
+cat >shop.json <<JSON
+{"steps": [{"wait": 0.5}, $(login_steps Buyer buyer-pass),
+  {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3},
+  {"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1}, {"tap": "plus_btn"}, {"wait": 0.3},
+  {"tap": "buy_btn"}, {"wait": 3}]}
+JSON
+run_fast 1 16 zeph.json --input shop.json --dump-scene || fail "exit code $?"
+expect_login 1 account
+grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
+grep -q "local plaza: user $user paid recharge 3" err-1.txt || fail "the payment did not pay the order"
+grep -q "local plaza: user $user bought item 3 x2 for wealth: code 0" err-1.txt || fail "the horns were not bought"
+python3 - data <<'PY' || fail "the account file does not hold the purchases"
+import glob, json, sys
+accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
+a = [a for a in accounts if a.get("account") == "Buyer"][0]
+assert a["gold"] == 10 + 700, a["gold"]
+assert a["wealth"] == 20000 - 2 * 1000, a["wealth"]
+assert a["items"].get("3") == 2, a["items"]
+PY
