@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/director/Director.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/JsonUtil.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "engine/storage/UserDefault.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "hall/uibehave_3/config/HallConstants.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/platform/Application.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "engine/storage/UserDefault.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/director/Director.h"
 #include "engine/scene/TextMetrics.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/ui/Button.h"
 #include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/Text.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/JsonUtil.h"
 #include "engine/image/Base64.h"
 #include "engine/image/Image.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../HallAppStage.h"
+#include "../../HallAppStage.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"

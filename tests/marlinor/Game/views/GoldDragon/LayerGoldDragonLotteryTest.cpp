@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../views/BattleSceneFixture.h"
+#include "../BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "core/Random.h"
 #include "engine/layout/LayoutLoader.h"

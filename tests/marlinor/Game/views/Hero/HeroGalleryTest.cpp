@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/BattleClient.h"
+#include "../../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../views/BattleSceneFixture.h"
+#include "../BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/BattleClient.h"
+#include "../../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../views/BattleSceneFixture.h"
+#include "../BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"

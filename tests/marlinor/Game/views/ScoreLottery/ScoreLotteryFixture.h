@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../views/BattleSceneFixture.h"
+#include "../BattleSceneFixture.h"
 #include "core/FrameInbox.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "runtime/game/ScriptedGameBackend.h"

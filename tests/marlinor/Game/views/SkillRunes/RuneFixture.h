@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../../models/WireBytes.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "engine/storage/UserDefault.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../models/BattleClient.h"
+#include "../../models/BattleClient.h"
 #include "core/FrameInbox.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Game/views/Hero/LayerHero.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../models/WireBytes.h"
+#include "../../models/WireBytes.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/cache/Animation.h"
