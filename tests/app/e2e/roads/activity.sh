@@ -17,7 +17,7 @@ cat >act.json <<JSON
   {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
   {"tap": "activity_item_7"}, {"wait": 1}, {"tap": "close_btn"}, {"wait": 1},
-  {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}]}
+  {"tap": "PluginMoreLayer/btn"}, {"wait": 1.5}]}
 JSON
 run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
 expect_login 1 account

@@ -7,8 +7,8 @@
 # the card, the VIP points and the package.
 cat >card.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
-  {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"hold": [355, 363], "seconds": 0.1}, {"wait": 5},
-  {"hold": [60, 700], "seconds": 0.1}, {"wait": 1},
+  {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"tap": "scrollviewAllCards/imgCard", "index": 1}, {"wait": 5},
+  {"tap": "HeadInfoLayer/imgFace"}, {"wait": 1},
   {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnVip"}, {"wait": 1}, {"tap": "btnBuy"}, {"wait": 0.8}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON

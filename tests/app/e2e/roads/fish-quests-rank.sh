@@ -8,8 +8,8 @@
 # the activity ranking, and last opens the activity centre.
 cat >social.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.8),
-  {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
+  {"tap": "BtnTask"}, {"wait": 1}, {"tap": "scrollviewTask/btnGo", "index": 1}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"tap": "listviewRanking/btnPraise", "index": 1}, {"wait": 0.5},
   {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
 JSON

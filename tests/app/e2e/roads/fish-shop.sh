@@ -5,8 +5,8 @@
 # the new guest's wealth. A restart logs the guest in holding both.
 cat >shop.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
-  {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
-  {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
+  {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 6},
+  {"tap": "btnDefault"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
 JSON
 run_fast 1 20 "$res/settings/normal.json" --input shop.json --dump-scene || fail "exit code $?"

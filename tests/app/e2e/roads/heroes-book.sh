@@ -16,7 +16,7 @@ cat >heroes.json <<JSON
   {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
   {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgOnlineGift"}, {"wait": 0.5}, {"tap": "imgDailyTask"}, {"wait": 0.5},
-  {"hold": [1025, 527], "seconds": 0.1}, {"wait": 4}, {"hold": [1025, 527], "seconds": 0.1}, {"wait": 1},
+  {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 4}, {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 1},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
 run_fast 1 45 zeph.json --input heroes.json --dump-scene || fail "exit code $?"

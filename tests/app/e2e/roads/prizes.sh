@@ -6,8 +6,8 @@ settings zeph "$(one_account Prizer prize-pass)" >zeph.json
 cat >prize.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Prizer prize-pass),
   {"tap": "RedPacketBtnLayer"}, {"wait": 2},
-  {"hold": [1092, 524], "seconds": 0.1}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
-  {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
+  {"tap": "task_21/action_btn"}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
+  {"tap": "PluginMoreLayer/btn"}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
   {"tap": "exchange_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
   {"tap": "record_tab"}, {"wait": 2}]}
 JSON

@@ -16,8 +16,8 @@ cat >signin.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
   {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
   {"tap": "close_btn"}, {"wait": 1.5}, {"tap": "back_btn"}, {"wait": 1.5}, {"back": true}, {"wait": 1.5},
-  {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"hold": [1047, 549], "seconds": 0.1}, {"wait": 5}, {"tap": "back_btn"},
-  {"wait": 1.5}, {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
+  {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"tap": "quest_list/item_get_reward"}, {"wait": 5}, {"tap": "back_btn"},
+  {"wait": 1.5}, {"tap": "PluginMoreLayer/btn"}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
 JSON
 run_fast 1 40 zeph.json --input signin.json --dump-scene || fail "exit code $?"
 expect_login 1 account
