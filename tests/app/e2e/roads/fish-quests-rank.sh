@@ -17,10 +17,8 @@ run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fa
 expect_login 1 guest
 start=$(holdings 1 | head -n1 | cut -d' ' -f1)
 grep -q "local plaza: user $user claimed quest 1" err-1.txt || fail "the finished quest was not claimed"
-python3 - data/local-plaza/accounts.json "$user" "$start" <<'PY' || fail "the account file does not hold the claim, the praise and the ranking status"
-import json, sys
-a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
-assert a["wealth"] == int(sys.argv[3]) + 2000, (a["wealth"], sys.argv[3])
+account_check "$user" "the account file does not hold the claim, the praise and the ranking status" "$start" <<'PY'
+assert a["wealth"] == int(args[0]) + 2000, (a["wealth"], args[0])
 assert a["features"]["quests"]["1"]["rewarded"] is True, a["features"]["quests"]
 ranks = a["features"]["ranks"]
 assert sum(ranks["praised"].values()) == 1, ranks

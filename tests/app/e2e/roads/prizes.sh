@@ -17,13 +17,8 @@ grep -q "local plaza: user $user claimed quest 21" err-1.txt || fail "the red-pa
 grep -q "local web: user $user exchanged award 1001 x1 for 50 tickets" err-1.txt || fail "the award was not exchanged"
 grep -q 'ExchangeLayer' out-1.txt || fail "the prize hall is not shown"
 grep -q 'Text "name_text" visible text="5000金蛋"' out-1.txt || fail "the record page does not show the exchange"
-python3 - "$user" data/local-plaza/accounts.json zeph.json <<'PY' || fail "the account file does not hold the claim and the exchange"
-import json, sys
-user = int(sys.argv[1])
-accounts = json.load(open(sys.argv[2]))
-accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
-a = next(a for a in accounts if a.get("userId") == user)
-prizes = json.load(open(sys.argv[3]))["localPlaza"]["features"]["prizes"]
+account_check "$user" "the account file does not hold the claim and the exchange" <<'PY'
+prizes = plaza("zeph.json")["features"]["prizes"]
 assert a["features"]["prizes"]["tickets"] == prizes["tickets"] - 50, a["features"]["prizes"]
 assert [r["PrizeName"] for r in a["features"]["prizes"]["log"]] == ["5000金蛋"], a["features"]["prizes"]["log"]
 assert a["items"].get("41030") == 50, a["items"]

@@ -39,6 +39,4 @@ grep -q 'RankListLayer' out-1.txt || fail "the rank dialog is not shown"
 grep -q 'Text "textWealth" visible' out-1.txt || fail "the rank dialog does not show the wealth ranking"
 grep -q "Text \"textStatus\" visible text=\"$((expected / 10000))万\"" out-1.txt ||
   fail "the own row does not show the user's wealth"
-steps "$(password_login signer-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
-grep -q "local plaza: user $user logged in, wealth $expected\$" err-2.txt || fail "the next login does not hold $expected"
+relogin_holds 2 signer-pass "$expected"
