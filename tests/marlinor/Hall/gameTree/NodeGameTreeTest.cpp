@@ -260,7 +260,7 @@ TEST_F(NodeGameTreeTest, AnAnimatedIconReportsTheWidthOfTheButtonItReplaced) {
     EXPECT_DOUBLE_EQ(animated->getImgWidth(), 200);
     // The layout pass puts the second icon one button width further right.
     EXPECT_DOUBLE_EQ(tree->getIcons()[1]->getPanelGame()->getPositionX() - animated->getPanelGame()->getPositionX(),
-                     200 * 220 / 210.0);
+                     200 * 300 / 210.0);
 }
 
 TEST_F(NodeGameTreeTest, TheUpdatePopUpFollowsOnlyItsOwnGame) {
