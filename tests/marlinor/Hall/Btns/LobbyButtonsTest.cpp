@@ -170,10 +170,13 @@ TEST_F(LobbyButtonsTest, EveryRowHoldsItsButtonsSideBySideWithTheirDotsInside) {
         const Box area = worldBox(view);
         for (auto* item : view->getItems()) {
             SCOPED_TRACE(item->getName());
-            const Box box = worldBox(item);
+            Box box = worldBox(Utility::seekChildByName(item, "btn"));
+            box.name = item->getName();
             EXPECT_TRUE(inside(box, area)) << "list " << list;
             EXPECT_TRUE(inside(box, Box{"window", 0, 0, 1364, 768}));
-            if (auto* dot = Utility::seekChildByName(item, "imgRedDot")) EXPECT_TRUE(inside(worldBox(dot), box));
+            if (auto* dot = engine::layout::seekOptionalWidget<engine::Node>(item, "imgRedDot")) {
+                EXPECT_TRUE(inside(worldBox(dot), box));
+            }
             buttons.push_back(box);
         }
     }
