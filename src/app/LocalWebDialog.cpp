@@ -1,10 +1,11 @@
 #include "app/LocalWebDialog.h"
 
+#include <string_view>
+
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
-#include "engine/webview/WebView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
 
@@ -15,9 +16,10 @@ namespace {
 // The local mall's payment page: the desktop pays it unseen, as a pay
 // plug-in would. Every other page of the deployment is shown.
 bool isLocalPaymentPage(const std::string& url) {
-    const std::string pay = engine::ui::WebView::getLocalSite() + "/recharge/pay";
-    return hall::RechargePayLayer2::isLocalPayPage(url) && url.rfind(pay, 0) == 0 &&
-           (url.size() == pay.size() || url[pay.size()] == '?');
+    constexpr std::string_view pay = "/recharge/pay";
+    const std::string_view path = std::string_view(url).substr(0, url.find_first_of("?#"));
+    return hall::RechargePayLayer2::isLocalPayPage(url) && path.size() > pay.size() &&
+           path.substr(path.size() - pay.size()) == pay;
 }
 
 }  // namespace
