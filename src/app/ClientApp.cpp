@@ -35,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
+#include "engine/webview/WebView.h"
 #include "hall/boot/HallEntry.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/boot/HallInit.h"
@@ -262,9 +263,14 @@ int ClientApp::run() {
     local->plaza().setWebDialogOpener(openLocalWebDialog);
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
-    else
-        // The desktop's payment pages of this deployment are its own web service's.
+    else {
+        // The desktop's payment pages of this deployment are its own web service's,
+        // and so is the site its web views show.
         hall::RechargePayLayer2::admitLocalPayPages(local->webService().baseUrl());
+        engine::ui::WebView::setLocalSite(local->webService().baseUrl());
+    }
+    // The client's web views fetch and draw their pages.
+    engine::ui::WebView::setLoadsPages(true);
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
     if (hallValues.tokenSalt) hall::VexoApiRequest::setTokenSalt(*hallValues.tokenSalt);
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);

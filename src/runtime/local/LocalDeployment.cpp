@@ -50,7 +50,7 @@ std::unique_ptr<LocalDeployment> LocalDeployment::create(const core::Json& setti
     core::Json features = s.features;
     d->_plaza = std::make_unique<LocalPlaza>(d->_accounts, std::move(s), deviceId(dataDir));
     LocalBackend backend{*d->_plaza, *d->_web, d->_accounts, std::move(features),
-                         std::filesystem::path(accountFile(dataDir)).parent_path().string(), nullptr};
+                         std::filesystem::path(accountFile(dataDir)).parent_path().string(), nullptr, nullptr};
     installLocalFeatures(backend);
     return d;
 }

@@ -30,6 +30,7 @@
 namespace runtime::local {
 
 class LocalMall;
+class LocalSite;
 
 struct LocalBackend {
     LocalPlaza& plaza;
@@ -40,6 +41,8 @@ struct LocalBackend {
     // The one mall, made by its installer (the first of the list); features
     // whose purchases do more than give goods add their effects to it.
     std::shared_ptr<LocalMall> mall;
+    // The deployment's web site (its pages and receipts), made by its installer.
+    std::shared_ptr<LocalSite> site;
 
     // The deployment's data of one feature (null when it has none).
     const core::Json& features(const std::string& name) const;
