@@ -30,7 +30,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.seconds = *n;
-        } else if (a == "--data") { if (!value(o.dataDir)) return r; }
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return r;
+            // An empty folder name is a mistake, not a wish for the default folder.
+            if (o.dataDir.empty()) {
+                r.error = "--data needs a folder, not an empty text";
+                return r;
+            }
+        }
         else if (a == "--res") { if (!value(o.resDir)) return r; }
         else if (a == "--settings") { if (!value(o.settingsFile)) return r; }
         else if (a == "--input") { if (!value(o.inputFile)) return r; }

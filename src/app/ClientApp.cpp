@@ -15,6 +15,7 @@
 
 #include "activities/uibehave_3/ActivityPages.h"
 #include "app/Counted.h"
+#include "app/DataFolderLock.h"
 #include "app/DeploymentSettings.h"
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
@@ -149,6 +150,23 @@ std::string ClientApp::defaultDataDir() {
     return (fs::current_path() / ".gamecenter").string();
 }
 
+bool ClientApp::openDataFolder(std::string& dataDir, std::ostream& err) const {
+    std::error_code ec;
+    // Absolute, so the engine (which takes a relative path as one under its writable
+    // folder) and the file system agree on where every data file is.
+    dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
+    if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
+    if (!fs::exists(dataDir, ec)) fs::create_directories(dataDir, ec);
+    if (!isDirectory(dataDir)) {
+        err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
+        return false;
+    }
+    // The data folder holds the player's own files: nobody else may list it,
+    // whoever made it.
+    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
+
 int ClientApp::run() {
     auto& err = *_err;
     // ---- what the options name ----
@@ -170,17 +188,6 @@ int ClientApp::run() {
     } else if (!_options.resDir.empty() && !isDirectory((fs::path(resDir) / kLayoutFolder).string())) {
         err << "gamecenter: '" << _options.resDir << "' is not a resource folder (it has no " << kLayoutFolder
             << "/ of layouts)\n";
-        return 2;
-    }
-    // Absolute, so the engine (which takes a relative path as one under its writable
-    // folder) and the file system agree on where every data file is.
-    std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
-    if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
-    // The data folder holds the player's own files: nobody else may list it.
-    if (!fs::exists(dataDir, ec) && fs::create_directories(dataDir, ec))
-        fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (!isDirectory(dataDir)) {
-        err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
         return 2;
     }
     std::string error;
@@ -209,6 +216,17 @@ int ClientApp::run() {
             err << "gamecenter: " << error << "\n";
             return 2;
         }
+    }
+
+    // ---- the data folder ----
+    // Made and taken only once the options, script and settings files read,
+    // and held by this client alone.
+    std::string dataDir;
+    if (!openDataFolder(dataDir, err)) return 2;
+    DataFolderLock lock = DataFolderLock::take(dataDir, error);
+    if (!lock.held()) {
+        err << "gamecenter: " << error << "\n";
+        return 2;
     }
 
     // ---- the layers ----
@@ -259,6 +277,8 @@ int ClientApp::run() {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\".\"features\": " << error << "\n";
         return 2;
     }
+    // Every setting is accepted: only now does the deployment write to the data folder.
+    local->accept();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
     if (!local->startWebService(rt.configMgr()))

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,13 @@ struct LocalBackend {
     std::shared_ptr<LocalMall> mall;
     // The deployment's web site (its pages and receipts), made by its installer.
     std::shared_ptr<LocalSite> site;
+    // A feature whose data is not in its format says why here: the deployment
+    // is refused as a whole (the app ends with a clear error) rather than
+    // started without that feature's content.
+    std::vector<std::string> refusals;
+    // What a feature writes to the data folder at its installation waits
+    // until the deployment's settings are all accepted.
+    std::vector<std::function<void()>> whenAccepted;
 
     // The deployment's data of one feature (null when it has none).
     const core::Json& features(const std::string& name) const;

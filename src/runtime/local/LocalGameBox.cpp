@@ -154,10 +154,11 @@ void installLocalGameBox(LocalBackend& backend) {
         if (round) {
             const std::filesystem::path dir =
                 std::filesystem::path(engine::theFileUtils().getWritablePath()) / "GameReplay" / std::to_string(gameId);
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
+            // The engine makes the folders as it makes every folder of the player's: 0700.
             path = (dir / (saveId + ".ygs")).string();
-            if (ec || !engine::theFileUtils().writeStringToFile(round->dump(), path)) path.clear();
+            if (!engine::theFileUtils().createDirectory(dir.string()) ||
+                !engine::theFileUtils().writeStringToFile(round->dump(), path))
+                path.clear();
         }
         GC_LOG("local plaza: replay {} of game {} {}", saveId, gameId, path.empty() ? "not found" : "written");
         rt.appDelegate().raise(AppDelegateBase::Signal::GameReplayDownloaded, {core::Value(path)});

@@ -75,12 +75,14 @@ void installLocalLobby(LocalBackend& backend) {
     auto accounts = backend.accounts;
 
     const std::string writable = std::filesystem::path(backend.dataDir).parent_path().string();
-    if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
-        LocalLobby::publishPopoutTable(table, writable);
-    if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
-        LocalLobby::publishTable("ChannelConfig", table, writable);
-    if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
-        LocalLobby::publishTable("RankConfig", table, writable);
+    backend.whenAccepted.push_back([data, writable] {
+        if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
+            LocalLobby::publishPopoutTable(table, writable);
+        if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
+            LocalLobby::publishTable("ChannelConfig", table, writable);
+        if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
+            LocalLobby::publishTable("RankConfig", table, writable);
+    });
 
     // Every answer of the account's first login session says it is its first
     // login (the lobby and its lottery button both ask, in either order); a

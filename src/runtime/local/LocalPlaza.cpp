@@ -123,7 +123,10 @@ LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings se
     for (const auto& seed : _settings.accounts)
         _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname, seed.phone);
     _outsideSeen = _accounts->outsideChanges();
-    _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
+    _outsidePoller = core::theFrameInbox().addPoller([this] {
+        announceOutsideChanges();
+        keepGameWealth();
+    });
 }
 
 LocalPlaza::~LocalPlaza() {
@@ -651,6 +654,9 @@ void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::R
     // The game connection is in place before the game app hears that it starts.
     setCurrentRoomGameBackend(table);
     _seatedTable = table;
+    // The wealth the seat sits down with is the account's already.
+    _gameWealthKept = table->myself()->wealth;
+    _gameWealthKeptAt = core::theClock().now();
     rt.gameApp().setStarted(true, session);
     GC_LOG("local plaza: user {} sits in room {}", rt.myself().GetId(), roomId);
     rt.gameApp().dispatch(GameAppRuntimeEventType::EVENT_START_APP, {true, roomId, 0});
@@ -665,6 +671,20 @@ bool LocalPlaza::settleGameWealth() {
     if (_accounts->setWealth(_loggedInUser, wealth)) return true;
     GC_WARN("local plaza: the wealth of user {} was not saved", _loggedInUser);
     return false;
+}
+
+// A client killed in a battle loses at most the last second of it: the
+// seat's wealth is written as it changes, at most once a second (a write
+// waits for the disk; a battle changes the wealth at every shot).
+void LocalPlaza::keepGameWealth() {
+    constexpr double kBatchSeconds = 1;
+    if (!_seatedTable || !_seatedTable->myself() || _seatedTable->myself()->id != _loggedInUser) return;
+    const int64_t wealth = _seatedTable->myself()->wealth;
+    const double now = core::theClock().now();
+    if (wealth == _gameWealthKept || now - _gameWealthKeptAt < kBatchSeconds) return;
+    if (!settleGameWealth()) return;
+    _gameWealthKept = wealth;
+    _gameWealthKeptAt = now;
 }
 
 void LocalPlaza::exitGame(Runtime& rt) {

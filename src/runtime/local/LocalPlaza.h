@@ -101,6 +101,8 @@ public:
     // V币, while no game table holds the user's wealth. The plaza also looks at
     // every frame.
     void announceOutsideChanges();
+    // The seat's wealth to the account as the battle changes it, batched.
+    void keepGameWealth();
 
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
@@ -149,6 +151,9 @@ private:
     std::vector<CatchHandler> _catchHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
+    // What keepGameWealth last wrote, and when (client time).
+    int64_t _gameWealthKept = 0;
+    double _gameWealthKeptAt = 0;
 };
 
 }  // namespace runtime::local

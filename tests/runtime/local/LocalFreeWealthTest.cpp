@@ -3,6 +3,10 @@
 // (rows of the mall whose effects the free wealth owns).
 #include "runtime/local/LocalFreeWealth.h"
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "core/JsonUtil.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -32,6 +36,9 @@ protected:
         if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     int64_t hand() { return accounts->find(user)->wealth; }
+    static void put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
     static int64_t num(const core::Json& j, const char* key) { return core::jsonInt(core::member(j, key)); }
 };
 
@@ -83,6 +90,67 @@ TEST_F(LocalFreeWealthTest, BreakingTheMoneyBoxPaysItsSavingsOnceForItsPrice) {
     EXPECT_EQ(hand(), 1000 + LocalFreeWealth::kStartSavings);
     EXPECT_EQ(wealth->savings(user), 0);
     EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
+}
+
+// Each operation is one change of the account file: whatever moment the
+// client is killed at, the file holds the operation whole or not at all. A
+// fresh store read from the file after each one agrees with what was paid.
+TEST_F(LocalFreeWealthTest, EachOperationIsOneChangeOfTheAccountFile) {
+    open(500, 100);
+    auto reread = [&] {
+        LocalAccounts fromFile((dir / "accounts.json").string(), {});
+        LocalFreeWealth state(std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                              runtime::local::AccountDefaults{}),
+                              (dir / "free-wealth.json").string());
+        return std::pair{fromFile.find(user)->wealth, state.lotteryCounts(user, "20261231")};
+    };
+    ASSERT_TRUE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+    auto [afterRelief, counts] = reread();
+    EXPECT_EQ(afterRelief, 2500);
+    EXPECT_EQ(num(LocalFreeWealth(std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                                 runtime::local::AccountDefaults{}),
+                                  (dir / "free-wealth.json").string())
+                      .reliefInfo(user, "20261231"),
+                  "CurrentCount"),
+              2);
+    const core::Json drawn = wealth->draw(user, LocalFreeWealth::kFishLuckyLottery, "20261231");
+    ASSERT_TRUE(core::jsonTruthy(core::member(drawn, "IsSuccess")));
+    auto [afterDraw, drawCounts] = reread();
+    EXPECT_EQ(num(drawCounts["Lottery"][0], "Count"), 2);
+    EXPECT_EQ(afterDraw, hand()) << "the prize is in the same write as the draw";
+    ASSERT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
+    ASSERT_EQ(mall->buyMallItem(user, kCatFrameRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
+    auto [afterBox, boxCounts] = reread();
+    EXPECT_EQ(afterBox, afterDraw + LocalFreeWealth::kStartSavings);
+    EXPECT_EQ(num(boxCounts["Lottery"][1], "Count"), 1) << "the frame's draw";
+    EXPECT_FALSE(std::filesystem::exists(dir / "free-wealth.json")) << "no second file to fall out of step";
+}
+
+// The file an earlier build kept moves into the accounts; one that does not
+// read is copied aside and left, and nothing is paid from a default.
+TEST_F(LocalFreeWealthTest, AnEarlierFileMovesIntoTheAccountsAndADamagedOneIsKeptAside) {
+    open(1000, 100);
+    const std::string old = (dir / "free-wealth.json").string();
+    const std::string kept = R"({")" + std::to_string(user) +
+                             R"(": {"day": "20261231", "reliefUsed": 1, "luckyUsed": 3, "catDraws": 2, "savings": 0}})";
+    put(old, kept);
+    open(1000, 100);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(wealth->savings(user), 0);
+    EXPECT_EQ(num(wealth->lotteryCounts(user, "20261231")["Lottery"][1], "Count"), 2);
+    EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "paid before";
+    for (const std::string& damaged : {kept.substr(0, 40), std::string(R"({"x": 1})"),
+                                       R"({")" + std::to_string(user) + R"(": {"day": "1", "savings": "lots"}})"}) {
+        SCOPED_TRACE(damaged);
+        put(old, damaged);
+        open(1000, 100);
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(old), damaged) << "left for mending";
+        EXPECT_TRUE(std::filesystem::exists(old + ".bad.1") || std::filesystem::exists(old + ".bad.2") ||
+                    std::filesystem::exists(old + ".bad.3"));
+        EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE);
+        EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
+        EXPECT_EQ(hand(), 1000);
+    }
 }
 
 }  // namespace

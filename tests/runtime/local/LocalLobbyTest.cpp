@@ -41,7 +41,7 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     const int64_t user = c.rt->myself().GetId();
     ASSERT_NE(user, 0);
     c.deployment->plaza().accounts().setSessionKey(user, "k-1");
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     auto get = [&](const std::string& path) {
         auto res = http.Get(path);
         EXPECT_TRUE(res) << path;
