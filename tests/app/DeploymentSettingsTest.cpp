@@ -125,4 +125,27 @@ TEST(DeploymentSettings, TheShippedMallChargesTheFishingShopsPrices) {
     }
 }
 
+// Every item the bag offers to give is one the local mall lets a player give,
+// and the present kinds of the bag are all given.
+TEST(DeploymentSettings, TheShippedMallPresentsWhatTheBagOffersToGive) {
+    std::ifstream in(std::string(GC_RES_DIR) + "/marlinor/Hall/Config/BagConfig.json");
+    const core::Json bag = core::Json::parse(in);
+    for (const char* file : {"normal.json", "zeph.json"}) {
+        SCOPED_TRACE(file);
+        const core::Json mall = shipped(file)["localPlaza"]["features"]["mall"];
+        for (const auto& row : bag["ItemConfig"]) {
+            if (row["kind"] != "present") continue;
+            const int64_t id = row["id"].get<int64_t>();
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(row.value("isEnableToPresent", false));
+            const core::Json* kind = nullptr;
+            for (const auto& entry : mall["items"])
+                if (entry["itemId"] == id) kind = &entry;
+            ASSERT_NE(kind, nullptr);
+            EXPECT_TRUE(kind->value("allowPresent", false));
+            EXPECT_GE(kind->value("sort", int64_t{0}), 1) << "the most one present may carry";
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 // (rows of the mall whose effects the free wealth owns).
 #include "runtime/local/LocalFreeWealth.h"
 
+#include <string>
+#include <vector>
+
 #include "core/JsonUtil.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -83,6 +86,25 @@ TEST_F(LocalFreeWealthTest, BreakingTheMoneyBoxPaysItsSavingsOnceForItsPrice) {
     EXPECT_EQ(hand(), 1000 + LocalFreeWealth::kStartSavings);
     EXPECT_EQ(wealth->savings(user), 0);
     EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
+}
+
+TEST_F(LocalFreeWealthTest, TheWinnersListsStartFromTheDeploymentsWinners) {
+    open(20000);
+    wealth->seedWinners(core::Json::parse(R"({
+        "90": [{"Nickname": "财神到家", "ItemName": "99万金蛋", "Param": "990000"}, {"Nickname": "无奖"}, 7],
+        "47": [{"Nickname": "深海猎手", "ItemName": "10000金蛋", "Param": 10000}],
+        "x": [], "12": "no list"})"));
+    auto names = [&](int64_t lottery, int64_t size) {
+        std::vector<std::string> out;
+        for (const auto& r : core::member(wealth->drawResults(lottery, size), "Records"))
+            out.push_back(core::jsonText(core::member(r, "Nickname")) + "/" + core::jsonText(core::member(r, "ItemName")) + "/" +
+                          core::jsonText(core::member(r, "Param")));
+        return out;
+    };
+    EXPECT_EQ(names(90, 30), std::vector<std::string>{"财神到家/99万金蛋/990000"}) << "records without names are left out";
+    EXPECT_EQ(names(47, 30), std::vector<std::string>{"深海猎手/10000金蛋/10000"});
+    EXPECT_TRUE(names(12, 30).empty());
+    EXPECT_EQ(names(47, 1).size(), 1u);
 }
 
 }  // namespace
