@@ -11,6 +11,7 @@
 #include "core/JsonUtil.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/webview/WebView.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -149,6 +150,7 @@ TEST_F(LayerBagTest, TheActionButtonShowsOnlyInTheLobbyAndForRowsThatHaveOne) {
 }
 
 TEST_F(LayerBagTest, AHeldPresentItemOffersTheGiftAndItsButtonOpensThePresentDialog) {
+    registerBagLayers();  // the give action as the lobby registers it
     own(41631, 3);
     own(41626, 1);
     LayerBag* bag = open();
@@ -159,10 +161,11 @@ TEST_F(LayerBagTest, AHeldPresentItemOffersTheGiftAndItsButtonOpensThePresentDia
     }
     bag->showItemDetail(bag->cellOf(41631));
     EXPECT_EQ(firstOnScene<LayerPresentItem>(), nullptr);
+    test::LogLines log;
     bag->onActionButton();
     stage.tick();
     auto* present = firstOnScene<LayerPresentItem>();
-    ASSERT_NE(present, nullptr);
+    ASSERT_NE(present, nullptr) << testing::PrintToString(log.lines);
     EXPECT_EQ(label(present, "textName"), "幸运宝石");
 }
 
@@ -241,6 +244,7 @@ TEST_F(LayerBagTest, ARedPacketPayoutOnWindowsShowsTheHallsQRCodeOfItsLink) {
     auto* app = engine::Application::getInstance();
     const auto platform = app->getTargetPlatform();
     app->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
+    engine::ui::WebView::setAllowedHosts({"pay.example"});
     LayerBag* bag = open();
     answerWeb(R"({"IsSuccess": true, "Items": [{"PrizeType": 7, "PrizeTemplateId": 34, "PrizeId": 801}]})");
     ASSERT_NE(bag->cellOf(34), nullptr);
@@ -248,6 +252,7 @@ TEST_F(LayerBagTest, ARedPacketPayoutOnWindowsShowsTheHallsQRCodeOfItsLink) {
     bag->onActionButton();
     answerWeb(R"({"IsSuccess": true, "Message": "", "RedirectUrl": "https://pay.example/r/801", "PrizeTemplateId": 34})");
     app->setTargetPlatform(platform);
+    engine::ui::WebView::setAllowedHosts({});
     auto* qr = firstOnScene<hall::WechatQRCodeLayer>();
     ASSERT_NE(qr, nullptr) << "the payout link is not lost";
     EXPECT_NE(qr->code(), nullptr) << "the code of the reply's link";

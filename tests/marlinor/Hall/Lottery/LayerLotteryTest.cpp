@@ -139,6 +139,7 @@ TEST_F(LayerLotteryTest, AShortWinnersListRepeatsAndRollsUp) {
 }
 
 TEST_F(LayerLotteryTest, TheWaysDialogListsItsRowsAndGoOpensTheQuests) {
+    task::registerTaskLayers();  // the quest dialog as the lobby registers it
     auto* lottery = open();
     ASSERT_TRUE(stage.tap("btnWayToGetLuckBag"));
     stage.advance(0.5);
@@ -149,10 +150,11 @@ TEST_F(LayerLotteryTest, TheWaysDialogListsItsRowsAndGoOpensTheQuests) {
         if (auto* title = Utility::seekChildByName<engine::ui::Text>(row.get(), "textTitle"))
             rows.push_back(title->getString() + "/" + Utility::seekChildByName<engine::ui::Text>(row.get(), "textDetail")->getString());
     EXPECT_EQ(rows, (std::vector<std::string>{"完成任务/完成任务获得福袋"}));
-    EXPECT_EQ(firstOnScene<task::LayerQuest>(), nullptr);
+    EXPECT_EQ(stage.stage().find<task::LayerQuest>("LayerQuest"), nullptr);
+    test::LogLines log;
     ASSERT_TRUE(stage.tap("btnGo"));
     stage.advance(0.5);
-    EXPECT_NE(firstOnScene<task::LayerQuest>(), nullptr);
+    EXPECT_NE(stage.stage().find<task::LayerQuest>("LayerQuest"), nullptr) << testing::PrintToString(log.lines);
 }
 
 }  // namespace

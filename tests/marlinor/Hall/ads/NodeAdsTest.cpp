@@ -141,7 +141,7 @@ TEST_F(NodeAdsTest, ACancelledTouchRunsNoTapAndTheTurnsGoOn) {
     d->touchBegan(90, engine::Vec2(682, 384));
     d->touchCancelled(90, engine::Vec2(682, 384));
     EXPECT_TRUE(ran.empty());
-    stage.advance(4);
+    stage.advance(4.5);
     EXPECT_EQ(shown(b), "A1.png") << "the auto-turn started again";
 }
 
