@@ -19,6 +19,7 @@
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/shop/WechatLayers.h"
+#include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Bag/LayerBag.h"
@@ -150,7 +151,15 @@ TEST_F(LayerBagTest, TheActionButtonShowsOnlyInTheLobbyAndForRowsThatHaveOne) {
 }
 
 TEST_F(LayerBagTest, AHeldPresentItemOffersTheGiftAndItsButtonOpensThePresentDialog) {
-    registerBagLayers();  // the give action as the lobby registers it
+    registerBagLayers();  // the give action as the lobby registers it, for this test only
+    struct Unregister {
+        ~Unregister() {
+            lobbyLayers().remove("LayerBag");
+            ClientLogic::modules().remove("marlinor/Hall/Bag/LayerBag");
+            lobbyActions().remove(LayerBag::kShowAction);
+            lobbyActions().remove(LayerPresentItem::kShowAction);
+        }
+    } unregister;
     own(41631, 3);
     own(41626, 1);
     LayerBag* bag = open();

@@ -18,6 +18,7 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Lottery/LayerLottery.h"
@@ -139,7 +140,15 @@ TEST_F(LayerLotteryTest, AShortWinnersListRepeatsAndRollsUp) {
 }
 
 TEST_F(LayerLotteryTest, TheWaysDialogListsItsRowsAndGoOpensTheQuests) {
-    task::registerTaskLayers();  // the quest dialog as the lobby registers it
+    task::registerTaskLayers();  // the quest dialog as the lobby registers it, for this test only
+    struct Unregister {
+        ~Unregister() {
+            for (const char* name : {"LayerQuest", "LayerTask"}) {
+                lobbyLayers().remove(name);
+                ClientLogic::modules().remove(std::string("marlinor/Hall/Task/") + name);
+            }
+        }
+    } unregister;
     auto* lottery = open();
     ASSERT_TRUE(stage.tap("btnWayToGetLuckBag"));
     stage.advance(0.5);
