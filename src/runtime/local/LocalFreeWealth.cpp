@@ -242,7 +242,33 @@ void LocalFreeWealth::addWinner(int64_t lotteryId, int64_t userId, const std::st
     list.insert(list.begin(), {{"Nickname", account ? account->nickname : std::string("玩家")},
                                {"ItemName", prize},
                                {"Param", std::to_string(amount)}});
-    if (list.size() > 100) list.pop_back();
+    if (list.size() > kWinnersKept) list.pop_back();
+}
+
+void LocalFreeWealth::seedWinners(const core::Json& winners) {
+    if (core::isAbsent(winners)) return;
+    if (!winners.is_object()) {
+        GC_WARN("local plaza: the free wealth's winners are no object; none seeded");
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    for (const auto& [id, list] : winners.items()) {
+        auto lotteryId = core::parseWhole(id);
+        if (!lotteryId || !list.is_array()) {
+            GC_WARN("local plaza: winners of lottery \"{}\" are no list; left out", id);
+            continue;
+        }
+        auto& seeded = _winners[*lotteryId];
+        for (const auto& r : list) {
+            if (!core::member(r, "Nickname").is_string() || !core::member(r, "ItemName").is_string()) {
+                GC_WARN("local plaza: a winner of lottery {} has no Nickname or ItemName; left out", *lotteryId);
+                continue;
+            }
+            if (seeded.size() >= kWinnersKept) break;
+            seeded.push_back({{"Nickname", r["Nickname"]}, {"ItemName", r["ItemName"]},
+                              {"Param", core::jsonText(core::member(r, "Param"), "0")}});
+        }
+    }
 }
 
 core::Json LocalFreeWealth::drawResults(int64_t lotteryId, int64_t pageSize) const {
@@ -314,6 +340,7 @@ void addFreeWealthEffects(LocalMall& mall, std::shared_ptr<LocalFreeWealth> free
 
 void installLocalFreeWealth(LocalBackend& backend) {
     auto freeWealth = std::make_shared<LocalFreeWealth>(backend.accounts, backend.file("free-wealth.json"));
+    freeWealth->seedWinners(core::member(backend.features("freeWealth"), "winners"));
     using W = LocalWebService;
     W& web = backend.web;
     // The relief record (what the relief dialog and button show, and what the

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kMoneyBoxEffect = "moneyBox";
     static constexpr const char* kCatFrameEffect = "fortuneCat";
     static constexpr int64_t kStartSavings = 80000;    // what a new player's money box holds
+    static constexpr size_t kWinnersKept = 100;        // the newest winners a lottery lists
 
     LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file);
 
@@ -49,6 +50,10 @@ public:
     core::Json lotteryCounts(int64_t userId, const std::string& today);
     core::Json draw(int64_t userId, int64_t lotteryId, const std::string& today);
     core::Json drawResults(int64_t lotteryId, int64_t pageSize) const;
+    // The deployment's earlier winners, by lottery id ({"47": [{"Nickname",
+    // "ItemName", "Param"}, ...]}, newest first); a run's draws come before them.
+    // A list or record not in that form is logged and left out.
+    void seedWinners(const core::Json& winners);
     core::Json feeValue(int64_t lotteryId) const;
     int64_t savings(int64_t userId);
 

@@ -101,6 +101,9 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
             room->name = name;
             room->minScore = core::jsonInt(core::member(n, "minScore"));
             room->maxScore = core::jsonInt(core::member(n, "maxScore"));
+            // What a room tile writes over its picture: the room's limits and its name.
+            room->displayField1 = core::jsonText(core::member(n, "displayField1"));
+            room->displayField2 = core::jsonText(core::member(n, "displayField2"));
             if (const core::Json& match = core::member(n, "match"); match.is_object()) readMatchRoom(*room, match);
             rt.objectMgr().addRoom(room);
         } else if (type == GTI_CATEGORY) {

@@ -349,7 +349,8 @@ void installLocalUserCentre(LocalBackend& backend) {
         rt.plaza().dispatch(SE::EVENT_USER_UPDATE, {});
     });
     plaza.serve("SendModifyProfile", [&plaza, centre, arg](Runtime&, const Request& r) {
-        const core::Json& gender = core::member(arg(r, 0).json(), std::to_string(USER_ATTR_GENDER));
+        const core::Value profile = arg(r, 0);
+        const core::Json& gender = core::member(profile.json(), std::to_string(USER_ATTR_GENDER));
         if (!gender.is_null()) centre->modifyGender(plaza.loggedInUser(), core::jsonInt(gender));
     });
     plaza.serve("SendEquipSlotEquip", [&plaza, centre, arg](Runtime& rt, const Request& r) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <string>
+#include <vector>
 
 #include "core/JsonUtil.h"
 #include "runtime/RuntimeDefines.h"
@@ -40,18 +42,19 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     static int64_t num(const core::Json& j, const char* key) { return core::jsonInt(core::member(j, key)); }
+    static bool succeeded(const core::Json& reply) { return core::jsonTruthy(core::member(reply, "IsSuccess")); }
 };
 
 TEST_F(LocalFreeWealthTest, ReliefIsClaimableBelowItsLineThreeTimesADayAndPaysIntoTheAccount) {
     open(20000);
     EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 1) << "not low: claims left but not now";
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+    EXPECT_FALSE(succeeded(wealth->claimRelief(user, "20261231")));
     ASSERT_TRUE(accounts->setWealth(user, 500));
     for (int claim = 1; claim <= 3; ++claim) {
         const core::Json info = wealth->reliefInfo(user, "20261231");
         ASSERT_EQ(num(info, "Status"), 0) << claim;
         EXPECT_EQ(num(info, "CurrentCount"), 4 - claim);
-        ASSERT_TRUE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+        ASSERT_TRUE(succeeded(wealth->claimRelief(user, "20261231")));
         ASSERT_TRUE(accounts->setWealth(user, 500));
     }
     EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 2) << "none left today";
@@ -67,8 +70,8 @@ TEST_F(LocalFreeWealthTest, TheLuckyBagHasThreeDrawsADayAndTheCatOnlyTheDrawsIts
         ASSERT_TRUE(core::jsonTruthy(core::member(draw, "IsSuccess")));
         EXPECT_EQ(num(draw, "Opportunities"), left);
     }
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231"), "IsSuccess")));
+    EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231")));
+    EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231")));
     EXPECT_EQ(mall->buyMallItem(user, kCatFrameRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(accounts->find(user)->gold, 100 - kCatFramePrice);
     const int64_t before = hand();
@@ -151,6 +154,24 @@ TEST_F(LocalFreeWealthTest, AnEarlierFileMovesIntoTheAccountsAndADamagedOneIsKep
         EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
         EXPECT_EQ(hand(), 1000);
     }
+TEST_F(LocalFreeWealthTest, TheWinnersListsStartFromTheDeploymentsWinners) {
+    open(20000);
+    wealth->seedWinners(core::Json::parse(R"({
+        "90": [{"Nickname": "财神到家", "ItemName": "99万金蛋", "Param": "990000"}, {"Nickname": "无奖"}, 7],
+        "47": [{"Nickname": "深海猎手", "ItemName": "10000金蛋", "Param": 10000}],
+        "x": [], "12": "no list"})"));
+    auto names = [&](int64_t lottery, int64_t size) {
+        std::vector<std::string> out;
+        const core::Json results = wealth->drawResults(lottery, size);
+        for (const auto& r : core::member(results, "Records"))
+            out.push_back(core::jsonText(core::member(r, "Nickname")) + "/" + core::jsonText(core::member(r, "ItemName")) + "/" +
+                          core::jsonText(core::member(r, "Param")));
+        return out;
+    };
+    EXPECT_EQ(names(90, 30), std::vector<std::string>{"财神到家/99万金蛋/990000"}) << "records without names are left out";
+    EXPECT_EQ(names(47, 30), std::vector<std::string>{"深海猎手/10000金蛋/10000"});
+    EXPECT_TRUE(names(12, 30).empty());
+    EXPECT_EQ(names(47, 1).size(), 1u);
 }
 
 }  // namespace

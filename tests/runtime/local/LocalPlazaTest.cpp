@@ -196,6 +196,7 @@ TEST_F(LocalPlazaTest, TheGameTreeHoldsTheFishingGameWithItsRoomsAndTheOtherGame
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->GetGameId(), 410);
     EXPECT_EQ(room->GetMinScore(), 10000);
+    EXPECT_EQ(room->GetDisplayField1() + " " + room->GetDisplayField2(), "1万以上 高手场") << "what its tile writes";
     ASSERT_NE(c.rt->plazaController().getGameAppInfo(410), nullptr);
     ASSERT_NE(c.rt->plazaController().getGameAppInfo(200), nullptr);
     EXPECT_EQ(c.rt->objectMgr().GetGame(200)->GetGameTreeNode()->GetParent().get(), root->GetChild(1));

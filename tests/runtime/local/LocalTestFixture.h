@@ -66,7 +66,8 @@ inline core::Json testSettings() {
       "gameTree": [
         {"type": "game", "id": 1, "gameId": 410, "name": "捕鱼", "children": [
           {"type": "room", "id": 4101, "name": "新手场", "minScore": 0, "maxScore": 100000},
-          {"type": "room", "id": 4102, "name": "高手场", "minScore": 10000}]},
+          {"type": "room", "id": 4102, "name": "高手场", "minScore": 10000,
+           "displayField1": "1万以上", "displayField2": "高手场"}]},
         {"type": "category", "id": 7, "name": "棋牌", "children": [
           {"type": "game", "id": 2, "gameId": 200, "name": "斗地主"}]}
       ]})");

@@ -126,7 +126,8 @@ TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
     EXPECT_TRUE(store->loginWithPassword("13900139000", runtime::MD5String("abc123")));
     EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810"))) << "no longer a guest";
     EXPECT_TRUE(ok(centre.bindMobile(guest, "246810", "13800138000")));
-    EXPECT_EQ(core::jsonText(core::member(centre.boundMobile(guest), "MobileNum")), "13800138000");
+    const core::Json bound = centre.boundMobile(guest);
+    EXPECT_EQ(core::jsonText(core::member(bound, "MobileNum")), "13800138000");
 }
 
 TEST_F(LocalUserCentreTest, TheGuestSerialAloneGetsTheGuestsGeneratedAccountWhichLogsIn) {
@@ -154,7 +155,8 @@ TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {
     ASSERT_EQ(core::jsonInt(core::member(list, "TotalNum")), 2);
     const int64_t credit = core::jsonInt(list["Items"][0]["PrizeId"]);
     const int64_t packet = core::jsonInt(list["Items"][1]["PrizeId"]);
-    EXPECT_EQ(core::jsonText(core::member(prizes.detail(user, credit), "PrizeDetail")), "话费");
+    const core::Json detail = prizes.detail(user, credit);
+    EXPECT_EQ(core::jsonText(core::member(detail, "PrizeDetail")), "话费");
     EXPECT_FALSE(ok(prizes.exchange(user, credit))) << "phone credit needs a bound phone";
     EXPECT_FALSE(ok(prizes.payEnvelope(user, packet))) << "nothing to pay before the exchange";
     ASSERT_TRUE(ok(prizes.exchange(user, packet)));
@@ -163,7 +165,8 @@ TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {
     ASSERT_TRUE(ok(prizes.payEnvelope(user, packet)));
     EXPECT_EQ(store->find(user)->wealth, before + 10000);
     EXPECT_FALSE(ok(prizes.payEnvelope(user, packet)));
-    EXPECT_EQ(core::jsonInt(core::member(prizes.list(user, 1, 20), "TotalNum")), 1);
+    const core::Json page = prizes.list(user, 1, 20);
+    EXPECT_EQ(core::jsonInt(core::member(page, "TotalNum")), 1);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ engine::Director* director() { return engine::Director::getInstance(); }
 const core::Json& advertAt(const core::Json& config, int advert) {
     return core::member(config, "advert")[static_cast<size_t>(advert - 1)];
 }
+const core::Json& advertAt(const core::Json&& config, int advert) = delete;
 
 }  // namespace
 
