@@ -14,7 +14,7 @@ namespace {
 // The features a deployment may give data to; each one's data is an object.
 // A name not here is a typo the deployment would never notice.
 constexpr const char* kFeatureNames[] = {
-    "activity", "fishTable", "friends", "gameBox",   "inviteCode", "lobby",      "mail",  "mall",     "match",  "monthCard",
+    "activity", "fishTable", "freeWealth", "friends", "gameBox",   "inviteCode", "lobby",      "mail",  "mall",     "match",  "monthCard",
     "neritSignIn", "packs",  "pluginTips", "prizes", "quests",     "ranks",      "redPackets", "signIn", "userCentre", "vip"};
 
 bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
