@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "hall/uibehave_3/ui/plugin/PluginTargets.h"

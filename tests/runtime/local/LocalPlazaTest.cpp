@@ -3,6 +3,7 @@
 // system messages and the bank.
 #include "runtime/local/LocalPlaza.h"
 
+#include "engine/director/Scheduler.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
