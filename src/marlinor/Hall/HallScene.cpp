@@ -525,6 +525,8 @@ void HallScene::onBtnBack() {
     if (!_isMainScene) {
         if (_isRoomEntry) {
             hall::theHallDataMgr->CustomScene.reset();
+            // Back to the hall's own list: the hall must not reopen this lobby as its last room.
+            hall::theHallDataMgr->lastRoom.clear();
             runtime::thePlazaController->swithToHallScene();
         } else {
             onBtnBackCallBack();
