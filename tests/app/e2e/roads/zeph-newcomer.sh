@@ -9,6 +9,7 @@ cp "$res/settings/zeph.json" zeph.json
 steps "$(login_steps Peeker peeker-pass)" >peek.json
 run_fast 0 5 zeph.json --input peek.json --dump-scene || fail "run 0 exit code $?"
 grep -q "新账号已注册，请牢记您的密码" out-0.txt || fail "no notice of the registration on the screen"
+rm -rf data && mkdir data
 cat >newcomer.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Newcomer newcomer-pass), {"wait": 1},
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
@@ -32,7 +33,7 @@ assert a["gold"] == int(args[0]), a["gold"]
 assert a.get("nickname") == "Newcomer", a
 PY
 # Known from now on: a wrong password is refused and registers nothing.
-steps "$(login_steps Newcomer wrong-pass)" >wrong.json
+steps "$(password_login wrong-pass)" >wrong.json
 run_fast 2 5 zeph.json --input wrong.json --dump-scene || fail "run 2 exit code $?"
 grep -q "local plaza: login refused" err-2.txt || fail "a wrong password for the registered name was let in"
 grep -q "local plaza: registered user" err-2.txt && fail "a known name was registered again"
