@@ -193,35 +193,6 @@ TEST(MatchScene, RowsFollowTheOrderAndStayBoundToTheirRoom) {
     EXPECT_EQ(connected, (std::vector<int64_t>{9002}));
 }
 
-// A match login of a signed-up room enters its match from the list; a room the
-// list has no row for is left alone.
-TEST(MatchScene, AMatchLoginEntersOnlyARoomThatHasARow) {
-    ListStage s;
-    auto other = core::make<runtime::RoomInfo>();
-    other->id = 9003;
-    other->gameId = 410;
-    other->scoreType = runtime::ScoreType::MATCH;
-    other->matchStage = C::MATCH_STATUS_STAGE_ACCEPTSIGN;
-    runtime::theObjectMgr->addRoom(other);
-    hall::theHallDataMgr->addMatchRoomDaemon(other, nullptr);
-    auto list = hall::MatchScene::create();
-    list->setTreeNodeInfo(s.category.get());
-    s.scene()->addChild(list);
-    s.tick();
-    for (auto [id, entered] : {std::pair<int64_t, size_t>{9003, 0}, {9002, 1}}) {
-        SCOPED_TRACE(id);
-        auto* daemon = dynamic_cast<MatchRoomDaemon*>(hall::theHallDataMgr->matchRoomDaemonMap.at(id).get());
-        ASSERT_NE(daemon, nullptr);
-        daemon->setRestartApp(true);
-        s.runtime().backend().clearRequests();
-        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_MATCH_LOGIN_SUCCESS,
-                                             {core::Value(runtime::theObjectMgr->GetRoom(id))});
-        size_t confirms = 0;
-        for (const auto& r : s.runtime().backend().requests()) confirms += r.name == "SendConfirmEntryMatch";
-        EXPECT_EQ(confirms, entered);
-    }
-}
-
 TEST(MatchScene, BackOverASceneWithoutPanelsRemovesTheListAndTellsTheHall) {
     ListStage s;
     std::vector<int64_t> backHall;

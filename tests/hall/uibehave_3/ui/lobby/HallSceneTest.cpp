@@ -129,6 +129,7 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
     {
         SCOPED_TRACE("none");
         HallSceneStage s;
+        s.writeConfig("hallAds/ads.json", "{}");
         auto* hall = s.showHall();
         EXPECT_FALSE(hall->_advertCarousel->_pageScrollView->isVisible());
         EXPECT_FALSE(hall->_advertCarousel->_activeimg->isVisible());
