@@ -281,6 +281,7 @@ int ClientApp::run() {
     local->accept();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
+    local->plaza().setNoticeShower([](const std::string& text) { hall::screenServices().toast(text); });
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
     else {

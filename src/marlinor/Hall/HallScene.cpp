@@ -521,10 +521,21 @@ void HallScene::onBtnBackCallBack() {
     data->lastRoom.gameId = firstChildData(entry);
 }
 
+namespace {
+// The Zeph edition's hall scene, by its registry name.
+constexpr const char* kZephHallScene = "HallScene";
+}  // namespace
+
 void HallScene::onBtnBack() {
     if (!_isMainScene) {
         if (_isRoomEntry) {
-            hall::theHallDataMgr->CustomScene.reset();
+            // Back to the hall's own list: the hall must not reopen this lobby as
+            // its last room, and the Zeph edition's hall is its own scene.
+            hall::theHallDataMgr->lastRoom.clear();
+            if (hall::theConfigMgr->isZephClient())
+                hall::theHallDataMgr->CustomScene = std::string(kZephHallScene);
+            else
+                hall::theHallDataMgr->CustomScene.reset();
             runtime::thePlazaController->swithToHallScene();
         } else {
             onBtnBackCallBack();

@@ -42,6 +42,18 @@ public:
     static constexpr int kWebSiteUrlIndex = 11;
     using WebDialogOpener = std::function<void(const std::string& url)>;
     void setWebDialogOpener(WebDialogOpener opener) { _webDialogOpener = std::move(opener); }
+    // The platform's passing notice (a toast on the screen shown then); set by the app.
+    using NoticeShower = std::function<void(const std::string& text)>;
+    void setNoticeShower(NoticeShower shower) { _noticeShower = std::move(shower); }
+    // A passing notice for the player, from the plaza or one of its features (logged too).
+    void notify(const std::string& text) const;
+    // The deployment registers a name it does not know at its first login, with
+    // the password typed; the notice tells the player so once the hall shows.
+    static constexpr const char* kRegisteredNotice = "新账号已注册，请牢记您的密码";
+    // The notice of a QQ login: this deployment logs in by name only.
+    static constexpr const char* kQQLoginNotice = "本机版本不支持QQ登录，请输入账号和密码登录，新账号首次登录即自动注册";
+    // The deployment's registration page, under its web site.
+    static constexpr const char* kRegisterPage = "/register.html";
 
     // The quit request was granted and its close report has been delivered.
     bool closeRequested() const { return _closeRequested; }
@@ -139,6 +151,7 @@ private:
     GameBackendFactory _gameBackendFactory;
     GameAppStarter _gameAppStarter;
     WebDialogOpener _webDialogOpener;
+    NoticeShower _noticeShower;
     // The game connection of the room the game app runs in.
     core::RefPtr<GameBackend> _seatedTable;
     // True while the plaza runs the room controller's script half or answers a

@@ -61,6 +61,11 @@ public:
     // The generated name and password of the guest whose serial this is.
     core::Json guestAccount(const std::string& serial);
     std::string randomNickname();
+    // The daily cannon trial ("dailyGun": {"itemId", "days"}): what it offers
+    // and whether today's is taken, and taking it (once a calendar day of
+    // this machine: the timed item held that many days longer).
+    core::Json dailyGun(int64_t userId, int64_t now) const;
+    core::Json claimDailyGun(int64_t userId, int64_t now);
 
     // Width units of a nickname: (bytes + characters) / 2.
     static int64_t textUnits(const std::string& text);
@@ -78,6 +83,7 @@ private:
     std::vector<Prototype> _catalogue;
     core::Json _starter;  // [{"itemId", "count", "days"}]
     core::Json _gifts;    // the upgrade's GiftPkgItems
+    int64_t _dailyGunItem = 0, _dailyGunDays = 1;
     std::vector<std::string> _nicknames;
     std::string _smsCode;
     std::mutex _randomMutex;

@@ -187,13 +187,14 @@ namespace {
 TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
     // The fishing game leads each tree under the id its hall looks for: the
     // normal edition's fishing lobby asks for 416, the Zeph hall for 410.
-    struct Case { const char* file; int64_t appType; int64_t fishingGameId; };
-    for (Case c : {Case{"normal.json", 0, 416}, Case{"zeph.json", 3, 410}}) {
+    // The Zeph edition ships the UI behaviour whose box entry opens the game-box hall.
+    struct Case { const char* file; int64_t appType; int64_t fishingGameId; int64_t uiBehave; };
+    for (Case c : {Case{"normal.json", 0, 416, 0}, Case{"zeph.json", 3, 410, 2}}) {
         const std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + c.file);
         core::Json j = core::Json::parse(text, nullptr, false);
         ASSERT_TRUE(j.is_object()) << c.file;
         EXPECT_EQ(j["appType"], c.appType) << c.file;
-        EXPECT_EQ(j["uint32"]["9"], 0) << c.file << ": the default UI behaviour";
+        EXPECT_EQ(j["uint32"]["9"], c.uiBehave) << c.file << ": the UI behaviour";
         runtime::local::LocalSettings s;
         std::string error;
         ASSERT_TRUE(runtime::local::readLocalSettings(j["localPlaza"], s, error)) << c.file << ": " << error;

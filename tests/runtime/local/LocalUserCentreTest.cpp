@@ -86,6 +86,43 @@ TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesACardAfterTheFr
     EXPECT_EQ(store->find(user)->items.at(27), 0);
 }
 
+// The daily cannon trial: once a calendar day, each claim a day more of the
+// timed cannon (from now, or on from the time still left).
+TEST_F(LocalUserCentreTest, TheDailyGunIsTakenOnceADayAndAddsADayOfTheCannon) {
+    Client c(dir);
+    c.loginPlayer1();
+    const int64_t user = c.rt->myself().GetId();
+    auto store = c.deployment->accounts();
+    LocalUserCentre centre(store, core::Json::parse(R"({"items": [{"itemId": 41094, "type": 4, "countType": 1,
+        "name": "合金装备"}], "dailyGun": {"itemId": 41094, "days": 1}})"), "246810");
+    const int64_t noon = 1800000000;  // a day's middle on this machine is far from both midnights
+    EXPECT_EQ(centre.dailyGun(user, noon)["Claimed"], false);
+    EXPECT_EQ(centre.dailyGun(user, noon)["ItemName"], "合金装备");
+    struct Step { int64_t at; bool ok; int64_t expiry; };
+    const Step steps[] = {
+        {noon, true, noon + 86400},
+        {noon + 60, false, noon + 86400},               // the same day again
+        {noon + 86400, true, noon + 2 * 86400},         // the next day: from now
+    };
+    for (const Step& k : steps) {
+        const core::Json reply = centre.claimDailyGun(user, k.at);
+        EXPECT_EQ(reply["IsSuccess"], k.ok) << k.at << reply.dump();
+        const auto a = store->find(user);
+        EXPECT_EQ(core::jsonInt(a->features["userCentre"]["expiry"]["41094"]), k.expiry) << k.at;
+        EXPECT_EQ(a->items.at(41094), 1);
+    }
+    EXPECT_EQ(centre.dailyGun(user, noon + 86400)["Claimed"], true);
+    // Time still left (a longer trial held): the day is added on from it.
+    store->update(user, [&](runtime::local::LocalAccount& a) {
+        a.features["userCentre"]["expiry"]["41094"] = noon + 5 * 86400;
+        return true;
+    });
+    EXPECT_EQ(centre.claimDailyGun(user, noon + 2 * 86400)["IsSuccess"], true);
+    EXPECT_EQ(core::jsonInt(store->find(user)->features["userCentre"]["expiry"]["41094"]), noon + 6 * 86400);
+    LocalUserCentre none(store, core::Json(), "246810");
+    EXPECT_EQ(none.claimDailyGun(user, noon)["IsSuccess"], false) << "nothing offered";
+}
+
 TEST_F(LocalUserCentreTest, APasswordChangeNeedsTheOldPasswordAndTheNewOneLogsIn) {
     auto store = accounts();
     ASSERT_TRUE(store->addNamedAccount("player9", runtime::MD5String("old-pass"), "九号"));

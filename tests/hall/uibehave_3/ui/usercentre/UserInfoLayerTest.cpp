@@ -111,6 +111,14 @@ TEST(UserInfoLayer, TheGenderIsSentOnceWithTheFinalChoiceWhenTheCentreLeaves) {
     }
 }
 
+TEST(UserInfoLayer, CopyingTheIdPutsItOnTheClipboardAndSaysItWasCopied) {
+    Centre c;
+    c.open();
+    ASSERT_TRUE(c.s.tap("copy_id_btn"));
+    EXPECT_EQ(c.s.runtime().rt().appDelegate().clipboard(), std::to_string(runtime::theMyself->GetId()));
+    EXPECT_EQ(c.toast(), "复制成功");
+}
+
 TEST(UserInfoLayer, TheAccountButtonFollowsTheUserTypeAfterAnUpdate) {
     Centre c(runtime::UT_GUEST);
     c.open();
