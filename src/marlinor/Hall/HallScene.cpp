@@ -391,6 +391,8 @@ void HallScene::initPopouts() {
             return core::Value(layer);
         });
     }
+    if (auto intro = _intro.lock()) node->waitFor(intro.get());
+    _popouts = node;
     if (auto* scene = director()->getRunningScene()) scene->addChild(queue.get(), kPopoutZ);
 }
 
@@ -425,8 +427,17 @@ void HallScene::handleRequstUserInfo(bool ok, const core::Json& reply) {
         PopoutConfig::setLayerShow(*table, "LayerSail", true);
         return;
     }
+    // The intro comes before the queue: over it, with the queue waiting,
+    // unless the queue has a dialog up already (then the intro waits under it).
     auto intro = LayerSail::create();
-    addChild(intro.get(), kPopoutZ);
+    auto queue = _popouts.lock();
+    const bool queueFirst = queue && queue->getParent() && queue->hasOpened();
+    if (queue && !queueFirst) queue->waitFor(intro.get());
+    if (queueFirst)
+        queue->getParent()->addChild(intro.get(), kPopoutZ - 1);
+    else
+        addChild(intro.get(), kPopoutZ + 1);
+    _intro = intro;
     intro->show();
 }
 

@@ -44,10 +44,6 @@ bool writeTable(const std::filesystem::path& root, const std::filesystem::path& 
 
 }  // namespace
 
-bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
-    return writeTable(writableDir, std::filesystem::path(writableDir) / kPopoutFile, table);
-}
-
 bool LocalLobby::publishTable(const std::string& name, const core::Json& table, const std::string& writableDir) {
     const std::filesystem::path root(writableDir);
     return writeTable(root, root / (std::string(kDownloadFolder) + kPluginFolder + name + ".json"), table);
@@ -77,7 +73,7 @@ void installLocalLobby(LocalBackend& backend) {
     const std::string writable = std::filesystem::path(backend.dataDir).parent_path().string();
     backend.whenAccepted.push_back([data, writable] {
         if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
-            LocalLobby::publishPopoutTable(table, writable);
+            LocalLobby::publishTable("PopoutConfig", table, writable);
         if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
             LocalLobby::publishTable("ChannelConfig", table, writable);
         if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())

@@ -135,6 +135,8 @@ void LocalUserCentre::fillUser(Runtime& rt, int64_t userId, int64_t now) {
     }
     for (int64_t slot : {kCannonSlot, kHeadSlot})
         rt.appDelegate().setEquipped(slot, core::jsonInt(core::member(core::member(data, "equipped"), std::to_string(slot))));
+    rt.appDelegate().setEquipped(
+        kFishCannonSlot, core::jsonInt(core::member(core::member(account->features, kFishSkinsFeature), "equipped")));
     if (data.contains("gender")) me.SetGender(core::jsonInt(data["gender"]));
 }
 

@@ -30,6 +30,10 @@ public:
     static constexpr int64_t kRenameCard = 27;
     // The equipment slots: cannon skins and head frames.
     static constexpr int64_t kCannonSlot = 41001, kHeadSlot = 41002;
+    // The fishing game's cannon slot: the skin the local fish table keeps as
+    // worn (its feature "skins" -> "equipped") is equipped there at login.
+    static constexpr int64_t kFishCannonSlot = 41601;
+    static constexpr const char* kFishSkinsFeature = "skins";
     static constexpr int64_t kNicknameMaxUnits = 14;
     // The plaza's result codes.
     static constexpr int kPwdOk = 0, kPwdIncorrect = 4, kPwdFailed = -1;

@@ -53,10 +53,16 @@ TEST_F(LocalUserCentreTest, TheStarterItemsComeOnceAndEquipmentAndExpiriesOutliv
         c.deliverAll();
         EXPECT_TRUE(c.rt->appDelegate().isItemEquiped(2207, 41002));
     }
+    // The skin the fish table keeps as worn is the fishing cannon slot's at the next login.
+    accounts()->update(user, [](runtime::local::LocalAccount& a) {
+        a.features["skins"] = {{"equipped", 41651}};
+        return true;
+    });
     Client again(dir, centreSettings());
     again.loginPlayer1();
     EXPECT_EQ(again.rt->myself().GetId(), user);
     EXPECT_TRUE(again.rt->appDelegate().isItemEquiped(2207, 41002));
+    EXPECT_TRUE(again.rt->appDelegate().isItemEquiped(41651, 41601));
     EXPECT_EQ(again.rt->myself().GetItemByID(27)->count, 1) << "not given twice";
 }
 
