@@ -291,6 +291,10 @@ void SdlRenderer::drawNode(const Command& c) {
         double ay = alignOf(label->getVerticalAlignment());
         bool wrap = label->isWrapEnabled() && (label->getDimensions().width > 0 || label->getMaxLineWidth() > 0);
         const Size shadow = label->getShadowOffset();
+        if (label->getLabelType() == Label::LabelType::CHARMAP &&
+            drawCharMap(c.world, box, label->getString(), label->getCharMapFile(), label->getItemWidth(),
+                        label->getItemHeight(), label->getStartCharMap(), tint, o))
+            return;
         drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap,
                  {label->getOutlineColor(), label->getOutlineSize(), label->getShadowColor(), {shadow.width, shadow.height}});
         return;
@@ -417,6 +421,9 @@ void SdlRenderer::drawNode(const Command& c) {
         return;
     }
     if (auto* atlas = dynamic_cast<const ui::TextAtlas*>(&n)) {
+        if (drawCharMap(c.world, box, atlas->getString(), atlas->getCharMapFile(), atlas->getItemWidth(),
+                        atlas->getItemHeight(), static_cast<unsigned char>(atlas->getStartChar()), tint, o))
+            return;
         double size = atlas->getItemHeight() > 0 ? atlas->getItemHeight() : s.height;
         drawText(c.world, box, atlas->getString(), size > 0 ? size : 20, {tint, 255}, o, 0.5, 0.5, false);
         return;
@@ -503,6 +510,29 @@ void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const
             if (node.size.width > 0 && node.size.height > 0 && part.size.width > 0 && part.size.height > 0)
                 quad(tex, world, node, part, texW, texH, plain, col);
         }
+}
+
+bool SdlRenderer::drawCharMap(const AffineTransform& world, const Rect& box, const std::string& text,
+                              const std::string& file, double itemWidth, double itemHeight, int startChar, Color3B tint,
+                              uint8_t opacity) {
+    if (file.empty() || itemWidth <= 0 || itemHeight <= 0) return false;
+    SDL_Texture* tex = texture(file);
+    int texW = 0, texH = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
+    const int perRow = static_cast<int>(texW / itemWidth), rows = static_cast<int>(texH / itemHeight);
+    if (text.empty() || perRow <= 0 || rows <= 0 || opacity == 0) return true;
+    setBlend(tex, false, opacity);
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    const double cellW = box.size.width / static_cast<double>(text.size());
+    Picture plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int cell = static_cast<unsigned char>(text[i]) - startChar;
+        if (cell < 0 || cell >= perRow * rows) continue;
+        const Rect part{(cell % perRow) * itemWidth, (cell / perRow) * itemHeight, itemWidth, itemHeight};
+        quad(tex, world, {box.getMinX() + cellW * static_cast<double>(i), box.getMinY(), cellW, box.size.height}, part,
+             texW, texH, plain, col);
+    }
+    return true;
 }
 
 void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,

@@ -103,6 +103,12 @@ private:
     // labelCorner: the placeholder's name goes in its top-left corner (a title is in the middle).
     void drawPicture(const AffineTransform& world, const Rect& r, const Picture& picture, Color3B tint,
                      uint8_t opacity, const std::string& label, bool labelCorner = false);
+    // Digits from a character map: each character is the cell of the strip
+    // at its distance from the start character, across the node's box; a
+    // character with no cell leaves its place empty. False when the strip
+    // cannot be read (the caller draws the text instead).
+    bool drawCharMap(const AffineTransform& world, const Rect& box, const std::string& text, const std::string& file,
+                     double itemWidth, double itemHeight, int startChar, Color3B tint, uint8_t opacity);
     // One textured quad: the node rectangle r shows the texture rectangle t (pixels).
     void quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
               const Picture& p, SDL_Color col);
