@@ -107,7 +107,7 @@ TEST_F(LocalFreeWealthTest, EachOperationIsOneChangeOfTheAccountFile) {
                               (dir / "free-wealth.json").string());
         return std::pair{fromFile.find(user)->wealth, state.lotteryCounts(user, "20261231")};
     };
-    ASSERT_TRUE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+    ASSERT_TRUE(succeeded(wealth->claimRelief(user, "20261231")));
     auto [afterRelief, counts] = reread();
     EXPECT_EQ(afterRelief, 2500);
     EXPECT_EQ(num(LocalFreeWealth(std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
@@ -151,9 +151,11 @@ TEST_F(LocalFreeWealthTest, AnEarlierFileMovesIntoTheAccountsAndADamagedOneIsKep
         EXPECT_TRUE(std::filesystem::exists(old + ".bad.1") || std::filesystem::exists(old + ".bad.2") ||
                     std::filesystem::exists(old + ".bad.3"));
         EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE);
-        EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
+        EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231")));
         EXPECT_EQ(hand(), 1000);
     }
+}
+
 TEST_F(LocalFreeWealthTest, TheWinnersListsStartFromTheDeploymentsWinners) {
     open(20000);
     wealth->seedWinners(core::Json::parse(R"({

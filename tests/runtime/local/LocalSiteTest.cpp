@@ -110,7 +110,8 @@ TEST_F(LocalSiteTest, TheServiceAnswersThePagesAndThePayoutReceipt) {
     auto exchanged = http.Post((base + "/v2/Prize/ItemExchangePrize").c_str(), signedIn + "&PrizeTemplateId=34",
                                "application/x-www-form-urlencoded");
     ASSERT_TRUE(exchanged);
-    const std::string link = core::jsonText(core::member(core::Json::parse(exchanged->body, nullptr, false), "RedirectUrl"));
+    const core::Json reply = core::Json::parse(exchanged->body, nullptr, false);
+    const std::string link = core::jsonText(core::member(reply, "RedirectUrl"));
     ASSERT_EQ(link.rfind(web.baseUrl() + "/v2/Prize/Payout/", 0), 0u) << exchanged->body;
     auto status = [&] {
         auto records = http.Get((base + "/v2/Prize/PrizeExchangeLogList?" + signedIn +
