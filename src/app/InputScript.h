@@ -11,9 +11,9 @@
 namespace app {
 
 struct InputStep {
-    enum class Kind { Tap, Type, Back, Hold, Wait };
+    enum class Kind { Tap, Type, Back, Hold, Wait, Open };
     Kind kind = Kind::Wait;
-    std::string widget;  // tap, type
+    std::string widget;  // tap, type; open: the screen's registered name
     std::string text;    // type
     double seconds = 0;  // wait, hold
     double x = 0, y = 0; // hold: the point in the design space
