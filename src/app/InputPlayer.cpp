@@ -1,5 +1,7 @@
 #include "app/InputPlayer.h"
 
+#include <vector>
+
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
@@ -13,19 +15,34 @@ namespace app {
 
 namespace {
 
-void collectVisible(engine::Node* node, const std::string& name, engine::Node*& found) {
+// The visible nodes named name below node (node itself included), in drawing order.
+void collectVisible(engine::Node* node, const std::string& name, std::vector<engine::Node*>& found) {
     if (!node->isVisible()) return;
-    if (node->getName() == name) found = node;  // later in drawing order wins: it is drawn above
+    if (node->getName() == name) found.push_back(node);
     for (const auto& child : node->getChildren())
         if (child) collectVisible(child.get(), name, found);
 }
 
 }  // namespace
 
-engine::Node* InputPlayer::findVisibleNode(engine::Node* root, const std::string& name) {
-    engine::Node* found = nullptr;
-    if (root) collectVisible(root, name, found);
-    return found;
+engine::Node* InputPlayer::findVisibleNode(engine::Node* root, const std::string& path, int index) {
+    if (!root) return nullptr;
+    engine::Node* below = root;
+    size_t from = 0;
+    while (true) {
+        const size_t slash = path.find('/', from);
+        const bool last = slash == std::string::npos;
+        std::vector<engine::Node*> found;
+        collectVisible(below, path.substr(from, last ? std::string::npos : slash - from), found);
+        if (found.empty()) return nullptr;
+        if (last) {
+            if (index == 0) return found.back();  // later in drawing order is drawn above
+            return index <= static_cast<int>(found.size()) ? found[index - 1] : nullptr;
+        }
+        // An inner name is taken as the one on top, as a single name is.
+        below = found.back();
+        from = slash + 1;
+    }
 }
 
 bool InputPlayer::typeInto(engine::Node& node, const std::string& text) {
@@ -103,8 +120,11 @@ bool InputPlayer::run(const InputStep& step, engine::Director& director) {
         GC_LOGD("input: {}", step.describe());
         return true;
     }
-    engine::Node* node = findVisibleNode(scene, step.widget);
-    if (!node) return fail("no visible widget named \"" + step.widget + "\" in the running scene");
+    engine::Node* node = findVisibleNode(scene, step.widget, step.index);
+    if (!node) {
+        const std::string which = step.index ? " #" + std::to_string(step.index) : "";
+        return fail("no visible widget named \"" + step.widget + "\"" + which + " in the running scene");
+    }
     if (step.kind == InputStep::Kind::Type) {
         if (!typeInto(*node, step.text)) return fail("\"" + step.widget + "\" takes no text");
         GC_LOGD("input: {}", step.describe());

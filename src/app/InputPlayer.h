@@ -35,9 +35,11 @@ public:
     void setOpener(Opener opener) { _opener = std::move(opener); }
     const std::string& error() const { return _error; }
 
-    // The visible node of that name drawn on top (dialogs share names such as
-    // "btn_close"), or null.
-    static engine::Node* findVisibleNode(engine::Node* root, const std::string& name);
+    // The visible node a step names, or null: a path "a/b/c" names c below b
+    // below a (each a visible descendant of the one before, not only a
+    // child); index picks the index-th match in drawing order (1-based), and 0
+    // the match drawn on top (dialogs share names such as "btn_close").
+    static engine::Node* findVisibleNode(engine::Node* root, const std::string& path, int index = 0);
     // Types into an edit box as the keyboard would (a text field template
     // takes the text as it is); false when the node takes no text.
     static bool typeInto(engine::Node& node, const std::string& text);

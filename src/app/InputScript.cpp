@@ -13,7 +13,9 @@ namespace app {
 std::string InputStep::describe() const {
     std::string what;
     switch (kind) {
-        case Kind::Tap: what = "tap " + core::Json(widget).dump(); break;
+        case Kind::Tap:
+            what = "tap " + core::Json(widget).dump() + (index ? " #" + std::to_string(index) : "");
+            break;
         // Never the text itself: a script may type a password, and this line is logged.
         case Kind::Type:
             what = "type " + counted(static_cast<int64_t>(engine::TextMetrics::characterCount(text)), "character") +
@@ -61,7 +63,7 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
                 return false;
             }
             action = key;
-        } else if (key != "text" && key != "seconds") {
+        } else if (key != "text" && key != "seconds" && key != "index") {
             // A misspelt key would otherwise make a step silently do something else.
             error = where + " has an unknown key \"" + key + "\"";
             return false;
@@ -78,6 +80,22 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
             return false;
         }
         step.widget = v.get<std::string>();
+    }
+    if (action == "tap" || action == "type") {
+        if (step.widget.front() == '/' || step.widget.back() == '/' || step.widget.find("//") != std::string::npos) {
+            error = where + ": \"" + action + "\" has an empty name in its path";
+            return false;
+        }
+        if (auto i = j.find("index"); i != j.end()) {
+            if (!i->is_number_integer() || i->get<int64_t>() < 1 || i->get<int64_t>() > 1000) {
+                error = where + ": \"index\" needs a whole number, 1 to 1000";
+                return false;
+            }
+            step.index = static_cast<int>(i->get<int64_t>());
+        }
+    } else if (j.contains("index")) {
+        error = where + ": only \"tap\" and \"type\" take an \"index\"";
+        return false;
     }
     if (action == "tap") {
         step.kind = InputStep::Kind::Tap;

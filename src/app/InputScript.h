@@ -13,7 +13,8 @@ namespace app {
 struct InputStep {
     enum class Kind { Tap, Type, Back, Hold, Wait, Open };
     Kind kind = Kind::Wait;
-    std::string widget;  // tap, type; open: the screen's registered name
+    std::string widget;  // tap, type: a name, or a path of names ("bg_img/btn_close"); open: the screen's registered name
+    int index = 0;       // tap, type: the index-th visible match in drawing order (1-based); 0: the one on top
     std::string text;    // type
     double seconds = 0;  // wait, hold
     double x = 0, y = 0; // hold: the point in the design space

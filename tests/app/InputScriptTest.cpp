@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/InputPlayer.h"
 #include "app/InputScript.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -51,12 +53,62 @@ TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
         {R"({"steps": [{"wait": 86401}]})", "\"wait\" needs a number of seconds, 0 to 86400"},
         {R"({"steps": [{"open": ""}]})", "\"open\" needs a screen name"},
         {R"({"steps": [{"open": true}]})", "\"open\" needs a screen name"},
+        {R"({"steps": [{"open": "BankLayer", "index": 1}]})", "only \"tap\" and \"type\" take an \"index\""},
+        {R"({"steps": [{"tap": "a", "index": 0}]})", "\"index\" needs a whole number, 1 to 1000"},
+        {R"({"steps": [{"tap": "a", "index": 1.5}]})", "\"index\" needs a whole number, 1 to 1000"},
+        {R"({"steps": [{"back": true, "index": 1}]})", "only \"tap\" and \"type\" take an \"index\""},
+        {R"({"steps": [{"tap": "a//b"}]})", "\"tap\" has an empty name in its path"},
+        {R"({"steps": [{"tap": "a/"}]})", "\"tap\" has an empty name in its path"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         std::string error;
         EXPECT_FALSE(app::InputScript::fromJson(core::Json::parse(c.json), error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(InputScript, APathOrAnIndexNamesOneOfTheWidgetsThatShareAName) {
+    std::string error;
+    auto script = app::InputScript::fromJson(
+        core::Json::parse(R"({"steps": [{"tap": "quest_list/get_btn", "index": 2}]})"), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"quest_list/get_btn\" #2)");
+
+    // Two lists of three rows, each row with a "get_btn"; a hidden row's button is never found.
+    auto root = engine::Node::create();
+    std::vector<engine::Node*> buttons;
+    for (const char* listName : {"quest_list", "rank_list"}) {
+        auto list = engine::Node::create();
+        list->setName(listName);
+        for (int row = 0; row < 3; ++row) {
+            auto item = engine::Node::create();
+            auto button = engine::Node::create();
+            button->setName("get_btn");
+            buttons.push_back(button.get());
+            item->addChild(button);
+            item->setVisible(row != 1);
+            list->addChild(item);
+        }
+        root->addChild(list);
+    }
+    using app::InputPlayer;
+    struct Case {
+        const char* path;
+        int index;
+        engine::Node* expected;
+    } cases[] = {
+        {"get_btn", 0, buttons[5]},             // one name: the match drawn on top
+        {"get_btn", 1, buttons[0]},             // the first in drawing order
+        {"quest_list/get_btn", 0, buttons[2]},  // the top one below the path
+        {"quest_list/get_btn", 2, buttons[2]},  // the hidden row is skipped
+        {"rank_list/get_btn", 1, buttons[3]},
+        {"quest_list/get_btn", 3, nullptr},     // only two are visible there
+        {"no_list/get_btn", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " #" + std::to_string(c.index));
+        EXPECT_EQ(InputPlayer::findVisibleNode(root.get(), c.path, c.index), c.expected);
     }
 }
 

@@ -53,3 +53,28 @@ password_login() { echo '{"type": "pwd_textfield", "text": "'"$1"'"}, {"tap": "l
 guest_steps() { echo '{"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": '"${1:-3}"'}'; }
 # A new guest in the fishing lobby: the first-login intro and the guest card closed, A and B seconds after each.
 lobby_steps() { echo "$(guest_steps), "'{"tap": "btn_close"}, {"wait": '"$1"'}, {"tap": "btn_close"}, {"wait": '"$2"'}'; }
+# account_check WHO MESSAGE [ARG...] <<'PY' ... PY: the assertions of Python on standard input,
+# run with a (the account of WHO in the data folder's accounts.json: a user id or an account name),
+# args (the ARGs, as texts) and plaza(FILE) (the localPlaza of a settings file); a failed one fails
+# the road with MESSAGE.
+account_check() {
+  local who=$1 message=$2; shift 2
+  python3 -c '
+import glob, json, sys
+data, who, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+accounts = json.load(open(glob.glob(data + "/**/accounts.json", recursive=True)[0]))
+accounts = accounts["accounts"] if isinstance(accounts, dict) else accounts
+a = next(x for x in accounts if str(x.get("userId")) == who or x.get("account") == who)
+def plaza(path):
+    return json.load(open(path))["localPlaza"]
+exec(compile(sys.stdin.read(), "account check", "exec"))
+' "$PWD/data" "$who" "$@" || fail "$message"
+}
+# relogin_holds N PASSWORD WEALTH: started again on zeph.json (the name box holds the saved name),
+# the password typed: run N logs the same $user in, holding WEALTH.
+relogin_holds() {
+  steps "$(password_login "$2")" >"login-$1.json"
+  run_fast "$1" 4 zeph.json --input "login-$1.json" --dump-scene || fail "run $1 exit code $?"
+  [ "$(logged_in "$1")" = "$user" ] || fail "the restart did not log the account in"
+  grep -q "local plaza: user $user logged in, wealth $3\$" "err-$1.txt" || fail "the account after the restart does not hold $3"
+}

@@ -17,7 +17,7 @@ cat >act.json <<JSON
   {"tap": "activity_item_5"}, {"wait": 1.5}, {"tap": "milestone_2"}, {"wait": 0.5}, {"tap": "get_reward_btn"}, {"wait": 4},
   {"tap": "activity_item_4"}, {"wait": 0.5}, {"tap": "activity_item_6"}, {"wait": 0.5},
   {"tap": "activity_item_7"}, {"wait": 1}, {"tap": "close_btn"}, {"wait": 1},
-  {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}]}
+  {"tap": "PluginMoreLayer/btn"}, {"wait": 1.5}]}
 JSON
 run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
 expect_login 1 account
@@ -32,12 +32,7 @@ grep -q "local web: user $user checked the bind-mobile gift" err-1.txt || fail "
 grep -q "local web: user $user claimed milestone 5012" err-1.txt || fail "the task-progress page did not claim its reached milestone"
 grep -A2 'tap "btnBindMobile"' err-1.txt | grep -q "registerUiHandler ui messange eventid is 59" ||
   fail "the bind-mobile gift page did not wait for a binding"
-python3 - "$user" data/local-plaza/accounts.json <<'PY' || fail "the account file does not hold the exchange and the purchase"
-import json, sys
-user = int(sys.argv[1])
-accounts = json.load(open(sys.argv[2]))
-accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
-a = next(a for a in accounts if a.get("userId") == user)
+account_check "$user" "the account file does not hold the exchange and the purchase" <<'PY'
 assert a["wealth"] == 20000 - 20000 + 460000 + 5000, a["wealth"]
 assert a["features"]["activity"]["milestones"] == [5012], a["features"]
 assert a["gold"] == 0, a["gold"]

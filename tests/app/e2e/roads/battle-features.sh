@@ -38,10 +38,8 @@ read -r start spent paid now score dragon room < <(echo "$ledger" | sed -E \
 [ "$now" -eq $((start - spent + paid)) ] || fail "the wealth $now is not $start - $spent + $paid"
 for prize in "$score" "$dragon" "$room"; do [ "$prize" -gt 0 ] || fail "a lottery paid nothing: $ledger"; done
 grep -q "local plaza: user $user left the game with wealth $now" err-1.txt || fail "the account did not keep $now"
-python3 - data/local-plaza/accounts.json "$now" <<'PY' || fail "the account file does not hold what the battle left"
-import json, sys
-a = json.load(open(sys.argv[1]))["accounts"][0]
-assert a["wealth"] == int(sys.argv[2]), a["wealth"]
+account_check "$user" "the account file does not hold what the battle left" "$now" <<'PY'
+assert a["wealth"] == int(args[0]), a["wealth"]
 assert a["features"]["hitrate"]["unlocked"] == 1, a["features"]
 assert a["items"].get("41631", 0) == 0 and a["items"]["41610"] == 1, a["items"]
 PY

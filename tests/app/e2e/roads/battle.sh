@@ -25,7 +25,4 @@ head -n1 out-1.txt | grep -q '^HallScene ' || fail "the hall did not come back a
 grep -q 'GameScene' out-1.txt && fail "the battle is still in the scene"
 # Started again (the name box holds the saved name), the same password: the
 # account carries the wealth the table left.
-steps "$(password_login fisher-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json --dump-scene || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
-grep -q "local plaza: user $user logged in, wealth $now\$" err-2.txt || fail "the account lost the wealth $now"
+relogin_holds 2 fisher-pass "$now"

@@ -12,7 +12,7 @@ cat >auto.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
   {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
-  {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
+  {"tap": "scrollviewGame/btnMainGame", "index": 1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 40}, {"wait": 3}]}
 JSON
 run_fast 1 62 normal.json --input auto.json --dump-scene || fail "exit code $?"

@@ -7,8 +7,8 @@
 # the card, the VIP points and the package.
 cat >card.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
-  {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"hold": [355, 363], "seconds": 0.1}, {"wait": 5},
-  {"hold": [60, 700], "seconds": 0.1}, {"wait": 1},
+  {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"tap": "scrollviewAllCards/imgCard", "index": 1}, {"wait": 5},
+  {"tap": "HeadInfoLayer/imgFace"}, {"wait": 1},
   {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnVip"}, {"wait": 1}, {"tap": "btnBuy"}, {"wait": 0.8}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
@@ -23,10 +23,8 @@ grep -q 'Text "numVipLevelSilver" visible text="1"' out-1.txt || fail "the VIP d
 grep -q 'Text "numVipLevelGolden" visible text="2"' out-1.txt || fail "the VIP dialog does not show the next level"
 run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
 [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
-python3 - data/local-plaza/accounts.json "$user" "$res/settings/normal.json" <<'PY' || fail "the account does not hold the card, the points and the package"
-import json, sys
-a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
-lp = json.load(open(sys.argv[3]))["localPlaza"]
+account_check "$user" "the account does not hold the card, the points and the package" "$res/settings/normal.json" <<'PY'
+lp = plaza(args[0])
 start = lp["newAccount"]
 assert a["gold"] == start.get("gold", 0) - 10, a["gold"]
 assert a["wealth"] == start["wealth"] + 450000 + 15000 + 20000, a["wealth"]

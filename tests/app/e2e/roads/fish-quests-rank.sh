@@ -8,8 +8,8 @@
 # the activity ranking, and last opens the activity centre.
 cat >social.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.8),
-  {"tap": "BtnTask"}, {"wait": 1}, {"hold": [1042, 509], "seconds": 0.1}, {"wait": 4},
-  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"hold": [1182, 419], "seconds": 0.1}, {"wait": 0.5},
+  {"tap": "BtnTask"}, {"wait": 1}, {"tap": "scrollviewTask/btnGo", "index": 1}, {"wait": 4},
+  {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"tap": "listviewRanking/btnPraise", "index": 1}, {"wait": 0.5},
   {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}
 JSON
@@ -17,10 +17,8 @@ run_fast 1 22 "$res/settings/normal.json" --input social.json --dump-scene || fa
 expect_login 1 guest
 start=$(holdings 1 | head -n1 | cut -d' ' -f1)
 grep -q "local plaza: user $user claimed quest 1" err-1.txt || fail "the finished quest was not claimed"
-python3 - data/local-plaza/accounts.json "$user" "$start" <<'PY' || fail "the account file does not hold the claim, the praise and the ranking status"
-import json, sys
-a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
-assert a["wealth"] == int(sys.argv[3]) + 2000, (a["wealth"], sys.argv[3])
+account_check "$user" "the account file does not hold the claim, the praise and the ranking status" "$start" <<'PY'
+assert a["wealth"] == int(args[0]) + 2000, (a["wealth"], args[0])
 assert a["features"]["quests"]["1"]["rewarded"] is True, a["features"]["quests"]
 ranks = a["features"]["ranks"]
 assert sum(ranks["praised"].values()) == 1, ranks

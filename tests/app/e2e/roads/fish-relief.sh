@@ -20,10 +20,7 @@ wheel=$(grep -o "local plaza: user $user drew [0-9]* in lottery 47" err-1.txt | 
 [ -n "$wheel" ] || fail "the lucky-bag wheel did not draw"
 grep -q 'Text "numLotteryCount_1" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
 run_fast 2 4 normal.json || fail "second run exit code $?"
-python3 - data "$user" $((3000 + cat + wheel)) <<'PY' || fail "the account file does not hold the relief, the draws and the V币 paid"
-import glob, json, sys
-accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
-a = [a for a in accounts if str(a.get("userId", a.get("id"))) == sys.argv[2]][0]
-assert a["wealth"] == int(sys.argv[3]), (a["wealth"], sys.argv[3])
+account_check "$user" "the account file does not hold the relief, the draws and the V币 paid" $((3000 + cat + wheel)) <<'PY'
+assert a["wealth"] == int(args[0]), (a["wealth"], args[0])
 assert a["gold"] == 500 - 280, a["gold"]
 PY

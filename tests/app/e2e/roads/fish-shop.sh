@@ -5,8 +5,8 @@
 # the new guest's wealth. A restart logs the guest in holding both.
 cat >shop.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
-  {"tap": "add_gold_btn"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 6},
-  {"tap": "btnDefault"}, {"wait": 1}, {"hold": [462, 470], "seconds": 0.1}, {"wait": 1},
+  {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 6},
+  {"tap": "btnDefault"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
 JSON
 run_fast 1 20 "$res/settings/normal.json" --input shop.json --dump-scene || fail "exit code $?"
@@ -15,11 +15,9 @@ grep -q "local plaza: user $user paid recharge 181" err-1.txt || fail "the V币 
 grep -q "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt || fail "the item was not bought"
 run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
 [ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
-python3 - data/local-plaza/accounts.json "$user" "$res/settings/normal.json" <<'PY' || fail "the account does not hold the pack and the item"
-import json, sys
-a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+account_check "$user" "the account does not hold the pack and the item" "$res/settings/normal.json" <<'PY'
 # What a new account holds of the horn: its starting items and the user centre's starter gifts.
-lp = json.load(open(sys.argv[3]))["localPlaza"]
+lp = plaza(args[0])
 horns = int(lp["newAccount"].get("items", {}).get("2", 0))
 horns += sum(g["count"] for g in lp["features"].get("userCentre", {}).get("starterItems", []) if g["itemId"] == 2)
 assert a["gold"] == 10 + 60, a["gold"]

@@ -23,9 +23,7 @@ expect_login 1 guest
 grep -q "local plaza: user $user renamed" err-1.txt || fail "the random nickname was not saved"
 grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
 grep -q "local web: user $user upgraded from guest" err-1.txt || fail "the guest was not upgraded"
-python3 - data/local-plaza/accounts.json "$user" <<'PY' || fail "the upgraded account is not a phone account without a bank password"
-import json, sys
-a = next(a for a in json.load(open(sys.argv[1]))["accounts"] if a["userId"] == int(sys.argv[2]))
+account_check "$user" "the upgraded account is not a phone account without a bank password" <<'PY'
 assert a["account"] == "13800138000" and not a.get("bankPasswordDigest"), a
 PY
 cat >again.json <<'JSON'

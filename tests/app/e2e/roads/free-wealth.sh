@@ -16,7 +16,4 @@ grep -q "local plaza: user $user holds 100000 in hand" err-1.txt || fail "the sa
 won=$(grep -o "local plaza: user $user drew [0-9]* in lottery 1" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
 [ -n "$won" ] || fail "the wheel did not draw"
 grep -q 'Text "count_text" visible text="2"' out-1.txt || fail "the wheel does not show 2 draws left"
-steps "$(password_login lucky-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
-grep -q "local plaza: user $user logged in, wealth $((100000 + won))\$" err-2.txt ||
-  fail "the account does not hold 100000 + $won"
+relogin_holds 2 lucky-pass $((100000 + won))

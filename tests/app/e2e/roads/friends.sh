@@ -30,9 +30,6 @@ grep -q "local plaza: user $user removed friend 880010" err-1.txt || fail "the f
 # The own board kept its two messages before they were deleted on the server.
 [ "$(grep -c "local plaza: user $user deleted board mail" err-1.txt)" = 2 ] || fail "the board's mails were not consumed"
 grep -q '"LayerFriendTask"' out-1.txt || fail "the friend tasks did not open"
-python3 - data "$user" <<'PY' || fail "the account file does not hold the friends"
-import glob, json, sys
-accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
-a = [a for a in accounts if str(a["userId"]) == sys.argv[2]][0]
+account_check "$user" "the account file does not hold the friends" <<'PY'
 assert sorted(a["features"]["friends"]["friends"]) == [880001, 880009], a["features"]
 PY

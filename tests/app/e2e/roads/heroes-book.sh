@@ -16,7 +16,7 @@ cat >heroes.json <<JSON
   {"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1}, {"tap": "panelSwitchNormal"}, {"wait": 0.5},
   {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "panelAddPage"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "btnOnlineGift"}, {"wait": 1}, {"tap": "imgOnlineGift"}, {"wait": 0.5}, {"tap": "imgDailyTask"}, {"wait": 0.5},
-  {"hold": [1025, 527], "seconds": 0.1}, {"wait": 4}, {"hold": [1025, 527], "seconds": 0.1}, {"wait": 1},
+  {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 4}, {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 1},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
 run_fast 1 45 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
@@ -32,11 +32,9 @@ grep -q "account gained 3000 outside the table; the seat takes it in" err-1.txt 
 start=$(holdings 1 | head -n1 | cut -d' ' -f1)
 grep -q "local plaza: user $user left the game with wealth $((start + 3000))" err-1.txt ||
   fail "the seat did not leave with $start and the reward"
-python3 - data/local-plaza/accounts.json "$((start + 3000))" <<'PY' || fail "the account file does not keep the worn skin and the claim"
-import json, sys
-a = json.load(open(sys.argv[1]))["accounts"][0]
+account_check "$user" "the account file does not keep the worn skin and the claim" "$((start + 3000))" <<'PY'
 assert a["features"]["skins"]["equipped"] == 41656, a["features"]
 assert a["features"]["skins"]["timeLimited"]["41690"] > 0, a["features"]
 assert a["features"]["quests"]["41001"]["rewarded"] is True, a["features"]
-assert a["wealth"] == int(sys.argv[2]), (a["wealth"], sys.argv[2])
+assert a["wealth"] == int(args[0]), (a["wealth"], args[0])
 PY

@@ -5,7 +5,7 @@
 # enters; 20 s of fire, then the back key and yes bring the same room layer back.
 cat >lobby_room.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
-  {"hold": [550, 390], "seconds": 0.1}, {"wait": 1.5},
+  {"tap": "scrollviewGame/btnMainGame", "index": 1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
   {"tap": "panelRoom"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 20}, {"wait": 2},

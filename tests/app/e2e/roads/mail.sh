@@ -28,6 +28,4 @@ grep -q 'RichText "" visible text=" [^"]*：大家好<我来了>& "' out-1.txt |
   fail "the marquee does not show the broadcast as typed"
 python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("sound-bg-switch") is False and d.get("sound-bg") == 0 else 1)' \
   data/UserDefault.json || fail "the music switch was not kept off"
-steps "$(password_login mail-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
-grep -q "local plaza: user $user logged in, wealth 70000\$" err-2.txt || fail "the account does not hold the mail's wealth"
+relogin_holds 2 mail-pass 70000

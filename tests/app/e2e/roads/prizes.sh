@@ -6,8 +6,8 @@ settings zeph "$(one_account Prizer prize-pass)" >zeph.json
 cat >prize.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Prizer prize-pass),
   {"tap": "RedPacketBtnLayer"}, {"wait": 2},
-  {"hold": [1092, 524], "seconds": 0.1}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
-  {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
+  {"tap": "task_21/action_btn"}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
+  {"tap": "PluginMoreLayer/btn"}, {"wait": 1}, {"tap": "ExchangeBtnLayer"}, {"wait": 2}, {"tap": "award_1001"}, {"wait": 1.5},
   {"tap": "exchange_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
   {"tap": "record_tab"}, {"wait": 2}]}
 JSON
@@ -17,13 +17,8 @@ grep -q "local plaza: user $user claimed quest 21" err-1.txt || fail "the red-pa
 grep -q "local web: user $user exchanged award 1001 x1 for 50 tickets" err-1.txt || fail "the award was not exchanged"
 grep -q 'ExchangeLayer' out-1.txt || fail "the prize hall is not shown"
 grep -q 'Text "name_text" visible text="5000金蛋"' out-1.txt || fail "the record page does not show the exchange"
-python3 - "$user" data/local-plaza/accounts.json zeph.json <<'PY' || fail "the account file does not hold the claim and the exchange"
-import json, sys
-user = int(sys.argv[1])
-accounts = json.load(open(sys.argv[2]))
-accounts = accounts.get("accounts", accounts) if isinstance(accounts, dict) else accounts
-a = next(a for a in accounts if a.get("userId") == user)
-prizes = json.load(open(sys.argv[3]))["localPlaza"]["features"]["prizes"]
+account_check "$user" "the account file does not hold the claim and the exchange" <<'PY'
+prizes = plaza("zeph.json")["features"]["prizes"]
 assert a["features"]["prizes"]["tickets"] == prizes["tickets"] - 50, a["features"]["prizes"]
 assert [r["PrizeName"] for r in a["features"]["prizes"]["log"]] == ["5000金蛋"], a["features"]["prizes"]["log"]
 assert a["items"].get("41030") == 50, a["items"]

@@ -16,10 +16,7 @@ expect_login 1 account
 grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
 grep -q "local plaza: user $user paid recharge 3" err-1.txt || fail "the payment did not pay the order"
 grep -q "local plaza: user $user bought item 3 x2 for wealth: code 0" err-1.txt || fail "the horns were not bought"
-python3 - data <<'PY' || fail "the account file does not hold the purchases"
-import glob, json, sys
-accounts = json.load(open(glob.glob(sys.argv[1] + "/**/accounts.json", recursive=True)[0]))["accounts"]
-a = [a for a in accounts if a.get("account") == "Buyer"][0]
+account_check Buyer "the account file does not hold the purchases" <<'PY'
 assert a["gold"] == 10 + 700, a["gold"]
 assert a["wealth"] == 20000 - 2 * 1000, a["wealth"]
 assert a["items"].get("3") == 2, a["items"]

@@ -16,8 +16,8 @@ cat >signin.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
   {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
   {"tap": "close_btn"}, {"wait": 1.5}, {"tap": "back_btn"}, {"wait": 1.5}, {"back": true}, {"wait": 1.5},
-  {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"hold": [1047, 549], "seconds": 0.1}, {"wait": 5}, {"tap": "back_btn"},
-  {"wait": 1.5}, {"hold": [1280, 65], "seconds": 0.1}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
+  {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"tap": "quest_list/item_get_reward"}, {"wait": 5}, {"tap": "back_btn"},
+  {"wait": 1.5}, {"tap": "PluginMoreLayer/btn"}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
 JSON
 run_fast 1 40 zeph.json --input signin.json --dump-scene || fail "exit code $?"
 expect_login 1 account
@@ -39,6 +39,4 @@ grep -q 'RankListLayer' out-1.txt || fail "the rank dialog is not shown"
 grep -q 'Text "textWealth" visible' out-1.txt || fail "the rank dialog does not show the wealth ranking"
 grep -q "Text \"textStatus\" visible text=\"$((expected / 10000))万\"" out-1.txt ||
   fail "the own row does not show the user's wealth"
-steps "$(password_login signer-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
-grep -q "local plaza: user $user logged in, wealth $expected\$" err-2.txt || fail "the next login does not hold $expected"
+relogin_holds 2 signer-pass "$expected"
