@@ -23,6 +23,8 @@ import screen_rules  # noqa: E402
 import screens  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Real seconds a run may take; the longest scene runs about a minute of client time.
+RUN_TIMEOUT = 240
 
 
 def rich_settings(work):
@@ -42,31 +44,69 @@ def rich_settings(work):
         json.dump(s, open("%s/%s-rich.json" % (work, edition), "w"), ensure_ascii=False)
 
 
+def battle_dialogs(battle):
+    """The battle's dialogs, each from its button on the battle's edge (the
+    scene table already holds the hero gallery, the exit prompt, the monster
+    book, the online gift and the card draw)."""
+    buttons = {"bag": "btn_bag", "props": "btn_prop", "menu": "btn_exit", "recharge": "btn_recharge",
+               "discount": "btn_discount_package", "lottery": "lottery_btn"}
+    return [("battle-" + name, "zeph-rich", 14, battle + [{"tap": button}, {"wait": 2}])
+            for name, button in sorted(buttons.items())]
+
+
 def edition_of(settings):
     return settings.split("-")[0]
 
 
 class Runner:
+    """Runs the client, each run on one of jobs virtual X servers. Each server
+    picks a free display itself (-displayfd), so checks started at once on one
+    machine never race for a display number."""
+
     def __init__(self, binary, work, out, jobs):
         self.binary, self.work, self.out = binary, work, out
-        self.displays = queue.Queue()
-        for i in range(jobs):
-            self.displays.put(140 + i + 20 * (os.getpid() % 40))
+        self.servers, self.displays = [], queue.Queue()
+        for _ in range(jobs):
+            read, write = os.pipe()
+            server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                      pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as f:
+                number = f.readline().strip()
+            if not number:
+                raise SystemExit("screen_check: Xvfb did not start")
+            self.servers.append(server)
+            self.displays.put(":" + number)
+
+    def close(self):
+        for server in self.servers:
+            server.terminate()
+            server.wait()
 
     def run(self, name, settings, seconds, steps):
         json.dump({"steps": steps}, open("%s/%s.input.json" % (self.work, name), "w"))
+        for old in ("png", "json"):
+            if os.path.exists("%s/%s.%s" % (self.out, name, old)):
+                os.remove("%s/%s.%s" % (self.out, name, old))
         display = self.displays.get()
         try:
             data = "%s/data-%s" % (self.work, name)
-            cmd = ["xvfb-run", "-n", str(display), "-s", "-screen 0 1920x1080x24", self.binary,
-                   "--seconds", str(seconds), "--settings", "%s/%s.json" % (self.work, settings), "--data", data,
-                   "--input", "%s/%s.input.json" % (self.work, name),
+            cmd = [self.binary, "--seconds", str(seconds), "--settings", "%s/%s.json" % (self.work, settings),
+                   "--data", data, "--input", "%s/%s.input.json" % (self.work, name),
                    "--screenshot", "%s/%s.png" % (self.out, name), "--scene-json", "%s/%s.json" % (self.out, name)]
-            p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                               text=True, errors="replace", timeout=300)
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            try:
+                p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   text=True, errors="replace", timeout=RUN_TIMEOUT, env=env)
+            except subprocess.TimeoutExpired:
+                return name, settings, -1, ["the run did not end within %d s" % RUN_TIMEOUT], ""
         finally:
             self.displays.put(display)
-        failed = [l for l in p.stderr.splitlines() if re.search(r"gamecenter: step \d+ .* failed", l)]
+        # A step that found no widget, or a start-up or frame that threw, ends the run early.
+        failed = [l for l in p.stderr.splitlines() if re.match(r"gamecenter: .*failed", l)]
+        if p.returncode and not failed:
+            failed = ["the client ended with status %d" % p.returncode]
         return name, settings, p.returncode, failed, p.stderr
 
 
@@ -132,33 +172,37 @@ def main():
     table, steps = screens.scenes(work)
     rich_settings(work)
     runner = Runner(binary, work, out, args.jobs)
+    table += battle_dialogs(steps["battle"])
     chosen = [s for s in table if not args.scenes or s[0] in args.scenes]
     results = {}
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for r in pool.map(lambda s: runner.run(*s), chosen):
-            results[r[0]] = r
-        # Every registered screen no run showed yet, opened by its name.
-        seen = {"normal": set(), "zeph": set()}
-        registered = {}
-        for name, settings, *_ in results.values():
-            classes, names = classes_in(out, name)
-            seen[edition_of(settings)] |= classes
-            for k, v in names.items():
-                registered.setdefault(k, set()).update(v)
-        extra = []
-        if not args.scenes:
-            base = {"zeph": ("zeph-rich", steps["hall"]), "normal": ("normal-rich", steps["lobby"])}
-            for edition, registry in (("zeph", "hall"), ("normal", "lobby")):
-                settings, reach = base[edition]
-                for screen in sorted(registered.get(registry, ())):
-                    if screen not in seen[edition]:
-                        extra.append(("open-%s-%s" % (edition, screen), settings, 9,
-                                      reach + [{"open": screen}, {"wait": 2}]))
-        for r in pool.map(lambda s: runner.run(*s), extra):
-            results[r[0]] = r
-        symbols = screen_rules.atlas_symbols(REPO)
-        names = sorted(results)
-        checked = dict(zip(names, pool.map(lambda n: check_scene(out, n, symbols), names)))
+    try:
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            for r in pool.map(lambda s: runner.run(*s), chosen):
+                results[r[0]] = r
+            # Every registered screen no run showed yet, opened by its name.
+            seen = {"normal": set(), "zeph": set()}
+            registered = {}
+            for name, settings, *_ in results.values():
+                classes, names = classes_in(out, name)
+                seen[edition_of(settings)] |= classes
+                for k, v in names.items():
+                    registered.setdefault(k, set()).update(v)
+            extra = []
+            if not args.scenes:
+                base = {"zeph": ("zeph-rich", steps["hall"]), "normal": ("normal-rich", steps["lobby"])}
+                for edition, registry in (("zeph", "hall"), ("normal", "lobby")):
+                    settings, reach = base[edition]
+                    for screen in sorted(registered.get(registry, ())):
+                        if screen not in seen[edition]:
+                            extra.append(("open-%s-%s" % (edition, screen), settings, 9,
+                                          reach + [{"open": screen}, {"wait": 2}]))
+            for r in pool.map(lambda s: runner.run(*s), extra):
+                results[r[0]] = r
+            symbols = screen_rules.atlas_symbols(REPO)
+            names = sorted(results)
+            checked = dict(zip(names, pool.map(lambda n: check_scene(out, n, symbols), names)))
+    finally:
+        runner.close()
 
     report = []
     counts = {"normal": [0, 0], "zeph": [0, 0]}

@@ -82,7 +82,9 @@ class Screen:
         return any(p is a for p in self.ancestors(n))
 
     def visible(self, n):
-        return area(n["shown"]) > 0 and n["opacity"] > 0 and not self.covered(n)
+        # Wholly outside the window is out of sight (a drawer waiting to slide in); partly is a fault.
+        on_window = area(intersect(n["shown"], [0, 0, self.window[0], self.window[1]])) > 0
+        return on_window and n["opacity"] > 0 and not self.covered(n)
 
     def covered(self, n):
         if self._covered is None:

@@ -256,7 +256,7 @@ def scenes(work):
             {"type": "textEditMessage", "text": "大家好，今晚一起捕鱼！"}, {"tap": "btnSend"}, {"wait": 0.5},
             {"tap": "btn_ok"}, {"wait": 0.6}, {"tap": "btn_close"}, {"wait": 0.4}]),
     ]
-    return scenes, {"hall": hall, "lobby": lobby, "angler": angler}
+    return scenes, {"hall": hall, "lobby": lobby, "angler": angler, "battle": battle}
 
 
 def write(work, table):

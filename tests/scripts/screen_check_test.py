@@ -101,6 +101,15 @@ class ScreenRules(unittest.TestCase):
                 self.assertIn(rule, [r for _, r, _ in found], found)
                 self.assertTrue(all(path.endswith(widget) for path, r, _ in found if r == rule), found)
 
+    def test_a_drawer_wholly_outside_the_window_is_out_of_sight(self):
+        scene = copy.deepcopy(self.sound)
+        drawer = {"class": "ImageView", "name": "drawer", "role": "image", "parent": 0, "box": [1500, 200, 200, 100],
+                  "opacity": 255, "painted": True, "touch": False, "enabled": True, "fill": [30, 60, 90]}
+        scene["nodes"].append(drawer)
+        self.assertEqual(findings(scene), [])
+        drawer["box"] = [1300, 200, 200, 100]  # half in: cut by the window's edge
+        self.assertEqual([(p, r) for p, r, _ in findings(scene)], [("drawer", "window")])
+
     def test_atlas_symbols_say_what_a_cell_pictures(self):
         scene = copy.deepcopy(self.sound)
         score = node(scene, "score")
