@@ -14,6 +14,8 @@ import json
 import os
 import queue
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -47,10 +49,12 @@ def rich_settings(work):
 def battle_dialogs(battle):
     """The battle's dialogs, each from its button on the battle's edge (the
     scene table already holds the hero gallery, the exit prompt, the monster
-    book, the online gift and the card draw)."""
+    book, the online gift and the card draw); in the Zeph edition as shipped,
+    since the rich copy's bound number opens the 28-day sign-in over the
+    hall, in the way of the room list."""
     buttons = {"bag": "btn_bag", "props": "btn_prop", "menu": "btn_exit", "recharge": "btn_recharge",
                "discount": "btn_discount_package", "lottery": "lottery_btn"}
-    return [("battle-" + name, "zeph-rich", 14, battle + [{"tap": button}, {"wait": 2}])
+    return [("battle-" + name, "zeph", 14, battle + [{"tap": button}, {"wait": 2}])
             for name, button in sorted(buttons.items())]
 
 
@@ -114,7 +118,10 @@ def check_scene(out, name, symbols):
     scene, png = "%s/%s.json" % (out, name), "%s/%s.png" % (out, name)
     if not (os.path.exists(scene) and os.path.exists(png)):
         return [("(scene)", "opened", "no frame or scene was saved")]
-    return screen_rules.check_files(scene, png, symbols)
+    try:
+        return screen_rules.check_files(scene, png, symbols)
+    except (OSError, ValueError) as e:  # a frame cut short (a full disk) is unreadable
+        return [("(scene)", "opened", "the saved frame or scene is unreadable: %s" % e)]
 
 
 def classes_in(out, name):
@@ -172,6 +179,8 @@ def main():
     table, steps = screens.scenes(work)
     rich_settings(work)
     runner = Runner(binary, work, out, args.jobs)
+    # A stopped check still closes its X servers (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     table += battle_dialogs(steps["battle"])
     chosen = [s for s in table if not args.scenes or s[0] in args.scenes]
     results = {}
@@ -194,7 +203,9 @@ def main():
                     settings, reach = base[edition]
                     for screen in sorted(registered.get(registry, ())):
                         if screen not in seen[edition]:
-                            extra.append(("open-%s-%s" % (edition, screen), settings, 9,
+                            # A registered name may be a path ("hall/.../LoginScene#switchAccount").
+                            scene = "open-%s-%s" % (edition, re.sub(r"[^A-Za-z0-9_-]+", "-", screen))
+                            extra.append((scene, settings, 9,
                                           reach + [{"open": screen}, {"wait": 2}]))
             for r in pool.map(lambda s: runner.run(*s), extra):
                 results[r[0]] = r
@@ -203,6 +214,7 @@ def main():
             checked = dict(zip(names, pool.map(lambda n: check_scene(out, n, symbols), names)))
     finally:
         runner.close()
+        shutil.rmtree(work, ignore_errors=True)
 
     report = []
     counts = {"normal": [0, 0], "zeph": [0, 0]}

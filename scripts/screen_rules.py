@@ -119,6 +119,14 @@ class Screen:
         total, sums = max(counts.values())
         return tuple(round(s / total) for s in sums)
 
+    def backgrounds(self, box, colour):
+        """What a line stands on: its box's background, and each half's (top,
+        bottom), so a line across two bands (a title half on its ribbon, half
+        on the panel) is measured on both."""
+        x, y, w, h = box
+        halves = [box, [x, y, w, h // 2], [x, y + h // 2, w, h - h // 2]]
+        return [b for b in (self.background(part, colour) for part in halves) if b is not None]
+
 
 def check(screen):
     found = []
@@ -172,18 +180,16 @@ def check(screen):
             if t["colour"][3] == 0 or not t["text"].strip():
                 continue
             seen = intersect(em, n["shown"])
-            if t["outline"][3] > 0:
-                back = over(t["outline"], screen.background(seen, t["colour"]) or (0, 0, 0))
-            else:
-                back = screen.background(seen, t["colour"])
-            if back is None:
-                continue
-            fore = over(t["colour"], back)
             need = 3.0 if t["pixels"] >= 24 else 4.5
-            ratio = contrast(fore, back)
-            if ratio < need:
-                say(n, "contrast", "%s colour %s on %s: %.2f:1, needs %.1f:1"
-                    % (json.dumps(t["text"], ensure_ascii=False), list(fore), list(back), ratio, need))
+            for back in screen.backgrounds(seen, t["colour"]):
+                if t["outline"][3] > 0:
+                    back = over(t["outline"], back)
+                fore = over(t["colour"], back)
+                ratio = contrast(fore, back)
+                if ratio < need:
+                    say(n, "contrast", "%s colour %s on %s: %.2f:1, needs %.1f:1"
+                        % (json.dumps(t["text"], ensure_ascii=False), list(fore), list(back), ratio, need))
+                    break
 
     for n in shown:
         if n["role"] == "button" and n["shown"][2] >= 8 and n["shown"][3] >= 8 and not marked(screen, n["shown"]):

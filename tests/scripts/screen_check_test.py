@@ -55,6 +55,15 @@ class ScreenRules(unittest.TestCase):
         def pale_title(s):
             node(s, "title")["texts"][0]["colour"] = [255, 240, 200, 255]
 
+        def pale_title_half_on_a_ribbon(s):
+            # Readable on the purple ribbon above, not on the cream below: it stands on both.
+            ribbon = {"class": "ImageView", "name": "ribbon", "role": "image", "parent": 4, "box": [282, 134, 800, 38],
+                      "opacity": 255, "painted": True, "touch": False, "enabled": True, "fill": [60, 40, 100]}
+            s["nodes"].insert(5, ribbon)
+            for n in s["nodes"][6:]:
+                n["parent"] = n["parent"] + 1 if n["parent"] >= 5 else n["parent"]
+            node(s, "title")["texts"][0]["colour"] = [255, 236, 180, 255]
+
         def placeholder_in_atlas(s):
             score = node(s, "score")
             score["string"] = score["texts"][0]["text"] = ":120"
@@ -85,6 +94,7 @@ class ScreenRules(unittest.TestCase):
         cases = [
             (moved_title, "text-box", "title"),
             (pale_title, "contrast", "title"),
+            (pale_title_half_on_a_ribbon, "contrast", "title"),
             (placeholder_in_atlas, "atlas", "score"),
             (outside_the_atlas, "atlas", "score"),
             (overlapping_buttons, "overlap", "btn_cancel"),
