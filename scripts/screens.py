@@ -194,7 +194,7 @@ def scenes(work):
         ("shop-details", "zeph", 14, shop + [{"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's shop: its V币 page from the add-V币 button, its item page, and an item's purchase.
-    fish_shop = guest + [{"tap": "add_gold_btn"}, {"wait": 1.5}]
+    fish_shop = lobby + [{"tap": "add_gold_btn"}, {"wait": 1.5}]
     scenes += [
         ("fish-shop", "normal", 8, fish_shop),
         ("fish-shop-items", "normal", 10, fish_shop + [{"tap": "btnDefault"}, {"wait": 1.5}]),
