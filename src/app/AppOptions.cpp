@@ -42,6 +42,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--settings") { if (!value(o.settingsFile)) return r; }
         else if (a == "--input") { if (!value(o.inputFile)) return r; }
         else if (a == "--screenshot") { if (!value(o.screenshotFile)) return r; }
+        else if (a == "--scene-json") { if (!value(o.sceneJsonFile)) return r; }
         else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -59,9 +60,10 @@ std::string usageText() {
            "  --res DIR          resource root (default: the shipped res/)\n"
            "  --settings FILE    deployment settings (edition, UI behaviour, ids, URL table, hall values,\n"
            "                     local plaza; default: the resource root's settings/normal.json)\n"
-           "  --input FILE       JSON script of timed steps (tap, type, back, hold, wait)\n"
+           "  --input FILE       JSON script of timed steps (tap, type, back, hold, wait, open)\n"
            "  --dump-scene       at exit print the running scene's tree\n"
            "  --screenshot FILE  desktop: save the last frame as PNG\n"
+           "  --scene-json FILE  with --screenshot: write that frame's scene as JSON (docs/screen-check.md)\n"
            "  --help             this text\n";
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
 #include "app/SceneDump.h"
+#include "app/SceneJson.h"
 #include "app/SilentAudioBackend.h"
 #include "app/local/LocalGames.h"
 #include "core/Clock.h"
@@ -28,6 +30,7 @@
 #include "core/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FrameRecord.h"
 #include "engine/desktop/audio/SdlMixerAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/net/CurlTransport.h"
@@ -38,6 +41,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/webview/WebView.h"
 #include "hall/boot/HallEntry.h"
+#include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/config/HallConstants.h"
@@ -54,6 +58,7 @@
 #include "plugin/PluginScreens.h"
 #include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
+#include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
@@ -64,6 +69,21 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The input script's "open" step: a hall screen (a scene replaces the running
+// one, a dialog goes onto it) or a fishing-lobby layer, by its registered name.
+bool openRegisteredScreen(const std::string& name) {
+    if (hall::screenRegistry().has(name)) {
+        auto screen = hall::screenRegistry().create(name);
+        if (auto scene = core::dynamicRef<engine::Scene>(screen)) {
+            engine::Director::getInstance()->replaceScene(scene);
+            return true;
+        }
+        return hall::showOnRunningScene(screen);
+    }
+    if (marlinor::lobbyLayers().has(name)) return marlinor::openLobbyLayer(name) != nullptr;
+    return false;
+}
 
 // Every resource folder holds its layouts here.
 constexpr const char* kLayoutFolder = "ui";
@@ -170,6 +190,10 @@ bool ClientApp::openDataFolder(std::string& dataDir, std::ostream& err) const {
 int ClientApp::run() {
     auto& err = *_err;
     // ---- what the options name ----
+    if (!_options.sceneJsonFile.empty() && _options.screenshotFile.empty()) {
+        err << "gamecenter: --scene-json records the frame --screenshot saves; give both\n";
+        return 2;
+    }
     if (_options.headless && !_options.screenshotFile.empty()) {
         err << "gamecenter: --screenshot needs the desktop window; --headless has none\n";
         return 2;
@@ -199,6 +223,7 @@ int ClientApp::run() {
             return 2;
         }
         player.emplace(std::move(*script));
+        player->setOpener(openRegisteredScreen);
     }
     // Without --settings, the normal edition's settings shipped with the resources.
     std::string settingsFile = _options.settingsFile;
@@ -419,9 +444,19 @@ int ClientApp::run() {
 
     // ---- the end ----
     if (!_options.screenshotFile.empty() && window) {
-        if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile)) {
+        engine::FrameRecord frame;
+        if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile, &frame)) {
             err << "gamecenter: screenshot '" << _options.screenshotFile << "' not written\n";
             if (status == 0) status = 1;
+        } else if (!_options.sceneJsonFile.empty()) {
+            auto scene = sceneJson(frame);
+            scene["screens"] = {{"hall", hall::screenRegistry().names()}, {"lobby", marlinor::lobbyLayers().names()}};
+            std::ofstream file(_options.sceneJsonFile, std::ios::binary | std::ios::trunc);
+            file << scene.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            if (!file.flush()) {
+                err << "gamecenter: scene '" << _options.sceneJsonFile << "' not written\n";
+                if (status == 0) status = 1;
+            }
         }
     }
     if (_options.dumpScene) *_out << dumpSceneTree(director->getRunningScene()) << std::flush;

@@ -283,6 +283,8 @@ TEST_F(ClientAppTest, AFailedStepSaysWhichAndEndsTheRunNonZero) {
          "step 2 (tap \"btn_missing\") failed: no visible widget named \"btn_missing\""},
         {R"({"steps": [{"tap": "btn_hidden"}]})", "step 1 (tap \"btn_hidden\") failed: no visible widget"},
         {R"({"steps": [{"type": "btn_test", "text": "x"}]})", "\"btn_test\" takes no text"},
+        {R"({"steps": [{"open": "NoSuchScreen"}]})",
+         "step 1 (open \"NoSuchScreen\") failed: no screen registered as \"NoSuchScreen\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Ref.h"
+#include "engine/desktop/FrameRecord.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 
@@ -54,11 +55,14 @@ public:
     bool hasFont() const { return _fontOk; }
     // Missing pictures drawn as frames in the last frame drawn.
     size_t placeholdersDrawn() const { return _placeholders; }
+    // The next frame drawn is also recorded into `record` (null: none is).
+    void recordNextFrame(FrameRecord* record) { _record = record; }
 
 private:
     struct Clip {
         bool on = false;
         SDL_Rect rect{0, 0, 0, 0};
+        const Node* by = nullptr;  // the node that clips
     };
     // What a node puts on screen, in the order the tree gives; sorted by global z before drawing.
     struct Command {
@@ -83,6 +87,8 @@ private:
     void collect(const Node* node, const AffineTransform& parent, Clip clip, std::vector<Command>& out);
     // The window pixels a node-space rectangle covers, cut to the clip around it.
     Clip narrow(const Clip& outer, const AffineTransform& world, const Rect& r) const;
+    // The window pixels around a node-space rectangle.
+    FrameRecord::Box pixelBox(const AffineTransform& world, const Rect& r) const;
     void drawNode(const Command& c);
 
     // Primitives in node space, mapped through the node's world transform.
@@ -169,6 +175,10 @@ private:
     unsigned long _frame = 0;
     size_t _order = 0;
     size_t _placeholders = 0;
+    FrameRecord* _record = nullptr;            // the frame being recorded, if any
+    FrameRecord::Drawn* _recording = nullptr;  // the node being drawn into it
+    bool _inText = false;         // a text's stamps are no painting of the node's own
+    bool _inPlaceholder = false;  // nor is a placeholder's name one of its texts
     bool _labelPlaceholders = false;
     // The software renderer's textures are its own pixels: a picture is read
     // straight into them through a lock.
