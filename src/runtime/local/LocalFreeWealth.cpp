@@ -121,11 +121,12 @@ void LocalFreeWealth::moveOldFile() {
                  copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
         return;
     }
-    for (const auto& [userId, user] : users) {
+    for (const auto& entry : users) {
+        const int64_t userId = entry.first;
         if (!_accounts->find(userId)) continue;
         const bool moved = _accounts->update(userId, [&](LocalAccount& a) {
             if (!core::isAbsent(core::member(a.features, kFeature))) return false;  // moved already
-            a.features[kFeature] = toJson(user);
+            a.features[kFeature] = toJson(entry.second);
             return true;
         });
         auto now = _accounts->find(userId);
