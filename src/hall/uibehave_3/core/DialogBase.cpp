@@ -80,10 +80,15 @@ void DialogBase::showEnterAnimation(engine::Node* node, std::function<void()> ca
                                              engine::CallFunc::create(std::move(callback))));
 }
 
-void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
-    if (_closingOnce) return;
+bool DialogBase::beginClose(bool click) {
+    if (_closingOnce) return false;
     _closingOnce = true;
     if (click) theAudioMgr->playClick();
+    return true;
+}
+
+void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
+    if (!beginClose(click)) return;
     theHallEventMgr->removeUiHandler(this);
     runCloseAnimationAndRemove(node, std::move(after));
 }

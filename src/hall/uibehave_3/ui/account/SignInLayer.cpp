@@ -29,7 +29,6 @@ namespace E = HallEventType;
 
 namespace {
 
-
 // One gift of a given reward row: its icon and name by its type.
 RewardEntry giftEntry(const core::Json& gift, const core::Json& row) {
     RewardEntry entry;
@@ -98,11 +97,6 @@ void SignInLayer::onEnter() {
         theVexoApiRequest->requestSignInInfo();
     }
     updateSignInInfo();
-}
-
-void SignInLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 std::string SignInLayer::classId() const {

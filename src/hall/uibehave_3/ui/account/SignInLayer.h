@@ -29,7 +29,6 @@ public:
     static core::RefPtr<SignInLayer> create() { return DialogBase::create<SignInLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     // Shows the store's record on the five cells and the button.
     void updateSignInInfo();

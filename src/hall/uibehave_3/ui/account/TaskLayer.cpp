@@ -150,11 +150,6 @@ void TaskLayer::onEnter() {
     theConfigMgr->writeStringUserConfig(ConfigStringValues::CONFIG_STRING_LAST_TASK_CLICK_DATE);
 }
 
-void TaskLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void TaskLayer::setWaiting(bool shown) { theGameClientLibUtil->showWaitingLayer(_frame, shown); }
 
 TaskLayer::State TaskLayer::stateOf(const core::Json& quest) {
@@ -392,8 +387,7 @@ void TaskLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void TaskLayer::onClose() { close(true, true); }
 
 void TaskLayer::close(bool withSound, bool animated) {
-    if (_closing) return;
-    _closing = true;
+    if (isClosing()) return;
     setWaiting(false);
     _completeTemplate->setVisible(false);
     if (animated) {
@@ -402,7 +396,7 @@ void TaskLayer::close(bool withSound, bool animated) {
     }
     // The go action leaves at once; the queue still goes on, or it would
     // stall for the rest of the day.
-    theHallEventMgr->removeUiHandler(this);
+    beginClose(false);
     core::RefPtr<TaskLayer> keep(this);
     removeFromParent();
     popUpClosed();

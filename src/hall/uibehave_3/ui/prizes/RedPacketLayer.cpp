@@ -152,7 +152,6 @@ void RedPacketLayer::onEnter() {
 }
 
 void RedPacketLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     showWaiting(false);
     if (_exchanging) runtime::WaitingLayer::show(false);
     for (auto& tab : _tabs) tab.item = nullptr;
@@ -484,7 +483,6 @@ void RedPacketLayer::onClose() {
 
 void RedPacketLayer::closeNow() {
     showWaiting(false);
-    theHallEventMgr->removeUiHandler(this);
     core::RefPtr<RedPacketLayer> keep(this);
     removeFromParent();
 }
@@ -509,7 +507,6 @@ void RedPacketDetailLayer::onCreate(const core::Args& args) {
         // The detail stays when the exchange was refused before it was sent.
         auto* shop = dynamic_cast<RedPacketLayer*>(getParent());
         if (!shop || !shop->exchanging()) return;
-        theHallEventMgr->removeUiHandler(this);
         core::RefPtr<RedPacketDetailLayer> keep(this);
         removeFromParent();
     });
@@ -523,11 +520,6 @@ void RedPacketDetailLayer::onEnter() {
             _stock->setString(core::jsonText(core::member(reply, "DailyQty")));
     });
     showEnterAnimation(_root, [this] { theVexoApiRequest->requestRedPacketShopDetail(core::Value(core::member(_entry, "id"))); });
-}
-
-void RedPacketDetailLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void RedPacketDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {

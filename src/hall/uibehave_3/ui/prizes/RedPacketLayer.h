@@ -127,7 +127,6 @@ public:
         return DialogBase::create<RedPacketDetailLayer>(std::nullopt, {core::Value(entry)});
     }
     void onEnter() override;
-    void onExit() override;
     engine::ui::Text* stockText() const { return _stock; }
 
 protected:

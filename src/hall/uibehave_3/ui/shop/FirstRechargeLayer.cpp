@@ -156,18 +156,12 @@ void FirstRechargeLayer::onEnter() {
     showEnterAnimation(_picture);
 }
 
-void FirstRechargeLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void FirstRechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch && !_picture->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void FirstRechargeLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     runCloseAnimationAndRemove(_picture);
 }
 

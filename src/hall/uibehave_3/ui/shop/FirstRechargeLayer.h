@@ -32,7 +32,6 @@ public:
     bool paying() const { return _paying; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;
@@ -42,7 +41,6 @@ protected:
 private:
     const core::Json* _pack = nullptr;
     bool _paying = false;
-    bool _closing = false;
     engine::Node* _picture = nullptr;
     engine::ui::ListView* _list = nullptr;
 };

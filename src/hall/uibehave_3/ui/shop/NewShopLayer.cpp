@@ -292,11 +292,6 @@ void NewShopLayer::onEnter() {
     setPosition(0, 0);
 }
 
-void NewShopLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
     if (!_paymentPending) return;  // a payment of another screen
     std::string failure;

@@ -54,7 +54,6 @@ public:
     engine::ui::ScrollView* pageList(int page) const;
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;

@@ -246,11 +246,6 @@ void RechargeLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void RechargeLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void RechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }

@@ -42,7 +42,6 @@ public:
     void onUserUpdate();
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;

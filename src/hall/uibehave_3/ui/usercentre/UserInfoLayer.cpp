@@ -264,7 +264,6 @@ void UserInfoLayer::onEnter() {
 }
 
 void UserInfoLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     _packet->releaseTemplate();
     if (_genderChanged) {
         _genderChanged = false;

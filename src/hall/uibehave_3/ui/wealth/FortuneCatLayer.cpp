@@ -82,11 +82,6 @@ void FortuneCatLayer::onEnter() {
     theVexoApiRequest->requestCatLotteryResults(true, 1, 30, core::Value(core::member(*_config, "lotteryId")));
 }
 
-void FortuneCatLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void FortuneCatLayer::setBuyLive(bool live) {
     auto* ani = seekWidget<engine::Node>(_buyBtn, "buy_ani");
     ani->setVisible(live);
@@ -285,9 +280,7 @@ void FortuneCatLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void FortuneCatLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     theAudioMgr->stopMusic(Sound::CAT_LOTTERY_RUNING);
     // A bought draw is never left unshown.
     if (_bought) collect(false);

@@ -86,7 +86,6 @@ void MoneyBoxLayer::onEnter() {
 }
 
 void MoneyBoxLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     if (_roomSession) {
         _roomSession->UnregisterScriptHandler(RE::EVENT_PERSIST_GAME_EXT_DATA);
         _roomSession->UnregisterScriptHandler(RE::EVENT_BUY_MALL);
@@ -188,9 +187,7 @@ void MoneyBoxLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void MoneyBoxLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     runCloseAnimationAndRemove(_root);
 }
 

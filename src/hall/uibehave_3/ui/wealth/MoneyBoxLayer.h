@@ -61,7 +61,6 @@ private:
     core::RefPtr<runtime::RoomSession> _roomSession;
     int64_t _amount = 0;
     bool _full = true;
-    bool _closing = false;
     bool _buying = false;  // the box was bought and the answer is awaited
 };
 

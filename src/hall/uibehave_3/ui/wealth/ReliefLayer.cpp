@@ -132,11 +132,6 @@ void ReliefLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void ReliefLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void ReliefLayer::onGetReliefBtnClick() {
     // A record without a status leaves a claim button that does nothing.
     if (!_canClaim) return;
@@ -168,9 +163,7 @@ void ReliefLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void ReliefLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     runCloseAnimationAndRemove(_bg);
 }
 
@@ -200,11 +193,6 @@ void GetReliefLayer::onEnter() {
     showEnterAnimation(_bg);
     // Nothing to claim without a relief record.
     if (_empty) onClose();
-}
-
-void GetReliefLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void GetReliefLayer::handleGetReliefWealth(bool ok, const core::Json& reply) {

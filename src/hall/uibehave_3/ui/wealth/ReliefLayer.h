@@ -47,7 +47,6 @@ public:
     static core::RefPtr<ReliefLayer> create() { return DialogBase::create<ReliefLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
     void onGetReliefBtnClick();
     void onShopBtnClick();
     void handleGetReliefWealth(bool ok, const core::Json& reply);
@@ -64,7 +63,6 @@ private:
     engine::Node* _bg = nullptr;
     engine::ui::Button* _getBtn = nullptr;
     bool _canClaim = false;
-    bool _closing = false;
 };
 
 class GetReliefLayer : public DialogBase {
@@ -74,7 +72,6 @@ public:
     static core::RefPtr<GetReliefLayer> create() { return DialogBase::create<GetReliefLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
     void handleGetReliefWealth(bool ok, const core::Json& reply);
 
 protected:
