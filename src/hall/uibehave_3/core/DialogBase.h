@@ -73,6 +73,10 @@ public:
     // pop-out of node (and after, once the dialog is removed). Later calls
     // while it runs do nothing.
     void closeOnce(engine::Node* node, bool click = true, std::function<void()> after = {});
+    // A touch that ends outside frame (normally the content panel) closes the
+    // dialog through onClose, as a tap beside a panel does; onTouchEnded hears
+    // only the touches that end inside it.
+    void closeOnTouchOutside(engine::Node* frame) { _outsideFrame = frame; }
     // Whether the dialog has begun to close: a closing dialog ignores late answers.
     bool isClosing() const { return _closingOnce; }
 
@@ -100,6 +104,7 @@ private:
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
     bool _closingOnce = false;
+    core::WeakRef<engine::Node> _outsideFrame;
 };
 
 }  // namespace hall

@@ -124,6 +124,7 @@ void TaskLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _frame = seekWidget<engine::Node>(_root, "quest_bg_img");
+    closeOnTouchOutside(_frame);
     seekWidget<engine::ui::Widget>(_frame, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     auto* panel = seekWidget<engine::Node>(_frame, "quest_panel");
     _list = seekWidget<engine::ui::ListView>(panel, "quest_list");
@@ -378,10 +379,6 @@ void TaskLayer::onSignIn() {
     runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_SIGNIN), kAnalyticsPage, 0);
     showOnRunningScene(SignInLayer::create());
     close(false, true);
-}
-
-void TaskLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_frame->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void TaskLayer::onClose() { close(true, true); }

@@ -100,6 +100,7 @@ void RedPacketLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_background);
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _balance = seekWidget<engine::ui::Text>(_background, "balance_text");
     _badge = seekWidget<engine::Node>(_background, "badge");
@@ -472,10 +473,6 @@ void RedPacketLayer::handleExchange(bool ok, const core::Json& reply) {
 
 // ---- closing ----
 
-void RedPacketLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_background->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void RedPacketLayer::onClose() {
     showWaiting(false);
     closeOnce(_root);
@@ -494,6 +491,7 @@ void RedPacketDetailLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_background);
     seekWidget<engine::ui::Text>(_background, "name_text")->setString(core::jsonText(core::member(_entry, "name")));
     seekWidget<engine::ui::Text>(_background, "num_text")->setString("1");
     _stock = seekWidget<engine::ui::Text>(_background, "stock_text");
@@ -520,10 +518,6 @@ void RedPacketDetailLayer::onEnter() {
             _stock->setString(core::jsonText(core::member(reply, "DailyQty")));
     });
     showEnterAnimation(_root, [this] { theVexoApiRequest->requestRedPacketShopDetail(core::Value(core::member(_entry, "id"))); });
-}
-
-void RedPacketDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_background->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void RedPacketDetailLayer::onClose() { closeOnce(_root); }

@@ -63,6 +63,7 @@ RewardList FirstRechargeLayer::rewardsOf(const core::Json& rewards) {
 void FirstRechargeLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _picture = seekWidget<engine::Node>(root.get(), "reward_img");
+    closeOnTouchOutside(_picture);
     seekWidget<engine::ui::Button>(_picture, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _pack = &theConfigMgr->getFirstRechargeJson();
     const std::string image = core::jsonText(core::member(*_pack, "rewardImage"));
@@ -154,10 +155,6 @@ void FirstRechargeLayer::onEnter() {
             layer->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
     });
     showEnterAnimation(_picture);
-}
-
-void FirstRechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_picture->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void FirstRechargeLayer::onClose() {

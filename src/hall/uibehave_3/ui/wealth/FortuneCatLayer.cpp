@@ -36,6 +36,7 @@ int64_t wonAmount(const core::Json& gift) { return gift.is_array() && !gift.empt
 void FortuneCatLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _buyBtn = seekWidget<engine::ui::Button>(_bg, "buy_btn");
     _buyBtn->addClickEventListener([this](core::Ref*) { onBuyBtnClick(); });
@@ -273,10 +274,6 @@ void FortuneCatLayer::collect(bool offerMore) {
         _gift.reset();
     }
     if (offerMore && _drawsLeft > 0) askPending();
-}
-
-void FortuneCatLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void FortuneCatLayer::onClose() {

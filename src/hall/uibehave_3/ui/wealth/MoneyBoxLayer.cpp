@@ -41,6 +41,7 @@ void MoneyBoxLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _touchArea = seekWidget<engine::Node>(_root, "title_img");
+    closeOnTouchOutside(_touchArea);
     _waiting = seekWidget<engine::Node>(_root, "waiting_ani");
     _fullPanel = seekWidget<engine::Node>(_root, "full_panel");
     _notFullPanel = seekWidget<engine::Node>(_root, "not_full_panel");
@@ -180,10 +181,6 @@ void MoneyBoxLayer::handleBuyMall(int64_t result) {
     addGameWealthInRoom(_amount);
     showRewards(list);
     onClose();
-}
-
-void MoneyBoxLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_touchArea->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void MoneyBoxLayer::onClose() {

@@ -68,6 +68,7 @@ core::RefPtr<engine::Node> createReliefLink(std::string_view reliefName) {
 void ReliefLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _getBtn = seekWidget<engine::ui::Button>(_bg, "get_btn");
     _getBtn->addClickEventListener([this](core::Ref*) { onGetReliefBtnClick(); });
@@ -156,10 +157,6 @@ void ReliefLayer::handleGetReliefWealth(bool ok, const core::Json& reply) {
         showReliefReward();
     }
     onClose();
-}
-
-void ReliefLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void ReliefLayer::onClose() {
