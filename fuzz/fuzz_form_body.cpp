@@ -1,6 +1,7 @@
 // The loopback web service's form bodies over any bytes: the first byte
 // picks the route; the body is posted as a form. Every answer arrives, an
-// answer of 200 is JSON, and the service keeps serving.
+// answer of 200 is JSON, a request without the secret is refused, and the
+// service keeps serving.
 #include <httplib.h>
 
 #include <memory>
@@ -34,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = fuzz::text(data, size);
     const char* routes[] = {"/v2/User/Guest2", "/v2/Login/SmsValidateCode", "/v2/Login/SmsToken",
                             "/v2/Login/CheckArithmeticValidateCode"};
-    const char* route = routes[fuzz::pick(input, 4)];
-    auto res = service.client->Post(route, std::string(input), "application/x-www-form-urlencoded");
+    const size_t pick = fuzz::pick(input, 5);
+    // The last choice is the first route without the service's secret: refused before it.
+    const std::string path = pick == 4 ? routes[0] : service.web->basePath() + routes[pick];
+    auto res = service.client->Post(path, std::string(input), "application/x-www-form-urlencoded");
     fuzz::check(static_cast<bool>(res));
+    if (pick == 4) fuzz::check(res->status == 403);
     if (res->status == 200) fuzz::check(core::parseJson(res->body).has_value());
     return 0;
 }

@@ -30,11 +30,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.seconds = *n;
-        } else if (a == "--data") { if (!value(o.dataDir)) return r; }
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return r;
+            // An empty folder name is a mistake, not a wish for the default folder.
+            if (o.dataDir.empty()) {
+                r.error = "--data needs a folder, not an empty text";
+                return r;
+            }
+        }
         else if (a == "--res") { if (!value(o.resDir)) return r; }
         else if (a == "--settings") { if (!value(o.settingsFile)) return r; }
         else if (a == "--input") { if (!value(o.inputFile)) return r; }
         else if (a == "--screenshot") { if (!value(o.screenshotFile)) return r; }
+        else if (a == "--scene-json") { if (!value(o.sceneJsonFile)) return r; }
         else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -52,9 +60,10 @@ std::string usageText() {
            "  --res DIR          resource root (default: the shipped res/)\n"
            "  --settings FILE    deployment settings (edition, UI behaviour, ids, URL table, hall values,\n"
            "                     local plaza; default: the resource root's settings/normal.json)\n"
-           "  --input FILE       JSON script of timed steps (tap, type, back, hold, wait)\n"
+           "  --input FILE       JSON script of timed steps (tap, type, back, hold, wait, open)\n"
            "  --dump-scene       at exit print the running scene's tree\n"
            "  --screenshot FILE  desktop: save the last frame as PNG\n"
+           "  --scene-json FILE  with --screenshot: write that frame's scene as JSON (docs/screen-check.md)\n"
            "  --help             this text\n";
 }
 

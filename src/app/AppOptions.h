@@ -17,6 +17,7 @@ struct AppOptions {
     std::string inputFile;
     bool dumpScene = false;
     std::string screenshotFile;
+    std::string sceneJsonFile;  // with a screenshot: that frame's scene as JSON
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,10 +16,12 @@
 
 #include "activities/uibehave_3/ActivityPages.h"
 #include "app/Counted.h"
+#include "app/DataFolderLock.h"
 #include "app/DeploymentSettings.h"
 #include "app/InputPlayer.h"
 #include "app/JsonFile.h"
 #include "app/SceneDump.h"
+#include "app/SceneJson.h"
 #include "app/SilentAudioBackend.h"
 #include "app/local/LocalGames.h"
 #include "core/Clock.h"
@@ -27,6 +30,7 @@
 #include "core/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FrameRecord.h"
 #include "engine/desktop/audio/SdlMixerAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/net/CurlTransport.h"
@@ -35,7 +39,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
+#include "engine/webview/WebView.h"
 #include "hall/boot/HallEntry.h"
+#include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/config/HallConstants.h"
@@ -52,6 +58,7 @@
 #include "plugin/PluginScreens.h"
 #include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
+#include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/HallScene.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
@@ -62,6 +69,21 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The input script's "open" step: a hall screen (a scene replaces the running
+// one, a dialog goes onto it) or a fishing-lobby layer, by its registered name.
+bool openRegisteredScreen(const std::string& name) {
+    if (hall::screenRegistry().has(name)) {
+        auto screen = hall::screenRegistry().create(name);
+        if (auto scene = core::dynamicRef<engine::Scene>(screen)) {
+            engine::Director::getInstance()->replaceScene(scene);
+            return true;
+        }
+        return hall::showOnRunningScene(screen);
+    }
+    if (marlinor::lobbyLayers().has(name)) return marlinor::openLobbyLayer(name) != nullptr;
+    return false;
+}
 
 // Every resource folder holds its layouts here.
 constexpr const char* kLayoutFolder = "ui";
@@ -148,9 +170,30 @@ std::string ClientApp::defaultDataDir() {
     return (fs::current_path() / ".gamecenter").string();
 }
 
+bool ClientApp::openDataFolder(std::string& dataDir, std::ostream& err) const {
+    std::error_code ec;
+    // Absolute, so the engine (which takes a relative path as one under its writable
+    // folder) and the file system agree on where every data file is.
+    dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
+    if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
+    if (!fs::exists(dataDir, ec)) fs::create_directories(dataDir, ec);
+    if (!isDirectory(dataDir)) {
+        err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
+        return false;
+    }
+    // The data folder holds the player's own files: nobody else may list it,
+    // whoever made it.
+    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
+
 int ClientApp::run() {
     auto& err = *_err;
     // ---- what the options name ----
+    if (!_options.sceneJsonFile.empty() && _options.screenshotFile.empty()) {
+        err << "gamecenter: --scene-json records the frame --screenshot saves; give both\n";
+        return 2;
+    }
     if (_options.headless && !_options.screenshotFile.empty()) {
         err << "gamecenter: --screenshot needs the desktop window; --headless has none\n";
         return 2;
@@ -171,17 +214,6 @@ int ClientApp::run() {
             << "/ of layouts)\n";
         return 2;
     }
-    // Absolute, so the engine (which takes a relative path as one under its writable
-    // folder) and the file system agree on where every data file is.
-    std::string dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
-    if (auto absolute = fs::absolute(dataDir, ec); !ec) dataDir = absolute.lexically_normal().string();
-    // The data folder holds the player's own files: nobody else may list it.
-    if (!fs::exists(dataDir, ec) && fs::create_directories(dataDir, ec))
-        fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (!isDirectory(dataDir)) {
-        err << "gamecenter: cannot use '" << dataDir << "' as the data folder\n";
-        return 2;
-    }
     std::string error;
     std::optional<InputPlayer> player;
     if (!_options.inputFile.empty()) {
@@ -191,6 +223,7 @@ int ClientApp::run() {
             return 2;
         }
         player.emplace(std::move(*script));
+        player->setOpener(openRegisteredScreen);
     }
     // Without --settings, the normal edition's settings shipped with the resources.
     std::string settingsFile = _options.settingsFile;
@@ -208,6 +241,17 @@ int ClientApp::run() {
             err << "gamecenter: " << error << "\n";
             return 2;
         }
+    }
+
+    // ---- the data folder ----
+    // Made and taken only once the options, script and settings files read,
+    // and held by this client alone.
+    std::string dataDir;
+    if (!openDataFolder(dataDir, err)) return 2;
+    DataFolderLock lock = DataFolderLock::take(dataDir, error);
+    if (!lock.held()) {
+        err << "gamecenter: " << error << "\n";
+        return 2;
     }
 
     // ---- the layers ----
@@ -258,13 +302,21 @@ int ClientApp::run() {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\".\"features\": " << error << "\n";
         return 2;
     }
+    // Every setting is accepted: only now does the deployment write to the data folder.
+    local->accept();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
+    local->plaza().setNoticeShower([](const std::string& text) { hall::screenServices().toast(text); });
     if (!local->startWebService(rt.configMgr()))
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
-    else
-        // The desktop's payment pages of this deployment are its own web service's.
+    else {
+        // The desktop's payment pages of this deployment are its own web service's,
+        // and so is the site its web views show.
         hall::RechargePayLayer2::admitLocalPayPages(local->webService().baseUrl());
+        engine::ui::WebView::setLocalSite(local->webService().baseUrl());
+    }
+    // The client's web views fetch and draw their pages.
+    engine::ui::WebView::setLoadsPages(true);
     if (hallValues.reliefSalt) hall::VexoApiRequest::setReliefSalt(*hallValues.reliefSalt);
     if (hallValues.tokenSalt) hall::VexoApiRequest::setTokenSalt(*hallValues.tokenSalt);
     if (hallValues.defaultBankPassword) hall::HallConstants::setDefaultBankPassword(*hallValues.defaultBankPassword);
@@ -392,9 +444,19 @@ int ClientApp::run() {
 
     // ---- the end ----
     if (!_options.screenshotFile.empty() && window) {
-        if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile)) {
+        engine::FrameRecord frame;
+        if (!window->saveScreenshot(director->getRunningScene(), _options.screenshotFile, &frame)) {
             err << "gamecenter: screenshot '" << _options.screenshotFile << "' not written\n";
             if (status == 0) status = 1;
+        } else if (!_options.sceneJsonFile.empty()) {
+            auto scene = sceneJson(frame);
+            scene["screens"] = {{"hall", hall::screenRegistry().names()}, {"lobby", marlinor::lobbyLayers().names()}};
+            std::ofstream file(_options.sceneJsonFile, std::ios::binary | std::ios::trunc);
+            file << scene.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            if (!file.flush()) {
+                err << "gamecenter: scene '" << _options.sceneJsonFile << "' not written\n";
+                if (status == 0) status = 1;
+            }
         }
     }
     if (_options.dumpScene) *_out << dumpSceneTree(director->getRunningScene()) << std::flush;

@@ -36,6 +36,9 @@ public:
     static std::string defaultDataDir();
 
 private:
+    // The data folder the options name, made when missing and closed to others.
+    bool openDataFolder(std::string& dataDir, std::ostream& err) const;
+
     AppOptions _options;
     SceneFactory _firstScene;
     std::ostream* _out;

@@ -115,6 +115,11 @@ bool InputPlayer::run(const InputStep& step, engine::Director& director) {
         GC_LOGD("input: {}", step.describe());
         return true;
     }
+    if (step.kind == InputStep::Kind::Open) {
+        if (!_opener || !_opener(step.widget)) return fail("no screen registered as \"" + step.widget + "\"");
+        GC_LOGD("input: {}", step.describe());
+        return true;
+    }
     engine::Node* node = findVisibleNode(scene, step.widget, step.index);
     if (!node) {
         const std::string which = step.index ? " #" + std::to_string(step.index) : "";

@@ -6,6 +6,7 @@
 // its widget. Taps, holds and the back key go through the director's input
 // queue, exactly where the desktop's mouse and keyboard go. A hold keeps its
 // touch down for its seconds; the release runs before the next step.
+#include <functional>
 #include <string>
 
 #include "app/InputScript.h"
@@ -28,6 +29,10 @@ public:
     // Every step has run and the last wait, if any, is over.
     bool finished() const;
     bool failed() const { return !_error.empty(); }
+    // Opens a screen by its registered name on the running scene (the "open"
+    // step); false when no screen has that name.
+    using Opener = std::function<bool(const std::string& name)>;
+    void setOpener(Opener opener) { _opener = std::move(opener); }
     const std::string& error() const { return _error; }
 
     // The visible node a step names, or null: a path "a/b/c" names c below b
@@ -48,6 +53,7 @@ private:
     bool _holding = false;   // a hold's touch is down until _waitUntil
     engine::Vec2 _holdPoint;
     std::string _error;
+    Opener _opener;
 };
 
 }  // namespace app

@@ -26,13 +26,14 @@ std::string InputStep::describe() const {
             what = fmt::format("hold [{}, {}] for {} s", x, y, seconds);
             break;
         case Kind::Wait: what = "wait " + core::Json(seconds).dump(); break;
+        case Kind::Open: what = "open " + core::Json(widget).dump(); break;
     }
     return "step " + std::to_string(number) + " (" + what + ")";
 }
 
 namespace {
 
-const char* const kActions[] = {"tap", "type", "back", "hold", "wait"};
+const char* const kActions[] = {"tap", "type", "back", "hold", "wait", "open"};
 
 // A day of client time is longer than any scripted run; more is a typo.
 constexpr double kMaxSeconds = 86400;
@@ -69,16 +70,18 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
         }
     }
     if (action.empty()) {
-        error = where + " has none of \"tap\", \"type\", \"back\", \"hold\", \"wait\"";
+        error = where + " has none of \"tap\", \"type\", \"back\", \"hold\", \"wait\", \"open\"";
         return false;
     }
     const core::Json& v = j.at(action);
-    if (action == "tap" || action == "type") {
+    if (action == "tap" || action == "type" || action == "open") {
         if (!v.is_string() || v.get<std::string>().empty()) {
-            error = where + ": \"" + action + "\" needs a widget name";
+            error = where + ": \"" + action + "\" needs a " + (action == "open" ? "screen" : "widget") + " name";
             return false;
         }
         step.widget = v.get<std::string>();
+    }
+    if (action == "tap" || action == "type") {
         if (step.widget.front() == '/' || step.widget.back() == '/' || step.widget.find("//") != std::string::npos) {
             error = where + ": \"" + action + "\" has an empty name in its path";
             return false;
@@ -96,6 +99,8 @@ bool readStep(const core::Json& j, InputStep& step, std::string& error) {
     }
     if (action == "tap") {
         step.kind = InputStep::Kind::Tap;
+    } else if (action == "open") {
+        step.kind = InputStep::Kind::Open;
     } else if (action == "type") {
         auto t = j.find("text");
         if (t == j.end() || !t->is_string()) {

@@ -11,9 +11,9 @@
 namespace app {
 
 struct InputStep {
-    enum class Kind { Tap, Type, Back, Hold, Wait };
+    enum class Kind { Tap, Type, Back, Hold, Wait, Open };
     Kind kind = Kind::Wait;
-    std::string widget;  // tap, type: a name, or a path of names ("bg_img/btn_close")
+    std::string widget;  // tap, type: a name, or a path of names ("bg_img/btn_close"); open: the screen's registered name
     int index = 0;       // tap, type: the index-th visible match in drawing order (1-based); 0: the one on top
     std::string text;    // type
     double seconds = 0;  // wait, hold

@@ -3,12 +3,56 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #include "core/JsonUtil.h"
 
 namespace app {
+
+namespace {
+
+// Walks a text already known to decode and finds the first key an object has
+// twice: the decoder keeps one of the two silently, and a file named on the
+// command line says what it means once.
+class DuplicateKeys : public nlohmann::json_sax<core::Json> {
+public:
+    std::optional<std::string> found;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        _keys.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!_keys.back().insert(k).second) {
+            found = k;
+            return false;
+        }
+        return true;
+    }
+    bool end_object() override {
+        _keys.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::set<std::string>> _keys;
+};
+
+}  // namespace
 
 std::optional<core::Json> readJsonFile(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -37,7 +81,16 @@ std::optional<core::Json> readJsonFile(const std::string& path, std::string& err
     text << in.rdbuf();
     std::string why;
     auto json = core::parseJson(text.str(), &why);
-    if (!json) error = "'" + path + "' is not JSON: " + why;
+    if (!json) {
+        error = "'" + path + "' is not JSON: " + why;
+        return json;
+    }
+    DuplicateKeys keys;
+    core::Json::sax_parse(text.str(), &keys);
+    if (keys.found) {
+        error = "'" + path + "' has the key \"" + *keys.found + "\" twice in one object";
+        return std::nullopt;
+    }
     return json;
 }
 

@@ -1,5 +1,7 @@
 #include "app/LocalWebDialog.h"
 
+#include <string_view>
+
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpRequest.h"
@@ -9,8 +11,21 @@
 
 namespace app {
 
+namespace {
+
+// The local mall's payment page: the desktop pays it unseen, as a pay
+// plug-in would. Every other page of the deployment is shown.
+bool isLocalPaymentPage(const std::string& url) {
+    constexpr std::string_view pay = "/recharge/pay";
+    const std::string_view path = std::string_view(url).substr(0, url.find_first_of("?#"));
+    return hall::RechargePayLayer2::isLocalPayPage(url) && path.size() > pay.size() &&
+           path.substr(path.size() - pay.size()) == pay;
+}
+
+}  // namespace
+
 void openLocalWebDialog(const std::string& url) {
-    if (hall::RechargePayLayer2::isLocalPayPage(url)) {
+    if (isLocalPaymentPage(url)) {
         auto page = core::make<engine::HttpRequest>();
         if (page->open("GET", url)) {
             page->registerHandler(

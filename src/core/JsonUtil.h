@@ -17,6 +17,8 @@ std::optional<double> parseNumber(std::string_view text);
 bool isAbsent(const Json& j);
 // The member `key` of an object, or a shared null when j is no object or lacks it.
 const Json& member(const Json& j, std::string_view key);
+// The reference points into j: of a temporary it would outlive what it names.
+const Json& member(const Json&& j, std::string_view key) = delete;
 // A number, or a text that holds one.
 std::optional<double> jsonNumber(const Json& j);
 // The one checked step from outside data to a whole number: an integer, or a

@@ -144,7 +144,7 @@ std::shared_ptr<const Json> Value::sharedJson() const {
     return converted;
 }
 
-const Json& Value::json() const {
+const Json& Value::json() const& {
     auto j = sharedJson();
     return j ? *j : nullJson();
 }

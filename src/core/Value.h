@@ -100,7 +100,9 @@ public:
     // Text as is; numbers and booleans formatted; nil gives fallback.
     std::string toText(std::string_view fallback = "") const;
     // The JSON held (a number, text or boolean is converted); null otherwise.
-    const Json& json() const;
+    // Kept inside this value: a temporary's would be gone with it.
+    const Json& json() const&;
+    const Json& json() const&& = delete;
     std::shared_ptr<const Json> sharedJson() const;
     Ref* object() const { return _rep == Rep::Object ? _p.word.object : nullptr; }
     template <class T>
@@ -168,5 +170,6 @@ using Args = std::vector<Value>;
 
 // The value at a 0-based position, nil past the end.
 const Value& arg(const Args& args, size_t i);
+const Value& arg(const Args&& args, size_t i) = delete;
 
 }  // namespace core

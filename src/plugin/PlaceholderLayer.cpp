@@ -14,8 +14,6 @@ namespace {
 // Screens the buttons open by name that no one has built yet.
 constexpr const char* kPlaceholderScreens[] = {
     "ActivityLayer",     // the activity centre where the start-up has not registered it
-    "LayerDailyGun",     // the daily cannon the activity page of type 6 opens
-    "layerContact",      // NewContact
 };
 }  // namespace
 

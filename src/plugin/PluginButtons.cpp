@@ -10,6 +10,7 @@
 #include "plugin/vexoPluginMonthCard/MonthCardLayer.h"
 #include "plugin/vexoPluginMysteryShop/MysteryShopBtnLayer.h"
 #include "plugin/vexoPluginNeritSignIn/NeritSignInBtnLayer.h"
+#include "plugin/vexoPluginNewContact/ContactLayer.h"
 #include "plugin/vexoPluginNewContact/NewContactBtnLayer.h"
 #include "plugin/vexoPluginRecommend/RecommendBtnLayer.h"
 #include "plugin/vexoPluginRedPacket/RedPacketBtnLayer.h"
@@ -42,6 +43,7 @@ void registerPluginButtons() {
                                        [&row] { return core::RefPtr<PluginBtnLayer>(PlainBtnLayer::create(row)); });
     // The month-card button's dialog, the plug-in's own.
     screenRegistry().add("MonthCardLayer", [] { return core::RefPtr<engine::Node>(MonthCardLayer::create()); });
+    screenRegistry().add(ContactLayer::kRegistryName, [] { return core::RefPtr<engine::Node>(ContactLayer::create()); });
     // Last, so that a screen already registered under a name keeps it.
     registerPlaceholderScreens();
 }

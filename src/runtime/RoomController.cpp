@@ -1,5 +1,7 @@
 #include "runtime/RoomController.h"
 
+#include "runtime/GameRoom.h"
+
 namespace runtime {
 
 RoomController* theRoomController = nullptr;
@@ -39,6 +41,12 @@ void RoomController::QueryFastStartGame(GameTreeNode* node) {
 
 void RoomController::EnterQueriedRoom() {
     if (_script) _script->EnterQueriedRoom();
+}
+
+void RoomController::setRoomSession(core::RefPtr<RoomSession> session) {
+    if (session && session->GetGameRoom() && session->GetGameRoom()->GetRoomInfo())
+        _lastRoomId = session->GetGameRoom()->GetRoomInfo()->GetId();
+    _roomSession = std::move(session);
 }
 
 }  // namespace runtime

@@ -30,7 +30,10 @@ public:
     void Reset();
     // The session of the room the user is in, or nothing in the lobby.
     RoomSession* GetRoomSession() const { return _roomSession.get(); }
-    void setRoomSession(core::RefPtr<RoomSession> session) { _roomSession = std::move(session); }
+    void setRoomSession(core::RefPtr<RoomSession> session);
+    // The room of the last session set, kept after the user left it (the
+    // lobby brings it back in front); 0 before any.
+    int64_t lastRoomId() const { return _lastRoomId; }
 
     // The script half; without one the native entry operations are used as they are.
     void setScript(RoomControllerScript* script) { _script = script; }
@@ -43,6 +46,7 @@ private:
     LinkPtr _link;
     RoomControllerScript* _script = nullptr;
     core::RefPtr<RoomSession> _roomSession;
+    int64_t _lastRoomId = 0;
 };
 
 extern RoomController* theRoomController;

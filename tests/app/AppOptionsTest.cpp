@@ -28,6 +28,7 @@ TEST(AppOptions, ACommandLineThatIsNotUnderstoodIsAnError) {
         {{"--window"}, "unknown option '--window'"},
         {{"--seconds"}, "option --seconds needs a value"},
         {{"--data"}, "option --data needs a value"},
+        {{"--data", ""}, "--data needs a folder, not an empty text"},
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seconds", "nan"}, "not 'nan'"},
         {{"--seconds", "inf"}, "not 'inf'"},

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/ClientApp.h"
+#include "app/DataFolderLock.h"
 #include <httplib.h>
 
 #include <chrono>
@@ -128,6 +129,7 @@ protected:
 
     fs::path _dir;
     std::ostringstream out, err;
+    app::DataFolderLock held;  // another client's lock, for the cases that need one
 };
 
 TEST_F(ClientAppTest, ScriptedTapReachesTheClickHandler) {
@@ -281,6 +283,8 @@ TEST_F(ClientAppTest, AFailedStepSaysWhichAndEndsTheRunNonZero) {
          "step 2 (tap \"btn_missing\") failed: no visible widget named \"btn_missing\""},
         {R"({"steps": [{"tap": "btn_hidden"}]})", "step 1 (tap \"btn_hidden\") failed: no visible widget"},
         {R"({"steps": [{"type": "btn_test", "text": "x"}]})", "\"btn_test\" takes no text"},
+        {R"({"steps": [{"open": "NoSuchScreen"}]})",
+         "step 1 (open \"NoSuchScreen\") failed: no screen registered as \"NoSuchScreen\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -503,6 +507,34 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
          "unknown key \"gameid\""},
         {"bad local plaza", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"localPlaza": {"smsCode": 5}})"); },
          "\"localPlaza\": \"smsCode\" needs a non-empty text"},
+        {"duplicate key", [&](app::AppOptions& o) { o.settingsFile = writeFile("set.json", R"({"appType": 1, "appType": 3})"); },
+         "has the key \"appType\" twice in one object"},
+        {"duplicate key in a step", [&](app::AppOptions& o) {
+             o.inputFile = writeFile("s.json", R"({"steps": [{"tap": "a", "tap": "b"}]})");
+         }, "has the key \"tap\" twice in one object"},
+        {"feature data of the wrong kind", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"features": {"mail": []}}})");
+         }, "\"features\".mail needs an object"},
+        {"unknown feature", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"features": {"mails": {}}}})");
+         }, "\"features\" has an unknown feature \"mails\""},
+        {"feature data not in its format", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"features": {"mall": {"rows": "x"}}}})");
+         }, "\"features\": mall:"},
+        {"shipped accounts, then a typo", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"accounts": [{"account": "a",
+                 "passwordMd5": "0123456789abcdef0123456789abcdef"}]}, "typo": 1})");
+         }, "unknown key \"typo\""},
+        {"bad fish table after good plaza settings", [&](app::AppOptions& o) {
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"accounts": [{"account": "a",
+                 "passwordMd5": "0123456789abcdef0123456789abcdef"}], "features": {"fishTable": {"players": {"count": 10}}}}})");
+         }, "fishTable.players.count"},
+        {"data folder in use", [&](app::AppOptions& o) {
+             std::string why;
+             held = app::DataFolderLock::take(o.dataDir, why);
+             ASSERT_TRUE(held.held()) << why;
+         }, "is in use by another client"},
+        {"data folder not writable", [&](app::AppOptions& o) { o.dataDir = "/proc/self"; }, "cannot write in the data folder"},
         {"bad shipped settings", [&](app::AppOptions&) {
              // Without --settings the resources' normal edition is read, as strictly as a named file.
              fs::create_directories(_dir / "res" / "settings");
@@ -515,7 +547,24 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
         c.set(o);
         EXPECT_EQ(run(o), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        // Refused before the data folder holds anything of the player's.
+        EXPECT_FALSE(fs::exists(_dir / "data" / "local-plaza")) << "written before the refusal";
+        EXPECT_FALSE(fs::exists(_dir / "data" / "users")) << "written before the refusal";
+        fs::remove_all(_dir / "data");
+        fs::create_directories(_dir / "data");
+        held = {};
     }
+}
+
+// The data folder is the player's alone, whoever made it, and a client
+// that ends leaves it free for the next.
+TEST_F(ClientAppTest, TheDataFolderIsClosedToOthersAndFreeAgainAfterTheRun) {
+    fs::permissions(_dir / "data", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(run(options(0)), 0) << err.str();
+    EXPECT_EQ(fs::status(_dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+    std::string why;
+    EXPECT_TRUE(app::DataFolderLock::take((_dir / "data").string(), why).held()) << why;
 }
 
 TEST_F(ClientAppTest, ScreenshotWithoutAWindowIsRefusedBeforeTheRun) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -123,6 +125,49 @@ TEST(DeploymentSettings, TheShippedMallChargesTheFishingShopsPrices) {
                 EXPECT_EQ(wealth ? priceOf("items", "itemId", id) : priceOf("rows", "id", id), row["price"].get<int64_t>());
             }
     }
+}
+
+// Every item the bag offers to give is one the local mall lets a player give,
+// and the present kinds of the bag are all given.
+TEST(DeploymentSettings, TheShippedMallPresentsWhatTheBagOffersToGive) {
+    std::ifstream in(std::string(GC_RES_DIR) + "/marlinor/Hall/Config/BagConfig.json");
+    const core::Json bag = core::Json::parse(in);
+    for (const char* file : {"normal.json", "zeph.json"}) {
+        SCOPED_TRACE(file);
+        const core::Json mall = shipped(file)["localPlaza"]["features"]["mall"];
+        for (const auto& row : bag["ItemConfig"]) {
+            if (row["kind"] != "present") continue;
+            const int64_t id = row["id"].get<int64_t>();
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(row.value("isEnableToPresent", false));
+            const core::Json* kind = nullptr;
+            for (const auto& entry : mall["items"])
+                if (entry["itemId"] == id) kind = &entry;
+            ASSERT_NE(kind, nullptr);
+            EXPECT_TRUE(kind->value("allowPresent", false));
+            EXPECT_GE(kind->value("sort", int64_t{0}), 1) << "the most one present may carry";
+        }
+    }
+}
+
+// A room tile writes its room's name and limits over a plain picture: every
+// shipped room carries its own, and rooms of one picture differ by them.
+TEST(DeploymentSettings, TheShippedRoomsNameTheirOwnLimits) {
+    const std::map<int64_t, std::string> expected = {{2001, "0-100万 初级场"}, {2002, "5万-1亿 高级场"}, {4161, "0-20万 新手渔场"}};
+    std::map<int64_t, std::string> shown;
+    std::function<void(const core::Json&)> walk = [&](const core::Json& nodes) {
+        for (const auto& n : nodes) {
+            if (n.value("type", "") == "room") {
+                EXPECT_EQ(n.value("displayField2", ""), n.value("name", "")) << n["id"];
+                EXPECT_FALSE(n.value("displayField1", "").empty()) << n["id"];
+                shown[n["id"].get<int64_t>()] = n.value("displayField1", "") + " " + n.value("displayField2", "");
+            }
+            if (n.contains("children")) walk(n["children"]);
+        }
+    };
+    walk(shipped("normal.json")["localPlaza"]["gameTree"]);
+    for (const auto& [id, text] : expected) EXPECT_EQ(shown[id], text) << id;
+    walk(shipped("zeph.json")["localPlaza"]["gameTree"]);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextAtlas.h"
 #include "support/engine/PngFile.h"
 
 namespace {
@@ -351,6 +352,47 @@ TEST_F(DesktopWindowTest, TextsAreDrawnInTheirColour) {
         }
     EXPECT_GT(green, 20);
     EXPECT_EQ(other, 0);
+}
+
+// A digit strip draws each character as the cell at its distance from the
+// start character: the strip's first cell is a sign ("x", ".", ...) that the
+// text writes as its start character. A character the strip has no cell for
+// leaves its place empty rather than drawing the raw character.
+TEST_F(DesktopWindowTest, CharacterMapsShowTheCellsOfTheirCharacters) {
+    // Three 20x30 cells: red for '/', green for '0', blue for '1'.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 60, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 colours[3] = {SDL_MapRGBA(strip->format, 255, 0, 0, 255), SDL_MapRGBA(strip->format, 0, 255, 0, 255),
+                               SDL_MapRGBA(strip->format, 0, 0, 255, 255)};
+    for (int i = 0; i < 3; ++i) {
+        SDL_Rect cell{i * 20, 0, 20, 30};
+        SDL_FillRect(strip, &cell, colours[i]);
+    }
+    ASSERT_EQ(IMG_SavePNG(strip, (_dir / "res" / "pics" / "digits.png").string().c_str()), 0);
+    SDL_FreeSurface(strip);
+
+    auto scene = engine::Scene::create();
+    auto atlas = engine::ui::TextAtlas::create("1/0x", "pics/digits.png", 20, 30, "/");
+    atlas->setAnchorPoint({0, 0});
+    atlas->setPosition({100, 300});
+    scene->addChild(atlas);
+    auto label = engine::Label::createWithCharMap("pics/digits.png", 20, 30, '/');
+    label->setString("0/");
+    label->setAnchorPoint({0, 0});
+    label->setScale(2);
+    label->setPosition({100, 500});
+    scene->addChild(label);
+    shoot(scene.get());
+
+    const struct {
+        double x, y;
+        Rgb want;
+        const char* what;
+    } cases[] = {
+        {110, 315, {0, 0, 255}, "atlas '1'"},       {130, 315, {255, 0, 0}, "atlas '/'"},
+        {150, 315, {0, 255, 0}, "atlas '0'"},       {170, 315, {0, 0, 0}, "atlas 'x' has no cell"},
+        {120, 530, {0, 255, 0}, "scaled label '0'"}, {160, 530, {255, 0, 0}, "scaled label '/'"},
+    };
+    for (const auto& c : cases) expectNear(at(c.x, c.y), c.want, c.what);
 }
 
 // Pushes a mouse event at a design-space point.

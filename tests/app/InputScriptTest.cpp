@@ -13,10 +13,10 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     auto script = app::InputScript::fromJson(
         core::Json::parse(R"({"steps": [{"tap": "btn_ok"}, {"type": "edit_name", "text": "小鱼"}, {"back": true},
                                         {"wait": 1.5}, {"hold": [682, 300.5], "seconds": 60},
-                                        {"type": "edit_name", "text": "鱼"}]})"),
+                                        {"type": "edit_name", "text": "鱼"}, {"open": "BankLayer"}]})"),
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps().size(), 6u);
+    ASSERT_EQ(script->steps().size(), 7u);
     EXPECT_EQ(script->steps()[0].describe(), "step 1 (tap \"btn_ok\")");
     // The typed text never shows in a message: it may be a password.
     EXPECT_EQ(script->steps()[1].describe(), "step 2 (type 2 characters into \"edit_name\")");
@@ -26,6 +26,7 @@ TEST(InputScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(script->steps()[4].x, 682);
     EXPECT_EQ(script->steps()[4].y, 300.5);
     EXPECT_EQ(script->steps()[5].describe(), "step 6 (type 1 character into \"edit_name\")");
+    EXPECT_EQ(script->steps()[6].describe(), "step 7 (open \"BankLayer\")");
 }
 
 TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
@@ -50,6 +51,9 @@ TEST(InputScript, MalformedScriptsAreRefusedNamingTheStep) {
         {R"({"steps": [{"wait": 1, "seconds": 1}]})", "only \"hold\" takes \"seconds\""},
         {R"({"steps": [{"hold": [1, 2], "seconds": 1e12}]})", "\"hold\" needs \"seconds\", 0 to 86400"},
         {R"({"steps": [{"wait": 86401}]})", "\"wait\" needs a number of seconds, 0 to 86400"},
+        {R"({"steps": [{"open": ""}]})", "\"open\" needs a screen name"},
+        {R"({"steps": [{"open": true}]})", "\"open\" needs a screen name"},
+        {R"({"steps": [{"open": "BankLayer", "index": 1}]})", "only \"tap\" and \"type\" take an \"index\""},
         {R"({"steps": [{"tap": "a", "index": 0}]})", "\"index\" needs a whole number, 1 to 1000"},
         {R"({"steps": [{"tap": "a", "index": 1.5}]})", "\"index\" needs a whole number, 1 to 1000"},
         {R"({"steps": [{"back": true, "index": 1}]})", "only \"tap\" and \"type\" take an \"index\""},

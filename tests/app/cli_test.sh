@@ -59,6 +59,30 @@ case $mode in
     h=$(( 16#$(od -An -tx1 -j20 -N4 out.png | tr -d ' \n') ))
     [ "$h" -gt 0 ] && [ $(( w * 768 / h )) -ge 1360 ] && [ $(( w * 768 / h )) -le 1368 ] || fail "screenshot is ${w}x${h}"
     ;;
+  xvfb-scene-json)
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed: skipped"; exit 77; }
+    # The login scene with a dialog opened by its registered name, its frame and scene saved together.
+    echo '{"steps": [{"wait": 0.5}, {"open": "GuestGuideLayer"}, {"wait": 0.5}]}' >script.json
+    SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+      xvfb-run -a -s "-screen 0 1920x1080x24" "$bin" --seconds 2 --input script.json --screenshot out.png \
+      --scene-json scene.json --data data >out.txt 2>err.txt
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    python3 - <<'PY' || fail "scene.json is not the frame's scene"
+import json
+s = json.load(open("scene.json"))
+assert s["window"] == [1364, 768], s["window"]
+nodes = s["nodes"]
+assert "GuestGuideLayer" in s["screens"]["hall"]
+assert any(n["class"] == "GuestGuideLayer" for n in nodes), "the opened dialog is not in the scene"
+texts = [t for n in nodes for t in n.get("texts", [])]
+assert texts and all(len(t["box"]) == 4 and len(t["colour"]) == 4 and t["pixels"] > 0 for t in texts)
+assert all(n["parent"] is None or n["parent"] < len(nodes) for n in nodes)
+assert any(n["role"] == "button" and n.get("touch") for n in nodes)
+PY
+    "$bin" --headless --seconds 1 --scene-json scene.json --data data >out.txt 2>err.txt
+    [ $? -eq 2 ] || fail "--scene-json without --screenshot was not refused"
+    ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 echo "ok: $mode"

@@ -53,7 +53,8 @@ TEST(Value, ConversionsFollowScriptRules) {
     }
     EXPECT_EQ(Value("42").toInt(), 42);
     EXPECT_EQ(Value("x").toInt(-1), -1);
-    EXPECT_TRUE(arg(Args{1}, 3).isNil());
+    const Args one{1};
+    EXPECT_TRUE(arg(one, 3).isNil());
 }
 
 TEST(Value, JsonIsSharedNotCopied) {
@@ -153,9 +154,10 @@ TEST(Value, TheJsonOfAScalarOrTextIsKeptAndTheValueReadsTheSame) {
         EXPECT_EQ(v, before);
         EXPECT_EQ(j, before.json());
     }
-    EXPECT_EQ(Value(7).json(), Json(7));
-    EXPECT_TRUE(Value("7").json().is_string());
-    EXPECT_TRUE(Value().json().is_null());
+    const Value seven(7), text("7"), nil;
+    EXPECT_EQ(seven.json(), Json(7));
+    EXPECT_TRUE(text.json().is_string());
+    EXPECT_TRUE(nil.json().is_null());
     EXPECT_EQ(Value().sharedJson(), nullptr);
 }
 

@@ -175,7 +175,7 @@ TEST(PluginReminderViews, AFriendRequestLeavesTheDotAloneWhileTheContactDialogIs
     b.send(E::EVENT_UNREAD_LETTER_COUNT);
     EXPECT_FALSE(contact->tipFlag()->isVisible()) << "the contact dialog is open";
     b.s.pressBack();
-    b.s.tick();
+    b.s.advance(0.5);  // the dialog's pop-out
     EXPECT_FALSE(hall::NewContactBtnLayer::isContactOpen());
     b.send(E::EVENT_CONTACT_USER_VERIFY);
     EXPECT_TRUE(contact->tipFlag()->isVisible());

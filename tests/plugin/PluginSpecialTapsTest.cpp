@@ -20,7 +20,13 @@
 #include "hall/uibehave_3/ui/plugin/PluginBtnLayer.h"
 #include "hall/uibehave_3/ui/plugin/PluginTargets.h"
 #include "plugin/PluginButtons.h"
+#include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "plugin/vexoPluginActivity/ActivityBtnLayer.h"
+#include "plugin/vexoPluginNewContact/ContactLayer.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "runtime/Contact.h"
+#include "runtime/Myself.h"
 #include "plugin/vexoPluginShare/ShareBtnLayer.h"
 #include "runtime/AgentManager.h"
 #include "runtime/AppDelegateBase.h"
@@ -53,7 +59,8 @@ TEST(PluginSpecialTaps, TheCustomerServiceByPlatform) {
     };
     const Case cases[] = {
         {"a phone with the service plug-in", Platform::OS_ANDROID, true, true, 1, false, false},
-        {"a phone without one: nothing", Platform::OS_ANDROID, false, true, 0, false, false},
+        {"a phone without one: the service page", Platform::OS_ANDROID, false, true, 0, true, false},
+        {"the Linux desktop: the service page", Platform::OS_LINUX, false, true, 0, true, false},
         {"the desktop's web dialog", Platform::OS_WINDOWS, true, true, 0, true, false},
         {"a desktop without a web dialog", Platform::OS_WINDOWS, false, false, 0, false, true},
     };
@@ -70,6 +77,43 @@ TEST(PluginSpecialTaps, TheCustomerServiceByPlatform) {
         EXPECT_EQ(t.s.runtime().backend().requestsNamed("openWebDlg").size(), c.webDialog ? 1u : 0u);
         EXPECT_EQ(t.toast() == S::STRING_PLEASE_LOOK_FORWARD_TO, c.toast);
     }
+}
+
+// The contact button opens the contact dialog: friends, the requests waiting
+// (agreed to with one tap, which answers the plaza and leaves the list) and
+// the contact mail; the button's dot comes back at close while any is left.
+TEST(PluginSpecialTaps, TheContactButtonOpensFriendsRequestsAndMail) {
+    Taps t;
+    auto& me = t.s.runtime().rt().myself();
+    auto pal = core::make<runtime::Contact>();
+    pal->id = 7;
+    pal->nickname = "老王";
+    pal->online = true;
+    me.setContact(pal);
+    hall::theHallDataMgr->verifyContacts =
+        std::make_shared<core::Json>(core::Json::parse(R"([{"userId": 9, "name": "小李", "verifyText": "一起玩"}])"));
+    t.add("NewContactBtnLayer");
+    t.s.runtime().backend().clearRequests();
+    ASSERT_TRUE(t.s.tap("btn"));
+    t.s.advance(0.3);
+    hall::ContactLayer* dialog = nullptr;
+    for (const auto& child : t.s.scene()->getChildren())
+        if (auto* c = dynamic_cast<hall::ContactLayer*>(child.get())) dialog = c;
+    ASSERT_NE(dialog, nullptr) << "the contact dialog, no placeholder";
+    EXPECT_EQ(t.s.runtime().backend().requestsNamed("SendQueryContacts").size(), 1u);
+    hall::theMicroServiceApi->sendEventHandler(hall::MicroServiceApi::EVENT_MAIL_LIST_DETAIL,
+                                        {core::Value(true), core::Value(core::Json::parse(
+                                             R"({"total_count": 1, "data": [{"sender_id": 7, "mail_body": "明天见"}]})"))});
+    EXPECT_EQ(dialog->rowTexts(), (std::vector<std::string>{"好友  老王  在线", "申请  小李：一起玩", "留言  老王：明天见"}));
+    auto* list = engine::layout::seekWidget<engine::ui::ListView>(dialog, "contact_list");
+    auto* agree = engine::layout::seekWidget<engine::ui::Widget>(list->getItem(1), "agree_btn");
+    EXPECT_FALSE(engine::layout::seekWidget<engine::ui::Widget>(list->getItem(0), "agree_btn")->isVisible());
+    t.s.stage().tap(engine::test::Stage::centreOf(*agree));
+    const auto answers = t.s.runtime().backend().requestsNamed("SendAddFriendAnswer");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].args.at(0).toInt(), 9);
+    EXPECT_EQ(answers[0].args.at(1).toInt(), hall::ContactLayer::kAgree);
+    EXPECT_EQ(dialog->rowTexts(), (std::vector<std::string>{"好友  老王  在线", "留言  老王：明天见"}));
 }
 
 // A share picker that keeps what it is given.

@@ -1,5 +1,7 @@
 #include "activities/uibehave_3/ActivityLayer.h"
 
+#include "activities/uibehave_3/DailyGunLayer.h"
+
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -11,6 +13,7 @@
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "activities/uibehave_3/ActivityPages.h"
+#include "activities/uibehave_3/DailyGunLayer.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "runtime/TimeRange.h"
 
@@ -194,6 +197,7 @@ void ActivityLayer::onClose() {
 
 void registerActivityScreens() {
     screenRegistry().add("ActivityLayer", [] { return core::RefPtr<engine::Node>(ActivityLayer::create()); });
+    screenRegistry().add(DailyGunLayer::kRegistryName, [] { return core::RefPtr<engine::Node>(DailyGunLayer::create()); });
 }
 
 }  // namespace hall

@@ -145,7 +145,7 @@ private:
             const int64_t id = core::jsonInt(core::member(row, "ItemId"));
             if (id == kHiddenItem) continue;
             theGameClientLibUtil->rewardConfig(rewards, core::Value(core::jsonInt(core::member(row, "ItemCount"))), imageOf(id),
-                                               core::jsonText(core::member(row, "ItemName")), true);
+                                               core::jsonText(core::member(row, "ItemName")));
         }
         if (type == 1) {
             _receiveLeft->setVisible(false);

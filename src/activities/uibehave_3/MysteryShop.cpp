@@ -14,6 +14,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -144,7 +145,7 @@ private:
             const OfferTexts t = offerTexts(*row, gold);
             seekWidget<engine::ui::Text>(item.get(), "numWealth")->setString(row->name);
             seekWidget<engine::ui::Text>(item.get(), "numCount")->setString(t.count);
-            seekWidget<engine::ui::Text>(item.get(), "numPresent")->setString(t.percent);
+            seekWidget<engine::ui::TextAtlas>(item.get(), "numPresent")->setString(t.percent);
             seekWidget<engine::ui::Text>(item.get(), "numGold")->setString(std::to_string(gold));
             seekWidget<engine::ui::ImageView>(item.get(), "imgItemBg")->loadTexture(row->image);
             seekWidget<engine::Node>(item.get(), "imgSellOut")->setVisible(false);

@@ -52,29 +52,19 @@ namespace {
 
 constexpr const char* kLayout = "activities/uibehave_3/activity_rule_3";
 constexpr const char* kFolder = "activities/uibehave_3/images/process_activity/";
-constexpr const char* kDefaultImage = "images/Package3/default.png";
 
 struct Reward {
     std::string image, text;
     bool natural = false;
 };
 
-// The picture and text of a reward row by its kind.
+// The picture and text of a reward row by its kind, from the hall's one
+// reward-kind table; wealth and diamonds show their amount before the name
+// and their picture at its own size.
 Reward rewardOf(int64_t kind, int64_t itemId, int64_t amount, const std::string& name, bool withAmount) {
-    const std::string count = withAmount ? std::to_string(amount) : std::string();
-    switch (kind) {
-        case 0: return {"images/Task3/wealth.png", count + std::string(ClientString::STRING_SCORE_TYPE_WEALTH), true};
-        case 11: return {"images/Task3/diamond.png", count + std::string(ClientString::STRING_SCORE_TYPE_DIAMOND), true};
-        case 4: return {"images/Misc3/ticket_img.png", "奖券"};
-        case 2: {
-            char path[64];
-            std::snprintf(path, sizeof path, "images/addin/package/%03lld.png", static_cast<long long>(itemId));
-            const auto* proto = runtime::theObjectMgr->FindItemPrototype(itemId);
-            return {engine::FileUtils::getInstance()->isFileExist(path) ? std::string(path) : std::string(kDefaultImage),
-                    proto ? proto->name : name};
-        }
-        default: return {kDefaultImage, name};
-    }
+    const RewardIcon look = theGameClientLibUtil->getRewardIconPathAndName(kind, itemId, name);
+    const bool currency = kind == 0 || kind == 11;
+    return {look.icon, (currency && withAmount ? std::to_string(amount) : std::string()) + look.name, currency};
 }
 
 class TaskProgressPage : public engine::Node {
@@ -147,12 +137,18 @@ private:
         VexoApiRequest& api = *theVexoApiRequest;
         params.insert(params.begin(), {{"Uid", api.uid()}, {"Key", api.key()}, {"AppId", api.appId()}});
         core::WeakRef<TaskProgressPage> self(this);
-        api.requestPluginApi(method, "/v2/Activity/" + std::to_string(_urlId), params, [self, claim](bool ok, const core::Value& data) {
+        auto answer = [self, claim](bool ok, const core::Value& data) {
             auto page = self.lock();
             if (!page) return;
             if (claim) page->handleGetRewardCallback(ok, data.json());
             else page->handleGetTeskList(ok, data.json());
-        });
+        };
+        // The list asks in its query; a claim sends its fields as a form.
+        const std::string path = "/v2/Activity/" + std::to_string(_urlId);
+        if (claim)
+            api.requestPluginForm(path, params, answer);
+        else
+            api.requestPluginApi(method, path, params, answer);
     }
 
     void handleGetTeskList(bool ok, const core::Json& reply) {

@@ -286,7 +286,7 @@ void LocalFishTable::sendGamePacket(const ClientPacket& packet) {
     try {
         dispatch(opcode, packet);
     } catch (const Malformed& e) {
-        GC_WARN("local fish table: message {} dropped: {}", opcode, e.what);
+        GC_WARN("local fish table: message {} dropped: {}", opcode, e.what());
     }
 }
 

@@ -148,7 +148,8 @@ public:
     void sitDown(uint16_t chair, int64_t userId, std::string nickName, int64_t wealth);
     void standUp(uint16_t chair);
     int16_t cannonLevel(uint16_t chair) const;
-    size_t cannonLevels() const { return _settings.cannonTimes.size(); }
+    // Each level's multiple; a level of multiple 0 has no row and cannot be fired.
+    const std::vector<int64_t>& cannonTimes() const { return _settings.cannonTimes; }
     const std::map<int64_t, int64_t>& bombValues() const { return _settings.bombValues; }
     LocalTableRunes& runes() { return *_runes; }
     LocalTableHitrate& hitrate() { return *_hitrate; }

@@ -1,6 +1,7 @@
 #include "app/local/LocalTablePlayers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/local/LocalFishTable.h"
@@ -72,9 +73,14 @@ void LocalTablePlayers::arrive(uint16_t chair, double now) {
     const std::string name = kNames[static_cast<size_t>(p.serial) % std::size(kNames)];
     const int64_t wealth = core::theRandom().between(_rules.wealthMin, std::max(_rules.wealthMin, _rules.wealthMax));
     _table.sitDown(chair, kFirstUserId + p.serial, name, wealth);
-    if (_table.cannonLevels() > 1)
-        _table.changeCannon(
-            chair, static_cast<int16_t>(core::theRandom().between(1, static_cast<int64_t>(_table.cannonLevels()) - 1)));
+    // Any level above the first that can be fired; a table without one leaves the first.
+    std::vector<int16_t> levels;
+    const auto& times = _table.cannonTimes();
+    for (size_t level = 1; level < times.size() && level <= INT16_MAX; ++level)
+        if (times[level] > 0) levels.push_back(static_cast<int16_t>(level));
+    if (!levels.empty())
+        _table.changeCannon(chair, levels[static_cast<size_t>(
+                                       core::theRandom().between(0, static_cast<int64_t>(levels.size()) - 1))]);
     p.rotation = static_cast<float>(between(-170, -10));
 }
 

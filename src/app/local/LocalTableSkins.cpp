@@ -9,7 +9,9 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "marlinor/Common/Config/HeroDataConfig.h"
+#include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/models/GameOpcode.h"
+#include "runtime/AppDelegateBase.h"
 
 namespace app {
 
@@ -76,6 +78,8 @@ void LocalTableSkins::onSetCannonSkin(uint16_t chair, const runtime::ClientPacke
         state["equipped"] = skin;
         account.setFeature(kFeature, state);
     }
+    // The lobby's screens (the user centre's hero) read the worn skin from the fishing cannon slot.
+    if (runtime::theAppDelegateBase) runtime::theAppDelegateBase->setEquipped(marlinor::CannonSkinConfig::SLOT_ID_CANNON, skin);
     _table.send(makePacket(GameOpcode::SUB_S_SET_CANNON_SKIN, [&](ByteArchive& a) {
         a.WriteUInt16(chair);
         a.WriteUInt32(skin);

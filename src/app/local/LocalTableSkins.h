@@ -6,7 +6,8 @@
 // time-limited skin is owned while its end (kept in the account under
 // "skins" -> "timeLimited", epoch seconds) lies ahead. A new account is
 // given the rules' time-limited skins once, on its first battle. The skin the
-// user sets is kept ("skins" -> "equipped") and worn at the next battle.
+// user sets is kept ("skins" -> "equipped") and worn at the next battle; it
+// is the one equipped in the fishing cannon slot (41601) the lobby reads.
 #include <cstdint>
 
 #include "app/local/LocalTableContext.h"

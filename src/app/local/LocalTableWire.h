@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <stdexcept>
 
 #include "core/Ref.h"
 #include "runtime/game/ByteArchive.h"
@@ -14,8 +15,8 @@
 namespace app::table {
 
 // A client message that is not what it claims: dropped as a whole.
-struct Malformed {
-    const char* what;
+struct Malformed : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // Reads one client message; a short read, a count over its cap or bytes left

@@ -185,7 +185,8 @@ void DesktopWindow::pollEvents() {
     }
 }
 
-bool DesktopWindow::saveScreenshot(Scene* scene, const std::string& path) {
+bool DesktopWindow::saveScreenshot(Scene* scene, const std::string& path, FrameRecord* record) {
+    _drawer->recordNextFrame(record);
     _drawer->draw(scene);
     GC_LOG("desktop: screenshot {}: {} placeholders drawn", path, _drawer->placeholdersDrawn());
     int w = 0, h = 0;

@@ -16,6 +16,7 @@ namespace engine {
 class Director;
 class Scene;
 class SdlRenderer;
+struct FrameRecord;
 
 class DesktopWindow {
 public:
@@ -42,7 +43,8 @@ public:
     // Takes the window's pending events; input goes to the director's queue.
     void pollEvents();
     // Draws the scene once more and saves it as a PNG file; false (and one log line) on failure.
-    bool saveScreenshot(Scene* scene, const std::string& path);
+    // With a record, what that frame drew goes into it too.
+    bool saveScreenshot(Scene* scene, const std::string& path, FrameRecord* record = nullptr);
 
     SDL_Window* window() const { return _window; }
 

@@ -153,7 +153,25 @@ void SdlRenderer::draw(Node* root) {
     // The tree's order, except that a higher global z-order draws later.
     std::stable_sort(commands.begin(), commands.end(),
                      [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-    for (const auto& c : commands) drawNode(c);
+    if (_record) {
+        *_record = FrameRecord();
+        SDL_GetRendererOutputSize(_renderer, &_record->width, &_record->height);
+        _record->nodes.reserve(commands.size());
+    }
+    for (const auto& c : commands) {
+        if (_record) {
+            const Size& s = c.node->getContentSize();
+            FrameRecord::Drawn d;
+            d.node = c.node;
+            d.box = pixelBox(c.world, {0, 0, s.width, s.height});
+            if (c.clip.on) d.clip = FrameRecord::Box{c.clip.rect.x, c.clip.rect.y, c.clip.rect.w, c.clip.rect.h};
+            d.clipBy = c.clip.by;
+            _recording = &_record->nodes.emplace_back(std::move(d));
+        }
+        drawNode(c);
+    }
+    _recording = nullptr;
+    _record = nullptr;
     SDL_RenderSetClipRect(_renderer, nullptr);
     ++_frame;
     for (auto it = _images.begin(); it != _images.end();) {
@@ -180,6 +198,7 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
     if (panel && panel->isClippingEnabled()) {
         const Size& s = node->getContentSize();
         inner = narrow(clip, world, {0, 0, s.width, s.height});
+        inner.by = node;
     } else if (auto* clipper = dynamic_cast<const ClippingNode*>(node)) {
         // The stencil's rectangle clips; an inverted stencil (a hole) is not
         // expressible as a rectangle, so its children are drawn whole.
@@ -187,6 +206,7 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
         if (stencil && !clipper->isInverted()) {
             const Size& s = stencil->getContentSize();
             inner = narrow(clip, world * stencil->getNodeToParentTransform(), {0, 0, s.width, s.height});
+            inner.by = node;
         }
     }
     if (inner.on && (inner.rect.w <= 0 || inner.rect.h <= 0)) {
@@ -206,6 +226,14 @@ void SdlRenderer::collect(const Node* node, const AffineTransform& parent, Clip 
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), world, inner, out);
     out.push_back(self);
     for (; i < children.size(); ++i) collect(children[i].get(), world, inner, out);
+}
+
+FrameRecord::Box SdlRenderer::pixelBox(const AffineTransform& world, const Rect& r) const {
+    const SDL_FPoint a = toPixels(world, r.getMinX(), r.getMinY()), b = toPixels(world, r.getMaxX(), r.getMaxY());
+    const SDL_FPoint c = toPixels(world, r.getMaxX(), r.getMinY()), d = toPixels(world, r.getMinX(), r.getMaxY());
+    const long x0 = std::lround(std::min({a.x, b.x, c.x, d.x})), x1 = std::lround(std::max({a.x, b.x, c.x, d.x}));
+    const long y0 = std::lround(std::min({a.y, b.y, c.y, d.y})), y1 = std::lround(std::max({a.y, b.y, c.y, d.y}));
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
 SdlRenderer::Clip SdlRenderer::narrow(const Clip& outer, const AffineTransform& world, const Rect& r) const {
@@ -291,6 +319,10 @@ void SdlRenderer::drawNode(const Command& c) {
         double ay = alignOf(label->getVerticalAlignment());
         bool wrap = label->isWrapEnabled() && (label->getDimensions().width > 0 || label->getMaxLineWidth() > 0);
         const Size shadow = label->getShadowOffset();
+        if (label->getLabelType() == Label::LabelType::CHARMAP &&
+            drawCharMap(c.world, box, label->getString(), label->getCharMapFile(), label->getItemWidth(),
+                        label->getItemHeight(), label->getStartCharMap(), tint, o))
+            return;
         drawText(c.world, box, label->getString(), size, colour, o, ax, ay, wrap,
                  {label->getOutlineColor(), label->getOutlineSize(), label->getShadowColor(), {shadow.width, shadow.height}});
         return;
@@ -417,6 +449,9 @@ void SdlRenderer::drawNode(const Command& c) {
         return;
     }
     if (auto* atlas = dynamic_cast<const ui::TextAtlas*>(&n)) {
+        if (drawCharMap(c.world, box, atlas->getString(), atlas->getCharMapFile(), atlas->getItemWidth(),
+                        atlas->getItemHeight(), static_cast<unsigned char>(atlas->getStartChar()), tint, o))
+            return;
         double size = atlas->getItemHeight() > 0 ? atlas->getItemHeight() : s.height;
         drawText(c.world, box, atlas->getString(), size > 0 ? size : 20, {tint, 255}, o, 0.5, 0.5, false);
         return;
@@ -437,6 +472,7 @@ void SdlRenderer::drawNode(const Command& c) {
 
 void SdlRenderer::fillRect(const AffineTransform& world, const Rect& r, Color4B color) {
     if (color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
+    if (_recording && !_inText) _recording->painted = true;
     SDL_Color col{color.r, color.g, color.b, color.a};
     SDL_Vertex v[4] = {
         {toPixels(world, r.getMinX(), r.getMinY()), col, {0, 0}},
@@ -505,8 +541,32 @@ void SdlRenderer::drawPicture(const AffineTransform& world, const Rect& r, const
         }
 }
 
+bool SdlRenderer::drawCharMap(const AffineTransform& world, const Rect& box, const std::string& text,
+                              const std::string& file, double itemWidth, double itemHeight, int startChar, Color3B tint,
+                              uint8_t opacity) {
+    if (file.empty() || itemWidth <= 0 || itemHeight <= 0) return false;
+    SDL_Texture* tex = texture(file);
+    int texW = 0, texH = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
+    const int perRow = static_cast<int>(texW / itemWidth), rows = static_cast<int>(texH / itemHeight);
+    if (text.empty() || perRow <= 0 || rows <= 0 || opacity == 0) return true;
+    setBlend(tex, false, opacity);
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    const double cellW = box.size.width / static_cast<double>(text.size());
+    Picture plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int cell = static_cast<unsigned char>(text[i]) - startChar;
+        if (cell < 0 || cell >= perRow * rows) continue;
+        const Rect part{(cell % perRow) * itemWidth, (cell / perRow) * itemHeight, itemWidth, itemHeight};
+        quad(tex, world, {box.getMinX() + cellW * static_cast<double>(i), box.getMinY(), cellW, box.size.height}, part,
+             texW, texH, plain, col);
+    }
+    return true;
+}
+
 void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
                        const Picture& p, SDL_Color col) {
+    if (_recording && !_inText && col.a > 0) _recording->painted = true;
     // An upright part under a transform without skew is a rotated, scaled and
     // maybe mirrored rectangle: it is copied, because the software renderer's
     // textured triangles read past the picture when a corner lies outside
@@ -569,6 +629,7 @@ void SdlRenderer::quad(SDL_Texture* tex, const AffineTransform& world, const Rec
 }
 
 void SdlRenderer::drawShapes(const Node& node, const AffineTransform& world, uint8_t opacity) {
+    if (_recording) _recording->painted = true;
     auto colour = [opacity](const Color4F& c) {
         auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
         return SDL_Color{byte(c.r), byte(c.g), byte(c.b), mulAlpha(byte(c.a), opacity)};
@@ -663,12 +724,14 @@ void SdlRenderer::drawProgress(const Node& node, const AffineTransform& world, c
 void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const std::string& file, uint8_t opacity,
                               bool labelCorner) {
     ++_placeholders;
+    if (_recording) _recording->missing.push_back(file);
     if (!file.empty() && _missing.insert(file).second)
         GC_LOG("desktop: no picture {} ({:.0f}x{:.0f}), drawn as a frame", file, r.size.width, r.size.height);
     fillRect(world, r, {90, 90, 110, mulAlpha(opacity, 170)});
     outlineRect(world, r, {200, 200, 220, opacity});
     // A player sees a neutral frame; a developer may ask for the file's name in it.
     if (!_labelPlaceholders) return;
+    _inPlaceholder = true;
     // A large picture (a panel's background) usually has content drawn over
     // its middle; its name goes in the corner so both stay readable.
     if (labelCorner || r.size.height >= 120) {
@@ -677,6 +740,7 @@ void SdlRenderer::placeholder(const AffineTransform& world, const Rect& r, const
     } else {
         drawText(world, r, baseName(file), kPlaceholderFontSize, {235, 235, 235, 255}, opacity, 0.5, 0.5, false);
     }
+    _inPlaceholder = false;
 }
 
 void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const std::string& text, double fontSize,
@@ -691,6 +755,13 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
     const double w = t->w / scale, h = t->h / scale;
     const double x = box.getMinX() + (box.size.width - w) * alignX;
     const double y = box.getMinY() + (box.size.height - h) * alignY;
+    if (_recording && !_inPlaceholder) {
+        const bool outlined = effects.outlineSize > 0 && effects.outline.a > 0;
+        _recording->texts.push_back({text, pixelBox(world, {x, y, w, h}), {color.r, color.g, color.b, mulAlpha(color.a, opacity)},
+                                     px, outlined ? effects.outline : Color4B{0, 0, 0, 0}});
+    }
+    const bool wasInText = _inText;
+    _inText = true;
     // Upright (nearly always) a stamp is a copy of the text's pixels, one to one.
     auto stamp = [&](double dx, double dy, Color4B c) {
         quad(t->texture, world, {x + dx, y + dy, w, h}, {0, 0, double(t->w), double(t->h)}, t->w, t->h, Picture(),
@@ -706,6 +777,7 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
         }
     }
     stamp(0, 0, color);
+    _inText = wasInText;
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const AffineTransform& world, Color3B tint,

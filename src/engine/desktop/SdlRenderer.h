@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Ref.h"
+#include "engine/desktop/FrameRecord.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 
@@ -54,11 +55,14 @@ public:
     bool hasFont() const { return _fontOk; }
     // Missing pictures drawn as frames in the last frame drawn.
     size_t placeholdersDrawn() const { return _placeholders; }
+    // The next frame drawn is also recorded into `record` (null: none is).
+    void recordNextFrame(FrameRecord* record) { _record = record; }
 
 private:
     struct Clip {
         bool on = false;
         SDL_Rect rect{0, 0, 0, 0};
+        const Node* by = nullptr;  // the node that clips
     };
     // What a node puts on screen, in the order the tree gives; sorted by global z before drawing.
     struct Command {
@@ -83,6 +87,8 @@ private:
     void collect(const Node* node, const AffineTransform& parent, Clip clip, std::vector<Command>& out);
     // The window pixels a node-space rectangle covers, cut to the clip around it.
     Clip narrow(const Clip& outer, const AffineTransform& world, const Rect& r) const;
+    // The window pixels around a node-space rectangle.
+    FrameRecord::Box pixelBox(const AffineTransform& world, const Rect& r) const;
     void drawNode(const Command& c);
 
     // Primitives in node space, mapped through the node's world transform.
@@ -103,6 +109,12 @@ private:
     // labelCorner: the placeholder's name goes in its top-left corner (a title is in the middle).
     void drawPicture(const AffineTransform& world, const Rect& r, const Picture& picture, Color3B tint,
                      uint8_t opacity, const std::string& label, bool labelCorner = false);
+    // Digits from a character map: each character is the cell of the strip
+    // at its distance from the start character, across the node's box; a
+    // character with no cell leaves its place empty. False when the strip
+    // cannot be read (the caller draws the text instead).
+    bool drawCharMap(const AffineTransform& world, const Rect& box, const std::string& text, const std::string& file,
+                     double itemWidth, double itemHeight, int startChar, Color3B tint, uint8_t opacity);
     // One textured quad: the node rectangle r shows the texture rectangle t (pixels).
     void quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
               const Picture& p, SDL_Color col);
@@ -163,6 +175,10 @@ private:
     unsigned long _frame = 0;
     size_t _order = 0;
     size_t _placeholders = 0;
+    FrameRecord* _record = nullptr;            // the frame being recorded, if any
+    FrameRecord::Drawn* _recording = nullptr;  // the node being drawn into it
+    bool _inText = false;         // a text's stamps are no painting of the node's own
+    bool _inPlaceholder = false;  // nor is a placeholder's name one of its texts
     bool _labelPlaceholders = false;
     // The software renderer's textures are its own pixels: a picture is read
     // straight into them through a lock.

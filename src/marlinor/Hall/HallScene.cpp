@@ -390,6 +390,8 @@ void HallScene::initPopouts() {
             return core::Value(layer);
         });
     }
+    if (auto intro = _intro.lock()) node->waitFor(intro.get());
+    _popouts = node;
     if (auto* scene = director()->getRunningScene()) scene->addChild(queue.get(), kPopoutZ);
 }
 
@@ -424,8 +426,17 @@ void HallScene::handleRequstUserInfo(bool ok, const core::Json& reply) {
         PopoutConfig::setLayerShow(*table, "LayerSail", true);
         return;
     }
+    // The intro comes before the queue: over it, with the queue waiting,
+    // unless the queue has a dialog up already (then the intro waits under it).
     auto intro = LayerSail::create();
-    addChild(intro.get(), kPopoutZ);
+    auto queue = _popouts.lock();
+    const bool queueFirst = queue && queue->getParent() && queue->hasOpened();
+    if (queue && !queueFirst) queue->waitFor(intro.get());
+    if (queueFirst)
+        queue->getParent()->addChild(intro.get(), kPopoutZ - 1);
+    else
+        addChild(intro.get(), kPopoutZ + 1);
+    _intro = intro;
     intro->show();
 }
 
@@ -520,10 +531,21 @@ void HallScene::onBtnBackCallBack() {
     data->lastRoom.gameId = firstChildData(entry);
 }
 
+namespace {
+// The Zeph edition's hall scene, by its registry name.
+constexpr const char* kZephHallScene = "HallScene";
+}  // namespace
+
 void HallScene::onBtnBack() {
     if (!_isMainScene) {
         if (_isRoomEntry) {
-            hall::theHallDataMgr->CustomScene.reset();
+            // Back to the hall's own list: the hall must not reopen this lobby as
+            // its last room, and the Zeph edition's hall is its own scene.
+            hall::theHallDataMgr->lastRoom.clear();
+            if (hall::theConfigMgr->isZephClient())
+                hall::theHallDataMgr->CustomScene = std::string(kZephHallScene);
+            else
+                hall::theHallDataMgr->CustomScene.reset();
             runtime::thePlazaController->swithToHallScene();
         } else {
             onBtnBackCallBack();

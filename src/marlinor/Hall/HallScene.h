@@ -39,6 +39,8 @@ class NodeAdvertis;
 class HeadInfoLayer;
 class NodeAmount;
 class GuestCard;
+class NodePopout;
+class LayerSail;
 
 class HallScene : public engine::Scene {
 public:
@@ -134,6 +136,8 @@ private:
     runtime::GameTreeNode* currentStackEntry() const;
     void showKickBox();
 
+    core::WeakRef<NodePopout> _popouts;
+    core::WeakRef<LayerSail> _intro;
     bool _isRoomEntry = false;
     bool _isMainScene = true;
     int _currentScene = 1;

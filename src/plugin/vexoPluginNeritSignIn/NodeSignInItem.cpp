@@ -9,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/core/SignInCalendar.h"
 #include "plugin/vexoPluginNeritSignIn/SignInConfig.h"
 
@@ -22,7 +23,7 @@ using engine::layout::seekWidget;
 NodeSignInItem::NodeSignInItem(engine::Node* node)
     : _node(node),
       _imgItem(seekWidget<engine::ui::ImageView>(node, "imgItem")),
-      _numItemAmount(seekWidget<engine::ui::Text>(node, "numItemAmount")),
+      _numItemAmount(seekWidget<engine::ui::TextAtlas>(node, "numItemAmount")),
       _chineseY(seekWidget<engine::Node>(node, "chineseY")),
       _imgBgSelected(seekOptionalWidget<engine::Node>(node, "imgBgSelected")),
       _imageLight(seekWidget<engine::Node>(node, "imageLight")),

@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace engine::ui {
 class ImageView;
@@ -29,7 +30,7 @@ public:
 private:
     engine::Node* _node;
     engine::ui::ImageView* _imgItem;
-    engine::ui::Text* _numItemAmount;
+    engine::ui::TextAtlas* _numItemAmount;
     engine::Node* _chineseY;
     engine::Node* _imgBgSelected;  // may be absent
     engine::Node* _imageLight;

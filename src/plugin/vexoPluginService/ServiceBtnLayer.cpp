@@ -25,10 +25,13 @@ void ServiceBtnLayer::onServiceBtnClick() {
     // The event first, then the click.
     logPluginTap(ANALYTICS_EVENT_ID_SERVICE, "setting_layer");
     theAudioMgr->playClick();
-    if (engine::Application::getInstance()->getTargetPlatform() != engine::Application::Platform::OS_WINDOWS) {
-        if (auto* service = runtime::theAgentManager->getCustomerServicePlugin()) service->start();
-        return;
-    }
+    // A phone talks through its customer-service module; a desktop (or a phone
+    // without one) goes on to the service page.
+    if (engine::Application::getInstance()->getTargetPlatform() != engine::Application::Platform::OS_WINDOWS)
+        if (auto* service = runtime::theAgentManager->getCustomerServicePlugin()) {
+            service->start();
+            return;
+        }
     if (runtime::theAppDelegateBase->hasOpenWebDlg())
         runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),
                                                 ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);

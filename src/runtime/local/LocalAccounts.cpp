@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "core/Checked.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -63,30 +64,49 @@ core::Json toJson(const LocalAccount& a) {
             {"features", a.features}};
 }
 
+// An entry is read whole or not at all: a field of the wrong kind (a wealth
+// of "lots", a nickname of 5) makes the file damaged, so it is kept aside
+// rather than read as 0 and saved over the player's balance.
 std::optional<LocalAccount> fromJson(const core::Json& j) {
-    const auto userId = core::jsonWhole(core::member(j, "userId"), 1);
-    if (!j.is_object() || !userId) return std::nullopt;
+    if (!j.is_object()) return std::nullopt;
+    bool ok = true;
+    auto whole = [&](const char* key, int64_t low, int64_t high) -> int64_t {
+        const core::Json& v = core::member(j, key);
+        if (core::isAbsent(v)) return 0;
+        auto n = core::jsonInteger(v, low, high);
+        ok = ok && n.has_value();
+        return n.value_or(0);
+    };
+    auto text = [&](const char* key) -> std::string {
+        const core::Json& v = core::member(j, key);
+        if (core::isAbsent(v)) return {};
+        ok = ok && v.is_string();
+        return v.is_string() ? v.get<std::string>() : std::string();
+    };
     LocalAccount a;
-    a.userId = *userId;
-    a.account = core::jsonText(core::member(j, "account"));
-    a.nickname = core::jsonText(core::member(j, "nickname"));
-    a.userType = static_cast<int>(core::jsonInt(core::member(j, "userType")));
-    a.salt = core::jsonText(core::member(j, "salt"));
-    a.passwordDigest = core::jsonText(core::member(j, "passwordDigest"));
-    a.serialDigest = core::jsonText(core::member(j, "serialDigest"));
-    a.phone = core::jsonText(core::member(j, "phone"));
-    a.phoneTokenDigest = core::jsonText(core::member(j, "phoneTokenDigest"));
-    a.bankPasswordDigest = core::jsonText(core::member(j, "bankPasswordDigest"));
-    a.wealth = core::jsonInt(core::member(j, "wealth"));
-    a.gold = core::jsonInt(core::member(j, "gold"));
-    a.diamond = core::jsonInt(core::member(j, "diamond"));
-    a.bankWealth = core::jsonInt(core::member(j, "bankWealth"));
-    a.faceId = core::jsonInt(core::member(j, "faceId"));
+    a.userId = core::jsonInteger(core::member(j, "userId"), 1, LocalAccounts::kMaxUserId).value_or(0);
+    a.account = text("account");
+    a.nickname = text("nickname");
+    a.userType = static_cast<int>(whole("userType", INT32_MIN, INT32_MAX));
+    a.salt = text("salt");
+    a.passwordDigest = text("passwordDigest");
+    a.serialDigest = text("serialDigest");
+    a.phone = text("phone");
+    a.phoneTokenDigest = text("phoneTokenDigest");
+    a.bankPasswordDigest = text("bankPasswordDigest");
+    // The store never keeps a balance below 0.
+    a.wealth = whole("wealth", 0, INT64_MAX);
+    a.gold = whole("gold", 0, INT64_MAX);
+    a.diamond = whole("diamond", 0, INT64_MAX);
+    a.bankWealth = whole("bankWealth", 0, INT64_MAX);
+    a.faceId = whole("faceId", INT64_MIN, INT64_MAX);
+    if (!ok || a.userId == 0) return std::nullopt;
     const core::Json& items = core::member(j, "items");
+    if (!core::isAbsent(items) && !items.is_object()) return std::nullopt;
     if (items.is_object())
         for (auto it = items.begin(); it != items.end(); ++it) {
             const auto id = core::parseWhole(it.key());
-            const auto count = core::jsonWhole(it.value());
+            const auto count = core::jsonInteger(it.value(), 0);
             if (!id || !count) return std::nullopt;
             a.items[*id] = *count;
         }
@@ -148,7 +168,7 @@ void LocalAccounts::load() {
                  _file, why, copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
         return;
     }
-    _nextUserId = std::max(_nextUserId, core::jsonWhole(core::member(*j, "nextUserId")).value_or(0));
+    _nextUserId = std::max(_nextUserId, core::jsonInteger(core::member(*j, "nextUserId"), 0, kMaxUserId).value_or(0));
 }
 
 bool LocalAccounts::save() const {
@@ -165,7 +185,11 @@ bool LocalAccounts::save() const {
     return false;
 }
 
-LocalAccount& LocalAccounts::create(int userType) {
+LocalAccount* LocalAccounts::create(int userType) {
+    if (_nextUserId > kMaxUserId) {
+        GC_ERROR("local plaza: no user id is left for a new account");
+        return nullptr;
+    }
     LocalAccount a;
     a.userId = _nextUserId++;
     a.userType = userType;
@@ -178,7 +202,7 @@ LocalAccount& LocalAccounts::create(int userType) {
     if (!_defaults.bankPassword.empty()) a.bankPasswordDigest = saltedDigest(a.salt, _defaults.bankPassword);
     a.nickname = (userType == UT_GUEST ? "游客" : "玩家") + std::to_string(a.userId);
     _accounts.push_back(std::move(a));
-    return _accounts.back();
+    return &_accounts.back();
 }
 
 LocalAccount* LocalAccounts::byId(int64_t userId) {
@@ -229,6 +253,12 @@ bool LocalAccounts::nicknameTaken(const std::string& nickname, int64_t except) c
                        [&](const LocalAccount& a) { return a.userId != except && a.nickname == nickname; });
 }
 
+bool LocalAccounts::hasPhone(const std::string& phone) const {
+    std::lock_guard lock(_mutex);
+    return !phone.empty() &&
+           std::any_of(_accounts.begin(), _accounts.end(), [&](const LocalAccount& a) { return a.phone == phone; });
+}
+
 bool LocalAccounts::accountNameTaken(const std::string& account) const {
     std::lock_guard lock(_mutex);
     return std::any_of(_accounts.begin(), _accounts.end(), [&](const LocalAccount& a) { return a.account == account; });
@@ -240,15 +270,16 @@ bool LocalAccounts::addNamedAccount(const std::string& account, const std::strin
     if (_damaged || account.empty() || passwordMd5.empty()) return false;
     for (const auto& a : _accounts)
         if (a.account == account) return false;
-    LocalAccount& a = create(UT_NORMAL);
-    a.account = account;
-    if (!nickname.empty()) a.nickname = nickname;
-    a.phone = phone;
-    a.passwordDigest = saltedDigest(a.salt, passwordMd5);
+    LocalAccount* a = create(UT_NORMAL);
+    if (!a) return false;
+    a->account = account;
+    if (!nickname.empty()) a->nickname = nickname;
+    a->phone = phone;
+    a->passwordDigest = saltedDigest(a->salt, passwordMd5);
     return save();
 }
 
-LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string& clientKey) {
+LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string& clientKey, bool mayCreate) {
     std::lock_guard lock(_mutex);
     GuestRegistration out;
     const auto parts = splitKey(clientKey);
@@ -261,10 +292,11 @@ LocalAccounts::GuestRegistration LocalAccounts::registerGuest(const std::string&
                 break;
             }
     }
-    if (!out.existing.empty()) return out;
-    LocalAccount& a = create(UT_GUEST);
-    a.serialDigest = saltedDigest(a.salt, parts.front());
-    LocalAccount made = a;
+    if (!out.existing.empty() || !mayCreate) return out;
+    LocalAccount* a = create(UT_GUEST);
+    if (!a) return out;
+    a->serialDigest = saltedDigest(a->salt, parts.front());
+    LocalAccount made = *a;
     if (!save()) {
         _accounts.pop_back();
         return out;
@@ -281,9 +313,10 @@ std::pair<std::vector<LocalAccount>, std::string> LocalAccounts::issuePhoneToken
     for (auto& a : _accounts)
         if (!phone.empty() && a.phone == phone) bound.push_back(&a);
     if (bound.empty()) {
-        LocalAccount& a = create(UT_NORMAL);
-        a.phone = phone;
-        bound.push_back(&a);
+        LocalAccount* a = create(UT_NORMAL);
+        if (!a) return {{}, {}};
+        a->phone = phone;
+        bound.push_back(a);
     }
     std::vector<LocalAccount> out;
     for (auto* a : bound) {

@@ -49,6 +49,10 @@ struct AccountDefaults {
 
 class LocalAccounts {
 public:
+    // User ids stay below 2^53, so every reader of them, JSON numbers read as
+    // doubles included, gets them exactly, and the next id never overflows.
+    static constexpr int64_t kMaxUserId = (int64_t{1} << 53) - 1;
+
     // file: where the accounts live. A missing file is an empty plaza; an
     // unreadable one is logged, kept aside as "<file>.bad" and started afresh.
     LocalAccounts(std::string file, AccountDefaults defaults);
@@ -58,6 +62,8 @@ public:
     std::optional<LocalAccount> loginGuest(const std::string& serial);
     std::optional<LocalAccount> loginWithPhoneToken(int64_t userId, const std::string& phone, const std::string& token);
     std::optional<LocalAccount> find(int64_t userId) const;
+    // Some account is bound to that phone.
+    bool hasPhone(const std::string& phone) const;
 
     // Whether another account than except goes by this nickname.
     bool nicknameTaken(const std::string& nickname, int64_t except) const;
@@ -69,12 +75,13 @@ public:
                          const std::string& phone = "");
 
     // Guest registration: the guests whose serial is one of the client key's
-    // parts; when there are none, a new guest whose serial is the first part.
+    // parts; when there are none, a new guest whose serial is the first part
+    // (unless mayCreate is false: the web service caps what one address makes).
     struct GuestRegistration {
         std::vector<std::pair<LocalAccount, std::string>> existing;  // with their serials
         std::optional<LocalAccount> created;
     };
-    GuestRegistration registerGuest(const std::string& clientKey);
+    GuestRegistration registerGuest(const std::string& clientKey, bool mayCreate = true);
 
     // A phone number that passed its SMS code: the accounts bound to it (a new
     // phone account when none is) and a fresh token that logs them in.
@@ -118,7 +125,8 @@ public:
 private:
     void load();
     bool save() const;
-    LocalAccount& create(int userType);
+    // Nothing once the user ids are used up.
+    LocalAccount* create(int userType);
     LocalAccount* byId(int64_t userId);
     const LocalAccount* byId(int64_t userId) const;
 

@@ -4,8 +4,10 @@
 // account file under the data folder. The app makes it before the runtime,
 // gives the plaza to the runtime as its backend, and starts the web service
 // once the deployment settings are in the configuration manager.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "runtime/local/LocalPlaza.h"
@@ -20,9 +22,13 @@ namespace runtime::local {
 class LocalDeployment {
 public:
     // settings: the "localPlaza" object of the deployment settings (null = all defaults);
-    // dataDir: the writable data folder. Nothing, with error, for settings not in the format.
+    // dataDir: the writable data folder. Nothing, with error, for settings not in the format
+    // (a feature's data included). Nothing is written to the data folder until accept().
     static std::unique_ptr<LocalDeployment> create(const core::Json& settings, const std::string& dataDir,
                                                    std::string& error);
+    // The whole of the deployment's settings is accepted: the device id, the
+    // shipped accounts and the features' published tables are written.
+    void accept();
 
     LocalPlaza& plaza() { return *_plaza; }
     LocalWebService& webService() { return *_web; }
@@ -39,6 +45,15 @@ public:
 
 private:
     LocalDeployment() = default;
+    static std::string readDeviceId(const std::string& dataDir, bool& made);
+    static void keepDeviceId(const std::string& dataDir, const std::string& id);
+
+    std::string _dataDir;
+    std::vector<SeedAccount> _seeds;
+    std::string _deviceId;
+    bool _deviceIdMade = false;
+    bool _accepted = false;
+    std::vector<std::function<void()>> _whenAccepted;
     std::shared_ptr<LocalAccounts> _accounts;
     std::unique_ptr<LocalPlaza> _plaza;
     std::unique_ptr<LocalWebService> _web;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,7 @@
 namespace runtime::local {
 
 class LocalMall;
+class LocalSite;
 
 struct LocalBackend {
     LocalPlaza& plaza;
@@ -40,6 +42,15 @@ struct LocalBackend {
     // The one mall, made by its installer (the first of the list); features
     // whose purchases do more than give goods add their effects to it.
     std::shared_ptr<LocalMall> mall;
+    // The deployment's web site (its pages and receipts), made by its installer.
+    std::shared_ptr<LocalSite> site;
+    // A feature whose data is not in its format says why here: the deployment
+    // is refused as a whole (the app ends with a clear error) rather than
+    // started without that feature's content.
+    std::vector<std::string> refusals;
+    // What a feature writes to the data folder at its installation waits
+    // until the deployment's settings are all accepted.
+    std::vector<std::function<void()>> whenAccepted;
 
     // The deployment's data of one feature (null when it has none).
     const core::Json& features(const std::string& name) const;

@@ -12,6 +12,7 @@ namespace runtime::local {
 
 // One line a feature, in no particular order: each answers its own requests.
 void installLocalMall(LocalBackend& backend);  // first: others add rows' effects to it
+void installLocalSite(LocalBackend& backend);  // before the features whose answers are its pages
 void installLocalFreeWealth(LocalBackend& backend);
 void installLocalUserCentre(LocalBackend& backend);
 void installLocalPrizes(LocalBackend& backend);
@@ -35,6 +36,7 @@ void installLocalVip(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
+    installLocalSite(backend);
     installLocalFreeWealth(backend);
     installLocalUserCentre(backend);
     installLocalPrizes(backend);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Checked.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -56,51 +59,91 @@ const Prize& pick(const Prize (&prizes)[N], std::mt19937& random) {
 
 LocalFreeWealth::LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file)
     : _accounts(std::move(accounts)), _file(std::move(file)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
-    auto j = core::parseJson(engine::FileUtils::getInstance()->getStringFromFile(_file));
-    if (!j || !j->is_object()) {
-        GC_WARN("local plaza: {} does not read; free wealth starts afresh", _file);
-        return;
-    }
-    for (const auto& [id, u] : j->items()) {
-        auto userId = core::parseNumber(id);
-        if (!userId || !u.is_object()) continue;
-        User& user = _users[static_cast<int64_t>(*userId)];
-        user.day = core::jsonText(core::member(u, "day"));
-        user.reliefUsed = core::jsonInt(core::member(u, "reliefUsed"));
-        user.luckyUsed = core::jsonInt(core::member(u, "luckyUsed"));
-        user.catDraws = core::jsonInt(core::member(u, "catDraws"));
-        user.savings = core::jsonInt(core::member(u, "savings"));
-    }
+    moveOldFile();
 }
 
-bool LocalFreeWealth::save() const {
-    core::Json j = core::Json::object();
-    for (const auto& [id, u] : _users)
-        j[std::to_string(id)] = {{"day", u.day}, {"reliefUsed", u.reliefUsed}, {"luckyUsed", u.luckyUsed},
-                                 {"catDraws", u.catDraws}, {"savings", u.savings}};
-    if (engine::FileUtils::getInstance()->writeStringToFile(j.dump(1), _file, 0600)) return true;
-    GC_ERROR("local plaza: free wealth could not be written to {}", _file);
-    return false;
+core::Json LocalFreeWealth::toJson(const User& u) {
+    return {{"day", u.day}, {"reliefUsed", u.reliefUsed}, {"luckyUsed", u.luckyUsed}, {"catDraws", u.catDraws},
+            {"savings", u.savings}};
 }
 
-LocalFreeWealth::User& LocalFreeWealth::user(int64_t userId, const std::string& today) {
-    User& u = _users[userId];
-    if (u.day != today) {
-        u.day = today;
-        u.reliefUsed = u.luckyUsed = 0;
+std::optional<LocalFreeWealth::User> LocalFreeWealth::fromJson(const core::Json& j) {
+    if (!j.is_object() || !core::member(j, "day").is_string()) return std::nullopt;
+    User u;
+    u.day = core::member(j, "day").get<std::string>();
+    for (auto [key, field] : {std::pair{"reliefUsed", &u.reliefUsed}, std::pair{"luckyUsed", &u.luckyUsed},
+                              std::pair{"catDraws", &u.catDraws}, std::pair{"savings", &u.savings}}) {
+        auto n = core::jsonInteger(core::member(j, key), 0);
+        if (!n) return std::nullopt;
+        *field = *n;
     }
     return u;
+}
+
+std::optional<LocalFreeWealth::User> LocalFreeWealth::stateOf(const LocalAccount& a, const std::string& today) {
+    const core::Json& kept = core::member(a.features, kFeature);
+    std::optional<User> u = core::isAbsent(kept) ? std::optional<User>(User{}) : fromJson(kept);
+    if (!u) {
+        GC_ERROR("local plaza: user {}'s free wealth is not in the format; it is left as it is", a.userId);
+        return std::nullopt;
+    }
+    if (!today.empty() && u->day != today) {
+        u->day = today;
+        u->reliefUsed = u->luckyUsed = 0;
+    }
+    return u;
+}
+
+// An earlier build kept the state in a file of its own: each user's moves
+// into the account (one write each; a kill in between moves the rest at the
+// next start), then the file goes.
+void LocalFreeWealth::moveOldFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;
+    auto& files = *engine::FileUtils::getInstance();
+    auto j = core::parseJson(files.getStringFromFile(_file));
+    std::map<int64_t, User> users;
+    bool ok = j && j->is_object();
+    const core::Json none = core::Json::object();
+    for (const auto& [id, u] : (ok ? *j : none).items()) {
+        auto userId = core::parseWhole(id, 1, LocalAccounts::kMaxUserId);
+        auto user = fromJson(u);
+        if (!userId || !user) {
+            ok = false;
+            break;
+        }
+        users[*userId] = *user;
+    }
+    if (!ok) {
+        _damaged = true;
+        const std::string copy = files.keepDamagedCopy(_file);
+        GC_ERROR("local plaza: {} does not read; {}; free wealth is refused until it is mended", _file,
+                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+        return;
+    }
+    for (const auto& [userId, user] : users) {
+        if (!_accounts->find(userId)) continue;
+        const bool moved = _accounts->update(userId, [&](LocalAccount& a) {
+            if (!core::isAbsent(core::member(a.features, kFeature))) return false;  // moved already
+            a.features[kFeature] = toJson(user);
+            return true;
+        });
+        auto now = _accounts->find(userId);
+        if (!moved && !(now && !core::isAbsent(core::member(now->features, kFeature)))) {
+            GC_ERROR("local plaza: the free wealth of {} could not be moved into the account file", _file);
+            return;
+        }
+    }
+    files.removeFile(_file);
 }
 
 core::Json LocalFreeWealth::reliefInfo(int64_t userId, const std::string& today) {
     auto account = _accounts->find(userId);
     if (!account) return refused("用户不存在");
-    std::lock_guard lock(_mutex);
-    const User& u = user(userId, today);
-    const int64_t left = kReliefTimes - u.reliefUsed;
-    const bool low = account->wealth + account->bankWealth < kReliefWealth;
+    auto u = _damaged ? std::nullopt : stateOf(*account, today);
+    if (!u) return refused("领取失败，请稍后重试");
+    const int64_t left = kReliefTimes - u->reliefUsed;
+    const bool low = core::checkedAdd(account->wealth, account->bankWealth).value_or(INT64_MAX) < kReliefWealth;
     // 0 claimable now; 1 claims left but not low; 2 none left today.
     const int status = left <= 0 ? 2 : low ? 0 : 1;
     return {{"IsSuccess", true}, {"Message", ""}, {"Status", status}, {"Wealth", kReliefWealth},
@@ -111,15 +154,18 @@ core::Json LocalFreeWealth::claimRelief(int64_t userId, const std::string& today
     core::Json info = reliefInfo(userId, today);
     if (core::jsonInt(core::member(info, "Status")) != 0 || !core::jsonTruthy(core::member(info, "IsSuccess")))
         return refused("当前不能领取救济金");
-    {
-        std::lock_guard lock(_mutex);
-        User& u = user(userId, today);
-        ++u.reliefUsed;
-        if (!save() || !_accounts->addWealth(userId, kReliefWealth)) {
-            --u.reliefUsed;
-            return refused("领取失败，请稍后重试");
-        }
-    }
+    // The count and the wealth in one write, checked again inside it.
+    const bool claimed = _accounts->update(userId, [&](LocalAccount& a) {
+        auto u = stateOf(a, today);
+        if (!u || u->reliefUsed >= kReliefTimes ||
+            core::checkedAdd(a.wealth, a.bankWealth).value_or(INT64_MAX) >= kReliefWealth)
+            return false;
+        ++u->reliefUsed;
+        a.wealth += kReliefWealth;
+        a.features[kFeature] = toJson(*u);
+        return true;
+    });
+    if (!claimed) return refused("领取失败，请稍后重试");
     GC_LOG("local plaza: user {} claimed relief of {}", userId, kReliefWealth);
     info = reliefInfo(userId, today);
     info["Message"] = "领取成功";
@@ -127,47 +173,62 @@ core::Json LocalFreeWealth::claimRelief(int64_t userId, const std::string& today
 }
 
 core::Json LocalFreeWealth::lotteryCounts(int64_t userId, const std::string& today) {
-    std::lock_guard lock(_mutex);
-    const User& u = user(userId, today);
+    auto account = _accounts->find(userId);
+    auto u = account && !_damaged ? stateOf(*account, today) : std::nullopt;
+    if (!u) return refused("用户不存在");
     core::Json lottery = core::Json::array();
-    lottery.push_back({{"Id", kLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u.luckyUsed, 0)}});
-    lottery.push_back({{"Id", kCatLottery}, {"Count", u.catDraws}});
-    lottery.push_back({{"Id", kFishLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u.luckyUsed, 0)}});
-    lottery.push_back({{"Id", kFishCatLottery}, {"Count", u.catDraws}});
+    lottery.push_back({{"Id", kLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u->luckyUsed, 0)}});
+    lottery.push_back({{"Id", kCatLottery}, {"Count", u->catDraws}});
+    lottery.push_back({{"Id", kFishLuckyLottery}, {"Count", std::max<int64_t>(kLuckyDraws - u->luckyUsed, 0)}});
+    lottery.push_back({{"Id", kFishCatLottery}, {"Count", u->catDraws}});
     return {{"IsSuccess", true}, {"Message", ""}, {"Lottery", std::move(lottery)}};
 }
 
 core::Json LocalFreeWealth::draw(int64_t userId, int64_t lotteryId, const std::string& today) {
-    auto account = _accounts->find(userId);
-    if (!account) return refused("用户不存在");
-    std::lock_guard lock(_mutex);
-    User& u = user(userId, today);
-    const Prize* prize = nullptr;
-    int64_t left = 0;
+    if (!_accounts->find(userId)) return refused("用户不存在");
+    if (_damaged) return refused("抽奖失败，请稍后重试");
     const bool fishing = lotteryId == kFishLuckyLottery || lotteryId == kFishCatLottery;
-    if (lotteryId == kLuckyLottery || lotteryId == kFishLuckyLottery) {
-        if (u.luckyUsed >= kLuckyDraws) return refused("今日抽奖次数已用完");
-        prize = lotteryId == kLuckyLottery ? &pick(kLuckyPrizes, _random) : &pick(kFishLuckyPrizes, _random);
-        ++u.luckyUsed;
-        left = kLuckyDraws - u.luckyUsed;
-    } else if (lotteryId == kWealthLottery) {
-        if (account->wealth < kWealthLotteryFee) return refused("金蛋不足");
-        prize = &pick(kWealthPrizes, _random);
-    } else if (lotteryId == kCatLottery || lotteryId == kFishCatLottery) {
-        if (u.catDraws <= 0) return refused("您还没有招财进宝的机会");
-        prize = &pick(kCatPrizes, _random);
-        --u.catDraws;
-        left = u.catDraws;
-    } else {
-        return refused("抽奖不存在");
+    const bool lucky = lotteryId == kLuckyLottery || lotteryId == kFishLuckyLottery;
+    const bool cat = lotteryId == kCatLottery || lotteryId == kFishCatLottery;
+    if (!lucky && !cat && lotteryId != kWealthLottery) return refused("抽奖不存在");
+    const Prize* prize = nullptr;
+    {
+        std::lock_guard lock(_mutex);
+        prize = lotteryId == kLuckyLottery       ? &pick(kLuckyPrizes, _random)
+                : lotteryId == kFishLuckyLottery ? &pick(kFishLuckyPrizes, _random)
+                : lotteryId == kWealthLottery    ? &pick(kWealthPrizes, _random)
+                                                 : &pick(kCatPrizes, _random);
     }
     const int64_t fee = lotteryId == kWealthLottery ? kWealthLotteryFee : 0;
-    if (!save() || !_accounts->addWealth(userId, prize->wealth - fee)) return refused("抽奖失败，请稍后重试");
-    if (prize->item && !_accounts->update(userId, [&](LocalAccount& a) { return ++a.items[prize->item], true; }))
-        GC_ERROR("local plaza: user {}'s prize item {} could not be kept", userId, prize->item);
-    if (prize->wealth > 0 || prize->item) addWinner(lotteryId, userId, prize->name, prize->wealth);
+    const char* refusal = "抽奖失败，请稍后重试";
+    int64_t left = 0;
+    // The draw counted and its prize paid in one write.
+    const bool drawn = _accounts->update(userId, [&](LocalAccount& a) {
+        auto u = stateOf(a, today);
+        if (!u) return false;
+        if (lucky) {
+            if (u->luckyUsed >= kLuckyDraws) return refusal = "今日抽奖次数已用完", false;
+            left = kLuckyDraws - ++u->luckyUsed;
+        } else if (cat) {
+            if (u->catDraws <= 0) return refusal = "您还没有招财进宝的机会", false;
+            left = --u->catDraws;
+        } else if (a.wealth < fee) {
+            return refusal = "金蛋不足", false;
+        }
+        auto wealth = core::checkedAdd(a.wealth - fee, prize->wealth);
+        if (!wealth) return false;
+        a.wealth = *wealth;
+        if (prize->item) ++a.items[prize->item];
+        a.features[kFeature] = toJson(*u);
+        return true;
+    });
+    if (!drawn) return refused(refusal);
+    {
+        std::lock_guard lock(_mutex);
+        if (prize->wealth > 0 || prize->item) addWinner(lotteryId, userId, prize->name, prize->wealth);
+    }
     GC_LOG("local plaza: user {} drew {} in lottery {}", userId, prize->wealth, lotteryId);
-    if (lotteryId == kCatLottery || lotteryId == kFishCatLottery)
+    if (cat)
         return {{"IsSuccess", true}, {"Message", ""}, {"GiftPkgModel", core::Json::array({core::Json{{"Count", prize->wealth}}})},
                 {"Opportunities", left}};
     // The hall's lucky bag answers its nothing-won entry as 0, as the server does.
@@ -181,7 +242,33 @@ void LocalFreeWealth::addWinner(int64_t lotteryId, int64_t userId, const std::st
     list.insert(list.begin(), {{"Nickname", account ? account->nickname : std::string("玩家")},
                                {"ItemName", prize},
                                {"Param", std::to_string(amount)}});
-    if (list.size() > 100) list.pop_back();
+    if (list.size() > kWinnersKept) list.pop_back();
+}
+
+void LocalFreeWealth::seedWinners(const core::Json& winners) {
+    if (core::isAbsent(winners)) return;
+    if (!winners.is_object()) {
+        GC_WARN("local plaza: the free wealth's winners are no object; none seeded");
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    for (const auto& [id, list] : winners.items()) {
+        auto lotteryId = core::parseWhole(id);
+        if (!lotteryId || !list.is_array()) {
+            GC_WARN("local plaza: winners of lottery \"{}\" are no list; left out", id);
+            continue;
+        }
+        auto& seeded = _winners[*lotteryId];
+        for (const auto& r : list) {
+            if (!core::member(r, "Nickname").is_string() || !core::member(r, "ItemName").is_string()) {
+                GC_WARN("local plaza: a winner of lottery {} has no Nickname or ItemName; left out", *lotteryId);
+                continue;
+            }
+            if (seeded.size() >= kWinnersKept) break;
+            seeded.push_back({{"Nickname", r["Nickname"]}, {"ItemName", r["ItemName"]},
+                              {"Param", core::jsonText(core::member(r, "Param"), "0")}});
+        }
+    }
 }
 
 core::Json LocalFreeWealth::drawResults(int64_t lotteryId, int64_t pageSize) const {
@@ -202,40 +289,37 @@ core::Json LocalFreeWealth::feeValue(int64_t lotteryId) const {
 }
 
 int64_t LocalFreeWealth::savings(int64_t userId) {
-    std::lock_guard lock(_mutex);
-    return _users[userId].savings;
+    auto account = _accounts->find(userId);
+    auto u = account && !_damaged ? stateOf(*account, "") : std::nullopt;
+    return u ? u->savings : 0;
 }
 
 int LocalFreeWealth::breakMoneyBox(int64_t userId, const LocalMall::Settle& settle) {
-    std::lock_guard lock(_mutex);
-    User& u = _users[userId];
-    if (u.savings <= 0) return MALL_BUY_ERR_FAILURE;
-    // The box is emptied on file first: a purchase cut short loses the savings
-    // rather than paying them twice.
-    const int64_t paid = u.savings;
-    u.savings = 0;
-    if (!save()) {
-        u.savings = paid;
-        return MALL_BUY_ERR_FAILURE;
-    }
-    const int code = settle(paid);
-    if (code != MALL_BUY_ERR_SUCCESS) {
-        u.savings = paid;
-        save();
-        return code;
-    }
-    GC_LOG("local plaza: user {} broke the money box for {}", userId, paid);
+    if (_damaged) return MALL_BUY_ERR_FAILURE;
+    int64_t paid = 0;
+    // The box emptied and its savings paid with the purchase, in one write.
+    const int code = settle([&](LocalAccount& a) -> std::optional<int64_t> {
+        auto u = stateOf(a, "");
+        if (!u || u->savings <= 0) return std::nullopt;
+        paid = std::exchange(u->savings, 0);
+        a.features[kFeature] = toJson(*u);
+        return paid;
+    });
+    if (code == MALL_BUY_ERR_SUCCESS) GC_LOG("local plaza: user {} broke the money box for {}", userId, paid);
     return code;
 }
 
-int LocalFreeWealth::buyCatFrames(int64_t userId, int64_t count, const LocalMall::Settle& settle) {
-    std::lock_guard lock(_mutex);
-    User& u = _users[userId];
-    const int code = settle(0);
-    if (code != MALL_BUY_ERR_SUCCESS) return code;
-    u.catDraws += count;
-    if (!save()) GC_ERROR("local plaza: user {}'s cat draws could not be kept", userId);
-    return code;
+int LocalFreeWealth::buyCatFrames(int64_t, int64_t count, const LocalMall::Settle& settle) {
+    if (_damaged) return MALL_BUY_ERR_FAILURE;
+    // The frames charged and their draws given in one write.
+    return settle([&](LocalAccount& a) -> std::optional<int64_t> {
+        auto u = stateOf(a, "");
+        auto draws = u ? core::checkedAdd(u->catDraws, count) : std::nullopt;
+        if (!draws) return std::nullopt;
+        u->catDraws = *draws;
+        a.features[kFeature] = toJson(*u);
+        return 0;
+    });
 }
 
 }  // namespace runtime::local
@@ -256,6 +340,7 @@ void addFreeWealthEffects(LocalMall& mall, std::shared_ptr<LocalFreeWealth> free
 
 void installLocalFreeWealth(LocalBackend& backend) {
     auto freeWealth = std::make_shared<LocalFreeWealth>(backend.accounts, backend.file("free-wealth.json"));
+    freeWealth->seedWinners(core::member(backend.features("freeWealth"), "winners"));
     using W = LocalWebService;
     W& web = backend.web;
     // The relief record (what the relief dialog and button show, and what the

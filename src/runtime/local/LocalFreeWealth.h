@@ -3,13 +3,18 @@
 // low, the lucky-bag wheel's daily draws, the fortune cat's draws bought with
 // its head frame, the money box that a mall purchase breaks, and the winners
 // lists. The two purchases are rows of the mall whose effects live here. The web service (its own thread) and the plaza (the main thread)
-// share it, so every operation takes its lock; wealth moves through the
-// account store. What it keeps per user lives in "free-wealth.json" beside
-// the account file, rewritten whole after every change.
+// share it. What it keeps per user lives in the user's account (its feature
+// state "freeWealth"), so that an operation (a claim, a draw, a broken box, a
+// frame bought) is one change of the account file with the wealth it pays:
+// a client killed at any moment has done all of it or none. A
+// "free-wealth.json" of an earlier build is moved into the accounts once and
+// removed; one that does not read is copied aside and free wealth refuses
+// everything until it is mended, so no damage becomes a fresh money box.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,6 +40,7 @@ public:
     static constexpr const char* kMoneyBoxEffect = "moneyBox";
     static constexpr const char* kCatFrameEffect = "fortuneCat";
     static constexpr int64_t kStartSavings = 80000;    // what a new player's money box holds
+    static constexpr size_t kWinnersKept = 100;        // the newest winners a lottery lists
 
     LocalFreeWealth(std::shared_ptr<LocalAccounts> accounts, std::string file);
 
@@ -44,6 +50,10 @@ public:
     core::Json lotteryCounts(int64_t userId, const std::string& today);
     core::Json draw(int64_t userId, int64_t lotteryId, const std::string& today);
     core::Json drawResults(int64_t lotteryId, int64_t pageSize) const;
+    // The deployment's earlier winners, by lottery id ({"47": [{"Nickname",
+    // "ItemName", "Param"}, ...]}, newest first); a run's draws come before them.
+    // A list or record not in that form is logged and left out.
+    void seedWinners(const core::Json& winners);
     core::Json feeValue(int64_t lotteryId) const;
     int64_t savings(int64_t userId);
 
@@ -52,19 +62,25 @@ public:
     int breakMoneyBox(int64_t userId, const LocalMall::Settle& settle);
     int buyCatFrames(int64_t userId, int64_t count, const LocalMall::Settle& settle);
 
+    static constexpr const char* kFeature = "freeWealth";
+
 private:
     struct User {
         std::string day;  // the day the daily counts are for
         int64_t reliefUsed = 0, luckyUsed = 0, catDraws = 0, savings = kStartSavings;
     };
-    User& user(int64_t userId, const std::string& today);
-    bool save() const;
+    // The user's state in the account (a fresh one when it has none);
+    // nothing when it is not in the format, which is logged.
+    static std::optional<User> stateOf(const LocalAccount& a, const std::string& today);
+    static core::Json toJson(const User& u);
+    static std::optional<User> fromJson(const core::Json& j);
+    void moveOldFile();
     void addWinner(int64_t lotteryId, int64_t userId, const std::string& prize, int64_t amount);
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::string _file;
+    bool _damaged = false;  // the old file did not read: everything is refused
     mutable std::mutex _mutex;
-    std::map<int64_t, User> _users;
     std::map<int64_t, std::vector<core::Json>> _winners;
     std::mt19937 _random{std::random_device{}()};
 };

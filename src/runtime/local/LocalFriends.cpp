@@ -97,7 +97,8 @@ core::Json LocalFriends::state(int64_t userId) const {
 
 std::vector<int64_t> LocalFriends::friendsOf(int64_t userId) const {
     std::vector<int64_t> out;
-    for (const auto& id : arrayOr(core::member(state(userId), "friends")))
+    const core::Json own = state(userId);
+    for (const auto& id : arrayOr(core::member(own, "friends")))
         if (player(core::jsonInt(id))) out.push_back(core::jsonInt(id));
     return out;
 }
@@ -159,7 +160,7 @@ core::Json LocalFriends::recommend(int64_t userId, int64_t limit, int64_t now) {
 }
 
 core::Json LocalFriends::board(int64_t userId, int64_t now) {
-    if (!core::jsonTruthy(core::member(state(userId), "seeded"))) {
+    if (const core::Json own = state(userId); !core::jsonTruthy(core::member(own, "seeded"))) {
         _accounts->update(userId, [&](LocalAccount& a) {
             core::Json& s = a.features[kFeature];
             if (!s.is_object()) s = core::Json::object();
@@ -179,7 +180,8 @@ core::Json LocalFriends::board(int64_t userId, int64_t now) {
             return true;
         });
     }
-    const core::Json mails = arrayOr(core::member(state(userId), "board"));
+    const core::Json own = state(userId);
+    const core::Json mails = arrayOr(core::member(own, "board"));
     return {{"success", true}, {"total_count", mails.size()}, {"data", mails}};
 }
 

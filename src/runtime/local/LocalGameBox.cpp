@@ -117,6 +117,7 @@ void installLocalGameBox(LocalBackend& backend) {
         auto box = boxOf(made);
         rt.myself().setGameBox(box);
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_GAMEBOXINFO, {core::Value(box), core::Value(true)});
+        plaza.notify("包厢" + std::to_string(core::jsonInt(core::member(made, "code"))) + "已创建，把包厢号告诉好友即可一起加入");
     });
     plaza.serve("SendUpdateBoxList", [&plaza, accounts](Runtime& rt, const Request&) {
         auto account = accounts->find(plaza.loggedInUser());
@@ -129,7 +130,7 @@ void installLocalGameBox(LocalBackend& backend) {
             rt.plaza().dispatch(PlazaSessionEventType::EVENT_UPDATE_GAMEBOXINFO, {core::Value(box), core::Value(true)});
         }
     });
-    plaza.serve("tryEnterGameBox", [](Runtime& rt, const Request& r) {
+    plaza.serve("tryEnterGameBox", [&plaza](Runtime& rt, const Request& r) {
         const int64_t code = core::arg(r.args, 0).toInt();
         auto* box = rt.myself().FindGameBoxInfo(code);
         const int64_t room = box ? roomOfGame(rt, box->GetGameId()) : 0;
@@ -137,9 +138,11 @@ void installLocalGameBox(LocalBackend& backend) {
             GC_LOG("local plaza: no box {} to join", code);
             rt.roomController().dispatch(RoomControllerEventType::EVENT_ENTER_GAMEBOX_ERROR,
                                          {core::Value(int64_t{1}), core::Value("包厢不存在")});
+            plaza.notify("包厢" + std::to_string(code) + "不存在，请核对包厢号");
             return;
         }
         GC_LOG("local plaza: joining box {}", code);
+        plaza.notify("正在加入包厢" + std::to_string(code));
         rt.plaza().dispatch(PlazaSessionEventType::EVENT_USER_JOIN_BOX,
                             {core::Value(code), core::Value(room), core::Value(box->GetGameId())});
     });
@@ -154,17 +157,20 @@ void installLocalGameBox(LocalBackend& backend) {
         if (round) {
             const std::filesystem::path dir =
                 std::filesystem::path(engine::theFileUtils().getWritablePath()) / "GameReplay" / std::to_string(gameId);
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
+            // The engine makes the folders as it makes every folder of the player's: 0700.
             path = (dir / (saveId + ".ygs")).string();
-            if (ec || !engine::theFileUtils().writeStringToFile(round->dump(), path)) path.clear();
+            if (!engine::theFileUtils().createDirectory(dir.string()) ||
+                !engine::theFileUtils().writeStringToFile(round->dump(), path))
+                path.clear();
         }
         GC_LOG("local plaza: replay {} of game {} {}", saveId, gameId, path.empty() ? "not found" : "written");
         rt.appDelegate().raise(AppDelegateBase::Signal::GameReplayDownloaded, {core::Value(path)});
     });
-    plaza.serve("StartReplay", [](Runtime&, const Request& r) {
+    plaza.serve("StartReplay", [&plaza](Runtime&, const Request& r) {
         GC_LOG("local plaza: replay of game {} started from {}", core::arg(r.args, 0).toInt(),
                std::filesystem::path(core::arg(r.args, 1).toText()).filename().string());
+        // The replay player is the game's own, which this deployment does not run: the player is told so.
+        plaza.notify("回放已下载，本机版本暂不能播放此游戏的回放");
     });
     // The records query names its user in lower case ("uid", "key"), so it is
     // checked here against the current login rather than by the signed-in rule.

@@ -44,10 +44,6 @@ bool writeTable(const std::filesystem::path& root, const std::filesystem::path& 
 
 }  // namespace
 
-bool LocalLobby::publishPopoutTable(const core::Json& table, const std::string& writableDir) {
-    return writeTable(writableDir, std::filesystem::path(writableDir) / kPopoutFile, table);
-}
-
 bool LocalLobby::publishTable(const std::string& name, const core::Json& table, const std::string& writableDir) {
     const std::filesystem::path root(writableDir);
     return writeTable(root, root / (std::string(kDownloadFolder) + kPluginFolder + name + ".json"), table);
@@ -75,12 +71,14 @@ void installLocalLobby(LocalBackend& backend) {
     auto accounts = backend.accounts;
 
     const std::string writable = std::filesystem::path(backend.dataDir).parent_path().string();
-    if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
-        LocalLobby::publishPopoutTable(table, writable);
-    if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
-        LocalLobby::publishTable("ChannelConfig", table, writable);
-    if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
-        LocalLobby::publishTable("RankConfig", table, writable);
+    backend.whenAccepted.push_back([data, writable] {
+        if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
+            LocalLobby::publishTable("PopoutConfig", table, writable);
+        if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
+            LocalLobby::publishTable("ChannelConfig", table, writable);
+        if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
+            LocalLobby::publishTable("RankConfig", table, writable);
+    });
 
     // Every answer of the account's first login session says it is its first
     // login (the lobby and its lottery button both ask, in either order); a

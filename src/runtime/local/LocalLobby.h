@@ -32,12 +32,10 @@ public:
     // where the lobby's search paths look first.
     static constexpr const char* kDownloadFolder = "res/";
     static constexpr const char* kPluginFolder = "plugin/vexoSunvaleConfig/src/";
-    static constexpr const char* kPopoutFile = "plugin/vexoSunvaleConfig/src/PopoutConfig.json";
-    // Writes the table under the writable folder (a file that holds it already
-    // is left as it is); false (logged) when it could not.
-    static bool publishPopoutTable(const core::Json& table, const std::string& writableDir);
-    // Writes the named table ("ChannelConfig") of the plug-in under the
-    // writable folder's download folder, where the lobby finds it.
+    // Writes the named table ("PopoutConfig", "ChannelConfig") of the plug-in
+    // under the writable folder's download folder, where the lobby finds it (a
+    // file that holds it already is left as it is); false (logged) when it
+    // could not.
     static bool publishTable(const std::string& name, const core::Json& table, const std::string& writableDir);
 };
 

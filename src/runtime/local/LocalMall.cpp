@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Checked.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/RuntimeDefines.h"
@@ -252,7 +253,7 @@ core::Json LocalMall::purchasableTimes(int64_t userId, const std::vector<int64_t
     return list;
 }
 
-int LocalMall::settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, int64_t extraWealth) {
+int LocalMall::settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, const Extra& extra) {
     int code = MALL_BUY_ERR_FAILURE;
     const int64_t total = row.price * count;
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
@@ -273,10 +274,17 @@ int LocalMall::settle(int64_t userId, const MallRow& row, int64_t count, const s
         }
         purse -= total;
         giveGoods(a, row.gives, count);
-        a.wealth += extraWealth;
         if (core::jsonText(core::member(state, "day")) != today) state["bought"] = core::Json::object();
         state["day"] = today;
         state["bought"][std::to_string(row.id)] = bought + count;
+        // Last: the effect may add state of its own to the account's features,
+        // which moves the mall's (state is not used after this).
+        if (extra) {
+            auto more = extra(a);
+            auto paid = more ? core::checkedAdd(a.wealth, *more) : std::nullopt;
+            if (!paid) return code = MALL_BUY_ERR_FAILURE, false;
+            a.wealth = *paid;
+        }
         code = MALL_BUY_ERR_SUCCESS;
         return true;
     });
@@ -291,7 +299,7 @@ int LocalMall::buyMallItem(int64_t userId, int64_t rowId, int64_t count, const s
     if (wealthHeld && (r->currency == "wealth" || r->gives.wealth || !r->effect.empty())) return MALL_BUY_ERR_WEALTH_LOCKED;
     int code = MALL_BUY_ERR_FAILURE;
     if (r->effect.empty()) {
-        code = settle(userId, *r, count, today, 0);
+        code = settle(userId, *r, count, today, nullptr);
     } else {
         Effect effect;
         {
@@ -303,7 +311,7 @@ int LocalMall::buyMallItem(int64_t userId, int64_t rowId, int64_t count, const s
             GC_WARN("local plaza: mall row {} names the effect {}, which nothing serves", rowId, r->effect);
             return MALL_BUY_ERR_FAILURE;
         }
-        code = effect(userId, count, [&](int64_t extra) { return settle(userId, *r, count, today, extra); });
+        code = effect(userId, count, [&](const Extra& extra) { return settle(userId, *r, count, today, extra); });
     }
     GC_LOG("local plaza: user {} bought mall row {} x{}: code {}", userId, rowId, count, code);
     return code;
@@ -469,7 +477,7 @@ void installLocalMall(LocalBackend& backend) {
     std::string error;
     std::shared_ptr<LocalMall> mall = LocalMall::create(backend.features(kFeature), backend.accounts, error);
     if (!mall) {
-        GC_ERROR("local plaza: the mall's catalogue is refused ({}); the mall sells nothing", error);
+        backend.refusals.push_back("mall: " + error);
         mall = LocalMall::create(core::Json(), backend.accounts, error);
     }
     backend.mall = mall;

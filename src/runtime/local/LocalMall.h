@@ -64,9 +64,14 @@ public:
     static std::unique_ptr<LocalMall> create(const core::Json& catalogue, std::shared_ptr<LocalAccounts> accounts,
                                              std::string& error);
 
+    // What an effect adds to a purchase, run inside the same change of the
+    // account (one write of the account file, so a kill keeps both or
+    // neither): its own state, and the wealth to pay besides the row's goods;
+    // nothing refuses the purchase.
+    using Extra = std::function<std::optional<int64_t>(LocalAccount&)>;
     // What an effect must call once to finish the purchase: charges the row,
-    // gives its goods plus extraWealth, and returns the purchase's code.
-    using Settle = std::function<int(int64_t extraWealth)>;
+    // gives its goods with the extra, and returns the purchase's code.
+    using Settle = std::function<int(const Extra& extra)>;
     // An effect: its own checks and state around the purchase; returns the code.
     using Effect = std::function<int(int64_t userId, int64_t count, const Settle& settle)>;
     void addEffect(const std::string& name, Effect effect);
@@ -116,7 +121,7 @@ public:
 
 private:
     explicit LocalMall(std::shared_ptr<LocalAccounts> accounts) : _accounts(std::move(accounts)) {}
-    int settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, int64_t extraWealth);
+    int settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, const Extra& extra);
 
     std::shared_ptr<LocalAccounts> _accounts;
     std::vector<MallItem> _items;

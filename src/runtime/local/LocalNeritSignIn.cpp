@@ -94,7 +94,7 @@ void LocalNeritSignIn::serve(LocalBackend& backend, std::shared_ptr<LocalNeritSi
     // route checks them itself.
     const std::string path = "/v2/SignIn/ClassId/" + std::to_string(signIn->classId()) + R"(/UserId/(\d+))";
     auto checked = [accounts = backend.accounts](const W::Call& c) -> int64_t {
-        const int64_t user = c.captures.empty() ? 0 : static_cast<int64_t>(core::parseNumber(c.captures[0]).value_or(0));
+        const int64_t user = c.captures.empty() ? 0 : core::parseWhole(c.captures[0], 1).value_or(0);
         return user && accounts->isSessionKey(user, c.text("SessionKey")) ? user : 0;
     };
     backend.web.serve(W::Get, path, W::Public, [signIn, checked](const W::Call& c) {

@@ -75,7 +75,7 @@ void installLocalPacks(LocalBackend& backend) {
     auto state = std::make_shared<PackState>();
     std::string error;
     if (!readPackQuests(backend.features("packs"), state->category, state->quests, error)) {
-        GC_WARN("local packs: \"{}\" is not in the format; no pack quests", error);
+        backend.refusals.push_back("packs: \"" + error + "\" is not in the format");
         return;
     }
     if (state->quests.empty()) return;

@@ -37,6 +37,10 @@ constexpr int kWithdrawPassWrong = 7, kWithdrawNotEnough = 8, kWithdrawVerifyWro
 // The bank verifies by password only: the local plaza sends no SMS codes, so
 // any other verification kind is a wrong code.
 constexpr int kBankVerifyByPassword = 0;
+// The platform's web dialog kinds that come without an address.
+constexpr int64_t kWebDialogQQLogin = 5, kWebDialogRegister = 6;
+// Seconds from a login to the hall on screen, when a notice of the login shows.
+constexpr double kRegisteredNoticeDelay = 1.5;
 constexpr int kModifyBankOk = 0, kModifyBankIncorrect = 7, kModifyBankUninit = 15;
 
 int64_t argInt(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toInt() : 0; }
@@ -101,6 +105,9 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
             room->name = name;
             room->minScore = core::jsonInt(core::member(n, "minScore"));
             room->maxScore = core::jsonInt(core::member(n, "maxScore"));
+            // What a room tile writes over its picture: the room's limits and its name.
+            room->displayField1 = core::jsonText(core::member(n, "displayField1"));
+            room->displayField2 = core::jsonText(core::member(n, "displayField2"));
             if (const core::Json& match = core::member(n, "match"); match.is_object()) readMatchRoom(*room, match);
             rt.objectMgr().addRoom(room);
         } else if (type == GTI_CATEGORY) {
@@ -123,7 +130,10 @@ LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings se
     for (const auto& seed : _settings.accounts)
         _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname, seed.phone);
     _outsideSeen = _accounts->outsideChanges();
-    _outsidePoller = core::theFrameInbox().addPoller([this] { announceOutsideChanges(); });
+    _outsidePoller = core::theFrameInbox().addPoller([this] {
+        announceOutsideChanges();
+        keepGameWealth();
+    });
 }
 
 LocalPlaza::~LocalPlaza() {
@@ -141,15 +151,28 @@ void LocalPlaza::attach(Runtime* runtime) {
 }
 
 void LocalPlaza::openWebDialog(Runtime& rt, std::string url, int64_t type) {
-    // The registration and QQ-login dialogs come without an address: this
-    // deployment's pages for them are on its web site.
-    if (url.empty()) url = rt.configMgr().GetUrl(kWebSiteUrlIndex, true);
+    // The registration and QQ-login dialogs come without an address. The
+    // registration page is on this deployment's web site; there is no QQ here,
+    // so that login is answered by a notice of how to log in instead.
+    if (url.empty() && type == kWebDialogQQLogin) {
+        notify(kQQLoginNotice);
+        return;
+    }
+    if (url.empty()) {
+        url = rt.configMgr().GetUrl(kWebSiteUrlIndex, true);
+        if (!url.empty() && type == kWebDialogRegister) url += kRegisterPage;
+    }
     if (url.empty() || !_webDialogOpener) {
         GC_WARN("local plaza: no web dialog for type {} ({})", type, url.empty() ? "no address" : "no opener");
         return;
     }
     GC_LOG("local plaza: web dialog of type {} opens", type);
     _webDialogOpener(url);
+}
+
+void LocalPlaza::notify(const std::string& text) const {
+    GC_LOG("local plaza: notice \"{}\"", text);
+    if (_noticeShower) _noticeShower(text);
 }
 
 void LocalPlaza::askToQuit(Runtime& rt) {
@@ -274,6 +297,10 @@ void LocalPlaza::request(const Request& r) {
                n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
         Request copy = r;
         later([this, copy](Runtime& rt) { bank(rt, copy); });
+    } else if (n == "swithToHallScene") {
+        // A hosted game's lobby leaves for the hall: the platform shows the hall
+        // again, whose controller hears it a frame later.
+        later([](Runtime& rt) { rt.plazaController().dispatch(PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE, {}); });
     } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
         // Login set-up, the platform's login notice and package refreshes: the plaza
         // reads the controller when it logs in.
@@ -289,6 +316,7 @@ void LocalPlaza::login(Runtime& rt, bool fromSaved) {
     std::optional<LocalAccount> account;
     std::string serial;
     const char* refusal = kPassWrong;
+    bool registered = false;
 
     if (_accounts->damaged()) {
         loginRefused(rt, kAccountFileDamaged);
@@ -315,6 +343,17 @@ void LocalPlaza::login(Runtime& rt, bool fromSaved) {
         case LOGIN_T_USER_NAME:
             account = saved ? _accounts->loginWithPassword(saved->userName, saved->userPasswd)
                             : _accounts->loginWithPassword(pc.getUserName(), pc.getUserPwd());
+            // The first login with a name nobody has registers it with the
+            // password typed; a known name still needs its own password.
+            if (!account && !saved && !_accounts->accountNameTaken(pc.getUserName()) &&
+                _accounts->addNamedAccount(pc.getUserName(), pc.getUserPwd(),
+                                         _accounts->nicknameTaken(pc.getUserName(), 0) ? "" : pc.getUserName())) {
+                account = _accounts->loginWithPassword(pc.getUserName(), pc.getUserPwd());
+                if (account) {
+                    GC_LOG("local plaza: registered user {} at its first login", account->userId);
+                    registered = true;
+                }
+            }
             break;
         case LOGIN_T_MOBILE:
         case LOGIN_T_MOBILE_TOKEN: {
@@ -340,6 +379,9 @@ void LocalPlaza::login(Runtime& rt, bool fromSaved) {
     // The typed form of a saved password is its digest already.
     if (type == LOGIN_T_USER_NAME) rt.myself().SetPasswd(saved ? saved->userPasswd : pc.getUserPwd());
     loggedIn(rt, *account, serial);
+    // Told once the hall has come up after the login screen.
+    if (registered)
+        after(kRegisteredNoticeDelay, [this](Runtime&) { notify(kRegisteredNotice); });
 }
 
 void LocalPlaza::loginRefused(Runtime&, const char* text) {
@@ -651,6 +693,9 @@ void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::R
     // The game connection is in place before the game app hears that it starts.
     setCurrentRoomGameBackend(table);
     _seatedTable = table;
+    // The wealth the seat sits down with is the account's already.
+    _gameWealthKept = table->myself()->wealth;
+    _gameWealthKeptAt = core::theClock().now();
     rt.gameApp().setStarted(true, session);
     GC_LOG("local plaza: user {} sits in room {}", rt.myself().GetId(), roomId);
     rt.gameApp().dispatch(GameAppRuntimeEventType::EVENT_START_APP, {true, roomId, 0});
@@ -665,6 +710,20 @@ bool LocalPlaza::settleGameWealth() {
     if (_accounts->setWealth(_loggedInUser, wealth)) return true;
     GC_WARN("local plaza: the wealth of user {} was not saved", _loggedInUser);
     return false;
+}
+
+// A client killed in a battle loses at most the last second of it: the
+// seat's wealth is written as it changes, at most once a second (a write
+// waits for the disk; a battle changes the wealth at every shot).
+void LocalPlaza::keepGameWealth() {
+    constexpr double kBatchSeconds = 1;
+    if (!_seatedTable || !_seatedTable->myself() || _seatedTable->myself()->id != _loggedInUser) return;
+    const int64_t wealth = _seatedTable->myself()->wealth;
+    const double now = core::theClock().now();
+    if (wealth == _gameWealthKept || now - _gameWealthKeptAt < kBatchSeconds) return;
+    if (!settleGameWealth()) return;
+    _gameWealthKept = wealth;
+    _gameWealthKeptAt = now;
 }
 
 void LocalPlaza::exitGame(Runtime& rt) {

@@ -42,6 +42,18 @@ public:
     static constexpr int kWebSiteUrlIndex = 11;
     using WebDialogOpener = std::function<void(const std::string& url)>;
     void setWebDialogOpener(WebDialogOpener opener) { _webDialogOpener = std::move(opener); }
+    // The platform's passing notice (a toast on the screen shown then); set by the app.
+    using NoticeShower = std::function<void(const std::string& text)>;
+    void setNoticeShower(NoticeShower shower) { _noticeShower = std::move(shower); }
+    // A passing notice for the player, from the plaza or one of its features (logged too).
+    void notify(const std::string& text) const;
+    // The deployment registers a name it does not know at its first login, with
+    // the password typed; the notice tells the player so once the hall shows.
+    static constexpr const char* kRegisteredNotice = "新账号已注册，请牢记您的密码";
+    // The notice of a QQ login: this deployment logs in by name only.
+    static constexpr const char* kQQLoginNotice = "本机版本不支持QQ登录，请输入账号和密码登录，新账号首次登录即自动注册";
+    // The deployment's registration page, under its web site.
+    static constexpr const char* kRegisterPage = "/register.html";
 
     // The quit request was granted and its close report has been delivered.
     bool closeRequested() const { return _closeRequested; }
@@ -101,6 +113,8 @@ public:
     // V币, while no game table holds the user's wealth. The plaza also looks at
     // every frame.
     void announceOutsideChanges();
+    // The seat's wealth to the account as the battle changes it, batched.
+    void keepGameWealth();
 
 private:
     // Runs answer at the next frame's delivery, while this plaza and its runtime live.
@@ -137,6 +151,7 @@ private:
     GameBackendFactory _gameBackendFactory;
     GameAppStarter _gameAppStarter;
     WebDialogOpener _webDialogOpener;
+    NoticeShower _noticeShower;
     // The game connection of the room the game app runs in.
     core::RefPtr<GameBackend> _seatedTable;
     // True while the plaza runs the room controller's script half or answers a
@@ -149,6 +164,9 @@ private:
     std::vector<CatchHandler> _catchHandlers;
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
+    // What keepGameWealth last wrote, and when (client time).
+    int64_t _gameWealthKept = 0;
+    double _gameWealthKeptAt = 0;
 };
 
 }  // namespace runtime::local

@@ -8,11 +8,16 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
+#include "runtime/local/LocalSite.h"
 #include "runtime/local/LocalWebService.h"
 
 namespace runtime::local {
 
 namespace {
+
+// The site's pages a payout link answers with.
+constexpr const char* kPayoutDonePage = "payout/done.html";
+constexpr const char* kPayoutUnknownPage = "payout/unknown.html";
 
 core::Json& featureOf(LocalAccount& a) {
     core::Json& data = a.features[LocalRedPackets::kFeature];
@@ -182,10 +187,15 @@ void installLocalRedPackets(LocalBackend& backend) {
         if (c.number("PrizeExchangeType") != LocalRedPackets::kExchangeType) return core::Json::object();
         return packets->records(c.user, c.number("PageIndex"), c.number("PageSize"));
     });
-    // The page a payout link opens (in the messaging app, on a real server).
-    web.serveRaw(W::Get, "/v2/Prize/Payout/([0-9a-f]+)", W::Public, [packets](const W::Call& c) {
-        if (!packets->claim(c.captures[0])) return W::Raw{404, "<p>红包不存在或已领取</p>"};
-        return W::Raw{200, "<p>红包已领取</p>"};
+    // The page a payout link opens (in the messaging app, on a real server):
+    // the site's receipt, or its page for a ticket that pays nothing.
+    web.serveRaw(W::Get, "/v2/Prize/Payout/([0-9a-f]+)", W::Public, [packets, site = backend.site](const W::Call& c) {
+        if (!packets->claim(c.captures[0])) {
+            W::Raw page = site->file(kPayoutUnknownPage);
+            page.status = 404;
+            return page;
+        }
+        return site->file(kPayoutDonePage);
     });
 }
 

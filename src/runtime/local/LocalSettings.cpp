@@ -1,5 +1,8 @@
 #include "runtime/local/LocalSettings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
@@ -7,6 +10,12 @@
 namespace runtime::local {
 
 namespace {
+
+// The features a deployment may give data to; each one's data is an object.
+// A name not here is a typo the deployment would never notice.
+constexpr const char* kFeatureNames[] = {
+    "activity", "fishTable", "freeWealth", "friends", "gameBox",   "inviteCode", "lobby",      "mail",  "mall",     "match",  "monthCard",
+    "neritSignIn", "packs",  "pluginTips", "prizes", "quests",     "ranks",      "redPackets", "signIn", "userCentre", "vip"};
 
 bool isWhole(const core::Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
 
@@ -154,6 +163,16 @@ bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& err
             s.fishing.poolGrowth = v.get<int64_t>();
         } else if (key == "features") {
             if (!need(v.is_object(), "an object of feature data by feature name")) return false;
+            for (auto f = v.begin(); f != v.end(); ++f) {
+                if (std::find(std::begin(kFeatureNames), std::end(kFeatureNames), f.key()) == std::end(kFeatureNames)) {
+                    error = "\"features\" has an unknown feature \"" + f.key() + "\"";
+                    return false;
+                }
+                if (!f.value().is_object()) {
+                    error = "\"features\"." + f.key() + " needs an object";
+                    return false;
+                }
+            }
             s.features = v;
         } else if (key == "gameTree") {
             int count = 0;

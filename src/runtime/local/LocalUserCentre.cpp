@@ -58,6 +58,9 @@ LocalUserCentre::LocalUserCentre(std::shared_ptr<LocalAccounts> accounts, const 
     if (!_starter.is_array()) _starter = core::Json::array();
     _gifts = core::member(settings, "upgradeGifts");
     if (!_gifts.is_array()) _gifts = core::Json::array();
+    const core::Json& gun = core::member(settings, "dailyGun");
+    _dailyGunItem = core::jsonInt(core::member(gun, "itemId"));
+    _dailyGunDays = std::max<int64_t>(1, core::jsonInt(core::member(gun, "days"), 1));
     const core::Json& names = core::member(settings, "randomNicknames");
     if (names.is_array())
         for (const core::Json& n : names)
@@ -132,7 +135,61 @@ void LocalUserCentre::fillUser(Runtime& rt, int64_t userId, int64_t now) {
     }
     for (int64_t slot : {kCannonSlot, kHeadSlot})
         rt.appDelegate().setEquipped(slot, core::jsonInt(core::member(core::member(data, "equipped"), std::to_string(slot))));
+    rt.appDelegate().setEquipped(
+        kFishCannonSlot, core::jsonInt(core::member(core::member(account->features, kFishSkinsFeature), "equipped")));
     if (data.contains("gender")) me.SetGender(core::jsonInt(data["gender"]));
+}
+
+// ---- the daily cannon trial ----
+
+namespace {
+// The calendar day of this machine, as yyyymmdd.
+int64_t dayOf(int64_t epoch) {
+    const std::time_t t = static_cast<std::time_t>(epoch);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+constexpr const char* kDailyGunTaken = "今天的免费试用已领取，明天再来吧";
+constexpr const char* kDailyGunNone = "今天没有可试用的炮台";
+}  // namespace
+
+core::Json LocalUserCentre::dailyGun(int64_t userId, int64_t now) const {
+    const Prototype* p = prototype(_dailyGunItem);
+    auto account = _accounts->find(userId);
+    if (!p || !account) return {{"IsSuccess", false}, {"Message", kDailyGunNone}};
+    const core::Json& data = core::member(account->features, kFeature);
+    return {{"IsSuccess", true},
+            {"ItemId", p->itemId},
+            {"ImageId", p->imageId},
+            {"ItemName", p->name},
+            {"Days", _dailyGunDays},
+            {"Claimed", core::jsonInt(core::member(data, "dailyGunDay")) == dayOf(now)}};
+}
+
+core::Json LocalUserCentre::claimDailyGun(int64_t userId, int64_t now) {
+    const Prototype* p = prototype(_dailyGunItem);
+    if (!p) return reply(false, kDailyGunNone);
+    const int64_t today = dayOf(now);
+    bool taken = false;
+    const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
+        core::Json& data = featureOf(a);
+        if (core::jsonInt(core::member(data, "dailyGunDay")) == today) return taken = true, false;
+        data["dailyGunDay"] = today;
+        const std::string id = std::to_string(p->itemId);
+        // A trial runs from now, or on from a time still left.
+        const int64_t until = std::max(now, core::jsonInt(core::member(core::member(data, "expiry"), id)));
+        data["expiry"][id] = until + _dailyGunDays * 86400;
+        if (a.items[p->itemId] < 1) a.items[p->itemId] = 1;
+        return true;
+    });
+    if (taken) return reply(false, kDailyGunTaken);
+    if (!saved) return reply(false, kDailyGunNone);
+    GC_LOG("local plaza: user {} took the daily trial of item {} for {} days", userId, p->itemId, _dailyGunDays);
+    core::Json out = reply(true, "");
+    out["Items"] = core::Json::array({{{"ItemType", 2}, {"ItemId", p->itemId}, {"ItemCount", 1}, {"ItemName", p->name}}});
+    out["Days"] = _dailyGunDays;
+    return out;
 }
 
 // ---- plaza requests ----
@@ -349,7 +406,8 @@ void installLocalUserCentre(LocalBackend& backend) {
         rt.plaza().dispatch(SE::EVENT_USER_UPDATE, {});
     });
     plaza.serve("SendModifyProfile", [&plaza, centre, arg](Runtime&, const Request& r) {
-        const core::Json& gender = core::member(arg(r, 0).json(), std::to_string(USER_ATTR_GENDER));
+        const core::Value profile = arg(r, 0);
+        const core::Json& gender = core::member(profile.json(), std::to_string(USER_ATTR_GENDER));
         if (!gender.is_null()) centre->modifyGender(plaza.loggedInUser(), core::jsonInt(gender));
     });
     plaza.serve("SendEquipSlotEquip", [&plaza, centre, arg](Runtime& rt, const Request& r) {
@@ -385,6 +443,9 @@ void installLocalUserCentre(LocalBackend& backend) {
         if (!user) return reply(false, kUserInfoSessionKey);
         return centre->bindMobile(user, c.text("Code"), c.text("Tel"));
     });
+    web.serve(W::Get, "/v2/DailyGun", W::SignedIn, [centre](const W::Call& c) { return centre->dailyGun(c.user, std::time(nullptr)); });
+    web.serve(W::Post, "/v2/DailyGun", W::SignedIn,
+              [centre](const W::Call& c) { return centre->claimDailyGun(c.user, std::time(nullptr)); });
     web.serve(W::Get, "/v2/User/UserBindMobile", W::SignedIn, [centre](const W::Call& c) { return centre->boundMobile(c.user); });
     // The picture request names the user in lower case; the picture itself is no secret.
     web.serve(W::Get, "/v2/Code/ValidateCode", W::Public, [](const W::Call&) { return LocalUserCentre::captchaPicture(); });

@@ -30,6 +30,10 @@ public:
     static constexpr int64_t kRenameCard = 27;
     // The equipment slots: cannon skins and head frames.
     static constexpr int64_t kCannonSlot = 41001, kHeadSlot = 41002;
+    // The fishing game's cannon slot: the skin the local fish table keeps as
+    // worn (its feature "skins" -> "equipped") is equipped there at login.
+    static constexpr int64_t kFishCannonSlot = 41601;
+    static constexpr const char* kFishSkinsFeature = "skins";
     static constexpr int64_t kNicknameMaxUnits = 14;
     // The plaza's result codes.
     static constexpr int kPwdOk = 0, kPwdIncorrect = 4, kPwdFailed = -1;
@@ -61,6 +65,11 @@ public:
     // The generated name and password of the guest whose serial this is.
     core::Json guestAccount(const std::string& serial);
     std::string randomNickname();
+    // The daily cannon trial ("dailyGun": {"itemId", "days"}): what it offers
+    // and whether today's is taken, and taking it (once a calendar day of
+    // this machine: the timed item held that many days longer).
+    core::Json dailyGun(int64_t userId, int64_t now) const;
+    core::Json claimDailyGun(int64_t userId, int64_t now);
 
     // Width units of a nickname: (bytes + characters) / 2.
     static int64_t textUnits(const std::string& text);
@@ -78,6 +87,7 @@ private:
     std::vector<Prototype> _catalogue;
     core::Json _starter;  // [{"itemId", "count", "days"}]
     core::Json _gifts;    // the upgrade's GiftPkgItems
+    int64_t _dailyGunItem = 0, _dailyGunDays = 1;
     std::vector<std::string> _nicknames;
     std::string _smsCode;
     std::mutex _randomMutex;

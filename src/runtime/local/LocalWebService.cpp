@@ -1,11 +1,14 @@
 #include "runtime/local/LocalWebService.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "core/Checked.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -17,6 +20,10 @@ namespace {
 
 constexpr size_t kMaxBody = 16 * 1024;
 constexpr size_t kWorkers = 4;
+constexpr time_t kTimeoutSeconds = 2;
+// What one address may create in one run: far more than a client makes
+// (one guest a device), far less than fills the account file.
+constexpr int kCreatesPerAddress = 20;
 
 // The runtime's URL table is small; its indexes stay well below this.
 constexpr int kUrlIndexes = 64;
@@ -58,7 +65,8 @@ LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::s
     : _accounts(std::move(accounts)),
       _smsCode(std::move(smsCode)),
       _fishing(std::move(fishing)),
-      _server(std::make_unique<httplib::Server>()) {
+      _server(std::make_unique<httplib::Server>()),
+      _secret(randomHex(16)) {
     // One request a connection, so stopping never waits on an idle kept-alive client.
     _server->set_keep_alive_max_count(1);
     // Every request of the client is a short form; anything longer is not one of them.
@@ -67,7 +75,37 @@ LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::s
     // few workers serve it (a worker per core would start a dozen threads, and
     // their memory, while the client starts).
     _server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // A client that sends or reads slowly gives up its worker rather than
+    // holding it: the client's own requests are short and local.
+    _server->set_read_timeout(kTimeoutSeconds, 0);
+    _server->set_write_timeout(kTimeoutSeconds, 0);
+    // Every request passes here before any route: one without this start's
+    // secret comes from someone else on the machine and reaches nothing.
+    _server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (admitted(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 403;
+        res.set_content("", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     routes();
+}
+
+bool LocalWebService::mayCreate(const std::string& address) {
+    std::lock_guard<std::mutex> lock(_createsMutex);
+    return _creates[address] < kCreatesPerAddress;
+}
+
+void LocalWebService::created(const std::string& address) {
+    std::lock_guard<std::mutex> lock(_createsMutex);
+    if (++_creates[address] == kCreatesPerAddress)
+        GC_WARN("local web service: {} made {} accounts in this run; it may make no more", address, kCreatesPerAddress);
+}
+
+bool LocalWebService::admitted(const std::string& path) const {
+    // "/<secret>/..." with the secret compared in constant time.
+    const size_t n = _secret.size();
+    return path.size() >= n + 2 && path[0] == '/' && path[n + 1] == '/' &&
+           CRYPTO_memcmp(path.data() + 1, _secret.data(), n) == 0;
 }
 
 LocalWebService::~LocalWebService() { stop(); }
@@ -83,17 +121,20 @@ bool LocalWebService::start() {
     _thread = std::thread([this] {
         auto& s = *_server;
         for (auto& r : _routes) {
+            // Served under the secret: the client's addresses all start with it.
+            const std::string pattern = "/" + _secret + r.pattern;
             switch (r.method) {
-                case Get: s.Get(r.pattern, std::move(r.handler)); break;
-                case Post: s.Post(r.pattern, std::move(r.handler)); break;
-                case Delete: s.Delete(r.pattern, std::move(r.handler)); break;
-                case Put: s.Put(r.pattern, std::move(r.handler)); break;
+                case Get: s.Get(pattern, std::move(r.handler)); break;
+                case Post: s.Post(pattern, std::move(r.handler)); break;
+                case Delete: s.Delete(pattern, std::move(r.handler)); break;
+                case Put: s.Put(pattern, std::move(r.handler)); break;
             }
         }
         _server->listen_after_bind();
         _served = true;
     });
-    GC_LOG("local web service: {}", baseUrl());
+    // The address without its secret: the log is no place for it.
+    GC_LOG("local web service: http://127.0.0.1:{}", _port);
     return true;
 }
 
@@ -105,7 +146,9 @@ void LocalWebService::stop() {
     _thread.join();
 }
 
-std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+std::string LocalWebService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + basePath(); }
+
+std::string LocalWebService::basePath() const { return "/" + _secret; }
 
 std::string LocalWebService::resolve(std::string text) const {
     return core::replaceAll(std::move(text), kMarker, baseUrl());
@@ -131,7 +174,8 @@ void LocalWebService::routes() {
     // Guest registration: the guests this device already has, or a new one.
     route(Post, "/v2/User/Guest2", [this](const httplib::Request& req, httplib::Response& res) {
         const auto form = formOf(req);
-        auto result = _accounts->registerGuest(field(form, "ClientKey"));
+        auto result = _accounts->registerGuest(field(form, "ClientKey"), mayCreate(req.remote_addr));
+        if (result.created) created(req.remote_addr);
         if (!result.existing.empty()) {
             core::Json list = core::Json::array();
             for (const auto& [account, serial] : result.existing) {
@@ -162,7 +206,14 @@ void LocalWebService::routes() {
             reply(res, refused("验证码错误"));
             return;
         }
+        // An unknown phone gets an account: that counts as a creation.
+        const bool known = _accounts->hasPhone(tel);
+        if (!known && !mayCreate(req.remote_addr)) {
+            reply(res, refused("登录失败"));
+            return;
+        }
         auto [accounts, token] = _accounts->issuePhoneToken(tel);
+        if (!known && !token.empty()) created(req.remote_addr);
         if (token.empty()) {
             reply(res, refused("登录失败"));
             return;
@@ -174,7 +225,8 @@ void LocalWebService::routes() {
         core::Json body = {{"IsSuccess", true}, {"Message", ""}};
         std::lock_guard<std::mutex> lock(_poolsMutex);
         for (size_t i = 0; i < _fishing.bonusPools.size(); ++i) {
-            _fishing.bonusPools[i] += _fishing.poolGrowth;
+            // A pool at the top of the range stays there.
+            _fishing.bonusPools[i] = core::checkedAdd(_fishing.bonusPools[i], _fishing.poolGrowth).value_or(INT64_MAX);
             body["FieldPoolWealth4100" + std::to_string(i + 1)] = _fishing.bonusPools[i];
         }
         reply(res, body);
@@ -192,10 +244,7 @@ void LocalWebService::routes() {
 
 std::string LocalWebService::Call::text(const char* name) const { return field(form, name); }
 
-int64_t LocalWebService::Call::number(const char* name) const {
-    auto n = core::parseNumber(field(form, name));
-    return n ? static_cast<int64_t>(*n) : 0;
-}
+int64_t LocalWebService::Call::number(const char* name) const { return core::parseWhole(field(form, name)).value_or(0); }
 
 core::Json LocalWebService::refused(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
 

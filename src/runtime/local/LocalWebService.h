@@ -45,8 +45,14 @@ public:
     // request that comes before it serves waits in the port's queue.
     bool start();
     void stop();
-    // "http://127.0.0.1:<port>" once started.
+    // "http://127.0.0.1:<port>/<secret>" once started. The secret is made
+    // afresh at each start and is the first part of every served path: a
+    // request without it (another user's on this machine) is refused before
+    // any route, so only this client, which has its address from the URL
+    // table, reaches the service.
     std::string baseUrl() const;
+    // "/<secret>": what every served path starts with.
+    std::string basePath() const;
     int port() const { return _port; }
 
     // Every URL of the configuration manager's table that holds the marker
@@ -93,6 +99,10 @@ public:
 
 private:
     void routes();
+    bool admitted(const std::string& path) const;
+    // Accounts made through the service, by the address that asked.
+    bool mayCreate(const std::string& address);
+    void created(const std::string& address);
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
     void route(Method method, std::string pattern, Handler handler);
 
@@ -113,6 +123,9 @@ private:
     std::thread _thread;
     std::atomic<bool> _served{false};  // the thread's server has stopped (or never ran)
     int _port = 0;
+    const std::string _secret;
+    std::mutex _createsMutex;
+    std::map<std::string, int> _creates;
 };
 
 }  // namespace runtime::local

@@ -26,7 +26,10 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
+#include "engine/ui/Text.h"
+#include "runtime/ItemPrototype.h"
 #include "runtime/Myself.h"
+#include "runtime/ObjectMgr.h"
 #include "runtime/UserItem.h"
 
 namespace {
@@ -313,6 +316,46 @@ TEST(BindMobileGift, TheCheckDecidesThePanelsAndAnOwnedCannonShowsBeforeBinding)
     EXPECT_TRUE(seekWidget<engine::Node>(right, "receiveTime")->isVisible());
     EXPECT_EQ(seekWidget<engine::ui::ImageView>(right, "imgReceiveTime")->getRenderFile(),
               "activities/uibehave_3/images/BindMobile/imgReceiveNextMonth.png");
+}
+
+// A milestone's rewards by kind: wealth with its amount, an item by its shipped
+// picture and name, any other kind (a ticket too) by the default picture and
+// the row's own name; its claim sends every field in the form body.
+TEST(TaskProgress, RewardRowsFollowTheirKindAndAClaimSendsAForm) {
+    CentreStage c;
+    auto proto = core::make<runtime::ItemPrototype>();
+    proto->itemId = 1;
+    proto->name = "喇叭";
+    runtime::theObjectMgr->addItemPrototype(proto);
+    auto page = hall::task_progress::createPage(core::Json::parse(R"({"activityId": 9, "urlId": 37, "gameId": 410})"));
+    c.s.scene()->addChild(page);
+    const auto* list = c.s.hall().http().sent().empty() ? nullptr : &c.s.hall().http().sent().back();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->url.find("/v2/Activity/37?"), std::string::npos) << list->url;
+    engine::HttpReply reply;
+    reply.status = 200;
+    reply.body = R"([{"TaskId": 5, "Status": 2, "Rewarded": false, "Events": [{"EventCount": 10, "CurrentCount": 10}],
+        "Package": {"Name": "礼包", "PackageItem": [{"PackageType": 0, "Param1": 500, "Name": "金蛋"},
+        {"PackageType": 2, "Param1": 1, "Name": "道具"}, {"PackageType": 4, "Param1": 3, "Name": "三张奖券"}]}}])";
+    ASSERT_TRUE(c.s.hall().http().completeWith(list->url, reply));
+    c.s.tick();
+    auto* rewards = seekWidget<engine::ui::ListView>(page.get(), "reward_list");
+    ASSERT_EQ(rewards->getItemCount(), 3u);
+    const std::pair<const char*, const char*> shown[] = {
+        {"images/Task3/wealth.png", "500金蛋"}, {"items/img/001.png", "喇叭"}, {"images/Package3/default.png", "三张奖券"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = rewards->getItem(i);
+        EXPECT_EQ(seekWidget<engine::ui::ImageView>(row, "reward_item_img")->getRenderFile(), shown[i].first) << i;
+        EXPECT_EQ(seekWidget<engine::ui::Text>(row, "reward_text")->getString(), shown[i].second) << i;
+    }
+    c.s.hall().http().sent();
+    ASSERT_TRUE(c.s.tap("get_reward_btn"));
+    const auto& claim = c.s.hall().http().sent().back();
+    EXPECT_EQ(claim.method, "POST");
+    EXPECT_EQ(claim.url.find('?'), std::string::npos) << claim.url;
+    ASSERT_TRUE(claim.body.has_value());
+    for (const char* field : {"Uid=", "&Key=", "&AppId=", "&GameId=410", "&Type=6", "&QuestId=5"})
+        EXPECT_NE(claim.body->find(field), std::string::npos) << field << " in " << *claim.body;
 }
 
 TEST(TaskProgress, EachMilestoneFillsItsShareOfTheBar) {

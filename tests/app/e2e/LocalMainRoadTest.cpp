@@ -70,6 +70,7 @@ public:
         std::string error;
         _local = runtime::local::LocalDeployment::create(local, data.string(), error);
         EXPECT_TRUE(_local) << error;
+        if (_local) _local->accept();
         _credentials = std::make_shared<runtime::FileCredentialStore>((data / "credentials.json").string());
         _rt = std::make_unique<runtime::Runtime>(_local->plaza(), _credentials, (data / "users").string() + "/");
         EXPECT_TRUE(app::applyDeploymentSettings(settings, _rt->configMgr(), error)) << error;

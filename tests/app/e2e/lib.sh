@@ -51,8 +51,10 @@ login_steps() { echo '{"type": "account_textfield", "text": "'"$1"'"}, {"type": 
 password_login() { echo '{"type": "pwd_textfield", "text": "'"$1"'"}, {"tap": "login_btn"}, {"wait": 3}'; }
 # The guest login, asked once, then WAIT seconds (3 unless given).
 guest_steps() { echo '{"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": '"${1:-3}"'}'; }
-# A new guest in the fishing lobby: the first-login intro and the guest card closed, A and B seconds after each.
-lobby_steps() { echo "$(guest_steps), "'{"tap": "btn_close"}, {"wait": '"$1"'}, {"tap": "btn_close"}, {"wait": '"$2"'}'; }
+# A new guest in the fishing lobby: the first-login intro, the day's pop-up queue behind it (the
+# activity centre, then the friends dialog and the recommendations it opens) and the guest card
+# closed, A and B seconds after the first and last.
+lobby_steps() { echo "$(guest_steps), "'{"tap": "btn_close"}, {"wait": '"$1"'}, {"wait": 1}, {"tap": "NodePopout/btn_close"}, {"wait": 1.2}, {"tap": "NodePopout/btn_close"}, {"wait": 1}, {"tap": "LayerFirstRecFriends/btn_close"}, {"wait": 0.5}, {"tap": "btn_close"}, {"wait": '"$2"'}'; }
 # account_check WHO MESSAGE [ARG...] <<'PY' ... PY: the assertions of Python on standard input,
 # run with a (the account of WHO in the data folder's accounts.json: a user id or an account name),
 # args (the ARGs, as texts) and plaza(FILE) (the localPlaza of a settings file); a failed one fails

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/local/LocalFishTable.h"
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "engine/platform/FileUtils.h"
 #include "runtime/AgentManager.h"
@@ -107,7 +108,7 @@ TEST_F(LocalGamesTest, APackPaidInTheBattleRewardsItsQuestAndItsWealthStays) {
     auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(c.deployment->startWebService(c.rt->configMgr()));
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    localtest::WebClient http(c.deployment->webService());
     const std::string who = "Uid=" + std::to_string(me.GetId()) + "&Key=" + me.GetSessionKey();
     auto res = http.Post("/v2/Recharge/Order", who + "&RechargeId=326", "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
@@ -128,6 +129,36 @@ TEST_F(LocalGamesTest, APackPaidInTheBattleRewardsItsQuestAndItsWealthStays) {
     c.rt->gameApp().Exit();
     c.deliverAll();
     EXPECT_EQ(c.deployment->plaza().accounts().find(me.GetId())->wealth, 5000 + 750000);
+}
+
+// A client killed in a battle loses at most its last second: the seat's
+// wealth reaches the account file as it changes, at most a second behind.
+TEST_F(LocalGamesTest, TheSeatsWealthReachesTheAccountFileWithinASecond) {
+    core::Json settings = settingsWithACardRoom();
+    settings["features"] = core::Json::parse(R"({"fishTable": {"players": {"count": 0}}})");
+    localtest::Client c(dir, settings);
+    loginGuest(c);
+    std::string error;
+    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), settings["features"]["fishTable"], error)) << error;
+    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
+    c.deliverAll();
+    auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    ASSERT_NE(table, nullptr);
+    const int64_t user = c.rt->myself().GetId();
+    auto onFile = [&] {
+        runtime::local::LocalAccounts file(c.deployment->plaza().accounts().file(), {});
+        return file.find(user)->wealth;
+    };
+    const struct {
+        double after;
+        int64_t seat, expected;
+    } steps[] = {{0.3, 4000, 5000}, {0.8, 4000, 4000}, {0.5, 3500, 4000}, {0.6, 3500, 3500}, {5, 3500, 3500}};
+    for (const auto& step : steps) {
+        table->myself()->wealth = step.seat;
+        core::theClock().tick(step.after);
+        core::theFrameInbox().deliver();
+        EXPECT_EQ(onFile(), step.expected) << step.after << " s later, the seat at " << step.seat;
+    }
 }
 
 }  // namespace

@@ -373,6 +373,24 @@ TEST_F(LocalTableFeaturesTest, APlayerLeavingMidLotteryLosesNothing) {
     EXPECT_TRUE(table->ledger().balanced());
 }
 
+// Simulated players sit down at a table with levels that cannot be fired
+// (a multiple of 0): they only ever pick a level that can.
+TEST_F(LocalTableFeaturesTest, SimulatedPlayersPickOnlyLevelsThatCanBeFired) {
+    auto s = quietTable();
+    s.cannonTimes = {1, 0, 0, 20, 0};
+    s.rules.players.count = 2;
+    s.rules.players.stayMin = s.rules.players.stayMax = 1;
+    s.rules.players.awayMin = s.rules.players.awayMax = 0.5;
+    start(s, 100000);
+    std::set<int16_t> picked;
+    for (int i = 0; i < 200; ++i) {
+        frame(0.5);
+        for (uint16_t chair : {1, 2})
+            if (client->GetTable().GetChair(chair)) picked.insert(table->cannonLevel(chair));
+    }
+    EXPECT_EQ(picked, (std::set<int16_t>{3}));
+}
+
 // A deployment's rules: values of the wrong kind or shape are refused by key.
 TEST(LocalTableRules, ADeploymentsRulesAreCheckedByKey) {
     struct Case {

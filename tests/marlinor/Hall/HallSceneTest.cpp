@@ -443,7 +443,7 @@ TEST_F(HallSceneTest, ButtonRowsFollowTheVipLimitAndCentreALonelyButton) {
     }
     auto* third = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns3");
     const double middle = third->getPositionX() + third->getItems().front()->getContentSize().width / 2;
-    EXPECT_DOUBLE_EQ(middle, 370 + third->getContentSize().width / 2);
+    EXPECT_DOUBLE_EQ(middle, 480 + third->getContentSize().width / 2);
 }
 
 }  // namespace

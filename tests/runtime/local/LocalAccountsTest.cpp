@@ -3,6 +3,7 @@
 #include "runtime/local/LocalWebService.h"
 
 #include <fstream>
+#include <vector>
 
 #include "runtime/local/LocalTestFixture.h"
 
@@ -56,12 +57,25 @@ TEST_F(LocalAccountsTest, ADamagedFileIsCopiedAsideLeftAsItIsAndNeverReplacedByD
         std::string t = good;
         return t.replace(t.find(R"({"1001": 2})"), 11, items);
     };
+    auto withWealth = [&](const std::string& field) {
+        std::string t = good;
+        return t.replace(t.find(R"("wealth": 19922)"), 15, field);
+    };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     // Cut short, not an object, a malformed entry (dropping it would lose that
-    // player), item ids out of range or not whole, nesting past any sane depth.
-    for (const std::string& text : {good.substr(0, good.size() / 2), std::string("[1,2,3]"),
-                                    std::string(R"({"accounts": [{"userId": "x"}, 7]})"), withItems(R"({"1e300": 1})"),
-                                    withItems(R"({"1.5": 1})"), withItems(R"({"1001": 1e300})"), deep}) {
+    // player), item ids out of range or not whole, nesting past any sane depth,
+    // a balance, id or name of the wrong kind (read as 0 it would be saved over
+    // the player's wealth), a user id past the last one the store gives.
+    std::vector<std::string> texts = {good.substr(0, good.size() / 2), std::string("[1,2,3]"),
+                                      std::string(R"({"accounts": [{"userId": "x"}, 7]})"), withItems(R"({"1e300": 1})"),
+                                      withItems(R"({"1.5": 1})"), withItems(R"({"1001": 1e300})"), withItems("[1, 2]"),
+                                      deep};
+    for (const char* field : {R"("wealth": "lots")", R"("wealth": true)", R"("wealth": [20000])", R"("wealth": 1e30)",
+                              R"("wealth": 18446744073709551615)", R"("wealth": 12345.9)", R"("wealth": -5000)",
+                              R"("gold": "x")", R"("bankWealth": -70000)", R"("nickname": 5)",
+                              R"("userId": 10001, "userId": 9223372036854775807)"})
+        texts.push_back(withWealth(field));
+    for (const std::string& text : texts) {
         std::filesystem::create_directories(std::filesystem::path(file()).parent_path());
         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file()).parent_path()))
             std::filesystem::remove(e.path());
@@ -173,13 +187,14 @@ namespace {
 TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
     // The fishing game leads each tree under the id its hall looks for: the
     // normal edition's fishing lobby asks for 416, the Zeph hall for 410.
-    struct Case { const char* file; int64_t appType; int64_t fishingGameId; };
-    for (Case c : {Case{"normal.json", 0, 416}, Case{"zeph.json", 3, 410}}) {
+    // The Zeph edition ships the UI behaviour whose box entry opens the game-box hall.
+    struct Case { const char* file; int64_t appType; int64_t fishingGameId; int64_t uiBehave; };
+    for (Case c : {Case{"normal.json", 0, 416, 0}, Case{"zeph.json", 3, 410, 2}}) {
         const std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + c.file);
         core::Json j = core::Json::parse(text, nullptr, false);
         ASSERT_TRUE(j.is_object()) << c.file;
         EXPECT_EQ(j["appType"], c.appType) << c.file;
-        EXPECT_EQ(j["uint32"]["9"], 0) << c.file << ": the default UI behaviour";
+        EXPECT_EQ(j["uint32"]["9"], c.uiBehave) << c.file << ": the UI behaviour";
         runtime::local::LocalSettings s;
         std::string error;
         ASSERT_TRUE(runtime::local::readLocalSettings(j["localPlaza"], s, error)) << c.file << ": " << error;

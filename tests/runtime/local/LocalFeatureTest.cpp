@@ -66,7 +66,7 @@ TEST_F(LocalFeatureTest, ASignedInRouteAnswersOnlyTheCurrentSessionKeyAndPassesI
     const int64_t user = c.rt->myself().GetId();
     ASSERT_NE(user, 0);
     c.deployment->plaza().accounts().setSessionKey(user, "k-1");
-    httplib::Client http("127.0.0.1", web.port());
+    WebClient http(web);
     auto ask = [&](const std::string& key) {
         auto res = http.Post("/v2/Thing/42", "Uid=" + std::to_string(user) + "&Key=" + key + "&Name=%E9%B1%BC",
                              "application/x-www-form-urlencoded");

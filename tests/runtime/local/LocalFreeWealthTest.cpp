@@ -3,6 +3,12 @@
 // (rows of the mall whose effects the free wealth owns).
 #include "runtime/local/LocalFreeWealth.h"
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <string>
+#include <vector>
+
 #include "core/JsonUtil.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -32,19 +38,23 @@ protected:
         if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     int64_t hand() { return accounts->find(user)->wealth; }
+    static void put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
     static int64_t num(const core::Json& j, const char* key) { return core::jsonInt(core::member(j, key)); }
+    static bool succeeded(const core::Json& reply) { return core::jsonTruthy(core::member(reply, "IsSuccess")); }
 };
 
 TEST_F(LocalFreeWealthTest, ReliefIsClaimableBelowItsLineThreeTimesADayAndPaysIntoTheAccount) {
     open(20000);
     EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 1) << "not low: claims left but not now";
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+    EXPECT_FALSE(succeeded(wealth->claimRelief(user, "20261231")));
     ASSERT_TRUE(accounts->setWealth(user, 500));
     for (int claim = 1; claim <= 3; ++claim) {
         const core::Json info = wealth->reliefInfo(user, "20261231");
         ASSERT_EQ(num(info, "Status"), 0) << claim;
         EXPECT_EQ(num(info, "CurrentCount"), 4 - claim);
-        ASSERT_TRUE(core::jsonTruthy(core::member(wealth->claimRelief(user, "20261231"), "IsSuccess")));
+        ASSERT_TRUE(succeeded(wealth->claimRelief(user, "20261231")));
         ASSERT_TRUE(accounts->setWealth(user, 500));
     }
     EXPECT_EQ(num(wealth->reliefInfo(user, "20261231"), "Status"), 2) << "none left today";
@@ -60,8 +70,8 @@ TEST_F(LocalFreeWealthTest, TheLuckyBagHasThreeDrawsADayAndTheCatOnlyTheDrawsIts
         ASSERT_TRUE(core::jsonTruthy(core::member(draw, "IsSuccess")));
         EXPECT_EQ(num(draw, "Opportunities"), left);
     }
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231"), "IsSuccess")));
-    EXPECT_FALSE(core::jsonTruthy(core::member(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231"), "IsSuccess")));
+    EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231")));
+    EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kCatLottery, "20261231")));
     EXPECT_EQ(mall->buyMallItem(user, kCatFrameRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(accounts->find(user)->gold, 100 - kCatFramePrice);
     const int64_t before = hand();
@@ -83,6 +93,87 @@ TEST_F(LocalFreeWealthTest, BreakingTheMoneyBoxPaysItsSavingsOnceForItsPrice) {
     EXPECT_EQ(hand(), 1000 + LocalFreeWealth::kStartSavings);
     EXPECT_EQ(wealth->savings(user), 0);
     EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "an empty box";
+}
+
+// Each operation is one change of the account file: whatever moment the
+// client is killed at, the file holds the operation whole or not at all. A
+// fresh store read from the file after each one agrees with what was paid.
+TEST_F(LocalFreeWealthTest, EachOperationIsOneChangeOfTheAccountFile) {
+    open(500, 100);
+    auto reread = [&] {
+        LocalAccounts fromFile((dir / "accounts.json").string(), {});
+        LocalFreeWealth state(std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                              runtime::local::AccountDefaults{}),
+                              (dir / "free-wealth.json").string());
+        return std::pair{fromFile.find(user)->wealth, state.lotteryCounts(user, "20261231")};
+    };
+    ASSERT_TRUE(succeeded(wealth->claimRelief(user, "20261231")));
+    auto [afterRelief, counts] = reread();
+    EXPECT_EQ(afterRelief, 2500);
+    EXPECT_EQ(num(LocalFreeWealth(std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
+                                                                 runtime::local::AccountDefaults{}),
+                                  (dir / "free-wealth.json").string())
+                      .reliefInfo(user, "20261231"),
+                  "CurrentCount"),
+              2);
+    const core::Json drawn = wealth->draw(user, LocalFreeWealth::kFishLuckyLottery, "20261231");
+    ASSERT_TRUE(core::jsonTruthy(core::member(drawn, "IsSuccess")));
+    auto [afterDraw, drawCounts] = reread();
+    EXPECT_EQ(num(drawCounts["Lottery"][0], "Count"), 2);
+    EXPECT_EQ(afterDraw, hand()) << "the prize is in the same write as the draw";
+    ASSERT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
+    ASSERT_EQ(mall->buyMallItem(user, kCatFrameRow, 1, "20261231"), runtime::MALL_BUY_ERR_SUCCESS);
+    auto [afterBox, boxCounts] = reread();
+    EXPECT_EQ(afterBox, afterDraw + LocalFreeWealth::kStartSavings);
+    EXPECT_EQ(num(boxCounts["Lottery"][1], "Count"), 1) << "the frame's draw";
+    EXPECT_FALSE(std::filesystem::exists(dir / "free-wealth.json")) << "no second file to fall out of step";
+}
+
+// The file an earlier build kept moves into the accounts; one that does not
+// read is copied aside and left, and nothing is paid from a default.
+TEST_F(LocalFreeWealthTest, AnEarlierFileMovesIntoTheAccountsAndADamagedOneIsKeptAside) {
+    open(1000, 100);
+    const std::string old = (dir / "free-wealth.json").string();
+    const std::string kept = R"({")" + std::to_string(user) +
+                             R"(": {"day": "20261231", "reliefUsed": 1, "luckyUsed": 3, "catDraws": 2, "savings": 0}})";
+    put(old, kept);
+    open(1000, 100);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(wealth->savings(user), 0);
+    EXPECT_EQ(num(wealth->lotteryCounts(user, "20261231")["Lottery"][1], "Count"), 2);
+    EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE) << "paid before";
+    for (const std::string& damaged : {kept.substr(0, 40), std::string(R"({"x": 1})"),
+                                       R"({")" + std::to_string(user) + R"(": {"day": "1", "savings": "lots"}})"}) {
+        SCOPED_TRACE(damaged);
+        put(old, damaged);
+        open(1000, 100);
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(old), damaged) << "left for mending";
+        EXPECT_TRUE(std::filesystem::exists(old + ".bad.1") || std::filesystem::exists(old + ".bad.2") ||
+                    std::filesystem::exists(old + ".bad.3"));
+        EXPECT_EQ(mall->buyMallItem(user, kMoneyBoxRow, 1, "20261231"), runtime::MALL_BUY_ERR_FAILURE);
+        EXPECT_FALSE(succeeded(wealth->draw(user, LocalFreeWealth::kLuckyLottery, "20261231")));
+        EXPECT_EQ(hand(), 1000);
+    }
+}
+
+TEST_F(LocalFreeWealthTest, TheWinnersListsStartFromTheDeploymentsWinners) {
+    open(20000);
+    wealth->seedWinners(core::Json::parse(R"({
+        "90": [{"Nickname": "财神到家", "ItemName": "99万金蛋", "Param": "990000"}, {"Nickname": "无奖"}, 7],
+        "47": [{"Nickname": "深海猎手", "ItemName": "10000金蛋", "Param": 10000}],
+        "x": [], "12": "no list"})"));
+    auto names = [&](int64_t lottery, int64_t size) {
+        std::vector<std::string> out;
+        const core::Json results = wealth->drawResults(lottery, size);
+        for (const auto& r : core::member(results, "Records"))
+            out.push_back(core::jsonText(core::member(r, "Nickname")) + "/" + core::jsonText(core::member(r, "ItemName")) + "/" +
+                          core::jsonText(core::member(r, "Param")));
+        return out;
+    };
+    EXPECT_EQ(names(90, 30), std::vector<std::string>{"财神到家/99万金蛋/990000"}) << "records without names are left out";
+    EXPECT_EQ(names(47, 30), std::vector<std::string>{"深海猎手/10000金蛋/10000"});
+    EXPECT_TRUE(names(12, 30).empty());
+    EXPECT_EQ(names(47, 1).size(), 1u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     const int64_t user = c.rt->myself().GetId();
     ASSERT_NE(user, 0);
     c.deployment->plaza().accounts().setSessionKey(user, "k-1");
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     auto get = [&](const std::string& path) {
         auto res = http.Get(path);
         EXPECT_TRUE(res) << path;
@@ -92,9 +92,10 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     // At the login: the quests and the unread letters.
     EXPECT_EQ(c.rt->myself().GetQuests().size(), 2u);
     EXPECT_EQ(c.rt->myself().GetQuests().at(3001)->GetStatus(), 2);
-    // The pop-up table lies where a downloaded plug-in lands.
-    std::ifstream table(dir / runtime::local::LocalLobby::kPopoutFile);
-    ASSERT_TRUE(table) << (dir / runtime::local::LocalLobby::kPopoutFile);
+    // The pop-up table lies where a downloaded plug-in lands and the lobby reads it.
+    const auto popout = dir / "res/plugin/vexoSunvaleConfig/src/PopoutConfig.json";
+    std::ifstream table(popout);
+    ASSERT_TRUE(table) << popout;
     EXPECT_EQ(core::Json::parse(table)["isShowPopout"], true);
 }
 

@@ -194,7 +194,7 @@ TEST_F(LocalMailTest, TheWebServiceAnswersTheMailRoutesForTheSignedInUser) {
     c.loginPlayer1();
     const int64_t user = c.rt->myself().GetId();
     c.deployment->plaza().accounts().setSessionKey(user, "k-1");
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     const std::string auth = "Uid=" + std::to_string(user) + "&Key=k-1&AppId=1";
     auto json = [](const httplib::Result& r) { return r ? core::Json::parse(r->body, nullptr, false) : core::Json(); };
     const core::Json list = json(http.Get("/v2/mails?" + auth));

@@ -206,7 +206,7 @@ TEST_F(LocalMallTest, AnEffectWrapsThePurchaseAndMayAddWealthOrRefuseIt) {
     int64_t savings = 800;
     mall->addEffect("box", [&](int64_t, int64_t, const LocalMall::Settle& settle) {
         if (savings <= 0) return int(runtime::MALL_BUY_ERR_FAILURE);
-        const int code = settle(savings);
+        const int code = settle([&](runtime::local::LocalAccount&) -> std::optional<int64_t> { return savings; });
         if (code == runtime::MALL_BUY_ERR_SUCCESS) savings = 0;
         return code;
     });
@@ -264,7 +264,7 @@ TEST_F(LocalMallTest, TheDeploymentsMallAnswersThePlazaAndPaysOrders) {
     EXPECT_EQ(core::jsonInt(core::member(heard["EVENT_MALL_QUERY_ITEM_LIST"].at(2).json()[0], "mallItemId")), 79);
 
     // An order of the web API, paid by the payment channel with the order's id.
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     const std::string who = "Uid=" + std::to_string(me.GetId()) + "&Key=" + me.GetSessionKey();
     auto post = [&](const std::string& path, const std::string& body) {
         auto res = http.Post(path, body, "application/x-www-form-urlencoded");
@@ -331,7 +331,7 @@ TEST_F(LocalMallTest, RechargesRaiseTheVipStandingWhichTheVipRowsAsk) {
     EXPECT_EQ(bought, (std::vector<int>{runtime::MALL_BUY_ERR_FAILURE})) << "below the row's level";
 
     // An order of pack 181 paid on the payment channel.
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     auto* plugin = dynamic_cast<runtime::RecordingPaymentPlugin*>(c.rt->agentManager().getIAPPlugin().at("LocalPay").get());
     ASSERT_TRUE(plugin);
     auto pay = [&] {

@@ -3,6 +3,7 @@
 // system messages and the bank.
 #include "runtime/local/LocalPlaza.h"
 
+#include "engine/director/Scheduler.h"
 #include "runtime/GameAppInfo.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -81,7 +82,7 @@ TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
     Heard heard(c.rt->plaza());
     auto& pc = c.rt->plazaController();
     struct Case { const char* name; const char* password; };
-    for (Case wrong : {Case{"player1", "nope"}, Case{"nobody", "secret1"}}) {
+    for (Case wrong : {Case{"player1", "nope"}, Case{"player1", ""}}) {
         pc.setUserName(wrong.name);
         pc.setUserPwd(pc.getUserPassword(wrong.password));
         pc.setLoginType(runtime::LOGIN_T_USER_NAME);
@@ -89,7 +90,6 @@ TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
         c.deliverAll();
         auto* box = c.topMessageBox();
         ASSERT_NE(box, nullptr) << wrong.name;
-        // An unknown name and a wrong password read the same: the message tells nothing of which.
         EXPECT_EQ(box->getText(), "用户名或密码错误，请检查后重新输入！");
         EXPECT_FALSE(heard.has("EVENT_LOGIN_SUCCESS"));
         EXPECT_FALSE(c.rt->configMgr().GetLastLoginAccount());
@@ -100,6 +100,62 @@ TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
     pc.connectPlaza();
     c.deliver();
     EXPECT_TRUE(heard.has("EVENT_LOGIN_SUCCESS"));
+}
+
+// The deployment is the server: a name it does not know is registered at its
+// first login with the password typed, and from then on needs that password.
+TEST_F(LocalPlazaTest, AnUnknownNameIsRegisteredAtItsFirstLoginAndThenKeepsItsPassword) {
+    Client c(dir);
+    std::vector<std::string> notices;
+    c.deployment->plaza().setNoticeShower([&](const std::string& text) { notices.push_back(text); });
+    auto& pc = c.rt->plazaController();
+    auto login = [&](const char* name, const char* password) {
+        pc.setUserName(name);
+        pc.setUserPwd(pc.getUserPassword(password));
+        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc.connectPlaza();
+        c.deliverAll();
+        // The notice waits for the hall to come up.
+        for (int i = 0; i < 120; ++i) engine::Director::getInstance()->getScheduler()->update(1.0 / 60);
+        c.deliverAll();
+    };
+    login("newcomer", "first-pass");
+    const int64_t id = c.rt->myself().GetId();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(c.rt->myself().GetAccount(), "newcomer");
+    EXPECT_EQ(c.rt->myself().GetNickname(), "newcomer");
+    EXPECT_EQ(c.rt->myself().GetWealth(), 5000) << "a new account's starting wealth";
+    EXPECT_EQ(notices, std::vector<std::string>{"新账号已注册，请牢记您的密码"});
+    EXPECT_EQ(c.topMessageBox(), nullptr);
+    EXPECT_NE(fileText().find("\"newcomer\""), std::string::npos) << "kept in the account file";
+
+    // A second client: the name is known now, so a wrong password is refused
+    // and registers nothing; the first password logs the same account in.
+    Client again(dir);
+    again.deployment->plaza().setNoticeShower([&](const std::string& text) { notices.push_back(text); });
+    auto& pc2 = again.rt->plazaController();
+    for (const char* password : {"other-pass", "first-pass"}) {
+        pc2.setUserName("newcomer");
+        pc2.setUserPwd(pc2.getUserPassword(password));
+        pc2.setLoginType(runtime::LOGIN_T_USER_NAME);
+        pc2.connectPlaza();
+        again.deliverAll();
+        for (int i = 0; i < 120; ++i) engine::Director::getInstance()->getScheduler()->update(1.0 / 60);
+        again.deliverAll();
+    }
+    ASSERT_NE(again.topMessageBox(), nullptr);
+    EXPECT_EQ(again.topMessageBox()->getText(), "用户名或密码错误，请检查后重新输入！");
+    EXPECT_EQ(again.rt->myself().GetId(), id);
+    EXPECT_EQ(notices.size(), 1u) << "only the registration is told";
+
+    // A name that is another account's nickname is registered with a plaza nickname.
+    again.topMessageBox()->removeFromParent();
+    pc2.setUserName("一号");
+    pc2.setUserPwd(pc2.getUserPassword("pass-2"));
+    pc2.connectPlaza();
+    again.deliverAll();
+    EXPECT_EQ(again.rt->myself().GetAccount(), "一号");
+    EXPECT_EQ(again.rt->myself().GetNickname().rfind("玩家", 0), 0u) << again.rt->myself().GetNickname();
 }
 
 TEST_F(LocalPlazaTest, ARestartLogsInTheSavedAccountOfEachKind) {
@@ -196,6 +252,7 @@ TEST_F(LocalPlazaTest, TheGameTreeHoldsTheFishingGameWithItsRoomsAndTheOtherGame
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->GetGameId(), 410);
     EXPECT_EQ(room->GetMinScore(), 10000);
+    EXPECT_EQ(room->GetDisplayField1() + " " + room->GetDisplayField2(), "1万以上 高手场") << "what its tile writes";
     ASSERT_NE(c.rt->plazaController().getGameAppInfo(410), nullptr);
     ASSERT_NE(c.rt->plazaController().getGameAppInfo(200), nullptr);
     EXPECT_EQ(c.rt->objectMgr().GetGame(200)->GetGameTreeNode()->GetParent().get(), root->GetChild(1));
@@ -376,8 +433,8 @@ TEST_F(LocalPlazaTest, TheWebDialogShowsItsPageOrTheWebSitesThroughTheAppsOpener
         const char* shown;
     } cases[] = {
         {"https://www.vexo.local/reset", 7, "https://www.vexo.local/reset"},
-        {"", 6, "https://www.vexo.local/site"},  // registration: the runtime's page
-        {"", 5, "https://www.vexo.local/site"},  // QQ login
+        {"", 6, "https://www.vexo.local/site/register.html"},  // registration: the deployment's page
+        {"", 0, "https://www.vexo.local/site"},
     };
     for (const auto& k : cases) {
         opened.clear();
@@ -391,6 +448,32 @@ TEST_F(LocalPlazaTest, TheWebDialogShowsItsPageOrTheWebSitesThroughTheAppsOpener
         EXPECT_EQ(opened, std::vector<std::string>{k.shown}) << k.type;
         c.deployment->plaza().setWebDialogOpener(nullptr);
     }
+}
+
+// There is no QQ here: its login dialog is a notice of how to log in, never a page.
+TEST_F(LocalPlazaTest, TheQQLoginIsANoticeOfHowToLogIn) {
+    Client c(dir);
+    std::vector<std::string> opened, notices;
+    c.deployment->plaza().setWebDialogOpener([&](const std::string& url) { opened.push_back(url); });
+    c.deployment->plaza().setNoticeShower([&](const std::string& text) { notices.push_back(text); });
+    c.rt->appDelegate().openWebDlg("", 5);
+    c.deliver();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("账号和密码"), std::string::npos) << notices[0];
+}
+
+// The hosted fishing lobby's back asks the platform for the hall: the
+// controller hears the switch a frame later.
+TEST_F(LocalPlazaTest, TheSwitchToTheHallIsAnsweredWithTheHallSceneEvent) {
+    Client c(dir);
+    int heard = 0;
+    c.rt->plazaController().RegisterScriptHandler(runtime::PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE,
+                                                  [&](const core::Args&) { ++heard; });
+    c.rt->plazaController().swithToHallScene();
+    EXPECT_EQ(heard, 0);
+    c.deliver();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(LocalPlazaTest, AnAnswerQueuedForARuntimeThatIsGoneIsDropped) {

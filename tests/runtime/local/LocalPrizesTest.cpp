@@ -91,7 +91,7 @@ TEST_F(LocalPrizesTest, TheUserRecordHoldsTheTicketsAtLoginAndAfterAnExchangeOve
     c.deliverAll();
     runtime::Myself& me = c.rt->myself();
     EXPECT_EQ(me.GetAwardTicket(), 100);
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     const std::string body = "Uid=" + std::to_string(me.GetId()) + "&Key=" + me.GetSessionKey() + "&PrizeTemplateId=1&ExchangeAmount=1";
     auto res = http.Post("/v2/Prize/PrizeTicketExchange", body, "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);

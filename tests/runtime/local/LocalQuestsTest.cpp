@@ -81,7 +81,7 @@ TEST_F(LocalQuestsTest, TheRoomsUserHoldsItsGamesQuestsAndTheRoomTellsOfCatchesA
     const int64_t user = c.rt->myself().GetId();
     c.deployment->plaza().accounts().setSessionKey(user, "k-1");
     const int64_t before = c.deployment->plaza().accounts().find(user)->wealth;
-    httplib::Client http("127.0.0.1", c.deployment->webService().port());
+    WebClient http(c.deployment->webService());
     auto claim = [&](int64_t quest) {
         auto res = http.Post("/v2/TaskReward/" + std::to_string(quest) + "?Uid=" + std::to_string(user) + "&Key=k-1",
                              "", "application/x-www-form-urlencoded");

@@ -49,7 +49,8 @@ TEST_F(LocalRedPacketsTest, TheListIsInSortOrderAndAGoodSoldOutTodayIsMarked) {
     ASSERT_EQ(core::jsonInt(list["TotalNum"]), 3);
     EXPECT_EQ(core::jsonInt(list["Items"][0]["PrizeTemplateId"]), 34);
     EXPECT_EQ(core::jsonInt(list["Items"][1]["PrizeTemplateId"]), 39);
-    EXPECT_EQ(core::jsonInt(core::member(packets->templateDetail(39), "DailyQty")), 1);
+    const core::Json before = packets->templateDetail(39);
+    EXPECT_EQ(core::jsonInt(core::member(before, "DailyQty")), 1);
 
     store->update(user, [](runtime::local::LocalAccount& a) {
         a.phone = "13800138000";
@@ -60,7 +61,8 @@ TEST_F(LocalRedPacketsTest, TheListIsInSortOrderAndAGoodSoldOutTodayIsMarked) {
     list = packets->templateList(1, 20);
     EXPECT_EQ(list["Items"][1]["StockStatus"], 0);
     EXPECT_EQ(list["Items"][1]["IsDailyLimit"], true);
-    EXPECT_EQ(core::jsonInt(core::member(packets->templateDetail(39), "DailyQty")), 0);
+    const core::Json after = packets->templateDetail(39);
+    EXPECT_EQ(core::jsonInt(core::member(after, "DailyQty")), 0);
 }
 
 TEST_F(LocalRedPacketsTest, AnExchangeSpendsTheItemsOrIsRefusedWithTheBalanceKept) {

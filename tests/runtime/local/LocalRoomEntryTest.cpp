@@ -59,6 +59,7 @@ struct RoomClient {
         std::string error;
         deployment = runtime::local::LocalDeployment::create(settings, dir.string(), error);
         EXPECT_TRUE(deployment) << error;
+        if (deployment) deployment->accept();
         recorder = std::make_unique<Recorder>(deployment->plaza());
         rt = std::make_unique<runtime::Runtime>(*recorder, std::make_shared<runtime::MemoryCredentialStore>(),
                                                 (dir / "users").string() + "/");

@@ -8,8 +8,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
@@ -32,6 +34,27 @@ inline std::filesystem::path freshDir() {
     return dir;
 }
 
+// An HTTP client of a started web service, as the client's own requests
+// are: every path is taken under the service's base path (its secret).
+class WebClient {
+public:
+    explicit WebClient(const runtime::local::LocalWebService& web) : _http("127.0.0.1", web.port()), _base(web.basePath()) {}
+    template <class... A>
+    httplib::Result Get(const std::string& path, A&&... a) { return _http.Get(_base + path, std::forward<A>(a)...); }
+    template <class... A>
+    httplib::Result Post(const std::string& path, A&&... a) { return _http.Post(_base + path, std::forward<A>(a)...); }
+    template <class... A>
+    httplib::Result Put(const std::string& path, A&&... a) { return _http.Put(_base + path, std::forward<A>(a)...); }
+    template <class... A>
+    httplib::Result Delete(const std::string& path, A&&... a) { return _http.Delete(_base + path, std::forward<A>(a)...); }
+    // The same request without the secret, as anyone else on the machine could send it.
+    httplib::Client& bare() { return _http; }
+
+private:
+    httplib::Client _http;
+    std::string _base;
+};
+
 // The shipped shape, small: the fishing game with two rooms and one other game.
 inline core::Json testSettings() {
     return core::Json::parse(R"({
@@ -43,7 +66,8 @@ inline core::Json testSettings() {
       "gameTree": [
         {"type": "game", "id": 1, "gameId": 410, "name": "捕鱼", "children": [
           {"type": "room", "id": 4101, "name": "新手场", "minScore": 0, "maxScore": 100000},
-          {"type": "room", "id": 4102, "name": "高手场", "minScore": 10000}]},
+          {"type": "room", "id": 4102, "name": "高手场", "minScore": 10000,
+           "displayField1": "1万以上", "displayField2": "高手场"}]},
         {"type": "category", "id": 7, "name": "棋牌", "children": [
           {"type": "game", "id": 2, "gameId": 200, "name": "斗地主"}]}
       ]})");
@@ -59,6 +83,7 @@ public:
         std::string error;
         deployment = runtime::local::LocalDeployment::create(settings, dir.string(), error);
         EXPECT_TRUE(deployment) << error;
+        if (deployment) deployment->accept();
         credentials = std::move(kept);
         rt = std::make_unique<runtime::Runtime>(deployment->plaza(), credentials, (dir / "users").string() + "/");
         rt->bind();

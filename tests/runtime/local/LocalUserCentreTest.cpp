@@ -53,10 +53,16 @@ TEST_F(LocalUserCentreTest, TheStarterItemsComeOnceAndEquipmentAndExpiriesOutliv
         c.deliverAll();
         EXPECT_TRUE(c.rt->appDelegate().isItemEquiped(2207, 41002));
     }
+    // The skin the fish table keeps as worn is the fishing cannon slot's at the next login.
+    accounts()->update(user, [](runtime::local::LocalAccount& a) {
+        a.features["skins"] = {{"equipped", 41651}};
+        return true;
+    });
     Client again(dir, centreSettings());
     again.loginPlayer1();
     EXPECT_EQ(again.rt->myself().GetId(), user);
     EXPECT_TRUE(again.rt->appDelegate().isItemEquiped(2207, 41002));
+    EXPECT_TRUE(again.rt->appDelegate().isItemEquiped(41651, 41601));
     EXPECT_EQ(again.rt->myself().GetItemByID(27)->count, 1) << "not given twice";
 }
 
@@ -84,6 +90,43 @@ TEST_F(LocalUserCentreTest, ANicknameChangeAnswersItsCodeAndTakesACardAfterTheFr
     EXPECT_EQ(store->find(user)->nickname, "深海猎手");
     EXPECT_EQ(c.rt->myself().GetNickname(), "深海猎手");
     EXPECT_EQ(store->find(user)->items.at(27), 0);
+}
+
+// The daily cannon trial: once a calendar day, each claim a day more of the
+// timed cannon (from now, or on from the time still left).
+TEST_F(LocalUserCentreTest, TheDailyGunIsTakenOnceADayAndAddsADayOfTheCannon) {
+    Client c(dir);
+    c.loginPlayer1();
+    const int64_t user = c.rt->myself().GetId();
+    auto store = c.deployment->accounts();
+    LocalUserCentre centre(store, core::Json::parse(R"({"items": [{"itemId": 41094, "type": 4, "countType": 1,
+        "name": "合金装备"}], "dailyGun": {"itemId": 41094, "days": 1}})"), "246810");
+    const int64_t noon = 1800000000;  // a day's middle on this machine is far from both midnights
+    EXPECT_EQ(centre.dailyGun(user, noon)["Claimed"], false);
+    EXPECT_EQ(centre.dailyGun(user, noon)["ItemName"], "合金装备");
+    struct Step { int64_t at; bool ok; int64_t expiry; };
+    const Step steps[] = {
+        {noon, true, noon + 86400},
+        {noon + 60, false, noon + 86400},               // the same day again
+        {noon + 86400, true, noon + 2 * 86400},         // the next day: from now
+    };
+    for (const Step& k : steps) {
+        const core::Json reply = centre.claimDailyGun(user, k.at);
+        EXPECT_EQ(reply["IsSuccess"], k.ok) << k.at << reply.dump();
+        const auto a = store->find(user);
+        EXPECT_EQ(core::jsonInt(a->features["userCentre"]["expiry"]["41094"]), k.expiry) << k.at;
+        EXPECT_EQ(a->items.at(41094), 1);
+    }
+    EXPECT_EQ(centre.dailyGun(user, noon + 86400)["Claimed"], true);
+    // Time still left (a longer trial held): the day is added on from it.
+    store->update(user, [&](runtime::local::LocalAccount& a) {
+        a.features["userCentre"]["expiry"]["41094"] = noon + 5 * 86400;
+        return true;
+    });
+    EXPECT_EQ(centre.claimDailyGun(user, noon + 2 * 86400)["IsSuccess"], true);
+    EXPECT_EQ(core::jsonInt(store->find(user)->features["userCentre"]["expiry"]["41094"]), noon + 6 * 86400);
+    LocalUserCentre none(store, core::Json(), "246810");
+    EXPECT_EQ(none.claimDailyGun(user, noon)["IsSuccess"], false) << "nothing offered";
 }
 
 TEST_F(LocalUserCentreTest, APasswordChangeNeedsTheOldPasswordAndTheNewOneLogsIn) {
@@ -126,7 +169,8 @@ TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
     EXPECT_TRUE(store->loginWithPassword("13900139000", runtime::MD5String("abc123")));
     EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810"))) << "no longer a guest";
     EXPECT_TRUE(ok(centre.bindMobile(guest, "246810", "13800138000")));
-    EXPECT_EQ(core::jsonText(core::member(centre.boundMobile(guest), "MobileNum")), "13800138000");
+    const core::Json bound = centre.boundMobile(guest);
+    EXPECT_EQ(core::jsonText(core::member(bound, "MobileNum")), "13800138000");
 }
 
 TEST_F(LocalUserCentreTest, TheGuestSerialAloneGetsTheGuestsGeneratedAccountWhichLogsIn) {
@@ -154,7 +198,8 @@ TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {
     ASSERT_EQ(core::jsonInt(core::member(list, "TotalNum")), 2);
     const int64_t credit = core::jsonInt(list["Items"][0]["PrizeId"]);
     const int64_t packet = core::jsonInt(list["Items"][1]["PrizeId"]);
-    EXPECT_EQ(core::jsonText(core::member(prizes.detail(user, credit), "PrizeDetail")), "话费");
+    const core::Json detail = prizes.detail(user, credit);
+    EXPECT_EQ(core::jsonText(core::member(detail, "PrizeDetail")), "话费");
     EXPECT_FALSE(ok(prizes.exchange(user, credit))) << "phone credit needs a bound phone";
     EXPECT_FALSE(ok(prizes.payEnvelope(user, packet))) << "nothing to pay before the exchange";
     ASSERT_TRUE(ok(prizes.exchange(user, packet)));
@@ -163,7 +208,8 @@ TEST_F(LocalUserCentreTest, APrizeIsExchangedOnceAndARedPacketPaysOutOnce) {
     ASSERT_TRUE(ok(prizes.payEnvelope(user, packet)));
     EXPECT_EQ(store->find(user)->wealth, before + 10000);
     EXPECT_FALSE(ok(prizes.payEnvelope(user, packet)));
-    EXPECT_EQ(core::jsonInt(core::member(prizes.list(user, 1, 20), "TotalNum")), 1);
+    const core::Json page = prizes.list(user, 1, 20);
+    EXPECT_EQ(core::jsonInt(core::member(page, "TotalNum")), 1);
 }
 
 }  // namespace

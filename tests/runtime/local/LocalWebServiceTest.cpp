@@ -3,7 +3,14 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -18,7 +25,7 @@ protected:
         LocalFixture::SetUp();
         client = std::make_unique<Client>(dir);
         ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
-        http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+        http = std::make_unique<WebClient>(client->deployment->webService());
     }
     void TearDown() override {
         http.reset();
@@ -33,7 +40,7 @@ protected:
         return core::Json::parse(res->body, nullptr, false);
     }
     std::unique_ptr<Client> client;
-    std::unique_ptr<httplib::Client> http;
+    std::unique_ptr<WebClient> http;
 };
 
 TEST_F(LocalWebServiceTest, GuestRegistrationCreatesOnceThenListsTheDevicesGuest) {
@@ -81,6 +88,69 @@ TEST_F(LocalWebServiceTest, FreeWealthAnswersOnlyTheUsersCurrentSessionKey) {
     EXPECT_EQ(get("/v2/Lottery/DrawResults?LotteryId=1&PageSize=30&PageIndex=1&AppId=1001")["IsSuccess"], true)
         << "the winners are public";
     EXPECT_EQ(get("/v2/SavingBox/Amount?GameId=410&Uid=" + uid + "&Key=session-1")["SavingBoxAmount"], 80000);
+}
+
+// Only the client, which has the service's address with this start's secret
+// from its URL table, reaches a route: a request without the secret, with
+// another secret or with the secret in another place is refused first.
+TEST_F(LocalWebServiceTest, ARequestWithoutThisStartsSecretReachesNoRoute) {
+    const std::string base = client->deployment->webService().basePath();
+    ASSERT_EQ(base.size(), 33u);
+    std::string other = base;
+    other[1] = other[1] == 'a' ? 'b' : 'a';
+    for (const std::string& path : {std::string("/v2/Login/ArithmeticValidateCode"), other + "/v2/Login/ArithmeticValidateCode",
+                                    "/v2/Login/ArithmeticValidateCode?s=" + base.substr(1), base, base + "x/v2/Login/ArithmeticValidateCode",
+                                    "/x" + base + "/v2/Login/ArithmeticValidateCode"}) {
+        auto res = http->bare().Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 403) << path;
+        EXPECT_EQ(res->body, "") << path;
+    }
+    auto refused = http->bare().Post("/v2/User/Guest2", "ClientKey=intruder", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_FALSE(client->deployment->plaza().accounts().loginGuest("intruder")) << "no account was made";
+    auto served = http->Get("/v2/Login/ArithmeticValidateCode");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    // The next start has a secret of its own.
+    http.reset();
+    client = std::make_unique<Client>(dir);
+    ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+    EXPECT_NE(client->deployment->webService().basePath(), base);
+}
+
+// One address makes a few accounts at most in a run, however many it asks for.
+TEST_F(LocalWebServiceTest, OneAddressMakesAFewAccountsAtMost) {
+    int made = 0;
+    for (int i = 0; i < 30; ++i)
+        if (post("/v2/User/Guest2", "ClientKey=device-" + std::to_string(i))["IsSuccess"] == true) ++made;
+    EXPECT_EQ(made, 20);
+    auto phone = post("/v2/Login/SmsValidateCode", "Tel=13800000001&ValidateCode=246810");
+    EXPECT_EQ(phone["IsSuccess"], false) << "an unknown phone would make one more";
+    EXPECT_EQ(post("/v2/User/Guest2", "ClientKey=device-3")["UserInfos"].size(), 1u) << "a known guest still logs in";
+}
+
+// Connections that send nothing, or dribble, give their workers up: the
+// client's own request is still answered.
+TEST_F(LocalWebServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
+    std::vector<int> slow;
+    for (int i = 0; i < 6; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(client->deployment->webService().port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const char* partial = "GET /v2/Login/ArithmeticValidateCode HTTP/1.1\r\n";
+        ASSERT_GT(::send(fd, partial, std::strlen(partial), 0), 0);
+        slow.push_back(fd);
+    }
+    http->bare().set_read_timeout(20, 0);
+    auto res = http->Get("/v2/Login/ArithmeticValidateCode");
+    for (auto fd : slow) ::close(fd);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
 }
 
 TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {
@@ -136,12 +206,11 @@ TEST_F(LocalWebServiceTest, RequestsSentAtOnceAfterTheStartAreAnsweredAndAStopAt
         http.reset();
         client = std::make_unique<Client>(dir);
         ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
-        const int port = client->deployment->webService().port();
         std::vector<std::thread> askers;
         std::atomic<int> answered{0};
         for (int i = 0; i < 4; ++i)
             askers.emplace_back([&] {
-                httplib::Client c("127.0.0.1", port);
+                WebClient c(client->deployment->webService());
                 auto res = c.Post("/v2/Login/CheckArithmeticValidateCode", "", "application/x-www-form-urlencoded");
                 if (res && res->status == 200 && core::Json::parse(res->body)["IsSuccess"] == true) ++answered;
             });
@@ -162,7 +231,7 @@ TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswer) {
     http.reset();
     client = std::make_unique<Client>(dir, settings);
     ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
-    http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+    http = std::make_unique<WebClient>(client->deployment->webService());
     for (int answer = 1; answer <= 2; ++answer) {
         auto res = http->Get("/v2/Lottery/FishFieldPoolInfo?Uid=1&Key=k&AppId=41601&GameId=416");
         ASSERT_TRUE(res);
@@ -173,11 +242,36 @@ TEST_F(LocalWebServiceTest, ThePoolsGrowAtEveryAnswer) {
     }
 }
 
+// Numbers from a request or a setting never wrap: an id far out of range is
+// no user, and a pool at the top of the range stays there.
+TEST_F(LocalWebServiceTest, OutsideNumbersAreCheckedNotWrapped) {
+    core::Json settings = testSettings();
+    settings["bonusPools"] = {INT64_MAX - 3, INT64_MAX, 0, 5};
+    settings["bonusPoolGrowth"] = INT64_MAX;
+    http.reset();
+    client = std::make_unique<Client>(dir, settings);
+    ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
+    http = std::make_unique<WebClient>(client->deployment->webService());
+    for (const char* uid : {"1e300", "-1e300", "9223372036854775808", "-9223372036854775809", "nan", "1.5"}) {
+        auto res = http->Get(std::string("/v2/Game/ReliefWealth?Uid=") + uid + "&Key=x");
+        ASSERT_TRUE(res) << uid;
+        EXPECT_EQ(core::Json::parse(res->body)["IsSuccess"], false) << uid;
+    }
+    for (int answer = 1; answer <= 2; ++answer) {
+        auto res = http->Get("/v2/Lottery/FishFieldPoolInfo?Uid=1&Key=k&AppId=41601&GameId=416");
+        ASSERT_TRUE(res);
+        const core::Json j = core::Json::parse(res->body);
+        EXPECT_EQ(j["FieldPoolWealth41001"], INT64_MAX);
+        EXPECT_EQ(j["FieldPoolWealth41002"], INT64_MAX);
+        EXPECT_EQ(j["FieldPoolWealth41003"], INT64_MAX);
+    }
+}
+
 // The relief record and the claims are one store's: what a claim used is
 // what the next record shows, and the record is the user's own.
 TEST_F(LocalWebServiceTest, TheReliefRecordShowsWhatTheClaimsLeft) {
     ASSERT_TRUE(client->deployment->startWebService(client->rt->configMgr()));
-    http = std::make_unique<httplib::Client>("127.0.0.1", client->deployment->webService().port());
+    http = std::make_unique<WebClient>(client->deployment->webService());
     client->loginPlayer1();
     const int64_t user = client->rt->myself().GetId();
     client->deployment->plaza().accounts().setSessionKey(user, "k-1");

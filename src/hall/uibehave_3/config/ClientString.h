@@ -70,7 +70,7 @@ namespace hall::ClientString {
     X(STRING_CONTACT_NO_MATCH_FRIENDS, "没有找到匹配的好友！") \
     X(STRING_CONTACT_OTHER_CONTACT_FULL, "对方的好友数量已达上限！") \
     X(STRING_CONTACT_SEND_TOO_FAST, "发送过于频繁，请稍后再试！") \
-    X(STRING_COPY_RIGHT, "健康游戏，快乐生活") \
+    X(STRING_COPY_RIGHT, "复制成功") \
     X(STRING_COUNT_NOT_ENOUGH, "数量不足！") \
     X(STRING_DEPOSIT_WEALTH_ERR_FAILED, "存入失败！") \
     X(STRING_DEPOSIT_WEALTH_ERR_LOCKED, "您的金蛋已被锁定，暂时无法存入！") \

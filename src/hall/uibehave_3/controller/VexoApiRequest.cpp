@@ -225,6 +225,10 @@ void VexoApiRequest::requestPluginApi(std::string_view method, const std::string
     send(method, path, query, Where::Query, onlyCb(std::move(cb)));
 }
 
+void VexoApiRequest::requestPluginForm(const std::string& path, const ApiParams& form, ReplyCallback cb) {
+    send("POST", path, form, Where::Body, onlyCb(std::move(cb)));
+}
+
 // ---- ranking and ranks ----
 
 void VexoApiRequest::requestRankHistory(const core::Value& rankId, const core::Value& limit, ReplyCallback cb) {

@@ -179,6 +179,8 @@ public:
     // reminder or sign-in requests): every value in the query, encoded and
     // guarded as the builder's own; the reply goes to cb only.
     void requestPluginApi(std::string_view method, const std::string& path, const ApiParams& query, ReplyCallback cb);
+    // A plug-in's POST whose fields go in the form body, in order (the query stays empty).
+    void requestPluginForm(const std::string& path, const ApiParams& form, ReplyCallback cb);
     // The common values of the moment, for such requests.
     std::string uid() const;
     std::string key() const;

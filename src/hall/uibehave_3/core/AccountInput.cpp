@@ -79,8 +79,9 @@ void keepLoginPassword(const std::string& stored) {
     }
 }
 
-void keepUpgradedAccount(const std::string& stored) {
+void keepUpgradedAccount(const std::string& stored, const std::string& name) {
     auto& me = *runtime::theMyself;
+    me.setAccount(name);
     me.SetPasswd(stored);
     me.SetUserType(runtime::UT_NORMAL);
     if (auto record = runtime::theConfigMgr->FindAccount(me.GetId())) {
@@ -89,6 +90,12 @@ void keepUpgradedAccount(const std::string& stored) {
         record->userName = me.GetAccount();
         record->userPasswd = me.GetPasswd();
         record->customFaceId = me.GetCustomFace();
+        // The guest's serial logs in no normal account: the next start logs
+        // in by the new name and password.
+        if (record->loginType == runtime::LOGIN_T_GUEST) {
+            record->loginType = runtime::LOGIN_T_USER_NAME;
+            record->accessToken.clear();
+        }
         runtime::theConfigMgr->SaveAccount(*record);
     }
 }

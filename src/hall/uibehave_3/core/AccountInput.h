@@ -46,10 +46,12 @@ std::optional<std::string_view> nicknameResultTip(int code);
 // A login password the server took: its stored form goes into the user record
 // and, when the user has one, the saved account.
 void keepLoginPassword(const std::string& stored);
-// A guest account the server turned into a normal one with this password's
-// stored form: the user record's password and type, and the saved account's
-// face, id, name, password and custom face.
-void keepUpgradedAccount(const std::string& stored);
+// A guest account the server turned into a normal one named `name` (the
+// phone number) with this password's stored form: the user record's name,
+// password and type, and the saved account's face, id, name, password and
+// custom face. The guest's old name and serial log in no more: the saved
+// account takes the new name and becomes a login by name and password.
+void keepUpgradedAccount(const std::string& stored, const std::string& name);
 
 // Logged in through WeChat outside the desktop build: the channel SDK has a
 // user plug-in named "Weixin" and the login kind is the outside platform's.

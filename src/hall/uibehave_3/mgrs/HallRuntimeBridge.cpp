@@ -530,7 +530,9 @@ void HallRuntimeBridge::onAddCloseLayer() {
         data->closeLayer = core::WeakRef<core::Ref>(layer.get());
 }
 
-void HallRuntimeBridge::openShop() { openOnRunningScene("LayerShop"); }
+// The Zeph hall sells wealth in its own shop (its plain form opens on the
+// wealth page); elsewhere the fishing app's shop is the hall's.
+void HallRuntimeBridge::openShop() { openOnRunningScene(theConfigMgr->isZephClient() ? "NewShopLayer" : "LayerShop"); }
 
 void HallRuntimeBridge::onAddRechargeLayer() { openShop(); }
 

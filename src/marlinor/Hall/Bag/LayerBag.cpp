@@ -305,7 +305,8 @@ void LayerBag::onRedeemResult(bool ok, const core::Json& reply) {
         // The link pays whoever opens it: it goes only to the QR dialog or the share, never to the log.
         const bool windows = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS;
         if (windows) {
-            showHallScreen("WechatQRCodeLayer", {core::Value(reply)});
+            // The hall's QR dialog, by the class name it is registered under; its creation data follows the class.
+            showHallScreen(kHallQRCodeScreen, {core::Value(), core::Value(reply)});
             return;
         }
         runtime::StrStrMap info{{"site", kShareText},      {"text", kShareText}, {"title", kShareText}, {"titleUrl", link},

@@ -24,6 +24,7 @@ public:
     static const core::Json* page(const core::Json& table, int64_t pageId);
     // The goods list a page shows.
     static const core::Json& pageItems(const core::Json& table, const core::Json& page);
+    static const core::Json& pageItems(const core::Json&& table, const core::Json& page) = delete;
 
     // A row bought n times.
     static std::string funcGetName(const core::Json& row, int64_t n);

@@ -19,6 +19,7 @@ const core::Json& firstOf(const core::Json& r, std::initializer_list<const char*
     }
     return core::member(r, "");
 }
+const core::Json& firstOf(const core::Json&& r, std::initializer_list<const char*> keys) = delete;
 
 // The player's record and a contact answer the same getters.
 template <class T>

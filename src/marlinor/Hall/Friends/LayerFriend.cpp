@@ -191,6 +191,8 @@ void LayerFriend::show() {
 }
 
 void LayerFriend::hide() {
+    // The queue's notice may let go of the queue that holds this dialog.
+    core::RefPtr<LayerFriend> keep(this);
     if (isPopoutLayer()) onShowPopout();
     removeFromParent();
 }

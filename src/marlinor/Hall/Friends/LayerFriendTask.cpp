@@ -118,12 +118,15 @@ void LayerFriendTask::onClaim(const runtime::Quest& quest) {
     GameSoundMgr::playEffect(Utility::kClickSound);
     if (!finished(quest) || quest.IsRewarded()) return;
     runtime::WaitingLayer::show(true);
+    _claiming = true;
     hall::theVexoApiRequest->requestTaskReward(quest.GetId());
     analytics->LogEvent(std::string(hall::ANALYTICS_EVENT_ID_GET_REWARD_BTN_CLICKED),
                         runtime::StrStrMap{{"QuestId", std::to_string(quest.GetId())}}, "task_layer", 0);
 }
 
 void LayerFriendTask::onRewardAnswer(bool ok, const core::Json& reply) {
+    if (!_claiming) return;
+    _claiming = false;
     runtime::WaitingLayer::show(false);
     auto toast = [](const std::string& t) { hall::screenServices().toast(t); };
     if (!ok || !reply.is_object()) {

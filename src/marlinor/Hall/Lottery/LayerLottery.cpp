@@ -180,7 +180,8 @@ void LayerLottery::onHideEnd() {
 }
 
 void LayerLotteryRule::initUI(const core::Args&) {
-    Utility::setLabelText(Utility::seekChildByName(getRootNode(), "textRule"), jsonText(member(lotteryTable(), "Rule")));
+    const core::Json table = lotteryTable();
+    Utility::setLabelText(Utility::seekChildByName(getRootNode(), "textRule"), jsonText(member(table, "Rule")));
 }
 
 void LayerWayToGetLuckBag::initUI(const core::Args&) {
@@ -188,7 +189,8 @@ void LayerWayToGetLuckBag::initUI(const core::Args&) {
     auto* model = Utility::seekChildByName<ui::Widget>(view, "itemModel");
     _model = model;
     view->removeChild(model);
-    for (const auto& way : member(lotteryTable(), "WaysToGetLuckBag")) {
+    const core::Json table = lotteryTable();
+    for (const auto& way : member(table, "WaysToGetLuckBag")) {
         auto row = _model->clone();
         Utility::setLabelText(Utility::seekChildByName(row.get(), "textTitle"), jsonText(member(way, "title")));
         Utility::setLabelText(Utility::seekChildByName(row.get(), "textDetail"), jsonText(member(way, "detail")));

@@ -23,11 +23,17 @@ void NodePopout::onEnter() {
 
 // The next row that makes a dialog, or the end.
 void NodePopout::openNext() {
+    if (waiting()) {
+        _pending = true;
+        return;
+    }
+    _pending = false;
     while (getSize() > 0) {
         auto opened = leaveQueue();
         if (auto* layer = opened ? opened->as<LayerBase>() : nullptr) {
             _current = layer;
             _hasCurrent = true;
+            _opened = true;
             _hiddenFor = 0;
             return;
         }
@@ -39,14 +45,22 @@ void NodePopout::onPopoutGone() {
     if (!_hasCurrent) return;
     _hasCurrent = false;
     _current = nullptr;
+    // The last dialog's notice comes from inside its own hide: the queue, and
+    // the dialogs it holds, go at the next frame, not under the dialog's feet.
     if (getSize() == 0) {
-        finish();
+        scheduleOnce([this](double) { finish(); }, 0, "finishPopout");
         return;
     }
     scheduleOnce([this](double) { openNext(); }, kGap, "nextPopout");
 }
 
+bool NodePopout::waiting() const {
+    auto layer = _waitFor.lock();
+    return layer && layer->getParent() && layer->isRunning();
+}
+
 void NodePopout::watch() {
+    if (_pending && !waiting()) openNext();
     if (!_hasCurrent) return;
     auto layer = _current.lock();
     if (!layer || layer->getParent() != this || !layer->isRunning()) {

@@ -8,6 +8,9 @@
 // as gone, so the lobby is never held under the queue; a row whose dialog is
 // not built is passed over.
 //
+// While a dialog shown outside the queue is up (the first-login intro), the
+// queue opens nothing: its first dialog never opens under that one.
+//
 // Reached from the lobby scene 0.3 s after each entry (`initPopouts`), when
 // the pop-up table switches the queue on.
 #include "core/Ref.h"
@@ -27,6 +30,10 @@ public:
     NodePopout() { setName("NodePopout"); }
 
     LayerBase* current() const { return _current.lock().get(); }
+    // The queue has opened one of its dialogs already.
+    bool hasOpened() const { return _opened; }
+    // Opens nothing while `layer` is in the scene; the next one opens once it has left.
+    void waitFor(engine::Node* layer) { _waitFor = layer; }
     void onEnter() override;
 
 protected:
@@ -37,8 +44,12 @@ private:
     void onPopoutGone();
     void watch();
     void finish();
+    bool waiting() const;
 
     core::WeakRef<LayerBase> _current;
+    core::WeakRef<engine::Node> _waitFor;
+    bool _opened = false;
+    bool _pending = false;
     bool _hasCurrent = false;
     double _hiddenFor = 0;
 };

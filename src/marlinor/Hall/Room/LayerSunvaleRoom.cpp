@@ -115,6 +115,10 @@ void LayerRoom::chooseStartRoom() {
     const int64_t wealth = runtime::theMyself->GetWealth();
     const int64_t place = table ? RoomConfig::findFixedRoomByWealth(*table, wealth) : 1;
     _midIndex = static_cast<int>(std::clamp<int64_t>(place - 1, 0, _roomAmount - 1));
+    // The room the player last sat in comes back in front.
+    const int64_t last = runtime::theRoomController ? runtime::theRoomController->lastRoomId() : 0;
+    for (int i = 0; last != 0 && i < _roomAmount; ++i)
+        if (_gameTreeNode->GetChild(i)->GetId() == last) _midIndex = i;
     auto* room = getRoom(_midIndex);
     room->setStatus(true);
     room->playInAniWithType(+1);

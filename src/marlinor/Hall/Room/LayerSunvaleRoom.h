@@ -5,7 +5,8 @@
 // front; a swipe beyond 50 units or an arrow brings the next or previous room
 // forward in 1.2 s (0.6 s leaving, 0.6 s arriving), wrapping both ways; a tap
 // on the front room enters it. The third and fourth rooms show their bonus
-// pools, asked for on entry and every 30 s.
+// pools, asked for on entry and every 30 s. The room in front on entry is
+// the one the player last sat in, else the one the carried wealth points to.
 //
 // Grid (any other game): one button per child of the game's node, three to
 // a row; a tap checks the game's package, stops a player short of wealth

@@ -12,7 +12,9 @@ namespace marlinor {
 class LayerSail : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/sail/layerSail.csb";
-    static constexpr const char* kStartGame = "rorevira://goto_game?&gameid=410";
+    // The fishing game by the id of its room list (the lobby's own, 416): the
+    // hall's id of the same game (410) names no game of the plaza's tree.
+    static constexpr const char* kStartGame = "rorevira://goto_game?&gameid=416";
 
     static core::RefPtr<LayerSail> create() { return LayerBase::create<LayerSail>(); }
     LayerSail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerSail"); }

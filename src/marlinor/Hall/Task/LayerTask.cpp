@@ -40,6 +40,7 @@ const core::Json& firstEvent(const core::Json& task) {
     static const core::Json none = core::Json::object();
     return events.is_array() && !events.empty() ? events[0] : none;
 }
+const core::Json& firstEvent(const core::Json&& task) = delete;
 
 std::string rewardOf(const core::Json& task) {
     const core::Json& items = core::member(core::member(task, "Package"), "PackageItem");

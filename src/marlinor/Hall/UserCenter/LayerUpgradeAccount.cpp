@@ -167,7 +167,7 @@ void LayerUpgradeAccount::onUpgrade(bool ok, const core::Json& reply, const std:
     }
     // No bank password is set: the player chooses one at the first bank login
     // (a password shared by every upgraded account would open all their banks).
-    hall::account::keepUpgradedAccount(stored);
+    hall::account::keepUpgradedAccount(stored, number);
     hall::screenServices().toast(std::string(S::STRING_UPGRADE_ACCOUNT_SUCCESS));
     hall::theHallDataMgr->mobilePhone = number;
     Utility::triggerHallEvent(hall::HallEventType::EVENT_BINDED_MOBILE);

@@ -124,7 +124,7 @@ void NodeAdvertis::build() {
 
     _touches = Utility::registerTouchEventListener(
         _frame, {[this](Touch* t, Event*) { return onTouchBegan(t); }, [this](Touch* t, Event*) { onTouchMoved(t); },
-                 [this](Touch*, Event*) { onTouchEnded(); }, [this](Touch*, Event*) { onTouchEnded(); }});
+                 [this](Touch*, Event*) { onTouchEnded(); }, [this](Touch*, Event*) { onTouchCancelled(); }});
     _touches->setSwallowTouches(true);
 }
 
@@ -235,6 +235,11 @@ void NodeAdvertis::onTouchEnded() {
         runtime::theAnalyticsMgr->LogEvent(event, event, 0);
         runTap();
     }
+    onTouchCancelled();
+}
+
+// A cancelled touch (the system took it) neither taps nor swipes; the carousel turns on by itself again.
+void NodeAdvertis::onTouchCancelled() {
     _moved = false;
     _direction = 0;
     startAutoTurn();

@@ -80,6 +80,7 @@ private:
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded();
+    void onTouchCancelled();
     void runTap();
     core::RefPtr<engine::ui::Widget> newPage(const Advert& advert) const;
 

@@ -27,14 +27,15 @@ account_check "$user" "the upgraded account is not a phone account without a ban
 assert a["account"] == "13800138000" and not a.get("bankPasswordDigest"), a
 PY
 cat >again.json <<'JSON'
-{"steps": [{"wait": 1.5}, {"tap": "btn_ok"}, {"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 1},
-  {"type": "account_textfield", "text": "13800138000"}, {"type": "pwd_textfield", "text": "fish_pass1"}, {"tap": "login_btn"}, {"wait": 4},
+{"steps": [{"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}, {"tap": "exchange39"}, {"wait": 1.5}, {"tap": "btnExchange"}, {"wait": 1.5},
   {"tap": "tab3"}, {"wait": 1.5}]}
 JSON
 run_fast 2 20 "$res/settings/normal.json" --input again.json --dump-scene || fail "second run exit code $?"
-grep -q "local plaza: login refused" err-2.txt || fail "the upgraded guest's serial still logged in"
+# The restart logs the upgraded account in by its number at once, with no refusal.
+grep -q "local plaza: login refused" err-2.txt && fail "the upgraded account was refused at the restart"
+[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the upgraded account in"
 [ "$(logged_in 2)" = "$user" ] || fail "the phone account did not log in"
 grep -q "local plaza: user $user exchanged red packets for template 39" err-2.txt || fail "nothing was exchanged"
 grep -q 'Text "numRedPkg" visible text="4.0"' out-2.txt || fail "the balance is not the 5.0 of the upgrade less the 1.0 spent"

@@ -9,7 +9,7 @@ cat >bank.json <<JSON
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnAdd"}, {"tap": "btnYes"}, {"wait": 1.5},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}]}
 JSON
-run_fast 1 14 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
+run_fast 1 20 "$res/settings/normal.json" --input bank.json --dump-scene || fail "exit code $?"
 expect_login 1 guest
 mapfile -t seen < <(holdings 1 | uniq)
 printf 'holdings: %s\n' "${seen[@]}"

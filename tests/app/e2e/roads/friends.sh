@@ -5,11 +5,12 @@
 # accepts; a player found by id is added and accepts; a simulated player's
 # application arrives and is agreed to; a message is left on a friend's
 # board; a friend is deleted; the own board shows what others left and the
-# friend tasks open. The account file keeps the two friends left.
+# friend tasks open. The account file keeps the two friends left. The
+# pop-up queue is off: only the intro and the guest card are closed.
 settings normal 'lp["features"]["vip"]["startPoint"] = 200' 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' \
   'lp["features"]["friends"]["applicants"] = [{"userId": 880009, "verifyText": "一起捕鱼吧！", "afterSeconds": 6}]' >friends.json
 cat >friends_steps.json <<JSON
-{"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
+{"steps": [{"wait": 0.5}, $(guest_steps), {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "btnRecAdd_1"}, {"wait": 0.5},
   {"type": "editSearch", "text": "880010"}, {"tap": "btnSearch"}, {"wait": 1}, {"tap": "btnResultAdd"}, {"wait": 4},
   {"tap": "btn_applyFriends"}, {"wait": 0.5}, {"tap": "btnAgree_880009"}, {"wait": 1},

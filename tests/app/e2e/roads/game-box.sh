@@ -33,6 +33,9 @@ grep -q 'Text "round_text" visible text="第2局"' out-3.txt || fail "the record
 # A round's replay is fetched into the replay folder and started from there.
 grep -q 'local plaza: replay 100001_[12] of game 296 written' err-3.txt || fail "the replay was not fetched"
 grep -q 'local plaza: replay of game 296 started from 100001_[12].ygs' err-3.txt || fail "the replay did not start"
+for d in data/GameReplay data/GameReplay/296; do
+  [ "$(stat -c %a "$d")" = 700 ] || fail "$d is open to others: $(stat -c %a "$d")"
+done
 # A fresh install: the first run left the game-box hall as the last hall scene.
 rm -rf data && mkdir data
 cat >match.json <<JSON

@@ -5,8 +5,11 @@
 # the wealth's "+"; each opens its dialog (closed again) or
 # logs that it is not built yet. Last the settings' switch account goes
 # back to the login scene.
+# The pop-up queue is off (its own road is fish-first-login): the advert shown
+# then is the one the taps below expect.
+settings normal 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' >lobby_buttons_settings.json
 cat >lobby_buttons.json <<JSON
-{"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.4),
+{"steps": [{"wait": 0.5}, $(guest_steps), {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMonthCard"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
@@ -18,7 +21,7 @@ cat >lobby_buttons.json <<JSON
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
-run_fast 1 30 "$res/settings/normal.json" --input lobby_buttons.json --dump-scene || fail "exit code $?"
+run_fast 1 30 lobby_buttons_settings.json --input lobby_buttons.json --dump-scene || fail "exit code $?"
 expect_login 1 guest
 grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
 # Every dialog of the buttons above opened (their close buttons were tapped).

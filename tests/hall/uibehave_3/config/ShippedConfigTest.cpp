@@ -14,7 +14,9 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/ui/HallScreens.h"
 #include "runtime/Config.h"
 #include "runtime/Game.h"
 #include "runtime/ObjectMgr.h"
@@ -84,6 +86,33 @@ TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGam
     for (const auto& node : (*zeph)["localPlaza"]["gameTree"])
         shipped = shipped || (node.value("type", "") == "game" && node.value("gameId", int64_t{0}) == game);
     EXPECT_TRUE(shipped) << "quick start game " << game;
+}
+
+// The hall's carousel: as many adverts as it counts, each picture shipped, each
+// opening a game of the shipped tree or a screen the hall registers.
+TEST(ShippedConfig, EveryAdvertOfTheHallShowsAShippedPictureAndOpensSomething) {
+    Shipped h;
+    registerHallScreens();
+    const core::Json& ads = h.mgr().getAdvertJson();
+    const core::Json& list = core::member(ads, "advert");
+    ASSERT_TRUE(list.is_array());
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(core::jsonInt(core::member(ads, "advertCount")), static_cast<int64_t>(list.size()));
+    const auto zeph = core::parseJson(readShipped("settings/zeph.json"));
+    ASSERT_TRUE(zeph.has_value());
+    std::set<int64_t> games;
+    for (const auto& node : (*zeph)["localPlaza"]["gameTree"])
+        if (node.value("type", "") == "game") games.insert(node.value("gameId", int64_t{0}));
+    for (const auto& advert : list) {
+        const std::string image = core::jsonText(core::member(advert, "image"));
+        EXPECT_TRUE(fs::exists(fs::path(GC_RES_DIR) / image)) << image;
+        const int64_t game = core::jsonInt(core::member(advert, "gameId"));
+        const std::string name = core::jsonText(core::member(advert, "advertName"));
+        if (game > 0)
+            EXPECT_TRUE(games.count(game)) << image << ": game " << game;
+        else
+            EXPECT_TRUE(screenRegistry().has(name + "Layer")) << image << ": screen " << name;
+    }
 }
 
 TEST(ShippedConfig, TheTuningFileFillsEveryPublicField) {

@@ -26,7 +26,8 @@ using hall::test::HallHarness;
 using CE = runtime::PlazaControllerEventType;
 
 const char* const kNames[] = {"GameBoxHallScene", "CustomHall", "hall/uibehave_3/ui/LoginScene#switchAccount",
-                              "hall/uibehave_3/ui/LoginLayer", "BankLayer", "BankLoginLayer", "LayerShop"};
+                              "hall/uibehave_3/ui/LoginLayer", "BankLayer", "BankLoginLayer", "LayerShop",
+                              "NewShopLayer"};
 
 struct Switch {
     HallHarness h;
@@ -152,6 +153,20 @@ TEST(SceneSwitch, TheRechargePromptOpensTheShopOnOkOnly) {
         s.h.runtime().answerMessageBox(answer);
         EXPECT_EQ(s.made, answer == runtime::MSGBOX_RESULT_OK ? std::vector<std::string>{"LayerShop"}
                                                                 : std::vector<std::string>{});
+    }
+}
+
+// A room the player cannot afford offers the shop: the Zeph hall's own shop
+// in the Zeph edition, the fishing app's elsewhere.
+TEST(SceneSwitch, TheRoomsRechargeOpensTheEditionsShop) {
+    for (auto [appType, shop] : {std::pair<int64_t, const char*>{hall::HallConstants::APP_CLIENT_ZEPH, "NewShopLayer"},
+                                 {hall::HallConstants::APP_CLIENT_NORMAL, "LayerShop"}}) {
+        Switch s;
+        s.h.runtime().rt().configMgr().setAppType(appType);
+        s.h.runtime().rt().roomController().raise(runtime::RoomControllerEventType::EVENT_ADD_RECHARGE_MESSAGE_LAYER);
+        s.h.tick();
+        s.h.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+        EXPECT_EQ(s.made, std::vector<std::string>{shop}) << appType;
     }
 }
 

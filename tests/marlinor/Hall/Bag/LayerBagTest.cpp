@@ -9,13 +9,17 @@
 
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/webview/WebView.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/shop/WechatLayers.h"
+#include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Bag/LayerBag.h"
@@ -79,7 +83,9 @@ TEST_F(LayerBagTest, CellsShowTheOwnedItemsInTheFormOfTheirRow) {
     EXPECT_EQ(label(packet, "numAmount"), "x12.3");
     EXPECT_EQ(label(bag->cellOf(kHorn), "numAmount"), "x4");
     EXPECT_EQ(bag->cellOf(41026), nullptr) << "a row that is never listed";
-    EXPECT_NE(bag->cellOf(41631), nullptr) << "a row listed even when not held";
+    // The bag lists what the player holds: no cell with x0.
+    for (int64_t notHeld : {int64_t{41631}, int64_t{41626}, int64_t{27}, int64_t{1818}})
+        EXPECT_EQ(bag->cellOf(notHeld), nullptr) << notHeld << " is not held";
 
     own(kRedPacket, 250);
     hall::theHallEventMgr->sendUiHandler(E::EVENT_ITEM_UPDATE, {kRedPacket});
@@ -142,6 +148,34 @@ TEST_F(LayerBagTest, TheActionButtonShowsOnlyInTheLobbyAndForRowsThatHaveOne) {
         EXPECT_FALSE(bag->actionButton()->isVisible()) << "bag type " << type;
         bag->removeFromParent();
     }
+}
+
+TEST_F(LayerBagTest, AHeldPresentItemOffersTheGiftAndItsButtonOpensThePresentDialog) {
+    registerBagLayers();  // the give action as the lobby registers it, for this test only
+    struct Unregister {
+        ~Unregister() {
+            lobbyLayers().remove("LayerBag");
+            ClientLogic::modules().remove("marlinor/Hall/Bag/LayerBag");
+            lobbyActions().remove(LayerBag::kShowAction);
+            lobbyActions().remove(LayerPresentItem::kShowAction);
+        }
+    } unregister;
+    own(41631, 3);
+    own(41626, 1);
+    LayerBag* bag = open();
+    for (int64_t id : {int64_t{41631}, int64_t{41626}}) {
+        NodeBagItem* cell = bag->cellOf(id);
+        ASSERT_NE(cell, nullptr) << id;
+        EXPECT_EQ(cell->statusKey(), "toPresent") << id;
+    }
+    bag->showItemDetail(bag->cellOf(41631));
+    EXPECT_EQ(firstOnScene<LayerPresentItem>(), nullptr);
+    test::LogLines log;
+    bag->onActionButton();
+    stage.tick();
+    auto* present = firstOnScene<LayerPresentItem>();
+    ASSERT_NE(present, nullptr) << testing::PrintToString(log.lines);
+    EXPECT_EQ(label(present, "textName"), "幸运宝石");
 }
 
 TEST_F(LayerBagTest, AnExpiredEquippedFrameIsTakenOffAndOffersTheRenewal) {
@@ -213,6 +247,25 @@ TEST_F(LayerBagTest, WebPrizesBecomeCellsAndTheLastVoucherRedeemedRemovesItsCell
     answerWeb(R"({"IsSuccess": false, "Message": "库存不足"})");
     EXPECT_EQ(toasts().back(), "库存不足");
     EXPECT_EQ(bag->prizeIds(34).size(), 2u);
+}
+
+TEST_F(LayerBagTest, ARedPacketPayoutOnWindowsShowsTheHallsQRCodeOfItsLink) {
+    auto* app = engine::Application::getInstance();
+    const auto platform = app->getTargetPlatform();
+    app->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
+    engine::ui::WebView::setAllowedHosts({"pay.example"});
+    LayerBag* bag = open();
+    answerWeb(R"({"IsSuccess": true, "Items": [{"PrizeType": 7, "PrizeTemplateId": 34, "PrizeId": 801}]})");
+    ASSERT_NE(bag->cellOf(34), nullptr);
+    bag->showItemDetail(bag->cellOf(34));
+    bag->onActionButton();
+    answerWeb(R"({"IsSuccess": true, "Message": "", "RedirectUrl": "https://pay.example/r/801", "PrizeTemplateId": 34})");
+    app->setTargetPlatform(platform);
+    engine::ui::WebView::setAllowedHosts({});
+    auto* qr = firstOnScene<hall::WechatQRCodeLayer>();
+    ASSERT_NE(qr, nullptr) << "the payout link is not lost";
+    EXPECT_NE(qr->code(), nullptr) << "the code of the reply's link";
+    EXPECT_EQ(bag->prizeIds(34).size(), 1u) << "the counts stay";
 }
 
 TEST_F(LayerBagTest, ClickingTheSelectedCellAgainDoesNothing) {

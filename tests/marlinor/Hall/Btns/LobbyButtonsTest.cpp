@@ -3,6 +3,7 @@
 // is not built yet), and the red dots and numbers of the buttons with rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -141,6 +142,50 @@ TEST_F(LobbyButtonsTest, TheRowsPlacedFollowTheChannelAndTheVipLevel) {
     auto* first = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns1");
     EXPECT_EQ(first->getRotation(), 180);
     for (auto* item : first->getItems()) EXPECT_EQ(item->getRotation() + first->getRotation(), 360);
+}
+
+// With every row full (VIP 1 shows the friends button too) the buttons stand
+// side by side inside the window: none covers another, and each red dot stays
+// on its own button, inside the list that clips it.
+TEST_F(LobbyButtonsTest, EveryRowHoldsItsButtonsSideBySideWithTheirDotsInside) {
+    vipLevel(1);
+    lobby();
+    stage.advance(0.5);
+    struct Box {
+        std::string name;
+        double x0, y0, x1, y1;
+    };
+    auto worldBox = [](engine::Node* node) {
+        const auto size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+        return Box{node->getName(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    auto inside = [](const Box& in, const Box& out) {
+        constexpr double kSlack = 0.5;
+        return in.x0 >= out.x0 - kSlack && in.y0 >= out.y0 - kSlack && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
+    };
+    std::vector<Box> buttons;
+    for (int list = 1; list <= 4; ++list) {
+        auto* view = engine::layout::seekWidget<engine::ui::ListView>(scene->root(), "listviewBtns" + std::to_string(list));
+        const Box area = worldBox(view);
+        for (auto* item : view->getItems()) {
+            SCOPED_TRACE(item->getName());
+            Box box = worldBox(Utility::seekChildByName(item, "btn"));
+            box.name = item->getName();
+            EXPECT_TRUE(inside(box, area)) << "list " << list;
+            EXPECT_TRUE(inside(box, Box{"window", 0, 0, 1364, 768}));
+            if (auto* dot = engine::layout::seekOptionalWidget<engine::Node>(item, "imgRedDot")) {
+                EXPECT_TRUE(inside(worldBox(dot), box));
+            }
+            buttons.push_back(box);
+        }
+    }
+    ASSERT_GE(buttons.size(), 12u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Box &a = buttons[i], &b = buttons[j];
+            EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << a.name << " covers " << b.name;
+        }
 }
 
 // Each tap opens its dialog with the values the button gives it; a dialog

@@ -268,9 +268,9 @@ TEST_F(LobbyTables, BagRowsListingStatesAndAmounts) {
         bool listedWhenHeld;
         bool listedWhenNot;
     };
-    for (const auto& c : std::vector<Case>{{41026, false, false}, {41029, false, false}, {41631, true, true},
-                                           {1818, true, true}, {2212, false, false}, {41601, true, false},
-                                           {41610, true, false}, {2, true, true}}) {
+    for (const auto& c : std::vector<Case>{{41026, false, false}, {41029, false, false}, {41631, true, false},
+                                           {1818, true, false}, {2212, false, false}, {41601, true, false},
+                                           {41610, true, false}, {2, true, false}, {41030, true, false}}) {
         const core::Json* row = BagConfig::findRow(bag, c.id);
         ASSERT_TRUE(row) << c.id;
         EXPECT_EQ(BagConfig::isListed(*row, true), c.listedWhenHeld) << c.id;
@@ -290,7 +290,7 @@ TEST_F(LobbyTables, BagRowsListingStatesAndAmounts) {
         const char* state;
     };
     for (const auto& c : std::vector<StateCase>{{2, 0, 0, false, "toGet"},        {2, "3", 0, false, "toUse"},
-                                                {41610, 1, 0, false, "toUse"},    {41631, 5, 0, false, "toGet"},
+                                                {41610, 1, 0, false, "toUse"},    {41631, 5, 0, false, "toPresent"}, {41631, 0, 0, false, "toGet"},
                                                 {41601, 1, 0, false, "toRenew"},  {41601, 1, 60, false, "toEquip"},
                                                 {41601, 1, 60, true, "toUnequip"}}) {
         core::Json row = *BagConfig::findRow(bag, c.id);

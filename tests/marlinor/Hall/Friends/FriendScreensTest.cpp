@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonUtil.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -15,6 +16,8 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/Utility.h"
@@ -299,6 +302,30 @@ TEST_F(FriendScreensTest, FriendTasksShowTheLastQuestReachedOfEachChain) {
     auto layer = LayerBase::create<LayerFriendTask>();
     stage.scene()->addChild(layer.get());
     EXPECT_EQ(layer->shownQuests(), std::vector<int64_t>{2});
+}
+
+TEST_F(FriendScreensTest, FriendTasksTakeOnlyTheAnswerToTheirOwnClaim) {
+    me().setBindMobile("13900139000");
+    auto q = core::make<runtime::Quest>();
+    q->id = 5;
+    q->status = 2;
+    q->categoryId = core::Value(int64_t{2});
+    me().setQuest(q);
+    hall::theConfigMgr->getNewContactJson() = core::Json{{"QuestId", {5}}};
+    auto layer = LayerBase::create<LayerFriendTask>();
+    stage.scene()->addChild(layer.get());
+    layer->show();
+    stage.advance(0.5);
+    auto answer = [&] {
+        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_TASK_REWARD,
+                                             {core::Value(true), core::Value(*core::parseJson(R"({"IsSuccess": true, "WealthCount": 500})"))});
+        stage.advance(0.1);
+    };
+    answer();
+    EXPECT_EQ(firstOnScene<LayerShowReward>(), nullptr) << "the answer to another screen's claim";
+    ASSERT_TRUE(stage.tap("btnTask_5"));
+    answer();
+    EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr);
 }
 
 }  // namespace

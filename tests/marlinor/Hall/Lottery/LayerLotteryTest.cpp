@@ -1,7 +1,8 @@
 // The lucky-bag wheel: draws left from the login info, the two-line toast
 // with none, the spin that brings the won sector to the pointer, the prize
 // shown when the wheel stops or the dialog closes first, a refused draw, and
-// the winners list that repeats a short list to ten rows and more.
+// the winners list that repeats a short list to ten rows and more, and the
+// ways to earn draws, each row leading where its link says.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,14 +13,17 @@
 #include "core/JsonUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Lottery/LayerLottery.h"
 #include "marlinor/Hall/Lottery/PanelLotteryRecord.h"
+#include "marlinor/Hall/Task/LayerQuest.h"
 #include "../LobbyFixture.h"
 
 namespace marlinor {
@@ -133,6 +137,33 @@ TEST_F(LayerLotteryTest, AShortWinnersListRepeatsAndRollsUp) {
     stage.advance(2.6);
     EXPECT_EQ(firstName(), "乙") << "one row up after 2 s";
     EXPECT_EQ(list->getItems().size(), 10u);
+}
+
+TEST_F(LayerLotteryTest, TheWaysDialogListsItsRowsAndGoOpensTheQuests) {
+    task::registerTaskLayers();  // the quest dialog as the lobby registers it, for this test only
+    struct Unregister {
+        ~Unregister() {
+            for (const char* name : {"LayerQuest", "LayerTask"}) {
+                lobbyLayers().remove(name);
+                ClientLogic::modules().remove(std::string("marlinor/Hall/Task/") + name);
+            }
+        }
+    } unregister;
+    auto* lottery = open();
+    ASSERT_TRUE(stage.tap("btnWayToGetLuckBag"));
+    stage.advance(0.5);
+    auto* view = Utility::seekChildByName<engine::ui::ScrollView>(lottery, "scrollViewWays");
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> rows;
+    for (const auto& row : view->getChildren())
+        if (auto* title = Utility::seekChildByName<engine::ui::Text>(row.get(), "textTitle"))
+            rows.push_back(title->getString() + "/" + Utility::seekChildByName<engine::ui::Text>(row.get(), "textDetail")->getString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"完成任务/完成任务获得福袋"}));
+    EXPECT_EQ(stage.stage().find<task::LayerQuest>("LayerQuest"), nullptr);
+    test::LogLines log;
+    ASSERT_TRUE(stage.tap("btnGo"));
+    stage.advance(0.5);
+    EXPECT_NE(stage.stage().find<task::LayerQuest>("LayerQuest"), nullptr) << testing::PrintToString(log.lines);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(PopoutQueueTest, ARowWhoseDialogIsNotBuiltIsPassedOver) {
 }
 
 TEST_F(PopoutQueueTest, TheIntroGreetsAFirstLoginOncePerUser) {
+    fishingGame(root.get());
     table(rows(false));
     lobby();
     auto intro = [&] { return dynamic_cast<LayerSail*>(scene->getChildByName("LayerSail")); };
@@ -138,12 +139,50 @@ TEST_F(PopoutQueueTest, TheIntroGreetsAFirstLoginOncePerUser) {
         stage.tap("btnStart");
         stage.advance(0.5);
         EXPECT_EQ(intro(), nullptr);
+        // Its start takes the player to the fishing game's rooms.
+        EXPECT_TRUE(has(heard(), "setSelectGameId(416)"));
     }
     // Another user on this device is greeted too.
     me().setId(20003);
     engine::UserDefault::getInstance()->setBoolForKey(LayerSail::firstLoginKey(), false);
     userInfo({{"IsSuccess", true}, {"IsFirstLogin", true}, {"RegisterPkgId", 5}});
     EXPECT_NE(intro(), nullptr);
+}
+
+// A first login meets the intro and the queue: the queue's dialogs never
+// open under the intro, whichever came first.
+TEST_F(PopoutQueueTest, TheQueueWaitsForTheIntroAndAnIntroAfterADialogWaitsUnderIt) {
+    fishingGame(root.get());
+    table(rows(true));
+    const core::Json first = {{"IsSuccess", true}, {"IsFirstLogin", true}, {"RegisterPkgId", 5}};
+    auto intro = [&] { return dynamic_cast<LayerSail*>(scene->getChildByName("LayerSail")); };
+
+    // The reply before the queue is put up.
+    scene = HallScene::create(false);
+    engine::Director::getInstance()->replaceScene(scene);
+    stage.advance(0.1);
+    userInfo(first);
+    stage.advance(1);
+    ASSERT_NE(intro(), nullptr);
+    ASSERT_NE(queue(), nullptr);
+    EXPECT_FALSE(opened.count("LayerBag")) << "no dialog while the intro is up";
+    EXPECT_GT(intro()->getLocalZOrder(), queue()->getLocalZOrder()) << "the intro is in front, to be tapped";
+    stage.tap("btnStart");
+    stage.advance(1.5);
+    EXPECT_EQ(intro(), nullptr);
+    ASSERT_TRUE(opened.count("LayerBag")) << "the queue goes on once the intro has gone";
+
+    // The reply after the queue's first dialog opened.
+    opened.clear();
+    hall::theHallDataMgr->noShowPopout.reset();
+    me().setId(20004);
+    engine::UserDefault::getInstance()->setBoolForKey(LayerSail::firstLoginKey(), false);
+    lobby();
+    ASSERT_TRUE(opened.count("LayerBag"));
+    userInfo(first);
+    stage.advance(0.5);
+    ASSERT_NE(intro(), nullptr);
+    EXPECT_LT(intro()->getLocalZOrder(), queue()->getLocalZOrder()) << "the open dialog stays in front";
 }
 
 // Windows, channel "release", the Zeph edition: the intro goes through the

@@ -76,6 +76,27 @@ TEST_F(LayerRoomTest, TheStartRoomFollowsTheCarriedWealthOnlyAndFitsTheRooms) {
     }
 }
 
+// Back from a battle the room the player left is in front, whatever the
+// wealth points to; a room of another game leaves the wealth rule.
+TEST_F(LayerRoomTest, TheRoomThePlayerLeftComesBackInFront) {
+    auto* g = fishingGame(root.get());
+    const struct {
+        int64_t wealth;
+        int64_t satIn;
+        int front;
+    } cases[] = {{54265, 1001, 0}, {54265, 1003, 2}, {20000000, 1002, 1}, {54265, 9999, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.satIn);
+        rt().userIsInRoom(c.satIn, 416);
+        rt().userLeavesRoom();
+        me().setWealth(c.wealth);
+        carousel(g);
+        EXPECT_EQ(layer->getMidIndex(), c.front);
+        EXPECT_TRUE(shown(c.front));
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(LayerRoomTest, ASwipeBeyondFiftyUnitsMovesOneRoomInOnePointTwoSeconds) {
     auto* g = fishingGame(root.get());
     me().setWealth(10000);

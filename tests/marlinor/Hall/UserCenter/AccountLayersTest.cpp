@@ -36,6 +36,7 @@
 #include "marlinor/Hall/UserCenter/UserCenterLayers.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/NativeConfigMgr.h"
+#include "runtime/PlazaController.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/UserItem.h"
@@ -291,6 +292,12 @@ TEST_F(AccountLayers, OpenedWithAPhoneCheckTheDialogIsTheSecondCheck) {
 TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword) {
     me().SetUserType(runtime::UT_GUEST);
     me().SetBankPasswd("");
+    runtime::AccountRecord guest;
+    guest.userId = me().GetId();
+    guest.userName = "yk10001";
+    guest.loginType = runtime::LOGIN_T_GUEST;
+    guest.accessToken = "guest-serial";
+    runtime::theConfigMgr->SaveAccount(guest);
     open<LayerUpgradeAccount>("LayerUpgradeAccount");
     type("textfieldMobileNum", "13800138000");
     type("textfieldVerifyCode", "246810");
@@ -306,6 +313,14 @@ TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword
     EXPECT_EQ(me().GetBankPasswd(), "") << "no shared default bank password";
     EXPECT_EQ(toast(), S::STRING_UPGRADE_ACCOUNT_SUCCESS);
     EXPECT_EQ(hall::theHallDataMgr->mobilePhone.value_or(""), "13800138000");
+    // The next start logs in by the number and the new password, not by the guest's name or serial.
+    const auto saved = runtime::theConfigMgr->FindAccount(me().GetId());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->userName, "13800138000");
+    EXPECT_EQ(saved->loginType, runtime::LOGIN_T_USER_NAME);
+    EXPECT_EQ(saved->userPasswd, runtime::thePlazaController->getUserPassword("abc123"));
+    EXPECT_EQ(saved->accessToken, "");
+    EXPECT_EQ(me().GetAccount(), "13800138000");
 }
 
 TEST_F(AccountLayers, TheGuestCardShowsByItsDailyRuleAndKeepsThePasswordOutOfTheFile) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
 #include "hall/uibehave_3/ui/gamebox/GameBoxMiniHallLayer.h"
@@ -132,6 +133,16 @@ TEST_F(NodeAdsTest, TwoAdvertsAlternateAndATapOpensTheOneShown) {
     EXPECT_EQ(shown(b), "A2.png");
     tapBanner();
     EXPECT_EQ(ran, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(NodeAdsTest, ACancelledTouchRunsNoTapAndTheTurnsGoOn) {
+    auto* b = banner(2);
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    d->touchBegan(90, engine::Vec2(682, 384));
+    d->touchCancelled(90, engine::Vec2(682, 384));
+    EXPECT_TRUE(ran.empty());
+    stage.advance(4.5);
+    EXPECT_EQ(shown(b), "A1.png") << "the auto-turn started again";
 }
 
 TEST_F(NodeAdsTest, OneAdvertNeverTurnsAndASwipeOnItIsATap) {

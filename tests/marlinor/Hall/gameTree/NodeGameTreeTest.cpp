@@ -257,10 +257,10 @@ TEST_F(NodeGameTreeTest, AnAnimatedIconReportsTheWidthOfTheButtonItReplaced) {
     ASSERT_EQ(tree->getIcons().size(), 2u);
     auto* animated = tree->getIcons()[0];
     EXPECT_EQ(animated->getClickable(0)->getName(), "imgBg");
-    EXPECT_DOUBLE_EQ(animated->getImgWidth(), 200);
+    EXPECT_DOUBLE_EQ(animated->getImgWidth(), 280);
     // The layout pass puts the second icon one button width further right.
     EXPECT_DOUBLE_EQ(tree->getIcons()[1]->getPanelGame()->getPositionX() - animated->getPanelGame()->getPositionX(),
-                     200 * 220 / 210.0);
+                     280 * 300 / 290.0);
 }
 
 TEST_F(NodeGameTreeTest, TheUpdatePopUpFollowsOnlyItsOwnGame) {

@@ -220,7 +220,8 @@ void MatchScene::registerEvents() {
     reg(E::EVENT_MATCH_LOGIN_SUCCESS, [this, room](const core::Args& v) {
         auto* info = room(v);
         auto* daemon = info ? daemonOf(info->GetId()) : nullptr;
-        if (!info || !daemon) return;
+        // A room this list has no row for changes nothing, nor is it entered from here.
+        if (!info || !daemon || !rowOf(info->GetId())) return;
         const int64_t stage = info->GetMatchStage();
         if (stage == C::MATCH_STATUS_STAGE_ACCEPTSIGN) {
             if (daemon->isSignedMatch() || daemon->_isRestartApp) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/JsonUtil.h"
+#include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
-#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 
 namespace hall {
 
@@ -31,6 +31,7 @@ engine::Director* director() { return engine::Director::getInstance(); }
 const core::Json& advertAt(const core::Json& config, int advert) {
     return core::member(config, "advert")[static_cast<size_t>(advert - 1)];
 }
+const core::Json& advertAt(const core::Json&& config, int advert) = delete;
 
 }  // namespace
 
@@ -98,7 +99,8 @@ void AdvertCarousel::initAdvert() {
 
     const int64_t count = core::jsonInt(core::member(*_advert, "advertCount"));
     if (count <= 0) {
-        ToastLayer::show("广告加载失败：广告数量不能小于或等于0");
+        // The deployment's own data is at fault, not the player: the log says so, the hall shows no carousel.
+        GC_WARN("广告加载失败：广告数量不能小于或等于0");
         hide();
         return;
     }

@@ -293,10 +293,9 @@ void HallScene::updateUserInfo() {
 
 void HallScene::onUserUpdate() {
     if (!_built) return;
-    if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_WEALTH))
-        wealthDisplay(true, false);
-    else if (runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD))
-        wealthDisplay(false, true);
+    // One update may name both (a pack that pays wealth and V币): each counter follows.
+    wealthDisplay(runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_WEALTH),
+                  runtime::theMyself->IsFieldUpdate(runtime::USER_FIELD_GOLD));
 }
 
 // ---------------------------------------------------------------------------

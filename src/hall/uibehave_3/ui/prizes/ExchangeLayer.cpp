@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -234,7 +235,7 @@ void ExchangeLayer::addPrize(const core::Json& entry) {
     const int64_t kind = core::jsonInt(core::member(entry, "PrizeType"));
     item->setName("prize_" + prizeId.toText());
     seekWidget<engine::ui::Text>(item.get(), "name_text")->setString(core::jsonText(core::member(entry, "PrizeName")));
-    seekWidget<engine::ui::Text>(item.get(), "num_text")->setString("/" + core::jsonText(core::member(entry, "PrizeNum")));
+    seekWidget<engine::ui::TextAtlas>(item.get(), "num_text")->setString("/" + core::jsonText(core::member(entry, "PrizeNum")));
     loadPicture(seekWidget<engine::ui::ImageView>(item.get(), "item_img"), prizes::prizeImage(templateId));
     for (const char* name : {"exchange_btn", "item_bg"})
         seekWidget<engine::ui::Widget>(item.get(), name)->addClickEventListener([this, prizeId, templateId, kind](core::Ref*) {

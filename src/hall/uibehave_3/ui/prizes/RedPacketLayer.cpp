@@ -79,6 +79,7 @@ const core::Json& firstOf(const core::Json& list) {
     static const core::Json none = core::Json::object();
     return list.is_array() && !list.empty() ? list[0] : none;
 }
+const core::Json& firstOf(const core::Json&& list) = delete;
 
 // The game a play link leads to, for the download progress when the link finds no game.
 std::optional<int64_t> gameOf(const std::string& url) {

@@ -18,10 +18,11 @@ using engine::layout::seekWidget;
 
 namespace {
 
+// The phones' own web view, or the desktop's once it draws pages.
 bool phoneWithWebView() {
     using P = engine::Application::Platform;
     auto p = engine::Application::getInstance()->getTargetPlatform();
-    return p == P::OS_ANDROID || p == P::OS_IPHONE || p == P::OS_IPAD;
+    return p == P::OS_ANDROID || p == P::OS_IPHONE || p == P::OS_IPAD || engine::ui::WebView::loadsPages();
 }
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }

@@ -2,7 +2,8 @@
 // The framed pop-up web view, opened by one static call, whose size may come
 // from the page address itself (the query keys cx and cy). It waits behind a
 // waiting indicator until the page has loaded. The web view exists on Android,
-// iPhone and iPad only; elsewhere the frame and the indicator show.
+// iPhone and iPad, and on the desktop once its web view draws pages
+// (engine::ui::WebView::loadsPages); elsewhere the frame and the indicator show.
 #include <optional>
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     static core::RefPtr<WebLayer2> show(const std::string& url, double width, double height, const std::string& name);
     static core::RefPtr<WebLayer2> create() { return DialogBase::create<WebLayer2>(); }
 
-    // Loads on Android, iPhone and iPad; nothing otherwise or without a url.
+    // Loads where a web view exists (above); nothing otherwise or without a url.
     void loadURL(const std::optional<std::string>& url);
     void setWebSize(double width, double height);
     void onCloseBtnClick();

@@ -14,6 +14,15 @@ namespace hall {
 
 using engine::layout::seekWidget;
 
+namespace {
+
+void spreadGlobalZOrder(engine::Node& node, double z) {
+    node.setGlobalZOrder(z);
+    for (const auto& child : node.getChildren()) spreadGlobalZOrder(*child, z);
+}
+
+}  // namespace
+
 void WebViewLayer::openPage(engine::Node& parent, const std::string& url, int windowsDialogType) {
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) {
         runtime::theAppDelegateBase->openWebDlg(url, windowsDialogType);
@@ -26,8 +35,9 @@ void WebViewLayer::openPage(engine::Node& parent, const std::string& url, int wi
 
 void WebViewLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
-    root->setGlobalZOrder(100);
-    for (const auto& child : root->getChildren()) child->setGlobalZOrder(100);
+    // The browser lies over everything; its bar's buttons and the page's own
+    // nodes go with it, or the bar's panel would cover them.
+    spreadGlobalZOrder(*root, kGlobalZOrder);
 
     auto* bar = seekWidget<engine::Node>(root.get(), "btns_panel");
     auto* page = seekWidget<engine::Node>(root.get(), "web_panel");
@@ -44,6 +54,7 @@ void WebViewLayer::onCreate(const core::Args&) {
     _webView->setContentSize(area);
     _webView->setPosition(area.width / 2, area.height / 2);
     _webView->setScalesPageToFit(true);
+    _webView->setGlobalZOrder(kGlobalZOrder);
     page->addChild(_webView);
 
     _back->setEnabled(false);
@@ -62,8 +73,8 @@ void WebViewLayer::onCreate(const core::Args&) {
     _stop->addClickEventListener([this](core::Ref*) { _webView->stopLoading(); });
     _share->addClickEventListener([this](core::Ref*) { onShareBtnClick(); });
 
-    // The web view itself refuses addresses off the allowed https hosts; what
-    // it lets through starts loading.
+    // The web view itself refuses addresses off the allowed https hosts and
+    // the local site; what it lets through starts loading.
     _webView->setOnShouldStartLoading([this](engine::ui::WebView*, const std::string&) {
         _stop->setVisible(true);
         _reload->setVisible(false);

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen in-app browser with its button bar (close, back, forward,
-// reload, stop, share). Pages load only from the engine's allowed https hosts;
-// every other address is refused by the web view itself.
+// reload, stop, share). Pages load only from the engine's allowed https hosts
+// and the local deployment's site; every other address is refused by the web
+// view itself, which then shows that the page failed (close still works).
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ public:
     static constexpr const char* kLayout = "ui/ui_3/webview_layer.csb";
     // Not offered on Windows: screens that test it open the runtime's desktop web dialog.
     static constexpr bool _isSupportWin = false;
+    static constexpr double kGlobalZOrder = 100;
     // The browser's own share texts (the time-out reads as a failure).
     static constexpr const char* kShareSuccess = "分享成功!";
     static constexpr const char* kShareFail = "分享失败！";

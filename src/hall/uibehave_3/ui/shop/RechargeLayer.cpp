@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -134,7 +135,7 @@ void RechargeLayer::iniRechargeInfo(int tab) {
             unit->setVisible(!badge.unitImage.empty());
             if (!badge.unitImage.empty()) unit->loadTexture(badge.unitImage);
         }
-        setText(entry.get(), "price_text", "/" + core::jsonText(core::member(pack, "price")));
+        seekWidget<engine::ui::TextAtlas>(entry.get(), "price_text")->setString("/" + core::jsonText(core::member(pack, "price")));
         seekWidget<engine::Node>(entry.get(), "hot_img")->setVisible(core::jsonTruthy(core::member(pack, "hot")) &&
                                                                       core::member(pack, "hot") != false);
         for (const char* name : {"bg_btn", "buy_btn"})

@@ -4,11 +4,14 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/image/Image.h"
 #include "engine/image/ImageSprite.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "engine/webview/WebView.h"
+#include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -24,11 +27,18 @@ namespace payout {
 
 std::string checkedLink(const std::string& link) {
     if (link.empty() || engine::ui::WebView::isAllowedUrl(link)) return link;
-    GC_WARN("payout link refused: not https on an allowed host");
+    GC_WARN("payout link refused: not https on an allowed host nor the local site");
     return "";
 }
 
 void shareLink(const std::string& link, std::function<void()> then) {
+    // With no messaging app to share to (the desktop), the player opens the
+    // payout link here, and its page pays the packet out.
+    if (!AppShare::hasAppShare()) {
+        if (auto* scene = engine::Director::getInstance()->getRunningScene()) screenServices().openWebView(*scene, link);
+        if (then) then();
+        return;
+    }
     const runtime::StrStrMap info{{"site", kShareText},  {"text", kShareText}, {"title", kShareText}, {"titleUrl", link},
                                   {"siteUrl", link},     {"url", link},        {"imagePath", kShareImage}};
     AppShare::share(info, [then = std::move(then)](int, const std::string&) {

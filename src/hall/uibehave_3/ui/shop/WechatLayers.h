@@ -21,7 +21,8 @@ inline constexpr const char* kShareText = "点击此链接，领取微信红包�
 inline constexpr const char* kShareImage = "redpacket/weixin.png";
 // The link when it may be used, else "" (logged).
 std::string checkedLink(const std::string& link);
-// Shares the link to the messaging app; then() runs whatever the result.
+// Shares the link to the messaging app; with none (the desktop), opens it in
+// the in-app browser, whose page pays the packet out. then() runs whatever the result.
 void shareLink(const std::string& link, std::function<void()> then);
 }  // namespace payout
 

@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -58,7 +59,7 @@ void PlazaMessageLayer::onCreate(const core::Args&) {
     _messagePanel = seekWidget<engine::Node>(_bg, "message_panel");
     auto* buy = seekWidget<engine::ui::Button>(_bg, "buy_horn_btn");
     buy->addClickEventListener([this](core::Ref*) { onBuyHornBtnClick(); });
-    _hornCount = seekWidget<engine::ui::Text>(buy, "horn_count");
+    _hornCount = seekWidget<engine::ui::TextAtlas>(buy, "horn_count");
     seekWidget<engine::ui::Button>(_bg, "send_out_btn")->addClickEventListener([this](core::Ref*) {
         onSendOutBtnClick();
     });

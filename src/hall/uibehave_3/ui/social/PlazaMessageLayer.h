@@ -16,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 
 namespace hall {
@@ -55,7 +56,7 @@ private:
 
     engine::Node* _bg = nullptr;
     engine::Node* _messagePanel = nullptr;
-    engine::ui::Text* _hornCount = nullptr;
+    engine::ui::TextAtlas* _hornCount = nullptr;
     engine::ui::Text* _measure = nullptr;
     engine::ui::Text* _textCount = nullptr;
     engine::ui::ListView* _list = nullptr;

@@ -185,12 +185,15 @@ void SettingLayer::onCheckVersionBtnClick() {
 void SettingLayer::onOnlineServiceBtnClick() {
     logEvent(ANALYTICS_EVENT_ID_SERVICE);
     theAudioMgr->playClick();
-    if (isWindows()) {
-        runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),
-                                                ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
+    // A phone talks through its customer-service module; a desktop (or a phone
+    // without one) shows the service page.
+    auto* service = isWindows() ? nullptr : runtime::theAgentManager->getCustomerServicePlugin();
+    if (service) {
+        service->start();
         return;
     }
-    if (auto* service = runtime::theAgentManager->getCustomerServicePlugin()) service->start();
+    runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),
+                                            ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
 }
 
 void SettingLayer::onPageBtnClick(const char* eventId, const char* path) {

@@ -11,6 +11,7 @@
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/AppDelegateBase.h"
 #include "runtime/MessageBoxLayer.h"
 
@@ -56,6 +57,12 @@ void ShareSelectLayer::setWCMomentsShareInfo(const core::Json& info, ResultCallb
 
 void ShareSelectLayer::share(const Target& target, const char* name) {
     theAudioMgr->playClick();
+    // Without the platform's share module (the desktop) a tap still tells the player why nothing opens.
+    if (!AppShare::hasAppShare()) {
+        GC_LOG("share picker: no share module for {}", name);
+        ToastLayer::show(kNoShareText);
+        return;
+    }
     if (!target.info) {
         GC_LOG("share picker: no {} share info set", name);
         return;

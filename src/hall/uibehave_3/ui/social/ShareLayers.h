@@ -21,6 +21,8 @@ namespace hall {
 
 class ShareSelectLayer : public DialogBase, public ShareInfoScreen {
 public:
+    // What a share tap says where the platform has no share module.
+    static constexpr const char* kNoShareText = "本机版本不能分享到微信，请在手机上分享";
     static constexpr const char* kLayout = "ui/ui_3/share_layer";
 
     static core::RefPtr<ShareSelectLayer> create() { return DialogBase::create<ShareSelectLayer>(); }

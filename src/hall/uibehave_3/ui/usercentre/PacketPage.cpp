@@ -36,6 +36,7 @@
 #include "runtime/PlazaSession.h"
 #include "runtime/RoomController.h"
 #include "runtime/WaitingLayer.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace hall {
 
@@ -88,7 +89,7 @@ core::RefPtr<engine::ui::Widget> PacketPage::makeCell(const std::string& icon, i
     auto cell = _template->clone();
     auto* iconImage = seekWidget<engine::ui::ImageView>(cell.get(), "item_icon");
     iconImage->loadTexture(icon);
-    seekWidget<engine::ui::Text>(cell.get(), "item_number")->setString("/" + std::to_string(shownCount));
+    seekWidget<engine::ui::TextAtlas>(cell.get(), "item_number")->setString("/" + std::to_string(shownCount));
     seekWidget<engine::Node>(cell.get(), "item_select")->setVisible(false);
     seekWidget<engine::Node>(cell.get(), "item_equip")->setVisible(false);
     return cell;

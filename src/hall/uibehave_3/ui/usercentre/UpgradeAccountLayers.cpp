@@ -211,7 +211,7 @@ void UpGradeAccountLayer::onUpgradeCallback(bool ok, const core::Value& reply, c
         ToastLayer::show(account::messageOr(data, S::STRING_FAILED_TO_GET_DATA));
         return;
     }
-    account::keepUpgradedAccount(_password);
+    account::keepUpgradedAccount(_password, number);
     runtime::theMyself->SetBankPasswd(HallConstants::DEFAULT_BANK_PASSWORD());
     _password.clear();
     ToastLayer::show(std::string(S::STRING_UPGRADE_ACCOUNT_SUCCESS));

@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
@@ -399,7 +400,7 @@ void LotteryLayer::handleFee(bool ok, const core::Json& reply) {
     if (!ok || !present(reply)) return;
     if (!core::jsonTruthy(core::member(reply, "IsSuccess"))) return toastFailure(reply);
     _fee = core::jsonInt(core::member(reply, "FeeValue"));
-    seekWidget<engine::ui::Text>(_bg, "cost_text")->setString("/" + std::to_string(*_fee));
+    seekWidget<engine::ui::TextAtlas>(_bg, "cost_text")->setString("/" + std::to_string(*_fee));
     const char* image = feeImage(core::jsonInt(core::member(reply, "FeeType")));
     seekWidget<engine::ui::ImageView>(_bg, "currency_img")->loadTexture(image);
     seekWidget<engine::ui::ImageView>(_bg, "cost_img")->loadTexture(image);

@@ -19,6 +19,9 @@ bool& loaded() {
     return l;
 }
 
+// The battle's messages carry a multiple in 16 bits.
+constexpr int64_t kMaxTimes = 65535;
+
 }  // namespace
 
 void CannonConfig::reload() {
@@ -30,7 +33,16 @@ void CannonConfig::reload() {
                                           GC_WARN("CannonConfig: level {} out of range", level);
                                           return;
                                       }
-                                      t[static_cast<size_t>(level)] = core::jsonInt(core::member(row, "times"));
+                                      // A level that cannot be fired is refused here, once, rather
+                                      // than met by whoever picks it in a battle.
+                                      auto multiple = core::jsonWhole(core::member(row, "times"), 1, kMaxTimes);
+                                      if (!multiple) {
+                                          GC_WARN("CannonConfig: level {} refused: its times is not a whole "
+                                                  "number from 1 to {}",
+                                                  level, kMaxTimes);
+                                          return;
+                                      }
+                                      t[static_cast<size_t>(level)] = *multiple;
                                   });
     loaded() = true;
 }

@@ -7,11 +7,13 @@
 #include "core/Log.h"
 #include "engine/input/Event.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Game/views/Config/PkgConfig.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
 
@@ -41,6 +43,19 @@ std::string PkgLayer::pictureOf(int64_t pkgId) {
     return {};
 }
 
+std::string PkgLayer::contentsOf(int64_t pkgId) {
+    const PkgConfig::Pkg* row = PkgConfig::getPkg(pkgId);
+    std::string text;
+    for (const auto& entry : row ? row->rechargeSuccessMsg : std::vector<PkgConfig::RewardEntry>{})
+        text += (text.empty() ? "" : "\n") + entry.name + " ×" + std::to_string(entry.amount);
+    return text;
+}
+
+std::string PkgLayer::priceOf(int64_t pkgId) {
+    const PkgConfig::Pkg* row = PkgConfig::getPkg(pkgId);
+    return row ? "¥" + std::to_string(row->price) : std::string();
+}
+
 core::RefPtr<PkgLayer> PkgLayer::create() { return LayerBase::create<PkgLayer>(); }
 
 PkgLayer::PkgLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
@@ -51,6 +66,9 @@ void PkgLayer::initUI(const core::Args&) {
     _btnBuy = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnBuy");
     _btnLeft = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnLeft");
     _btnRight = Utility::seekChildByName<ui::Widget>(_imgPkg, "btnRight");
+    _textName = Utility::seekChildByName<ui::Text>(_imgPkg, "textName");
+    _textItems = Utility::seekChildByName<ui::Text>(_imgPkg, "textItems");
+    _textPrice = Utility::seekChildByName<ui::Text>(_imgPkg, "textPrice");
     // The buy callback runs before the click sound, as the player hears it.
     if (_btnBuy) {
         _btnBuy->addClickEventListener([this](core::Ref*) {
@@ -149,6 +167,10 @@ void PkgLayer::onOpenDiscountPkg(int64_t pkgId) {
 
 void PkgLayer::loadCurPkgPicture() {
     if (_imgPkg) _imgPkg->loadTexture(pictureOf(_curPkgId));
+    const PkgConfig::Pkg* row = PkgConfig::getPkg(_curPkgId);
+    if (_textName) _textName->setString(row ? row->name : std::string());
+    if (_textItems) _textItems->setString(contentsOf(_curPkgId));
+    if (_textPrice) _textPrice->setString(priceOf(_curPkgId));
 }
 
 void PkgLayer::updateArrows() {

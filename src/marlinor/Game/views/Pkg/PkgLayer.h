@@ -5,6 +5,9 @@
 // updatePkgState after its scene message and after a paid pack; other screens
 // ask for one pack through the "Nerit_OpenDiscountPackage" event.
 //
+// Each page names its pack, what it gives and its price from the pack table
+// (PkgConfig) over the pack's picture.
+//
 // The layer starts hidden with no pack; neither show nor the pack event shows
 // anything until updatePkgState has found a pack. Each rebuild posts
 // "UpdatePkgBtn" with whether any pack is left.
@@ -21,6 +24,7 @@ namespace engine {
 class Node;
 namespace ui {
 class ImageView;
+class Text;
 class Widget;
 }  // namespace ui
 }  // namespace engine
@@ -46,6 +50,10 @@ public:
     static std::optional<int64_t> pkgOfQuest(int64_t questId);
     // The picture's path; "" for an id that is not a pack.
     static std::string pictureOf(int64_t pkgId);
+    // A pack's contents and price as the page shows them ("金蛋 ×70000", "¥6");
+    // empty for a pack without a row.
+    static std::string contentsOf(int64_t pkgId);
+    static std::string priceOf(int64_t pkgId);
 
     static core::RefPtr<PkgLayer> create();
     PkgLayer();
@@ -91,6 +99,9 @@ private:
     int _stateUpdates = 0;
 
     engine::ui::ImageView* _imgPkg = nullptr;
+    engine::ui::Text* _textName = nullptr;
+    engine::ui::Text* _textItems = nullptr;
+    engine::ui::Text* _textPrice = nullptr;
     engine::ui::Widget* _btnBuy = nullptr;
     engine::ui::Widget* _btnLeft = nullptr;
     engine::ui::Widget* _btnRight = nullptr;

@@ -1,6 +1,7 @@
 #include "marlinor/Game/views/RoomLottery/LayerRoomLottery.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 #include "core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
@@ -31,6 +33,12 @@ constexpr double kEndAgain = 0.5;   // the stop flash plays a second time
 constexpr double kCoinDelay = 1.5;  // after the last wheel stops
 constexpr double kCoinFadeAt = 4.5;
 constexpr double kCoinFade = 1.0;
+constexpr double kLabelRadius = 0.78;  // of the wheel's half width
+constexpr double kLabelFont = 30;
+constexpr double kPi = 3.14159265358979323846;
+
+// "1.5", "2", "27": no trailing zeros.
+std::string plain(double value) { return fmt::format("{:g}", value); }
 
 // The timeline a layout node runs under its own tag; null when it has none.
 layout::ActionTimeline* timelineOf(Node* node) {
@@ -87,11 +95,44 @@ void LayerRoomLottery::initUI(const core::Args&) {
     _timesWheel.beginAni = layout::seekWidget<Node>(root, "aniBeginRotateRight");
     _numRemainTime = layout::seekWidget<Node>(root, "numRemainTime");
     _nodeAddCoin = layout::seekWidget<Node>(root, "nodeAddCoin");
+    _textPrize = layout::seekWidget<Node>(root, "textPrize");
+    if (_textPrize) _textPrize->setVisible(false);
+    labelSectors(_percentWheel, true);
+    labelSectors(_timesWheel, false);
 
     _btnRotate = Utility::addClickEventForChild(root, "btnRotate", [this] { onBtnRotate(); });
     _btnAcceptReward = Utility::addClickEventForChild(root, "btnAcceptReward", [this] { onBtnAcceptReward(); });
     if (!_btnRotate) _btnRotate = layout::seekWidget<ui::Widget>(root, "btnRotate");
     if (!_btnAcceptReward) _btnAcceptReward = layout::seekWidget<ui::Widget>(root, "btnAcceptReward");
+}
+
+std::string LayerRoomLottery::percentLabel(double value) { return plain(value) + "%"; }
+std::string LayerRoomLottery::timesLabel(double value) { return "×" + plain(value); }
+
+std::string LayerRoomLottery::prizeText() const {
+    std::string text = "奖池 " + percentLabel(static_cast<double>(_percent));
+    if (_isSeniorVip) text += " × " + plain(_multiplier);
+    return text;
+}
+
+// Sector k's label stands on its middle, turned with it: the wheel's zero
+// mark is at the pointer and sectors follow clockwise (see sectorMiddle).
+void LayerRoomLottery::labelSectors(Wheel& wheel, bool percent) {
+    if (!wheel.item || !wheel.sectors) return;
+    const Size size = wheel.item->getContentSize();
+    const double radius = size.width / 2 * kLabelRadius;
+    const auto n = static_cast<double>(wheel.sectors->size());
+    for (size_t k = 0; k < wheel.sectors->size(); ++k) {
+        const double value = (*wheel.sectors)[k];
+        const double angle = 360.0 / n * (static_cast<double>(k) + 0.5);
+        auto label = ui::Text::create(percent ? percentLabel(value) : timesLabel(value), "", kLabelFont);
+        label->setName("textSector");
+        label->enableOutline({60, 20, 0, 255}, 2);
+        label->setPosition({size.width / 2 + radius * std::sin(angle * kPi / 180),
+                            size.height / 2 + radius * std::cos(angle * kPi / 180)});
+        label->setRotation(angle);
+        wheel.item->addChild(label.get());
+    }
 }
 
 void LayerRoomLottery::show() {
@@ -191,6 +232,10 @@ void LayerRoomLottery::onWheelStop(Wheel& wheel, bool isLast) {
     if (!isLast) return;
 
     _ended = true;
+    if (_textPrize) {
+        Utility::setLabelText(_textPrize, prizeText());
+        _textPrize->setVisible(true);
+    }
     runAction(after(kCoinDelay, [this] {
         GameSoundMgr::playEffect(kCoinSound);
         const Size screen = Director::getInstance()->getWinSize();

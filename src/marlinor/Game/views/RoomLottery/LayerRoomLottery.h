@@ -3,9 +3,12 @@
 // for everybody and a multiplier wheel that only turns for senior VIP
 // players. The server has drawn the prize already; the wheels only show it.
 // The player spins (or the 30 s count-down spins by itself), then accepts,
-// which tells the server the lottery may end. The battle scene hides the
+// which tells the server the lottery may end. Each wheel carries its sector
+// values (RoomLotteryConfig) as labels; once the last wheel has stopped the
+// drawn prize stands under the wheels (`textPrize`). The battle scene hides the
 // layer on the server's end message; the layer then removes itself.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "marlinor/Common/LayerBase.h"
@@ -54,6 +57,11 @@ public:
     // turns forward eight turns minus this angle, which brings that sector's
     // middle to the pointer. 0 for a wheel without sectors.
     static double sectorMiddle(const std::vector<double>& sectors, double value);
+    // A sector's label ("25%", "×2.7") and the drawn prize's line
+    // ("奖池 25%", "奖池 25% × 2.7").
+    static std::string percentLabel(double value);
+    static std::string timesLabel(double value);
+    std::string prizeText() const;
 
     // For the battle and tests.
     int64_t getPercent() const { return _percent; }
@@ -82,6 +90,7 @@ private:
     void spin(Wheel& wheel, double value, bool isLast);
     void onWheelStop(Wheel& wheel, bool isLast);
     void showCountDown(int seconds);
+    static void labelSectors(Wheel& wheel, bool percent);
 
     int64_t _percent = 0;
     double _multiplier = 0;
@@ -96,6 +105,7 @@ private:
     engine::ui::Widget* _btnRotate = nullptr;
     engine::ui::Widget* _btnAcceptReward = nullptr;
     engine::Node* _nodeAddCoin = nullptr;
+    engine::Node* _textPrize = nullptr;
 };
 
 }  // namespace marlinor

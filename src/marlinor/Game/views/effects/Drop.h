@@ -7,6 +7,7 @@
 
 #include "core/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace marlinor {
 
@@ -14,6 +15,7 @@ class Drop : public engine::Node {
 public:
     static constexpr const char* kCoinFrame = "coin_01.png";
     static constexpr const char* kCoinAnimation = "coin_roll";
+    static constexpr const char* kCoinPicture = "marlinor/game/images/particle/coin.png";
     static constexpr double kScale = 0.6, kSpread = 100, kStagger = 0.02, kJump = 150, kJumpTime = 0.25, kWait = 0.2,
                             kSpeed = 2600;
 
@@ -27,6 +29,8 @@ public:
     int64_t getAchivedAmount() const { return _achivedAmount; }
 
     std::function<void()> _funcMoveEnd;
+
+    static core::RefPtr<engine::Sprite> coinSprite();
 
 private:
     void onCoinArrived(engine::Node* coin);

@@ -81,6 +81,7 @@ const core::Json& relatedOf(const core::Json& record) {
     const auto it = record.find("relateFishes");
     return it != record.end() && it->is_array() ? *it : none;
 }
+const core::Json& relatedOf(const core::Json&& record) = delete;
 
 }  // namespace
 

@@ -139,7 +139,7 @@ void GameScene::initHitrate() {
     hitrateHooks.unlock = [this](int level) {
         auto* cannon = getCannon(_myViewId);
         if (!cannon || cannon->getLevel() < 1) {
-            hall::screenServices().toast(Text::BonusUnlockTip);
+            hall::screenServices().toast(Text::BonusUnlockTip, 1);
             return;
         }
         _client->sendSetBonus(static_cast<uint16_t>(level));

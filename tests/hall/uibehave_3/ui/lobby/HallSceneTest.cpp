@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "../HallSceneStage.h"
@@ -128,6 +129,7 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
     {
         SCOPED_TRACE("none");
         HallSceneStage s;
+        s.writeConfig("hallAds/ads.json", "{}");
         auto* hall = s.showHall();
         EXPECT_FALSE(hall->_advertCarousel->_pageScrollView->isVisible());
         EXPECT_FALSE(hall->_advertCarousel->_activeimg->isVisible());
@@ -202,12 +204,13 @@ TEST(HallScene, TheCarouselWithNoOneTwoAndManyAdverts) {
         EXPECT_EQ(hall->_advertCarousel->_idx, 2);
     }
     {
-        SCOPED_TRACE("a count of zero");
+        SCOPED_TRACE("a count of zero: hidden, and no error shown to the player");
         HallSceneStage s;
         s.writeConfig("hallAds/ads.json", adverts(2, 0));
         auto* hall = s.showHall();
         EXPECT_FALSE(hall->_advertCarousel->_pageScrollView->isVisible());
         EXPECT_FALSE(hall->_advertCarousel->isScheduled("advert_timer"));
+        EXPECT_FALSE(theHallDataMgr->toastMsg.has_value()) << *theHallDataMgr->toastMsg;
     }
 }
 
@@ -239,6 +242,32 @@ TEST(HallScene, WealthShowsItsUnitImage) {
     EXPECT_FALSE(hall->_wealth_yiImg->isVisible());
     EXPECT_FALSE(hall->_gold_wanImg->isVisible());
     EXPECT_EQ(hall->_goldAtlas->getString(), "12");
+}
+
+// A purchase changes the wealth, the V币 or both at once (the first-recharge
+// pack pays both): each counter shows its own new amount at once.
+TEST(HallScene, AUserUpdateRefreshesEveryCounterItNames) {
+    struct Case { const char* name; std::set<int> fields; const char* wealth; const char* gold; };
+    const Case cases[] = {
+        {"wealth only", {runtime::USER_FIELD_WEALTH}, "7.00", "10"},
+        {"V币 only", {runtime::USER_FIELD_GOLD}, "2.00", "710"},
+        {"both", {runtime::USER_FIELD_WEALTH, runtime::USER_FIELD_GOLD}, "7.00", "710"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        HallSceneStage s;
+        auto& me = s.runtime().rt().myself();
+        me.setWealth(20000);
+        me.setGold(10);
+        s.runtime().rt().plazaController().setPlazaInitFinished(true);
+        auto* hall = s.showHall();
+        me.setWealth(70000);
+        me.setGold(710);
+        me.markUpdated(std::set<int>(k.fields));
+        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_USER_UPDATE);
+        EXPECT_EQ(hall->_wealthAtlas->getString(), k.wealth);
+        EXPECT_EQ(hall->_goldAtlas->getString(), k.gold);
+    }
 }
 
 // One entry of each kind at the top level and below a station.

@@ -8,6 +8,7 @@
 
 #include "../AccountWebApi.h"
 #include "core/Clock.h"
+#include "engine/webview/WebView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "hall/uibehave_3/ui/prizes/PrizeDetailLayer.h"
 #include "hall/uibehave_3/ui/prizes/PrizeLists.h"
 #include "hall/uibehave_3/ui/prizes/RedPacketLayer.h"
+#include "hall/uibehave_3/ui/prompts/WebViewLayer.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/UserItem.h"
@@ -387,4 +389,33 @@ TEST(RedPacketLayer, AFailedShopPageEndsTheWaitAndSkippedOffersStillCount) {
     EXPECT_EQ(r.layer->list(hall::RedPacketLayer::kShop)->getChildrenCount(), 17u) << "what was shown stays";
 }
 
+// With nothing to share a payout link to (the desktop), the share tip's yes
+// opens the link in the in-app browser: the local site's page pays it out.
+TEST(RedPacketLayer, APayoutLinkOfTheLocalSiteOpensInTheBrowserWhereNothingShares) {
+    const std::string site = "http://127.0.0.1:4000";
+    engine::ui::WebView::setLocalSite(site);
+    const core::Json table = [] {
+        HallAppStage shipped;
+        return hall::redpacket::readTable();
+    }();
+    RedPackets r(1, 50);
+    auto detail = hall::RedPacketDetailLayer::create(*hall::redpacket::entry(table, 34));
+    r.layer->addChild(detail);
+    r.s.advance(0.3);
+    ASSERT_TRUE(r.s.tap("exchange_btn"));
+    const std::string link = site + "/v2/Prize/Payout/00ff";
+    hubReply(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true,
+             R"({"IsSuccess": true, "PrizeTemplateId": 34, "RedirectUrl": ")" + link + R"("})");
+    r.s.advance(0.5);
+    ASSERT_TRUE(r.s.tap("yes_btn"));
+    hall::WebViewLayer* browser = nullptr;
+    for (const auto& child : r.s.scene()->getChildren())
+        if (auto* web = dynamic_cast<hall::WebViewLayer*>(child.get())) browser = web;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->webView()->calls(), std::vector<std::string>{"load " + link});
+    EXPECT_EQ(browser->webView()->loadingUrl(), link);
+    engine::ui::WebView::setLocalSite("");
+}
+
 }  // namespace
+

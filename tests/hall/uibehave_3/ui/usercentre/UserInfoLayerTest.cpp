@@ -11,6 +11,7 @@
 #include "core/JsonUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -111,6 +112,14 @@ TEST(UserInfoLayer, TheGenderIsSentOnceWithTheFinalChoiceWhenTheCentreLeaves) {
     }
 }
 
+TEST(UserInfoLayer, CopyingTheIdPutsItOnTheClipboardAndSaysItWasCopied) {
+    Centre c;
+    c.open();
+    ASSERT_TRUE(c.s.tap("copy_id_btn"));
+    EXPECT_EQ(c.s.runtime().rt().appDelegate().clipboard(), std::to_string(runtime::theMyself->GetId()));
+    EXPECT_EQ(c.toast(), "复制成功");
+}
+
 TEST(UserInfoLayer, TheAccountButtonFollowsTheUserTypeAfterAnUpdate) {
     Centre c(runtime::UT_GUEST);
     c.open();
@@ -184,7 +193,7 @@ TEST(PacketPage, PrizesFollowTheItemsAndTheirPagesAreCounted) {
     EXPECT_EQ(hall::theHallDataMgr->TotalPageIndex, std::optional<int64_t>(3));
     std::vector<std::string> shown;
     for (const auto& cell : c.layer->packet().cells())
-        shown.push_back(cell.node->getName() + " " + engine::layout::seekWidget<engine::ui::Text>(cell.node, "item_number")->getString());
+        shown.push_back(cell.node->getName() + " " + engine::layout::seekWidget<engine::ui::TextAtlas>(cell.node, "item_number")->getString());
     EXPECT_EQ(shown, (std::vector<std::string>{"item_1 /999", "item_1_1 /999", "item_1_2 /502", "prize_11 /1", "prize_12 /2"}));
     ASSERT_TRUE(c.s.tap("item_1_2"));
     EXPECT_EQ(c.s.text("number_image"), "2500") << "every cell of an item shows its whole count";

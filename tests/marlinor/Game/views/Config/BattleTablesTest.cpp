@@ -1,11 +1,14 @@
 // The shipped battle tables, read as the battle reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/physics/ContactMasks.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/scene/Node.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Game/views/Config/BombConfig.h"
@@ -46,6 +49,28 @@ TEST_F(BattleTables, FindFixedLevelTakesTheHighestLevelNotAboveTheMultiple) {
     EXPECT_EQ(CannonConfig::levelCount(), 23);
     EXPECT_EQ(CannonConfig::getTimes(11), 200);
     EXPECT_EQ(CannonConfig::getTimes(23), 0) << "no row";
+}
+
+// A level that cannot be fired is refused when the table is read: no
+// battle meets a multiple of 0 (or a fraction, a text, a negative).
+TEST(CannonTable, LevelsThatCannotBeFiredAreRefusedAtLoad) {
+    enginetest::ScratchFolder scratch;
+    enginetest::ScratchFolder::put(scratch.res() + "marlinor/game/config/CannonConfig.json",
+                                   R"({"levels": {"0": {"times": 1}, "1": {"times": 0}, "2": {"times": -5},
+                                       "3": {"times": 1.5}, "4": {"times": "x"}, "5": {"times": 70000},
+                                       "6": {"times": "60"}, "7": {}}})");
+    std::vector<std::string> lines;
+    auto previous = core::setLogSink([&](core::LogLevel, const std::string& line) { lines.push_back(line); });
+    CannonConfig::reload();
+    core::setLogSink(previous);
+    const int64_t expected[] = {1, 0, 0, 0, 0, 0, 60, 0};
+    for (int level = 0; level < 8; ++level) EXPECT_EQ(CannonConfig::getTimes(level), expected[level]) << level;
+    for (int level = 1; level <= 5; ++level)
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("CannonConfig: level " + std::to_string(level) + " refused") != std::string::npos;
+        })) << level;
+    engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);
+    CannonConfig::reload();
 }
 
 TEST_F(BattleTables, EverySkinIdHasItsRows) {

@@ -61,6 +61,7 @@ struct Packs : ::testing::Test {
         EXPECT_EQ(layer->getCurPage(), page);
         EXPECT_EQ(layer->getCurPkgId(), pkg);
         EXPECT_EQ(picture(), PkgLayer::pictureOf(pkg));
+        EXPECT_EQ(s.stage().text("textPrice"), PkgLayer::priceOf(pkg));
         EXPECT_EQ(shown("btnLeft"), left);
         EXPECT_EQ(shown("btnRight"), right);
     }
@@ -83,6 +84,31 @@ TEST_F(Packs, FiveOpenQuestsPageThroughThePacksInOrderWithArrowsOnlyWhereThereIs
     expectPage(5, 328, true, false);
     ASSERT_TRUE(s.tap("btnLeft"));
     expectPage(4, 327, true, true);
+}
+
+// The page says what the pack is, gives and costs, from the shipped pack table.
+TEST_F(Packs, APageNamesItsPackItsContentsAndItsPrice) {
+    openQuests({653, 654});
+    layer->show();
+    s.advance(0.3);
+    const struct {
+        const char* name;
+        const char* items;
+        const char* price;
+    } pages[] = {{"澜星6元特惠礼包", "金蛋 ×70000\n开山斧 ×5\n齐天大圣 ×1", "¥6"},
+                 {"澜星18元特惠礼包", "金蛋 ×185000\n蚩尤锤 ×1\n锁定技能 ×1", "¥18"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        EXPECT_EQ(s.stage().text("textName"), page.name);
+        EXPECT_EQ(s.stage().text("textItems"), page.items);
+        EXPECT_EQ(s.stage().text("textPrice"), page.price);
+        EXPECT_TRUE(shown("textName"));
+        if (&page != &pages[1]) {
+            ASSERT_TRUE(s.tap("btnRight"));
+        }
+    }
+    EXPECT_EQ(PkgLayer::contentsOf(329), "") << "no row, no contents";
+    EXPECT_EQ(PkgLayer::priceOf(329), "");
 }
 
 TEST_F(Packs, ASinglePackShowsNeitherArrow) {

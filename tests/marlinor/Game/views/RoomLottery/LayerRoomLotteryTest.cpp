@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/FrameInbox.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/models/GameOpcode.h"
@@ -65,6 +67,18 @@ struct LayerRoomLotteryTest : ::testing::Test {
         return static_cast<int>(std::count(all.begin(), all.end(), sound));
     }
     double rotation(const char* name) { return s.stage().find(name)->getRotation(); }
+    // The sector label that stands under the pointer (at the top of its wheel).
+    std::string labelAtPointer(const char* wheel) {
+        engine::Node* item = s.stage().find(wheel);
+        std::string found;
+        for (const auto& child : item->getChildren()) {
+            auto* label = dynamic_cast<engine::ui::Text*>(child.get());
+            if (!label || label->getName() != "textSector") continue;
+            const double angle = std::fmod(label->getRotation() + item->getRotation() + 720.0, 360.0);
+            if (std::min(angle, 360 - angle) < 1) found = label->getString();
+        }
+        return found;
+    }
     engine::layout::ActionTimeline* timeline(const char* name) {
         engine::Node* node = s.stage().find(name);
         return dynamic_cast<engine::layout::ActionTimeline*>(node->getActionByTag(node->getTag()));
@@ -121,6 +135,7 @@ TEST_F(LayerRoomLotteryTest, BelowSeniorVipOnlyThePercentWheelTurnsAndTheAcceptB
     EXPECT_LT(rotation("panelPercentItem"), 2715);
     EXPECT_EQ(count(LayerRoomLottery::kStopSound), 0);
     EXPECT_FALSE(layer->isEnded());
+    EXPECT_FALSE(s.stage().isShown("textPrize")) << "the prize shows once the wheel stops";
     layer->onBtnAcceptReward();
     EXPECT_EQ(endMessagesSent(), 0) << "nothing before the wheel has stopped";
     s.advance(4 * kFrame);
@@ -128,6 +143,9 @@ TEST_F(LayerRoomLotteryTest, BelowSeniorVipOnlyThePercentWheelTurnsAndTheAcceptB
     EXPECT_EQ(rotation("panelTimesItem"), 0);
     EXPECT_EQ(count(LayerRoomLottery::kStopSound), 1);
     EXPECT_TRUE(layer->isEnded());
+    EXPECT_EQ(labelAtPointer("panelPercentItem"), "25%") << "the wheel shows the drawn sector";
+    EXPECT_EQ(s.stage().text("textPrize"), "奖池 25%");
+    EXPECT_TRUE(s.stage().isShown("textPrize"));
     const int ticks = count(LayerRoomLottery::kTickSound);
     EXPECT_GT(ticks, 10);
     EXPECT_LE(ticks, 2715 / 30) << "at most one tick per 30 degrees";
@@ -175,6 +193,8 @@ TEST_F(LayerRoomLotteryTest, ASeniorVipsMultiplierWheelStartsSixSecondsLaterAndO
     s.advance(0.7);
     EXPECT_NEAR(rotation("panelTimesItem"), 8 * 360 - 157.5, 1e-6) << "sector 4 of 8 at the pointer";
     EXPECT_TRUE(layer->isEnded());
+    EXPECT_EQ(labelAtPointer("panelTimesItem"), "×2.7");
+    EXPECT_EQ(s.stage().text("textPrize"), "奖池 25% × 2.7");
     EXPECT_EQ(count(LayerRoomLottery::kStopSound), 2);
 
     s.advance(18 - 11.7 - 6 * kFrame);

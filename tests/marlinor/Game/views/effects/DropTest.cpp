@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/SpriteFrame.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/effects/Drop.h"
@@ -45,6 +47,20 @@ TEST(Drop, ThrowsOneCoinMoreThanItsAmountAndEndsWhenTheLastLands) {
         EXPECT_EQ(ends, 1);
         EXPECT_EQ(drop->getParent(), nullptr);
     }
+}
+
+// Without the coin atlas a coin is the plain coin picture, not a warning and
+// an empty frame each; with it, the atlas's first frame.
+TEST(Drop, ACoinIsTheAtlasFrameOrThePlainPictureWithoutTheAtlas) {
+    FishStage stage;
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeSpriteFrames();
+    auto plain = Drop::coinSprite();
+    EXPECT_EQ(plain->getSpriteFrameName(), "");
+    EXPECT_EQ(plain->getTextureFile(), Drop::kCoinPicture);
+    frames->addSpriteFrame(engine::SpriteFrame::create("marlinor/game/images/game/coin.png", {0, 0, 40, 40}), Drop::kCoinFrame);
+    EXPECT_EQ(Drop::coinSprite()->getSpriteFrameName(), Drop::kCoinFrame);
+    frames->removeSpriteFrames();
 }
 
 TEST(DropItems, AtMostTenOfEachByIdSpreadAboutTheFish) {

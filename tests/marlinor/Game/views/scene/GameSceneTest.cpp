@@ -10,6 +10,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
@@ -391,6 +392,15 @@ TEST_F(BattleScene, HitRateUnlockNeedsALeveledCannon) {
     myCannon().level = 0;
     game->getNodeHitrate()->hooks().unlock(2);
     EXPECT_TRUE(sentOpcodes().empty());
+    auto toastShown = [&] {
+        for (const auto& child : stage.scene()->getChildren())
+            if (auto* toast = dynamic_cast<hall::ToastLayer*>(child.get()))
+                if (toast->text() == "攻击力不小于10，才可使用命中率系统") return true;
+        return false;
+    };
+    EXPECT_TRUE(toastShown());
+    stage.advance(2.3);
+    EXPECT_FALSE(toastShown()) << "the tip stays one second between sliding in and out";
     myCannon().level = 4;
     game->getNodeHitrate()->hooks().unlock(2);
     EXPECT_EQ(sentOpcodes(), std::vector<int>{kSetBonus});
