@@ -43,11 +43,6 @@ bool PluginButton::isShowBtn() {
     return shown;
 }
 
-void PluginButton::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    PluginBtnLayer::onExit();
-}
-
 void PluginButton::setTipVisible(bool visible) {
     if (_tip) _tip->setVisible(visible);
 }

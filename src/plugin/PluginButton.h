@@ -39,7 +39,6 @@ public:
     // first drops every subscription it holds.
     bool isShowBtn() final;
     // Hub subscriptions end when the button leaves the scene.
-    void onExit() override;
 
     // The reminder picture of the layout (`tip_flag_img`, anywhere below the
     // root) and its count text `tip_num`; null when the layout has none.

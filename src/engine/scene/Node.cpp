@@ -262,6 +262,27 @@ void Node::onExit() {
     for (auto& c : children)
         if (c->_parent == this) c->onExit();
     _running = false;
+    if (_exitObservers) {
+        // Taken first: a call may add or withdraw observers.
+        auto observers = std::move(*_exitObservers);
+        _exitObservers.reset();
+        for (auto& o : observers) o.call();
+    }
+}
+
+void Node::addExitObserver(const void* key, std::function<void()> call) {
+    if (!_exitObservers) _exitObservers = std::make_unique<std::vector<ExitObserver>>();
+    for (auto& o : *_exitObservers)
+        if (o.key == key) {
+            o.call = std::move(call);
+            return;
+        }
+    _exitObservers->push_back({key, std::move(call)});
+}
+
+void Node::removeExitObserver(const void* key) {
+    if (!_exitObservers) return;
+    std::erase_if(*_exitObservers, [key](const ExitObserver& o) { return o.key == key; });
 }
 
 void Node::cleanup() {

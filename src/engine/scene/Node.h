@@ -5,6 +5,7 @@
 // paused while the node is out of the running scene and ends with the node.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,13 @@ public:
     // Ends everything bound to this node and its children (actions, timers, listeners).
     virtual void cleanup();
     void setNodeEventHandler(NodeEventHandler handler) { _nodeEventHandler = std::move(handler); }
+    // Runs call once when the node next leaves the running scene (at the end of
+    // its onExit), then forgets it: how a registry that outlives the node (the
+    // hall's hub) ends the node's registrations with its life in the scene.
+    // One call per key; a later add under the key replaces it, and the key's
+    // owner withdraws it with removeExitObserver when it ends first.
+    void addExitObserver(const void* key, std::function<void()> call);
+    void removeExitObserver(const void* key);
 
     // Pausing stops this node's timers, actions and listeners until resume().
     void pause() { _paused = true; }
@@ -269,6 +277,12 @@ private:
     uint32_t _actionEdits = 0;
     std::vector<core::RefPtr<Component>> _components;
     NodeEventHandler _nodeEventHandler;
+    struct ExitObserver {
+        const void* key;
+        std::function<void()> call;
+    };
+    // Behind a pointer: few nodes have one, and every node pays for the field.
+    std::unique_ptr<std::vector<ExitObserver>> _exitObservers;
 };
 
 }  // namespace engine

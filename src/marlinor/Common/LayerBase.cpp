@@ -81,6 +81,7 @@ void LayerBase::hide() {
     runAction(Sequence::create(FadeTo::create(kAnimationTime, 0), CallFunc::create([this] {
         if (_isPopoutLayer) onShowPopout();
         onHideEnd();
+        if (_fields.removeOnHide) removeFromParent();
     })));
 }
 

@@ -44,6 +44,9 @@ struct LayerClassFields {
     std::string csbFile;
     engine::Color4B color{0, 0, 0, 0};
     bool isTouchToHide = false;
+    // The layer leaves its parent once its hide has ended: a dialog made for
+    // one showing, not kept to be shown again.
+    bool removeOnHide = false;
 };
 
 class LayerBase : public engine::LayerColor {

@@ -302,7 +302,6 @@ void HallScene::onEnter() {
 }
 
 void HallScene::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     if (theSunvaleApiEventMgr) {
         theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_USER_INFO, this);
         theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_SIGN_IN_INFO, this);

@@ -235,8 +235,7 @@ void MonthCardLayer::onPayResult(int code) {
 }
 
 void MonthCardLayer::onCloseBtnClick() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     setWaiting(false);
     theAudioMgr->playClick();
     removeHandlers();

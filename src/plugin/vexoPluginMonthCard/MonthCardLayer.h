@@ -62,7 +62,6 @@ private:
     engine::ui::Text* _msgText = nullptr;
     core::WeakRef<engine::Node> _chooser;
     core::WeakRef<engine::Node> _rewardPopUp;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -75,7 +75,6 @@ void ContactLayer::onEnter() {
 }
 
 void ContactLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     theMicroServiceApi->removeEventHandler(this);
     DialogBase::onExit();
 }

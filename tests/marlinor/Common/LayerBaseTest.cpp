@@ -171,6 +171,24 @@ TEST_F(LayerBaseTest, CloseButtonHidesAndABareLayoutBuildsWithoutOne) {
     EXPECT_EQ(bare->getOpacity(), 191) << "no colour still dims to a 191 veil";
 }
 
+TEST_F(LayerBaseTest, ALayerMadeForOneShowingLeavesItsParentOnceHiddenAndAKeptOneStays) {
+    for (bool removeOnHide : {false, true}) {
+        SCOPED_TRACE(removeOnHide ? "removed on hide" : "kept");
+        auto fields = panelLayer();
+        fields.removeOnHide = removeOnHide;
+        auto layer = make(fields);
+        layer->show();
+        s.advance(0.35);
+        layer->hide();
+        s.advance(0.2);
+        EXPECT_NE(layer->getParent(), nullptr) << "not before the hide has ended";
+        s.advance(0.15);
+        EXPECT_EQ(has("onHideEnd"), true);
+        EXPECT_EQ(layer->getParent() == nullptr, removeOnHide);
+        if (!removeOnHide) layer->removeFromParent();
+    }
+}
+
 TEST_F(LayerBaseTest, AMarkedLayerPostsItsNoticeOnceAndAnUnmarkedOneNever) {
     int notices = 0;
     auto ear = engine::Node::create();

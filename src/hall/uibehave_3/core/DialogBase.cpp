@@ -28,7 +28,16 @@ void DialogBase::initDialog(std::optional<engine::Color4B> color, const core::Ar
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
     _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        auto frame = _outsideFrame.lock();
+        if (frame && touch && !frame->getWorldBoundingBox().containsPoint(touch->getLocation())) {
+            // Closing may drop the parent's last reference.
+            core::RefPtr<DialogBase> keep(this);
+            onClose();
+            return;
+        }
+        onTouchEnded(touch, event);
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
 
     _keyboardListener = engine::EventListenerKeyboard::create();
@@ -80,10 +89,15 @@ void DialogBase::showEnterAnimation(engine::Node* node, std::function<void()> ca
                                              engine::CallFunc::create(std::move(callback))));
 }
 
-void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
-    if (_closingOnce) return;
+bool DialogBase::beginClose(bool click) {
+    if (_closingOnce) return false;
     _closingOnce = true;
     if (click) theAudioMgr->playClick();
+    return true;
+}
+
+void DialogBase::closeOnce(engine::Node* node, bool click, std::function<void()> after) {
+    if (!beginClose(click)) return;
     theHallEventMgr->removeUiHandler(this);
     runCloseAnimationAndRemove(node, std::move(after));
 }

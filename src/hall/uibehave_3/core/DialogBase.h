@@ -16,9 +16,12 @@
 // Lifetimes: a handler on one of the dialog's own children (a button's tap, a
 // listener or an action on this node or below) captures [this]: the node's
 // cleanup() ends its children's listeners, actions and timers with it. A
-// registration on something that outlives the dialog (the hub, the game
-// client, a runtime source, a plug-in callback) takes core::WeakRef and locks
-// it before use, and is removed on exit where the source allows it.
+// registration on something that outlives the dialog (the game client, a
+// runtime source, a plug-in callback) takes core::WeakRef and locks it before
+// use, and is removed on exit where the source allows it. The hub is the
+// exception: it holds its owners weakly, keeps them alive during a send and
+// drops a dialog's handlers when the dialog leaves the scene, so a hub
+// handler captures [this] and the dialog removes nothing on exit.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -61,11 +64,20 @@ public:
     // The pop-out of node: 0.98 -> 1.04 -> 0 in 0.24 s, then the whole dialog
     // is removed from its parent, then the callback.
     void runCloseAnimationAndRemove(engine::Node* node, std::function<void()> callback = {});
-    // Closing once: the click sound (when asked), the dialog's hub handlers
-    // removed, then the pop-out of node (and after, once the dialog is
-    // removed). Later calls while it runs do nothing.
+    // The start of closing, once: false when the dialog is already closing;
+    // otherwise the click sound (when asked), and true. A dialog whose close
+    // does more than closeOnce starts with it: `if (!beginClose()) return;`.
+    // Its hub handlers stay until it leaves the scene.
+    bool beginClose(bool click = true);
+    // Closing once: beginClose, the dialog's hub handlers removed, then the
+    // pop-out of node (and after, once the dialog is removed). Later calls
+    // while it runs do nothing.
     void closeOnce(engine::Node* node, bool click = true, std::function<void()> after = {});
-    // Whether closeOnce has run: a closing dialog ignores late answers.
+    // A touch that ends outside frame (normally the content panel) closes the
+    // dialog through onClose, as a tap beside a panel does; onTouchEnded hears
+    // only the touches that end inside it.
+    void closeOnTouchOutside(engine::Node* frame) { _outsideFrame = frame; }
+    // Whether the dialog has begun to close: a closing dialog ignores late answers.
     bool isClosing() const { return _closingOnce; }
 
     // The back key: stops the event there (so no listener below, such as the
@@ -92,6 +104,7 @@ private:
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
     bool _closingOnce = false;
+    core::WeakRef<engine::Node> _outsideFrame;
 };
 
 }  // namespace hall

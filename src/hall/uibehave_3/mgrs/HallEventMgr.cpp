@@ -11,6 +11,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "engine/scene/Node.h"
 #include "core/Value.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/core/DialogBase.h"
@@ -78,6 +79,10 @@ void HallEventMgr::registerUiHandler(int eventId, core::Ref* owner, UiHandler ha
     if (it == _owners.end()) {
         _owners.push_back(OwnerEntry{core::WeakRef<core::Ref>(owner), {}});
         it = std::prev(_owners.end());
+        // A screen's handlers end when it leaves the scene, so no screen has
+        // to remember to remove them on exit.
+        if (auto* node = dynamic_cast<engine::Node*>(owner))
+            node->addExitObserver(this, [this, owner] { removeUiHandler(owner); });
     }
     if (it->find(eventId) == it->handlers.end())
         it->handlers.push_back({eventId, std::make_unique<UiHandler>(std::move(handler))});
@@ -128,8 +133,19 @@ void HallEventMgr::removeUiHandler(const core::Ref* owner) {
     GC_LOG("HallEventMgr.removeUiHandler : {}", className(owner));
     auto it = findOwner(owner);
     if (it == _owners.end()) return;
+    forgetExit(*it);
     retire(*it);
     _owners.erase(it);
+}
+
+void HallEventMgr::forgetExit(OwnerEntry& entry) {
+    if (auto owner = entry.owner.lock())
+        if (auto* node = dynamic_cast<engine::Node*>(owner.get())) node->removeExitObserver(this);
+}
+
+HallEventMgr::~HallEventMgr() {
+    // Nodes may outlive the hub (a test binds a fresh one): none may call it after.
+    for (auto& entry : _owners) forgetExit(entry);
 }
 
 void HallEventMgr::removeUiHandler(const core::Ref* owner, int eventId) {
@@ -140,7 +156,10 @@ void HallEventMgr::removeUiHandler(const core::Ref* owner, int eventId) {
 }
 
 void HallEventMgr::removeUIAllMess() {
-    for (auto& entry : _owners) retire(entry);
+    for (auto& entry : _owners) {
+        forgetExit(entry);
+        retire(entry);
+    }
     _owners.clear();
 }
 

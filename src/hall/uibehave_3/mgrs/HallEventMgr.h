@@ -41,7 +41,9 @@ public:
     // the send and the exception reaches the sender.
     void sendUiHandler(int eventId, const core::Args& values = {});
 
-    // All handlers of the owner, or only its handler for one number.
+    // All handlers of the owner, or only its handler for one number. An owner
+    // that is a node loses all its handlers when it leaves the running scene;
+    // one that registers again after it comes back is heard again.
     void removeUiHandler(const core::Ref* owner);
     void removeUiHandler(const core::Ref* owner, int eventId);
     // Every handler of every owner.
@@ -82,6 +84,7 @@ public:
     void onCloseAllWebLayer() { closeAllWebLayer(); }
 
     HallEventMgr() = default;
+    ~HallEventMgr();
     HallEventMgr(const HallEventMgr&) = delete;
     HallEventMgr& operator=(const HallEventMgr&) = delete;
 
@@ -110,6 +113,8 @@ private:
     std::vector<OwnerEntry>::iterator findOwner(const core::Ref* owner);
     std::vector<OwnerEntry>::const_iterator findOwner(const core::Ref* owner) const;
     void forgetDestroyedOwners();
+    // Withdraws the exit observer the owner's first registration put on it.
+    void forgetExit(OwnerEntry& entry);
 
     // While a send runs, a handler dropped from the lists is parked here and
     // freed when the outermost send ends: a send points at handlers instead of

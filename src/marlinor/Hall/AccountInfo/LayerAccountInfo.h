@@ -15,14 +15,13 @@ public:
         "账号图片已保存到相册。图片里有账号和密码，请妥善保管，不要发给他人，绑定手机后请及时删除";
 
     LayerAccountInfo(GuestCredentials credentials, core::RefPtr<runtime::Config> file)
-        : LayerBase({kCsbFile, {0, 0, 0, 0}, false}), _credentials(std::move(credentials)), _file(std::move(file)) {}
+        : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}), _credentials(std::move(credentials)), _file(std::move(file)) {}
 
     bool saving() const { return !_savingName.empty(); }
     void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onBtnSave();

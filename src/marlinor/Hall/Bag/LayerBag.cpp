@@ -245,7 +245,6 @@ void LayerBag::onEnter() {
 }
 
 void LayerBag::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     for (int id : {ApiEventMgr::EVENT_REQUEST_MY_PRICE_LIST, ApiEventMgr::EVENT_REQUEST_EXCHANGE_PRIZE,
                    ApiEventMgr::EVENT_REQUEST_EXCHANGE_RED_PKG})
         theSunvaleApiEventMgr->removeEventHandler(id, this);

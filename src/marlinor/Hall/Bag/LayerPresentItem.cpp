@@ -148,11 +148,6 @@ void LayerPresentItem::onEnter() {
                                              [this](const core::Args& v) { onResult(core::arg(v, 0).toInt(-1)); });
 }
 
-void LayerPresentItem::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerPresentItem::onHideEnd() {
     core::RefPtr<LayerPresentItem> keep(this);
     removeFromParent();

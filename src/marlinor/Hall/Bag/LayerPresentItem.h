@@ -52,7 +52,6 @@ public:
     engine::ui::EditBox* amountBox() const { return _amount; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;

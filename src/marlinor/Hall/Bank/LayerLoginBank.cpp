@@ -77,7 +77,6 @@ void LayerLoginBank::onEnterTransitionDidFinish() {
 }
 
 void LayerLoginBank::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     // The hub forwards bank-login answers again, in a battle as in the lobby:
     // a later answer must not fall on a handler that has gone.
     runtime::thePlazaSession->RegisterScriptHandler(LoginEvent::EVENT_LOGIN_BANK, [](const core::Args& v) {

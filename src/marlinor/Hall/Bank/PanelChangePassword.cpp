@@ -62,11 +62,6 @@ void PanelChangePassword::onEnter() {
     });
 }
 
-void PanelChangePassword::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 void PanelChangePassword::setTexts(const std::string& oldPwd, const std::string& newPwd, const std::string& againPwd) {
     _boxes[0]->setText(oldPwd);
     _boxes[1]->setText(newPwd);

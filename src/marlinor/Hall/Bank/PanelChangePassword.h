@@ -30,7 +30,6 @@ public:
     void onAnswer(int64_t code);
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void init();

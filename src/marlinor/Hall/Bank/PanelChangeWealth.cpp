@@ -128,11 +128,6 @@ void PanelChangeWealth::onEnter() {
     });
 }
 
-void PanelChangeWealth::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 void PanelChangeWealth::sendWithdraw(int64_t amount) const {
     const std::string& held = runtime::theMyself->GetBankPasswd();
     runtime::thePlazaSession->SendWithdrawWealth(held.empty() ? _typedPassword : held, amount, U::BANK_VERIFY_TYPE_PWD);

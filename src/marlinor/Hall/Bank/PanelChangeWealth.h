@@ -62,7 +62,6 @@ public:
     int64_t getBank() const { return _bank; }
 
     void onEnter() override;
-    void onExit() override;
 
     void onWithdrawAnswer(int64_t code);
     void onDepositAnswer(int64_t code);

@@ -132,11 +132,6 @@ void BtnLottery::onEnter() {
     hall::theVexoApiRequest->requestUserLoginInfo();
 }
 
-void BtnLottery::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    BtnBase::onExit();
-}
-
 void BtnLottery::onBtnClick() { openLobbyLayer("LayerLottery"); }
 
 // ---- relief ----
@@ -200,7 +195,6 @@ void BtnMysteryShop::onEnter() {
 }
 
 void BtnMysteryShop::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     unschedule("countDown");
     BtnBase::onExit();
 }
@@ -299,11 +293,6 @@ void BtnMsg::onEnter() {
     Utility::registerHallEvent(E::EVENT_UNREAD_LETTER_COUNT, this, [this](const core::Args&) { showMailCount(); });
 }
 
-void BtnMsg::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    BtnBase::onExit();
-}
-
 void BtnMsg::onBtnClick() {
     openLobbyLayer("LayerMail");
     auto* config = hall::theConfigMgr;
@@ -364,7 +353,6 @@ void BtnFriend::onEnter() {
 }
 
 void BtnFriend::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     BtnBase::onExit();
 }
@@ -411,7 +399,6 @@ void BtnQuestCount::listenToProgress() {
 }
 
 void BtnQuestCount::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     unschedule("countQuests");
     BtnBase::onExit();
 }

@@ -100,7 +100,6 @@ public:
     BtnLottery() : BtnBase("BtnLottery", "btnLottery.csb") {}
     void setTipCount(int64_t n) { setTipNumber(n); }
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI() override;
@@ -177,7 +176,6 @@ class BtnMsg : public BtnBase {
 public:
     BtnMsg() : BtnBase("BtnMsg", "btnMsg.csb") {}
     void onEnter() override;
-    void onExit() override;
     void showTip(int64_t n);
     void hideTip() { setTipVisible(false); }
 

@@ -117,7 +117,6 @@ void LayerFortuneCat::onEnter() {
 }
 
 void LayerFortuneCat::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     for (int id : {ApiEventMgr::EVENT_REQUEST_CAT_LOTTERY_RESULT_LIST, ApiEventMgr::EVENT_INQUIRE_USER_INFO,
                    ApiEventMgr::EVENT_REQUEST_CAT_LOTTERY_DETAIL})
         theSunvaleApiEventMgr->removeEventHandler(id, this);

@@ -114,7 +114,6 @@ void LayerMoneyBox::onExit() {
         room->UnregisterScriptHandler(RoomEvent::EVENT_BUY_MALL);
         room->UnregisterScriptHandler(RoomEvent::EVENT_PERSIST_GAME_EXT_DATA);
     }
-    hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_MONEY_BOX_WEALTH, this);
     LayerBase::onExit();
 }

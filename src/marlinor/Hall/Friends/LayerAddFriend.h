@@ -15,13 +15,12 @@ namespace marlinor {
 class LayerAddFriend : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerAddFriend.csb";
-    LayerAddFriend() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerAddFriend"); }
+    LayerAddFriend() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerAddFriend"); }
     int64_t playerId() const { return _playerId; }
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     int64_t _playerId = 0;

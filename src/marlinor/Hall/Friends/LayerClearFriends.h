@@ -11,12 +11,11 @@ class LayerClearFriends : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerClearFriends.csb";
     static constexpr int kDays[] = {1, 3, 7};
-    LayerClearFriends() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerClearFriends"); }
+    LayerClearFriends() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerClearFriends"); }
     int chosenDays() const { return kDays[_index]; }
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void step(int by);

@@ -50,7 +50,6 @@ void LayerFirstRecFriends::onEnter() {
 }
 
 void LayerFirstRecFriends::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     LayerBase::onExit();
 }

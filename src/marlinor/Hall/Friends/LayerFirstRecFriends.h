@@ -13,14 +13,13 @@ class LayerFirstRecFriends : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerFirstRecFriends.csb";
     static constexpr int kRows = 3, kCols = 3, kLimit = 9;
-    LayerFirstRecFriends() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerFirstRecFriends"); }
+    LayerFirstRecFriends() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerFirstRecFriends"); }
     ~LayerFirstRecFriends() override;
     void onEnter() override;
     void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void request();

@@ -213,7 +213,6 @@ void LayerFriend::onEnter() {
 void LayerFriend::onExit() {
     const bool tips = seek("imgApplyTip")->isVisible() || seek("imgMsgTip")->isVisible() || seek("imgTaskTip")->isVisible();
     if (tips && _callBack) (*_callBack)();
-    hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     LayerBase::onExit();
 }

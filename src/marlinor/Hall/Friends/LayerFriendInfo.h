@@ -26,7 +26,7 @@ class LayerFriendInfo : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerFriendInfo.csb";
     static constexpr const char* kImages = "marlinor/hall/images/Friends/LayerFriendInfo/";
-    LayerFriendInfo() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerFriendInfo"); }
+    LayerFriendInfo() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerFriendInfo"); }
     void onEnter() override;
     void onExit() override;
     // The gift text the present carries.
@@ -35,7 +35,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void showTab(bool present);

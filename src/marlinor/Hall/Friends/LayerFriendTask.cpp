@@ -69,11 +69,6 @@ void LayerFriendTask::onEnter() {
                                [this](const core::Args& v) { onRewardAnswer(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
 }
 
-void LayerFriendTask::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerFriendTask::buildList() {
     _list->removeAllItems();
     _shown.clear();

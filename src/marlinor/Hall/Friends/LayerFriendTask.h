@@ -26,17 +26,15 @@ class LayerFriendTask : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerFriendTask.csb";
     static constexpr const char* kImages = "marlinor/hall/images/Friends/LayerFriendTask/";
-    LayerFriendTask() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerFriendTask"); }
+    LayerFriendTask() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerFriendTask"); }
     static void registerLayer();
     void onEnter() override;
-    void onExit() override;
     // The quests listed, in row order.
     const std::vector<int64_t>& shownQuests() const { return _shown; }
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void buildList();

@@ -77,11 +77,6 @@ void LayerMessageDetail::onEnter() {
     if (!core::jsonTruthy(core::member(_mail, "Readed"))) hall::theVexoApiRequest->requestMailIdRead(core::member(_mail, "Id"));
 }
 
-void LayerMessageDetail::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerMessageDetail::onButton() {
     GameSoundMgr::playEffect(Utility::kClickSound);
     theSunvaleApiEventMgr->requestFriendMail();

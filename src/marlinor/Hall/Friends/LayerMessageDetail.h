@@ -14,16 +14,14 @@ class LayerMessageDetail : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerMessageDetail.csb";
     static constexpr const char* kImages = "marlinor/hall/images/Friends/LayerMessageDetail/";
-    LayerMessageDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerMessageDetail"); }
+    LayerMessageDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerMessageDetail"); }
     void onEnter() override;
-    void onExit() override;
     // The attachment's reward entry (image, name, amount).
     static RewardEntry attachmentEntry(const core::Json& attachment);
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onButton();

@@ -138,7 +138,6 @@ void LayerMsgBoard::onEnter() {
 void LayerMsgBoard::onExit() {
     unschedule("boardCooldown");
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_FRIEND_MAIL, this);
-    hall::theHallEventMgr->removeUiHandler(this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     LayerBase::onExit();
 }

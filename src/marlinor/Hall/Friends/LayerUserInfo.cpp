@@ -108,11 +108,6 @@ void LayerUserInfo::onEnter() {
     });
 }
 
-void LayerUserInfo::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerUserInfo::onAddFriend() {
     if (_onAdd) (*_onAdd)();
     // The request carries the player's own motto: the card's motto is the other user's.

@@ -24,17 +24,15 @@ class LayerUserInfo : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerUserInfo.csb";
     static constexpr int64_t kWindowsWeChatPlatform = 1014;
-    LayerUserInfo() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerUserInfo"); }
+    LayerUserInfo() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerUserInfo"); }
     // The card of a user on the running scene, shown; onAdd runs when it sends a friend request.
     static void open(const core::Value& user, std::function<void()> onAdd = {});
     void onEnter() override;
-    void onExit() override;
     const friends::FriendUser& user() const { return _user; }
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void showButtons();

@@ -53,11 +53,6 @@ void NodeHead::onEnter() {
     setVipInfo(Utility::getSelfVipInfo());
 }
 
-void NodeHead::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    Node::onExit();
-}
-
 void NodeHead::updateCustomFace() {
     const CannonSkinConfig::Skin* skin = CannonSkinConfig::getSkin(Utility::getCurrentCannonSkinId());
     if (!skin) skin = CannonSkinConfig::getSkin(0);

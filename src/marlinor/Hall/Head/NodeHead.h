@@ -32,7 +32,6 @@ public:
     int64_t headFrame() const { return _frame; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void build();

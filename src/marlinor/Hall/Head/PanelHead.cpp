@@ -130,11 +130,6 @@ void HeadInfoLayer::onEnter() {
     updateNetwork();
 }
 
-void HeadInfoLayer::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    Node::onExit();
-}
-
 void HeadInfoLayer::updateUserInfo() {
     const auto name = hall::theGameClientLibUtil->getShortName(runtime::theMyself->GetNickname(), 12, 12);
     Utility::setLabelText(_textName, name.value_or(""));

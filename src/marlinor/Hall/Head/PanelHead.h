@@ -52,7 +52,6 @@ public:
     NodeHead* head() const { return _head; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void build();

@@ -166,7 +166,6 @@ void LayerLottery::onEnter() {
 }
 
 void LayerLottery::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     auto* wheel = Utility::seekChildByName(getRootNode(), "imgWheelInner");
     if (wheel->getActionByTag(kSpinTag)) {
         wheel->stopActionByTag(kSpinTag);

@@ -47,11 +47,6 @@ void PanelLotteryRecord::onEnter() {
                  kRequestDelay, "askWinners");
 }
 
-void PanelLotteryRecord::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    Node::onExit();
-}
-
 void PanelLotteryRecord::showRecords(bool ok, const core::Json& reply) {
     if (!ok || !core::jsonTruthy(member(reply, "IsSuccess"))) return;
     const core::Json& records = member(reply, "Records");

@@ -31,7 +31,6 @@ public:
     engine::ui::ListView* list() const { return _list; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void rollOnce();

@@ -39,7 +39,7 @@ public:
     static constexpr engine::Color3B kRed{255, 0, 0};
 
     static core::RefPtr<LayerMail> create() { return LayerBase::create<LayerMail>(); }
-    LayerMail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerMail"); }
+    LayerMail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerMail"); }
 
     void onEnter() override;
     void onExit() override;
@@ -51,7 +51,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void initNoticeList();

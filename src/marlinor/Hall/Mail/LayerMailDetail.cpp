@@ -144,7 +144,6 @@ void LayerMailDetail::onEnter() {
 
 void LayerMailDetail::onExit() {
     _cellTemplate = nullptr;
-    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 

@@ -42,7 +42,7 @@ public:
 
     // Made with the mail, added to the running scene and shown.
     static LayerMailDetail* open(const core::Json& mail);
-    LayerMailDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerMailDetail"); }
+    LayerMailDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerMailDetail"); }
 
     void onEnter() override;
     void onExit() override;
@@ -55,7 +55,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void buildAttachment();

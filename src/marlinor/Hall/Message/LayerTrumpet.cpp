@@ -45,11 +45,6 @@ void LayerTrumpet::onEnter() {
     });
 }
 
-void LayerTrumpet::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Layer::onExit();
-}
-
 void LayerTrumpet::openMessageDialog() {
     runtime::theAnalyticsMgr->LogEvent(std::string(hall::ANALYTICS_EVENT_ID_TRUMPET_BTN_CLICKED),
                                        kPage, 0);

@@ -22,7 +22,6 @@ public:
     static core::RefPtr<LayerTrumpet> create();
 
     void onEnter() override;
-    void onExit() override;
 
     const hall::HornMarquee& marquee() const { return *_marquee; }
     void openMessageDialog();

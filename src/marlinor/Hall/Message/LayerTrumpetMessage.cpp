@@ -135,7 +135,6 @@ void LayerTrumpetMessage::onEnterTransitionDidFinish() {
 
 void LayerTrumpetMessage::onExit() {
     hall::theGameClientLibUtil->showWaitingLayer(_panelMessage, false);
-    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 

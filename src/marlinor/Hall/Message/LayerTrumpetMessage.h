@@ -37,7 +37,7 @@ public:
     // Made, added to the running scene and shown.
     static LayerTrumpetMessage* open();
     static void registerAction();
-    LayerTrumpetMessage() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerTrumpetMessage"); }
+    LayerTrumpetMessage() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerTrumpetMessage"); }
 
     // "0" without horns, "99" from 99 on, else the count.
     static std::string hornCountText(std::optional<int64_t> count);
@@ -53,7 +53,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void insertItem(int64_t msgType, const std::string& text);

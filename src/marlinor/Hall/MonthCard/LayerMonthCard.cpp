@@ -93,11 +93,6 @@ void LayerMonthCard::onEnter() {
     hall::theVexoApiRequest->requestMonthCardState();
 }
 
-void LayerMonthCard::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 bool LayerMonthCard::showsHeldCard() const { return _heldCard->isVisible(); }
 
 void LayerMonthCard::showCardsOnSale() {

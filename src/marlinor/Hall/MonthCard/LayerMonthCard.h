@@ -37,10 +37,8 @@ public:
 
     static void registerLayer();
 
-    LayerMonthCard() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerMonthCard() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
     void onEnter() override;
-    void onExit() override;
-    void onHideEnd() override { removeFromParent(); }
 
     // The held card's view is shown (else the cards on sale).
     bool showsHeldCard() const;

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/rank/layerRank.csb";
 
     static core::RefPtr<LayerRank> create() { return LayerBase::create<LayerRank>(); }
-    LayerRank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerRank"); }
+    LayerRank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerRank"); }
 
     void onBtnSwitchPage(engine::ui::Button* button);
     void setBtnSelected(engine::ui::Button* button, bool selected);
@@ -31,7 +31,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void initSwitchPageBtns();

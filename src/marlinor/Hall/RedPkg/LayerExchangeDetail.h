@@ -17,7 +17,7 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/redPkg/layerExchangeDetail.csb";
     static constexpr const char* kShort = "红包道具不足";
 
-    LayerExchangeDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    LayerExchangeDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
     // Made, added to the running scene and shown for the entry.
     static LayerExchangeDetail* showItem(const core::Json& entry);
@@ -33,7 +33,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onBtnExchange();
@@ -48,12 +47,11 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/redPkg/wechat_tip_layer.csb";
     static constexpr const char* kShareText = "点击此链接，领取微信红包！";
 
-    WechatRedPacketTipLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    WechatRedPacketTipLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     std::string _link;
@@ -65,13 +63,12 @@ class WechatQRCodeLayer : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/qrcode/wechat_qrcode_layer.csb";
 
-    WechatQRCodeLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    WechatQRCodeLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
     engine::Node* code() const { return _code.get(); }
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     std::string _link;

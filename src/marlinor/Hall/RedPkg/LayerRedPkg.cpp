@@ -77,11 +77,6 @@ void PanelTask::onEnter() {
     rebuild();
 }
 
-void PanelTask::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    RedPkgPage::onExit();
-}
-
 // ---- records ----
 
 core::RefPtr<PanelRecord> PanelRecord::create(const Size& size) {
@@ -236,11 +231,6 @@ void LayerRedPkg::onEnter() {
     auto later = [this](const core::Args&) { scheduleOnce([this](double) { updateBalance(); }, kBalanceDelay, "balance"); };
     Utility::registerHallEvent(hall::HallEventType::EVENT_EXCHANGE_RED_PACKET_ITEM, this, later);
     Utility::registerHallEvent(hall::HallEventType::EVENT_TASK_REWARD, this, later);
-}
-
-void LayerRedPkg::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
 }
 
 }  // namespace marlinor

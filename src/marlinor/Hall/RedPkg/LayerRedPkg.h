@@ -49,7 +49,6 @@ public:
     engine::Node* questPanel() const { return _questPanel.get(); }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     engine::Node* _root = nullptr;
@@ -89,7 +88,7 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/redPkg/layerRedPkg.csb";
     static constexpr double kBalanceDelay = 0.3;
 
-    LayerRedPkg() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerRedPkg() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // show(page): page 1 when none is given.
     void showWith(const core::Args& args) override;
@@ -102,11 +101,9 @@ public:
     static std::string balanceText(int64_t count);
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     struct Tab {

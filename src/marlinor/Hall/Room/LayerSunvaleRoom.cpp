@@ -297,7 +297,6 @@ void LayerRoom::onEnter() {
 }
 
 void LayerRoom::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     if (theSunvaleApiEventMgr) theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_INQUIRE_BONUS_POOL, this);
     unschedule(kBonusPoolTimer);
     Layer::onExit();

@@ -17,7 +17,7 @@ public:
     static constexpr const char* kStartGame = "rorevira://goto_game?&gameid=416";
 
     static core::RefPtr<LayerSail> create() { return LayerBase::create<LayerSail>(); }
-    LayerSail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerSail"); }
+    LayerSail() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerSail"); }
     // "isFirstLogin" followed by the user id: true once the intro was shown.
     static std::string firstLoginKey();
 
@@ -25,7 +25,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 };
 
 }  // namespace marlinor

@@ -51,11 +51,6 @@ void LayerCheckVersion::onEnter() {
     });
 }
 
-void LayerCheckVersion::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerCheckVersion::showOffer() {
     _tip->setVisible(true);
     _tip->setString(std::string(hall::ClientString::STRING_CHECK_VERISON_MAY_UPDATE));

@@ -20,15 +20,13 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/setting/layerCheckVersion.csb";
 
     static core::RefPtr<LayerCheckVersion> create() { return LayerBase::create<LayerCheckVersion>(); }
-    LayerCheckVersion() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerCheckVersion"); }
+    LayerCheckVersion() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerCheckVersion"); }
 
     void onCheckUpdate(bool ok, const core::Value& answer);
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void showOffer();

@@ -30,7 +30,7 @@ public:
     static constexpr int64_t kFishingGame = 416;
 
     static core::RefPtr<LayerSetting> create() { return LayerBase::create<LayerSetting>(); }
-    LayerSetting() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerSetting"); }
+    LayerSetting() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerSetting"); }
 
     // The list text of the main games: the 4th id ends it; earlier ids but
     // 416 are each followed by "&".
@@ -41,7 +41,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     struct Switch {

@@ -93,11 +93,6 @@ void LayerPay::onEnter() {
                                              });
 }
 
-void LayerPay::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerPay::onHideEnd() {
     if (instance() == this) theInstance() = core::WeakRef<LayerPay>();
     removeFromParent();

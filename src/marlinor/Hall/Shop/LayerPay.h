@@ -40,7 +40,6 @@ public:
     bool awaitingResult() const { return _awaiting; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;

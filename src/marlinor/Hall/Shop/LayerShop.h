@@ -36,11 +36,10 @@ public:
     // The lobby action and the hall's screen.
     static void registerActions();
 
-    LayerShop() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerShop() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
     // False, and nothing shown, for a page without a button.
     bool showPage(int64_t pageId);
     void showWith(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
     int64_t currentPage() const { return _current; }
     engine::ui::ScrollView* scrollView() const { return _scroll; }

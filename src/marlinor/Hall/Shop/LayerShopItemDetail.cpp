@@ -65,11 +65,6 @@ void LayerShopItemDetail::onEnter() {
     });
 }
 
-void LayerShopItemDetail::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 bool LayerShopItemDetail::paysWealth() const { return jsonText(member(_row, "moneyUnit")) == kWealth; }
 
 void LayerShopItemDetail::setItem(const core::Json& row) {

@@ -26,7 +26,7 @@ public:
     static LayerShopItemDetail* showItem(const core::Json& row);
     static void registerAction();
 
-    LayerShopItemDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerShopItemDetail() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
     void setItem(const core::Json& row);
     void setCount(int64_t count);
     int64_t count() const { return _count; }
@@ -34,11 +34,9 @@ public:
     bool pending() const { return _pending; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void buy();

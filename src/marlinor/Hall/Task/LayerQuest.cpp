@@ -62,11 +62,6 @@ void LayerQuest::onEnter() {
     _panel = static_cast<PanelQuest*>(panel.get());
 }
 
-void LayerQuest::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerQuest::onProgress(const core::Args& args) {
     auto* quest = dynamic_cast<runtime::Quest*>(core::arg(args, 0).object());
     if (!quest || !_panel) return;

@@ -18,7 +18,7 @@ public:
 
     // args: [game id]; 0 or none: the plaza's quests.
     static core::RefPtr<LayerQuest> create(const core::Args& args = {}) { return LayerBase::create<LayerQuest>(args); }
-    LayerQuest() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerQuest"); }
+    LayerQuest() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerQuest"); }
 
     // The quests listed: no time range, an invalid one or one holding the
     // server time, of the common category.
@@ -28,11 +28,9 @@ public:
     int64_t gameId() const { return _gameId; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initData(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onProgress(const core::Args& args);

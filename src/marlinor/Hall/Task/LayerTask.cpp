@@ -94,7 +94,6 @@ void LayerTask::onEnter() {
 
 void LayerTask::onExit() {
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_TASK_INFO, this);
-    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kRewardImage = "marlinor/hall/images/items/41000.png";
 
     static core::RefPtr<LayerTask> create() { return LayerBase::create<LayerTask>(); }
-    LayerTask() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerTask"); }
+    LayerTask() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerTask"); }
 
     // The tasks listed, in row order: claimable, in progress, done, each by
     // ascending Sort; categories 8 and 11 left out. claimable counts the first group.
@@ -47,7 +47,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void addRow(const core::Json& task, std::optional<size_t> claimIndex, bool done);

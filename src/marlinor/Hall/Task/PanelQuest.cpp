@@ -84,11 +84,6 @@ void PanelQuest::onEnter() {
     _list->jumpToTop();
 }
 
-void PanelQuest::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 engine::Node* PanelQuest::rowOf(int64_t questId) const {
     return _list->getInnerContainer()->getChildByTag(static_cast<int>(questId));
 }

@@ -53,7 +53,6 @@ public:
     engine::Node* rowOf(int64_t questId) const;
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void init(Quests quests, const std::string& layout);

@@ -26,7 +26,7 @@ public:
     static constexpr int kTypeBind = 1, kTypeRecheck = 2;
     using Recheck = std::function<void(const std::string& code, const std::string& number)>;
 
-    LayerBindMobile() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerBindMobile() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     void setTwiceCheck();
     void showDefalutMobile(Recheck callback, int type);
@@ -37,7 +37,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     std::string number() const;

@@ -41,7 +41,6 @@ void LayerModifyPwd::onEnter() {
 }
 
 void LayerModifyPwd::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
     _pending.reset();
     LayerBase::onExit();
 }

@@ -20,7 +20,7 @@ public:
     static constexpr int kPwdLength = 18;
     static constexpr const char* kPage = "modify_pwd_layer";
 
-    LayerModifyPwd() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    LayerModifyPwd() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
     void onModifyPassword(int code);
 
@@ -29,7 +29,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onBtnSave();

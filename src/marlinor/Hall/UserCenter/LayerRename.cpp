@@ -45,11 +45,6 @@ void LayerRename::onEnter() {
                                [this](const core::Args& v) { onRandomNickname(core::arg(v, 0).toBool(), core::arg(v, 1)); });
 }
 
-void LayerRename::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerRename::setTip(const std::string& text) { Utility::setLabelText(_textTip, text); }
 
 void LayerRename::editBoxReturn() {

@@ -22,18 +22,16 @@ public:
     static constexpr int kNicknameLength = 14;
     static constexpr double kIosRise = 75;
 
-    LayerRename() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    LayerRename() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
     void editBoxReturn();
     void onModifyNickname(int code);
     void onRandomNickname(bool ok, const core::Value& body);
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onBtnDice();

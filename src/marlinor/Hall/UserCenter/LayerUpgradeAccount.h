@@ -25,7 +25,7 @@ public:
     static constexpr const char* kAgreementPath = "/notice/userargeement.html";
     static constexpr int kNumberLength = 11, kCodeLength = 8, kPwdLength = 18;
 
-    LayerUpgradeAccount() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    LayerUpgradeAccount() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
     // The SMS count-down, started by the captcha dialog after a passed check.
     void startTimer();
@@ -38,7 +38,6 @@ public:
 protected:
     void initUI(const core::Args& args) override;
     void registerEventListener(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onBtnObtain();
@@ -63,7 +62,7 @@ public:
     static constexpr int kCodeLength = 8;
 
     explicit LayerUpGradeAccountVerify(LayerUpgradeAccount* upgrade)
-        : LayerBase({kCsbFile, {0, 0, 0, 0}, false}), _upgrade(upgrade) {}
+        : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}), _upgrade(upgrade) {}
 
     void setTelNum(const std::string& number) { _tel = number; }
     engine::Sprite* picture() const { return _picture.get(); }
@@ -72,7 +71,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void requestPicture();

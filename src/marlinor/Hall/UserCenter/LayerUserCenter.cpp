@@ -172,7 +172,6 @@ void LayerUserCenter::onExit() {
     runtime::PropertyData profile;
     profile.SetPropertyUint32(NS::UserAttr::USER_ATTR_GENDER, static_cast<uint32_t>(runtime::theMyself->GetGenderType()));
     runtime::thePlazaSession->SendModifyProfile(profile);
-    hall::theHallEventMgr->removeUiHandler(this);
     LayerBase::onExit();
 }
 

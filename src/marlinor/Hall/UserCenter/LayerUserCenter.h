@@ -22,7 +22,7 @@ public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/userCenter/layerUserInfo.csb";
     static constexpr int64_t kNameUnits = 12;
 
-    LayerUserCenter() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerUserCenter() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // show(refresh): the opening animation, then the refresh when asked.
     void showWith(const core::Args& args) override;
@@ -35,7 +35,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void initHero();

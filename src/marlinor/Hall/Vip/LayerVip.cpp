@@ -164,11 +164,6 @@ void LayerVip::onEnter() {
     showLevel(_vip.level);
 }
 
-void LayerVip::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerVip::queryPurchasableTimes() {
     const int64_t n = levelCount();
     runtime::Uint32Vector ids;

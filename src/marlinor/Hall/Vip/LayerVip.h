@@ -56,7 +56,6 @@ public:
     void show() override;
     void hide() override;
     void onEnter() override;
-    void onExit() override;
 
     // The standing shown in the head of the dialog.
     void setVipInfo(const Utility::VipInfo& info);

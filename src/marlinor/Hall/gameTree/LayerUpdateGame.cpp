@@ -52,11 +52,6 @@ void LayerUpdateGame::onEnter() {
                                              [this](const core::Args&) { hide(); });
 }
 
-void LayerUpdateGame::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerUpdateGame::onStatus(const core::Args& values) {
     auto* info = values.empty() ? nullptr : values[0].as<runtime::GameAppInfo>();
     if (!info || info->GetGameId() != _gameId) return;

@@ -28,15 +28,13 @@ public:
     // Registers showUpdateGame with the fishing app's lobby actions.
     static void registerAction();
 
-    LayerUpdateGame() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) {}
+    LayerUpdateGame() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
     int64_t gameId() const { return _gameId; }
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override { removeFromParent(); }
 
 private:
     void onStatus(const core::Args& values);

@@ -104,11 +104,6 @@ void NodeGameIcon::onEnter() {
     }
 }
 
-void NodeGameIcon::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    Node::onExit();
-}
-
 void NodeGameIcon::setPicture(Slot& slot, bool first) {
     auto* button = dynamic_cast<ui::Button*>(slot.clickable);
     if (first && button) _imgWidth = button->getContentSize().width;

@@ -54,7 +54,6 @@ public:
     size_t getNodeCount() const { return _slots.size(); }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     struct Pictures {

@@ -95,11 +95,6 @@ void NodeGameTree::onEnter() {
     initGameTreeLists(data->hallMainGame, data->hallSubGame);
 }
 
-void NodeGameTree::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    Node::onExit();
-}
-
 void NodeGameTree::countMainAndSubGame(runtime::GameTreeNode* node, hall::TreeNodeList& mainGame,
                                        hall::TreeNodeList& subGame) {
     if (!node) return;

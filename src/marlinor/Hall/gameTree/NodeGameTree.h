@@ -53,7 +53,6 @@ public:
     engine::ui::ScrollView* getScrollView() const { return _scrollView; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void countMainAndSubGame(runtime::GameTreeNode* node, hall::TreeNodeList& mainGame, hall::TreeNodeList& subGame);

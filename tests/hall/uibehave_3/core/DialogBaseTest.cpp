@@ -102,6 +102,21 @@ TEST(DialogBase, DimsByDefaultAndTakesEveryTouchEvenWhenClear) {
     }
 }
 
+TEST(DialogBase, ATouchOutsideItsFrameClosesItAndOneInsideReachesTheDialog) {
+    HallHarness h;
+    auto dialog = h.show<Recording>();
+    dialog->closes = true;
+    auto frame = engine::Node::create();
+    frame->setContentSize({400, 300});
+    frame->setPosition(482, 234);  // 482..882 by 234..534, around the centre
+    dialog->addChild(frame);
+    dialog->closeOnTouchOutside(frame.get());
+    dialog->calls.clear();
+    h.tap(kOnTheButton);
+    h.tap({5, 5});
+    EXPECT_EQ(dialog->calls, (std::vector<std::string>{"touch ended", "close"}));
+}
+
 TEST(DialogBase, TheCreationArgumentsFollowTheColour) {
     HallHarness h;
     auto dialog = DialogBase::create<Recording>(std::nullopt, {core::Value("bank"), core::Value(3)});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "engine/scene/Node.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 
 namespace {
@@ -174,6 +175,47 @@ TEST(HallEventMgr, AThrowingHandlerEndsTheSendAndReachesTheSender) {
     // The registry is intact after the failure.
     EXPECT_TRUE(h.hub.hasUiHandler(h.a.get(), 1));
     EXPECT_TRUE(h.hub.hasUiHandler(h.b.get(), 1));
+}
+
+// A screen's handlers end when it leaves the scene, with no removal of its own.
+TEST(HallEventMgr, ANodeOwnerIsForgottenWhenItLeavesTheSceneAndHeardAgainWhenItRegistersAgain) {
+    auto scene = engine::Node::create();
+    scene->onEnter();
+    auto dialog = engine::Node::create();
+    auto panel = engine::Node::create();
+    dialog->addChild(panel);
+    scene->addChild(dialog);
+    std::vector<std::string> calls;
+    auto on = [&](HallEventMgr& hub, engine::Node* owner, const std::string& tag) {
+        hub.registerUiHandler(1, owner, [&calls, tag](const core::Args&) { calls.push_back(tag); });
+    };
+    {
+        HallEventMgr hub;
+        on(hub, dialog.get(), "dialog");
+        on(hub, panel.get(), "panel");  // a child leaves with its dialog
+        hub.sendUiHandler(1);
+        dialog->removeFromParent();
+        EXPECT_FALSE(hub.hasUiHandler(dialog.get(), 1));
+        EXPECT_FALSE(hub.hasUiHandler(panel.get(), 1));
+        hub.sendUiHandler(1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"dialog", "panel"}));
+
+        scene->addChild(dialog);
+        on(hub, dialog.get(), "again");
+        // Closing itself in its own handler: the send goes on, nothing dangles.
+        hub.registerUiHandler(2, dialog.get(), [&](const core::Args&) { dialog->removeFromParent(); });
+        on(hub, scene.get(), "scene");
+        hub.sendUiHandler(1);
+        hub.sendUiHandler(2);
+        EXPECT_FALSE(hub.hasUiHandler(dialog.get(), 1));
+        EXPECT_TRUE(hub.hasUiHandler(scene.get(), 1));
+        scene->addChild(dialog);
+        on(hub, dialog.get(), "outlives");
+    }
+    // The hub went first: the node's exit calls nothing.
+    dialog->removeFromParent();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialog", "panel", "again", "scene"}));
+    scene->onExit();
 }
 
 struct LoginPanel : core::Ref {};

@@ -29,7 +29,6 @@ namespace E = HallEventType;
 
 namespace {
 
-
 // One gift of a given reward row: its icon and name by its type.
 RewardEntry giftEntry(const core::Json& gift, const core::Json& row) {
     RewardEntry entry;
@@ -66,6 +65,7 @@ void SignInLayer::onCreate(const core::Args&) {
     auto root = loadLayout(layoutPath());
     _root = root.get();
     _frame = seekWidget<engine::Node>(_root, "signin_bg_img");
+    closeOnTouchOutside(_frame);
     seekWidget<engine::ui::Widget>(_root, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _signInBtn = seekWidget<engine::ui::Button>(_root, "signin_btn");
     _signInBtn->addClickEventListener([this](core::Ref*) { onSignInBtnClick(); });
@@ -98,11 +98,6 @@ void SignInLayer::onEnter() {
         theVexoApiRequest->requestSignInInfo();
     }
     updateSignInInfo();
-}
-
-void SignInLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 std::string SignInLayer::classId() const {
@@ -224,10 +219,6 @@ void SignInLayer::showGivenReward(const core::Json& reply) {
             for (const auto& gift : gifts) list.push_back(giftEntry(gift, *row));
     }
     addChild(ReceiveRewardsLayer::create(list));
-}
-
-void SignInLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_frame->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void SignInLayer::onClose() {

@@ -29,7 +29,6 @@ public:
     static core::RefPtr<SignInLayer> create() { return DialogBase::create<SignInLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     // Shows the store's record on the five cells and the button.
     void updateSignInInfo();
@@ -40,7 +39,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
     // What the plug-in's copy of the dialog changes.

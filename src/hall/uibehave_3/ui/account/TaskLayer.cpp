@@ -124,6 +124,7 @@ void TaskLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _frame = seekWidget<engine::Node>(_root, "quest_bg_img");
+    closeOnTouchOutside(_frame);
     seekWidget<engine::ui::Widget>(_frame, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     auto* panel = seekWidget<engine::Node>(_frame, "quest_panel");
     _list = seekWidget<engine::ui::ListView>(panel, "quest_list");
@@ -148,11 +149,6 @@ void TaskLayer::onEnter() {
     });
     theConfigMgr->_lastTaskClickDate = core::theClock().localDateX();
     theConfigMgr->writeStringUserConfig(ConfigStringValues::CONFIG_STRING_LAST_TASK_CLICK_DATE);
-}
-
-void TaskLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void TaskLayer::setWaiting(bool shown) { theGameClientLibUtil->showWaitingLayer(_frame, shown); }
@@ -385,15 +381,10 @@ void TaskLayer::onSignIn() {
     close(false, true);
 }
 
-void TaskLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_frame->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void TaskLayer::onClose() { close(true, true); }
 
 void TaskLayer::close(bool withSound, bool animated) {
-    if (_closing) return;
-    _closing = true;
+    if (isClosing()) return;
     setWaiting(false);
     _completeTemplate->setVisible(false);
     if (animated) {
@@ -402,7 +393,7 @@ void TaskLayer::close(bool withSound, bool animated) {
     }
     // The go action leaves at once; the queue still goes on, or it would
     // stall for the rest of the day.
-    theHallEventMgr->removeUiHandler(this);
+    beginClose(false);
     core::RefPtr<TaskLayer> keep(this);
     removeFromParent();
     popUpClosed();

@@ -39,7 +39,6 @@ public:
     static core::RefPtr<TaskLayer> create() { return DialogBase::create<TaskLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void handleTask(bool ok, const core::Json& list);
     void handleTaskReward(bool ok, const core::Json& reply);
@@ -49,7 +48,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -74,7 +72,6 @@ private:
     bool _questsIn = false;
     bool _signInRowShown = false;
     std::optional<int64_t> _claiming;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -244,7 +244,6 @@ void GameBoxHallScene::onKeyBack(engine::Event* event) {
 }
 
 void GameBoxHallScene::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     if (_mask) _mask->removeFromParent();
     _mask = nullptr;
     engine::Scene::onExit();

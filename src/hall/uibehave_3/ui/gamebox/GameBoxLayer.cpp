@@ -36,6 +36,7 @@ void GameBoxLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<Widget>(_bg, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _createMarker = seekWidget<engine::Node>(_bg, "create_box_btn");
     _joinMarker = seekWidget<engine::Node>(_bg, "join_box_btn");
@@ -161,10 +162,6 @@ void GameBoxLayer::showPage(int page) {
     _joinMarker->setVisible(join);
     _createPanel->setVisible(!join);
     _createMarker->setVisible(!join);
-}
-
-void GameBoxLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void GameBoxLayer::onClose() { closeOnce(_bg); }

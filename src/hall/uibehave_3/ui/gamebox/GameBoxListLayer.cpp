@@ -172,11 +172,6 @@ void GameBoxListLayer::onEnter() {
     });
 }
 
-void GameBoxListLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void GameBoxListLayer::showPage(int page) {
     _page = page;
     const bool records = page == kRecordPage;

@@ -41,7 +41,6 @@ public:
     static core::RefPtr<GameBoxListLayer> createWithData(int page = 0);
 
     void onEnter() override;
-    void onExit() override;
 
     // The hub's events.
     void onUpdateGameBoxInfo(runtime::GameBoxInfo* box, bool isUpdate);

@@ -131,11 +131,6 @@ void MatchInfoLayer::onEnter() {
     });
 }
 
-void MatchInfoLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void MatchInfoLayer::onCanSign(bool can) {
     if (!_daemon) return;
     showSignButton();

@@ -37,7 +37,6 @@ public:
     static core::RefPtr<MatchInfoLayer> create(MatchRoomDaemon* daemon);
 
     void onEnter() override;
-    void onExit() override;
     // The daemon's can-sign report (flag, room id).
     void onCanSign(bool can);
 

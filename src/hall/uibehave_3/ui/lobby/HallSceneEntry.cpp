@@ -94,7 +94,6 @@ void HallScene::onEnterTransitionDidFinish() {
 }
 
 void HallScene::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     _gameScrollViewListExample = nullptr;
     _pageExample = nullptr;
     _gamePageExample = nullptr;

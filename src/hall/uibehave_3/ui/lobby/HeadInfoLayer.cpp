@@ -86,11 +86,6 @@ void HeadInfoLayer::onEnter() {
                                        [this](const core::Args& v) { setCustomFace(core::arg(v, 0).toInt()); });
 }
 
-void HeadInfoLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    engine::Layer::onExit();
-}
-
 void HeadInfoLayer::updateInfo() {
     std::optional<std::string> shortName;
     shortName = theGameClientLibUtil->getShortName(runtime::theMyself->GetNickname(), 12, 12);

@@ -40,7 +40,6 @@ public:
     void updateNetworkLag();
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void build();

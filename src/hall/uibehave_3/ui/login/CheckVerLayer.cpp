@@ -77,11 +77,6 @@ void CheckVerLayer::onEnter() {
     });
 }
 
-void CheckVerLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void CheckVerLayer::checkBtnClick() {
     theVexoApiRequest->requestCheckAppUpdate();
 }

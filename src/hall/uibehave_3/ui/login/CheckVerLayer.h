@@ -20,7 +20,6 @@ public:
     static core::RefPtr<CheckVerLayer> create() { return DialogBase::create<CheckVerLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void checkBtnClick();
     // Android downloads the package through the app helper; other platforms

@@ -219,7 +219,6 @@ void LoginLayer::onEnter() {
 }
 
 void LoginLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     stopTimer();
     _accountItem = nullptr;
     _mobileItem = nullptr;
@@ -544,8 +543,7 @@ void LoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void LoginLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     LoginServices::get().playClick();
     stopTimer();
     runCloseAnimationAndRemove(_bg);

@@ -110,7 +110,6 @@ private:
     MaskedPassword _pwd;
     std::optional<int> _countdown;
     bool _closeAtOnce = false;
-    bool _closing = false;
 };
 
 }  // namespace hall

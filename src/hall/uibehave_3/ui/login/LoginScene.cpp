@@ -198,11 +198,6 @@ void LoginScene::onEnter() {
     theHallDataMgr->clean();
 }
 
-void LoginScene::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    engine::Scene::onExit();
-}
-
 void LoginScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
     _isChannelLogin = false;

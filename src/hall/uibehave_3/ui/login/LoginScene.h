@@ -45,7 +45,6 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
 
     void onAccountLoginBtnClick();
     void onGuestLoginBtnClick();

@@ -54,11 +54,6 @@ void LoginVerifyLayer::onEnter() {
     theVexoApiRequest->requestArithmeticValidateCode(_telNum);
 }
 
-void LoginVerifyLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void LoginVerifyLayer::onFirstRequestVerifyImgCallback(bool ok, const core::Value& reply) {
     showWaitingLayer(false);
     const core::Json& data = reply.json();

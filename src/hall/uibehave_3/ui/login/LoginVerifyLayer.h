@@ -21,7 +21,6 @@ public:
     void setTelNum(const std::string& telNum) { _telNum = telNum; }
 
     void onEnter() override;
-    void onExit() override;
 
     void onFirstRequestVerifyImgCallback(bool ok, const core::Value& reply);
     void onSubmitBtnClickEvent();

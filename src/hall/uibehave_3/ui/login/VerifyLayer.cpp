@@ -37,11 +37,6 @@ void VerifyLayer::onEnter() {
     theVexoApiRequest->requestGetVerifyImg();
 }
 
-void VerifyLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void VerifyLayer::onVerifyImgCallback(bool ok, const core::Value& reply) {
     _picture.showWaiting(false);
     _picture.showReply(ok, reply.json());

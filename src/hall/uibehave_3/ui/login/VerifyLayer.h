@@ -19,7 +19,6 @@ public:
     static constexpr double kIosRise = 50;
 
     void onEnter() override;
-    void onExit() override;
 
     void onVerifyImgCallback(bool ok, const core::Value& reply);
     void onRefreshBtnClick();

@@ -79,11 +79,6 @@ void PluginBottomMoreLayer::onEnter() {
                                        [this](const core::Args&) { onClose(); });
 }
 
-void PluginBottomMoreLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    engine::Layer::onExit();
-}
-
 void PluginBottomMoreLayer::onClose() {
     core::RefPtr<PluginBottomMoreLayer> keep(this);
     removeFromParent();

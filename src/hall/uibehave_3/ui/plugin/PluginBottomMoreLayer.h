@@ -35,7 +35,6 @@ public:
     engine::ui::ScrollView* scrollView() const { return _scrollView; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void build();

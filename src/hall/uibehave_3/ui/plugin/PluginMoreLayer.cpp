@@ -54,11 +54,6 @@ void PluginMoreLayer::onEnter() {
                                        [this](const core::Args&) { onClose(); });
 }
 
-void PluginMoreLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    PluginBtnLayer::onExit();
-}
-
 void PluginMoreLayer::onMoreBtnClick() {
     theAudioMgr->playClick();
     if (_popUp) {

@@ -33,7 +33,6 @@ public:
     static bool isCloseTimerPending();
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void build();

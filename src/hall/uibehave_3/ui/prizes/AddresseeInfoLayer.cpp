@@ -132,7 +132,6 @@ void AddresseeInfoLayer::onEnter() {
 }
 
 void AddresseeInfoLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     if (_waiting) theGameClientLibUtil->showWaitingLayer(nullptr, false);
     for (auto& level : _levels) level.item = nullptr;
     DialogBase::onExit();

@@ -104,7 +104,6 @@ void ExchangeLayer::onEnter() {
 }
 
 void ExchangeLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     showWaitingLayer(false);
     for (auto& tab : _tabs) tab.item = nullptr;
     DialogBase::onExit();

@@ -74,11 +74,6 @@ void PrizeDetailLayer::onEnter() {
     });
 }
 
-void PrizeDetailLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void PrizeDetailLayer::showFields(const core::Json& reply, const std::string& image) {
     _name->setString(core::jsonText(core::member(reply, "PrizeName")));
     _name->setVisible(true);
@@ -127,7 +122,6 @@ void PrizeDetailLayer::onExchangeBtnClick() {
         if (!theHallDataMgr->PrizeDetail || theHallDataMgr->PrizeId.isNil()) return;
         theHallEventMgr->sendUiHandler(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED);
     }
-    theHallEventMgr->removeUiHandler(this);
     core::RefPtr<PrizeDetailLayer> keep(this);
     removeFromParent();
 }

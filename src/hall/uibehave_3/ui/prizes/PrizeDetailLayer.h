@@ -35,7 +35,6 @@ public:
     void showWithAward();
 
     void onEnter() override;
-    void onExit() override;
 
     void onPrizeDetailCallBack(bool ok, const core::Json& reply);
     void onAwardDetailCallBack(bool ok, const core::Json& reply);

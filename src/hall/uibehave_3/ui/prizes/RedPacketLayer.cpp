@@ -101,6 +101,7 @@ void RedPacketLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_background);
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _balance = seekWidget<engine::ui::Text>(_background, "balance_text");
     _badge = seekWidget<engine::Node>(_background, "badge");
@@ -153,7 +154,6 @@ void RedPacketLayer::onEnter() {
 }
 
 void RedPacketLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     showWaiting(false);
     if (_exchanging) runtime::WaitingLayer::show(false);
     for (auto& tab : _tabs) tab.item = nullptr;
@@ -474,10 +474,6 @@ void RedPacketLayer::handleExchange(bool ok, const core::Json& reply) {
 
 // ---- closing ----
 
-void RedPacketLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_background->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void RedPacketLayer::onClose() {
     showWaiting(false);
     closeOnce(_root);
@@ -485,7 +481,6 @@ void RedPacketLayer::onClose() {
 
 void RedPacketLayer::closeNow() {
     showWaiting(false);
-    theHallEventMgr->removeUiHandler(this);
     core::RefPtr<RedPacketLayer> keep(this);
     removeFromParent();
 }
@@ -497,6 +492,7 @@ void RedPacketDetailLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_background);
     seekWidget<engine::ui::Text>(_background, "name_text")->setString(core::jsonText(core::member(_entry, "name")));
     seekWidget<engine::ui::Text>(_background, "num_text")->setString("1");
     _stock = seekWidget<engine::ui::Text>(_background, "stock_text");
@@ -510,7 +506,6 @@ void RedPacketDetailLayer::onCreate(const core::Args& args) {
         // The detail stays when the exchange was refused before it was sent.
         auto* shop = dynamic_cast<RedPacketLayer*>(getParent());
         if (!shop || !shop->exchanging()) return;
-        theHallEventMgr->removeUiHandler(this);
         core::RefPtr<RedPacketDetailLayer> keep(this);
         removeFromParent();
     });
@@ -524,15 +519,6 @@ void RedPacketDetailLayer::onEnter() {
             _stock->setString(core::jsonText(core::member(reply, "DailyQty")));
     });
     showEnterAnimation(_root, [this] { theVexoApiRequest->requestRedPacketShopDetail(core::Value(core::member(_entry, "id"))); });
-}
-
-void RedPacketDetailLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
-void RedPacketDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_background->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void RedPacketDetailLayer::onClose() { closeOnce(_root); }

@@ -80,7 +80,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -127,12 +126,10 @@ public:
         return DialogBase::create<RedPacketDetailLayer>(std::nullopt, {core::Value(entry)});
     }
     void onEnter() override;
-    void onExit() override;
     engine::ui::Text* stockText() const { return _stock; }
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:

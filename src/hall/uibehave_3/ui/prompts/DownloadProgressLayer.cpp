@@ -32,11 +32,6 @@ void DownloadProgressLayer::onEnter() {
                                        [this](const core::Args&) { onClose(); });
 }
 
-void DownloadProgressLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void DownloadProgressLayer::onGameAppUpdateStatusChanged(const core::Args& values) {
     if (isClosing()) return;
     auto* info = core::arg(values, 0).as<runtime::GameAppInfo>();

@@ -24,7 +24,6 @@ public:
     }
 
     void onEnter() override;
-    void onExit() override;
 
     void onCancelBtnClick() { onClose(); }
     // The handler of EVENT_GAMEAPP_UPDATE_STATUS_CHANGED: (game app info).

@@ -124,8 +124,7 @@ void WebLayer2::onPageEnded() {
 }
 
 void WebLayer2::onCloseBtnClick() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     if (_waiting) {
         _waiting->removeFromParent();
         _waiting = nullptr;

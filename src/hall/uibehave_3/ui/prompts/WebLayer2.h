@@ -53,7 +53,6 @@ private:
     core::RefPtr<engine::ui::WebView> _webView;
     core::RefPtr<runtime::WaitingLayer> _waiting;
     std::optional<std::string> _popUpName;
-    bool _closing = false;
 };
 
 }  // namespace hall

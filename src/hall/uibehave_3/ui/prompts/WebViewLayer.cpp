@@ -100,9 +100,7 @@ void WebViewLayer::loadURL(const std::optional<std::string>& url, const std::opt
 }
 
 void WebViewLayer::onCloseBtnClick() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     _webView->stopLoading();
     removeFromParent();
 }

@@ -61,7 +61,6 @@ private:
     engine::ui::Button* _share = nullptr;
     std::optional<std::string> _url, _title, _text;
     std::optional<std::string> _popUpName;
-    bool _closing = false;
 };
 
 }  // namespace hall

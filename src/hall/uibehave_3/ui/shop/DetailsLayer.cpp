@@ -139,11 +139,6 @@ void DetailsLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void DetailsLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 namespace {
 
 void showOffer(const RewardList& head, const std::string& picture, int64_t count, const std::string& name) {

@@ -44,7 +44,6 @@ public:
     int64_t total() const { return _count.value() * unitPrice(); }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;

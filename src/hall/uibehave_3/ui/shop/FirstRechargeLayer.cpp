@@ -63,6 +63,7 @@ RewardList FirstRechargeLayer::rewardsOf(const core::Json& rewards) {
 void FirstRechargeLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _picture = seekWidget<engine::Node>(root.get(), "reward_img");
+    closeOnTouchOutside(_picture);
     seekWidget<engine::ui::Button>(_picture, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _pack = &theConfigMgr->getFirstRechargeJson();
     const std::string image = core::jsonText(core::member(*_pack, "rewardImage"));
@@ -156,18 +157,8 @@ void FirstRechargeLayer::onEnter() {
     showEnterAnimation(_picture);
 }
 
-void FirstRechargeLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
-void FirstRechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_picture->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void FirstRechargeLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     runCloseAnimationAndRemove(_picture);
 }
 

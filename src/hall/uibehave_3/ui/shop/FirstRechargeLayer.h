@@ -32,17 +32,14 @@ public:
     bool paying() const { return _paying; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
     const core::Json* _pack = nullptr;
     bool _paying = false;
-    bool _closing = false;
     engine::Node* _picture = nullptr;
     engine::ui::ListView* _list = nullptr;
 };

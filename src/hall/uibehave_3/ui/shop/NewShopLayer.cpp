@@ -76,6 +76,7 @@ void NewShopLayer::onCreate(const core::Args&) {
     setName(purchase::kShopName);
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _buttons = seekWidget<engine::ui::ListView>(_bg, "shop_btn_list");
     if (auto* model = _buttons->getItem(0)) _buttons->setItemModel(model);
@@ -292,11 +293,6 @@ void NewShopLayer::onEnter() {
     setPosition(0, 0);
 }
 
-void NewShopLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
     if (!_paymentPending) return;  // a payment of another screen
     std::string failure;
@@ -329,10 +325,6 @@ void NewShopLayer::handleBuyMallResult(int64_t result) {
     if (!_buyingMall) return;  // the answer of another screen's purchase
     _buyingMall = false;
     finishPendingBuy(result);
-}
-
-void NewShopLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void NewShopLayer::onClose() {

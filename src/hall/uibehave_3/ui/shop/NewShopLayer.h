@@ -54,11 +54,9 @@ public:
     engine::ui::ScrollView* pageList(int page) const;
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:

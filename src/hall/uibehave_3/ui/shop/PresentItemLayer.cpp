@@ -102,11 +102,6 @@ void PresentItemLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void PresentItemLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void PresentItemLayer::onClose() {
     closeOnce(_bg);
 }

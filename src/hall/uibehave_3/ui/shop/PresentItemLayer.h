@@ -28,7 +28,6 @@ public:
     void handlePresentItem(int64_t result);
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;

@@ -54,6 +54,7 @@ core::RefPtr<RechargeLayer> RechargeLayer::create() {
 void RechargeLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _diamondHidden = theConfigMgr->HasSwitchOption(static_cast<uint32_t>(HallConstants::SWITCH_OPT_DIAMOND_HIDE));
     auto* bar = seekWidget<engine::Node>(_bg, "tab_bg");
@@ -245,15 +246,6 @@ void RechargeLayer::onEnter() {
         if (auto layer = self.lock()) layer->onUserUpdate();
     });
     showEnterAnimation(_bg);
-}
-
-void RechargeLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
-void RechargeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void RechargeLayer::onClose() {

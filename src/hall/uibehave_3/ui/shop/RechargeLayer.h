@@ -42,11 +42,9 @@ public:
     void onUserUpdate();
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:

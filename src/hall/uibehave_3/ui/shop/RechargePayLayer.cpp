@@ -96,11 +96,6 @@ void RechargePayLayer::onEnter() {
     if (_bg) showEnterAnimation(_bg);
 }
 
-void RechargePayLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void RechargePayLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
     // Only the payment this picker started is its own; the shop on the
     // running scene takes the results of payments made while it is open.
@@ -150,8 +145,7 @@ void RechargePayLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void RechargePayLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     if (_bg)
         runCloseAnimationAndRemove(_bg);
     else

@@ -36,7 +36,6 @@ public:
     void setOnOrder(std::function<void()> onOrder) { _onOrder = std::move(onOrder); }
 
     void onEnter() override;
-    void onExit() override;
 
     void createOrder(runtime::PaymentPlugin* plugin);
     void onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin);
@@ -61,7 +60,6 @@ private:
     bool _buyAfterPayment = false;
     bool _paying = false;      // an order of this picker awaits its result
     bool _buyingMall = false;  // this picker sent the pending buy and awaits its answer
-    bool _closing = false;
     std::function<void()> _onOrder;
     engine::Node* _bg = nullptr;
     engine::ui::ListView* _list = nullptr;

@@ -121,8 +121,7 @@ void RechargePayLayer2::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void RechargePayLayer2::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     if (_bg)
         runCloseAnimationAndRemove(_bg);
     else

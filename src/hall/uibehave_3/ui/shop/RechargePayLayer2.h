@@ -53,7 +53,6 @@ private:
     core::Json _recharge;
     bool _isPaying = false;
     std::string _payType;
-    bool _closing = false;
     engine::Node* _bg = nullptr;
 };
 

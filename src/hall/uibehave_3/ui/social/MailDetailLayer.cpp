@@ -104,7 +104,6 @@ void MailDetailLayer::onEnter() {
 
 void MailDetailLayer::onExit() {
     _cellTemplate = nullptr;
-    theHallEventMgr->removeUiHandler(this);
     DialogBase::onExit();
 }
 

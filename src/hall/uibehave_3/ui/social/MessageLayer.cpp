@@ -44,6 +44,7 @@ void MessageLayer::onCreate(const core::Args&) {
     _fromQueue = theHallEventMgr->popUpQueue().openingPopUp() == kPopUpName;
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "message_layer_bg");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Widget>(_bg, "back_btn")
         ->addTouchEventListener([this](core::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) onClose();
@@ -270,10 +271,6 @@ void MessageLayer::handleDeleteAll(bool ok, const core::Json& reply) {
 }
 
 // ---- closing ----
-
-void MessageLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void MessageLayer::onClose() {
     theGameClientLibUtil->showWaitingLayer(_mailPanel, false);

@@ -104,11 +104,6 @@ void PlazaMessageLayer::onEnterTransitionFinish() {
                                        [this](const core::Args& v) { handleItemUpdate(core::arg(v, 0).toInt()); });
 }
 
-void PlazaMessageLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void PlazaMessageLayer::initMessageLogList() {
     const core::Json& log = *theHallDataMgr->plazaMessageLog;
     if (!log.is_array() || log.empty()) return;

@@ -31,7 +31,6 @@ public:
     static core::RefPtr<PlazaMessageLayer> create() { return DialogBase::create<PlazaMessageLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void handlePlazaMessage(int64_t msgType, int64_t msgFlag, const std::string& text);
     void handleItemUpdate(int64_t itemId);

@@ -59,6 +59,7 @@ bool isWindows() {
 void SettingLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     auto button = [this](const char* name) { return seekWidget<Button>(_bg, name); };
     button("close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 
@@ -203,10 +204,6 @@ void SettingLayer::onPageBtnClick(const char* eventId, const char* path) {
 
 void SettingLayer::showPage(const std::string& url) {
     WebViewLayer::openPage(*this, url, ConfigWebDlgType::WUIWEBDLG_TYPE_NORMAL);
-}
-
-void SettingLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void SettingLayer::onClose() {

@@ -46,11 +46,6 @@ void TrumpetLayer::onEnter() {
     });
 }
 
-void TrumpetLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    engine::Layer::onExit();
-}
-
 void TrumpetLayer::handlePlazaMessage(int64_t msgType, int64_t msgFlag, const std::string& text) {
     _marquee->handlePlazaMessage(msgType, msgFlag, text);
 }

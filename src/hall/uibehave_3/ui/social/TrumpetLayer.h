@@ -25,7 +25,6 @@ public:
     static core::RefPtr<TrumpetLayer> create();
 
     void onEnter() override;
-    void onExit() override;
 
     void handlePlazaMessage(int64_t msgType, int64_t msgFlag, const std::string& text);
     void onTrumpetEditBtnClick();

@@ -45,7 +45,6 @@ void BindTipLayer::onCreate(const core::Args& args) {
     seekWidget<engine::ui::Widget>(_tipPanel, "bind_btn")->addClickEventListener([this](core::Ref*) {
         theAudioMgr->playClick();
         core::RefPtr<BindTipLayer> keep(this);
-        theHallEventMgr->removeUiHandler(this);
         removeFromParent();
         showOnRunningScene(BindMobileLayer::create());
     });
@@ -105,7 +104,6 @@ void BindTipLayer::onEnter() {
 }
 
 void BindTipLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     if (_waiting) theGameClientLibUtil->showWaitingLayer(nullptr, false);
     DialogBase::onExit();
 }
@@ -135,7 +133,6 @@ void BindTipLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply)
     if (!ok) return;  // stays on the confirmation for another try
     if (!replySucceeded(ok, reply)) {
         core::RefPtr<BindTipLayer> keep(this);
-        theHallEventMgr->removeUiHandler(this);
         removeFromParent();
         return;
     }

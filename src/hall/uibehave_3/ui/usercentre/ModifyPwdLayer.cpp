@@ -59,11 +59,6 @@ void ModifyPwdLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void ModifyPwdLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void ModifyPwdLayer::onSaveBtnClickEvent() {
     runtime::theAnalyticsMgr->LogEvent("modify_pwd_btn_clicked", kPage, 0);
     _savePressed = true;
@@ -103,9 +98,7 @@ void ModifyPwdLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void ModifyPwdLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     if (!_savePressed) runtime::theAnalyticsMgr->LogEvent("modify_pwd_cancelled", kPage, 0);
     runCloseAnimationAndRemove(_bg);
 }

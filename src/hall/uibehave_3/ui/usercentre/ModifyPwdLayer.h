@@ -22,7 +22,6 @@ public:
     static core::RefPtr<ModifyPwdLayer> create() { return DialogBase::create<ModifyPwdLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void onSaveBtnClickEvent();
     void onModifyPwdCallback(int code);
@@ -39,7 +38,6 @@ private:
     EditCloseFlag _editClose;
     bool _savePressed = false;
     std::string _newPwd;  // of the request under way
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -56,11 +56,6 @@ void RenameLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void RenameLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void RenameLayer::editBoxReturn() {
     _editClose.editBoxReturn();
     if (auto error = account::nicknameError(_nicknameBox->getText())) {

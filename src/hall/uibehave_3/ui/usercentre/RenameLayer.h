@@ -22,7 +22,6 @@ public:
     static core::RefPtr<RenameLayer> create() { return DialogBase::create<RenameLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void editBoxReturn();
     void onDiceBtnClick();

@@ -63,6 +63,7 @@ bool toastNumberError(const std::string& number) {
 void GuestGuideLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<Button>(_bg, "ok_btn")->addClickEventListener([this](core::Ref*) {
         if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(UpGradeAccountLayer::create());
@@ -73,10 +74,6 @@ void GuestGuideLayer::onCreate(const core::Args&) {
 void GuestGuideLayer::onEnter() {
     DialogBase::onEnter();
     showEnterAnimation(_bg);
-}
-
-void GuestGuideLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void GuestGuideLayer::onClose() { closeOnce(_bg); }

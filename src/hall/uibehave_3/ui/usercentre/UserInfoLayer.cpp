@@ -57,6 +57,7 @@ void UserInfoLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_panel");
+    closeOnTouchOutside(_bg);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _userPanel = seekWidget<engine::Node>(_bg, "userinfo_panel");
     _packetPanel = seekWidget<engine::Node>(_bg, "packet_panel");
@@ -264,7 +265,6 @@ void UserInfoLayer::onEnter() {
 }
 
 void UserInfoLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     _packet->releaseTemplate();
     if (_genderChanged) {
         _genderChanged = false;
@@ -273,10 +273,6 @@ void UserInfoLayer::onExit() {
         runtime::thePlazaSession->SendModifyProfile(profile);
     }
     DialogBase::onExit();
-}
-
-void UserInfoLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void UserInfoLayer::onClose() {

@@ -52,7 +52,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 public:
     void onClose() override;
 

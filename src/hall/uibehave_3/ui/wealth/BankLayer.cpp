@@ -118,7 +118,6 @@ void BankLayer::onEnter() {
 }
 
 void BankLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     // The bank session ends with the bank: the typed password goes with it.
     BankSession::get().wipe();
     DialogBase::onExit();
@@ -259,9 +258,7 @@ void BankLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void BankLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     if (!_bBankOperate && _wealthPanel->isVisible())
         runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_CLOSE_BANK_NO_OPERATE), kPage, 0);
     else if (!_bModifyOperate && _pwdPanel->isVisible())

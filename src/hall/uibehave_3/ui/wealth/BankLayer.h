@@ -81,7 +81,6 @@ private:
     bool _bModifyOperate = false;
     bool _bOkCancel = false;
     EditCloseFlag _editClose;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -71,11 +71,6 @@ void BankLoginLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void BankLoginLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void BankLoginLayer::onEnterTransitionFinish() {
     // A remembered password logs in at once, without waiting for the set-up answer.
     if (rememberOn() && !runtime::theMyself->GetBankPasswd().empty()) onLoginBtnClickEvent();
@@ -118,8 +113,7 @@ void BankLoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void BankLoginLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
+    if (!beginClose(false)) return;
     runCloseAnimationAndRemove(_bg);
 }
 

@@ -24,7 +24,6 @@ public:
     static void sendLogin(const std::string& password, std::function<void()> cancelled = {});
 
     void onEnter() override;
-    void onExit() override;
 
     void onLoginBtnClickEvent();
     void onPwdRecordCBoxClickEvent(bool selected);
@@ -44,7 +43,6 @@ private:
     engine::ui::CheckBox* _recordCBox = nullptr;
     core::RefPtr<engine::ui::EditBox> _pwdBox;
     EditCloseFlag _editClose;
-    bool _closing = false;
 };
 
 }  // namespace hall

@@ -36,6 +36,7 @@ int64_t wonAmount(const core::Json& gift) { return gift.is_array() && !gift.empt
 void FortuneCatLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _buyBtn = seekWidget<engine::ui::Button>(_bg, "buy_btn");
     _buyBtn->addClickEventListener([this](core::Ref*) { onBuyBtnClick(); });
@@ -80,11 +81,6 @@ void FortuneCatLayer::onEnter() {
     _waiting->setVisible(true);
     playOwnTimeline(_waiting, true);
     theVexoApiRequest->requestCatLotteryResults(true, 1, 30, core::Value(core::member(*_config, "lotteryId")));
-}
-
-void FortuneCatLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void FortuneCatLayer::setBuyLive(bool live) {
@@ -280,14 +276,8 @@ void FortuneCatLayer::collect(bool offerMore) {
     if (offerMore && _drawsLeft > 0) askPending();
 }
 
-void FortuneCatLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void FortuneCatLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     theAudioMgr->stopMusic(Sound::CAT_LOTTERY_RUNING);
     // A bought draw is never left unshown.
     if (_bought) collect(false);

@@ -33,7 +33,6 @@ public:
     static core::RefPtr<FortuneCatLayer> create() { return DialogBase::create<FortuneCatLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
 
     void onBuyBtnClick();
     void onCollectBtnClick();
@@ -48,7 +47,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -75,7 +73,6 @@ private:
     int64_t _drawsLeft = 0;
     bool _bought = false;
     bool _inRoom = false;
-    bool _closing = false;
     bool _buying = false;  // its head frame was asked for and the answer is awaited
     FortuneCatReels _reels;
 };

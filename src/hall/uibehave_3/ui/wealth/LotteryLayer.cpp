@@ -205,7 +205,6 @@ void LotteryLayer::onEnterTransitionFinish() {
 }
 
 void LotteryLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     theAudioMgr->stopMusic(AudioMgr::Sound::LOTTERY);
     DialogBase::onExit();
 }

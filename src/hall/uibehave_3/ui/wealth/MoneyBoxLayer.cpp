@@ -41,6 +41,7 @@ void MoneyBoxLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _touchArea = seekWidget<engine::Node>(_root, "title_img");
+    closeOnTouchOutside(_touchArea);
     _waiting = seekWidget<engine::Node>(_root, "waiting_ani");
     _fullPanel = seekWidget<engine::Node>(_root, "full_panel");
     _notFullPanel = seekWidget<engine::Node>(_root, "not_full_panel");
@@ -86,7 +87,6 @@ void MoneyBoxLayer::onEnter() {
 }
 
 void MoneyBoxLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
     if (_roomSession) {
         _roomSession->UnregisterScriptHandler(RE::EVENT_PERSIST_GAME_EXT_DATA);
         _roomSession->UnregisterScriptHandler(RE::EVENT_BUY_MALL);
@@ -183,14 +183,8 @@ void MoneyBoxLayer::handleBuyMall(int64_t result) {
     onClose();
 }
 
-void MoneyBoxLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_touchArea->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void MoneyBoxLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     runCloseAnimationAndRemove(_root);
 }
 

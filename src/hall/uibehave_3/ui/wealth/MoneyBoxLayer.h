@@ -44,7 +44,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -61,7 +60,6 @@ private:
     core::RefPtr<runtime::RoomSession> _roomSession;
     int64_t _amount = 0;
     bool _full = true;
-    bool _closing = false;
     bool _buying = false;  // the box was bought and the answer is awaited
 };
 

@@ -68,6 +68,7 @@ core::RefPtr<engine::Node> createReliefLink(std::string_view reliefName) {
 void ReliefLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _getBtn = seekWidget<engine::ui::Button>(_bg, "get_btn");
     _getBtn->addClickEventListener([this](core::Ref*) { onGetReliefBtnClick(); });
@@ -132,11 +133,6 @@ void ReliefLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void ReliefLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void ReliefLayer::onGetReliefBtnClick() {
     // A record without a status leaves a claim button that does nothing.
     if (!_canClaim) return;
@@ -163,14 +159,8 @@ void ReliefLayer::handleGetReliefWealth(bool ok, const core::Json& reply) {
     onClose();
 }
 
-void ReliefLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
-
 void ReliefLayer::onClose() {
-    if (_closing) return;
-    _closing = true;
-    theAudioMgr->playClick();
+    if (!beginClose()) return;
     runCloseAnimationAndRemove(_bg);
 }
 
@@ -200,11 +190,6 @@ void GetReliefLayer::onEnter() {
     showEnterAnimation(_bg);
     // Nothing to claim without a relief record.
     if (_empty) onClose();
-}
-
-void GetReliefLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void GetReliefLayer::handleGetReliefWealth(bool ok, const core::Json& reply) {

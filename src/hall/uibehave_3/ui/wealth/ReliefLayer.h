@@ -47,14 +47,12 @@ public:
     static core::RefPtr<ReliefLayer> create() { return DialogBase::create<ReliefLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
     void onGetReliefBtnClick();
     void onShopBtnClick();
     void handleGetReliefWealth(bool ok, const core::Json& reply);
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -64,7 +62,6 @@ private:
     engine::Node* _bg = nullptr;
     engine::ui::Button* _getBtn = nullptr;
     bool _canClaim = false;
-    bool _closing = false;
 };
 
 class GetReliefLayer : public DialogBase {
@@ -74,7 +71,6 @@ public:
     static core::RefPtr<GetReliefLayer> create() { return DialogBase::create<GetReliefLayer>(); }
 
     void onEnter() override;
-    void onExit() override;
     void handleGetReliefWealth(bool ok, const core::Json& reply);
 
 protected:

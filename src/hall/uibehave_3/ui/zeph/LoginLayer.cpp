@@ -115,11 +115,6 @@ void LoginLayer::onEnter() {
     updateAccountChange(runtime::theConfigMgr->GetLastLoginAccount());
 }
 
-void LoginLayer::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
-}
-
 void LoginLayer::onPlazaInitFinished() { runtime::WaitingLayer::show(false); }
 
 void LoginLayer::updateAccountChange(const std::optional<runtime::AccountRecord>& account) {

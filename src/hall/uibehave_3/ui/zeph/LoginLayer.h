@@ -21,7 +21,6 @@ public:
     static constexpr engine::Color4B kFontColor{0, 0, 0, 255};
 
     void onEnter() override;
-    void onExit() override;
     // The back key passes on to the scene (which asks to quit): closing the
     // form would leave the player a login scene with no way to log in.
     void onKeyBack(engine::Event*) override {}

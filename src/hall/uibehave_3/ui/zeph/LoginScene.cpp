@@ -53,11 +53,6 @@ void LoginScene::onEnter() {
                                        [this](const core::Args&) { onLoginSuccess(); });
 }
 
-void LoginScene::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    engine::Scene::onExit();
-}
-
 void LoginScene::onLoginSuccess() {
     auto* director = engine::Director::getInstance();
     auto gameBox = [director] { director->replaceScene(GameBoxHallScene::create()); };

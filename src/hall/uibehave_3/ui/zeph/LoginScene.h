@@ -19,7 +19,6 @@ public:
     static core::RefPtr<LoginScene> create(bool switchAccount = false);
 
     void onEnter() override;
-    void onExit() override;
     void onLoginSuccess();
     void onKeyBack(engine::Event* event);
     void showAnimation();

@@ -73,11 +73,6 @@ void LayerHitrateDetail::onEnter() {
     });
 }
 
-void LayerHitrateDetail::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerHitrateDetail::onHideEnd() { jumpToRest(); }
 
 // ---- the battle's calls ----

@@ -55,7 +55,6 @@ protected:
     void initUI(const core::Args& args) override;
     void onHideEnd() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void jumpToRest();

@@ -134,11 +134,6 @@ void LayerOnlineGift::onEnter() {
         0);
 }
 
-void LayerOnlineGift::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
-}
-
 void LayerOnlineGift::onHideEnd() { removeFromParent(); }
 
 void LayerOnlineGift::showTab(bool gifts) {

@@ -89,11 +89,6 @@ void NodeOnlineGift::onEnter() {
     });
 }
 
-void NodeOnlineGift::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 bool NodeOnlineGift::isAttentionOn() const { return _sprAniBg->isVisible(); }
 bool NodeOnlineGift::isCountdownShown() const { return _numCountDown->isVisible(); }
 

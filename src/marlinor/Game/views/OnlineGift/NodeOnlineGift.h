@@ -21,7 +21,6 @@ public:
     explicit NodeOnlineGift(GameClient* client);
 
     void onEnter() override;
-    void onExit() override;
 
     const std::shared_ptr<OnlineGiftRules::Table>& giftStates() const { return _states; }
     int availableCount() const { return _available; }

@@ -99,11 +99,6 @@ void PanelQuest::onEnter() {
     });
 }
 
-void PanelQuest::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 void PanelQuest::scrollToTop() { _list->jumpToTop(); }
 
 std::vector<std::string> PanelQuest::listedTitles() const {

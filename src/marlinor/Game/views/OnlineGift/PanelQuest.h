@@ -33,7 +33,6 @@ public:
     static core::RefPtr<PanelQuest> create();
 
     void onEnter() override;
-    void onExit() override;
     void scrollToTop();
     // The quests listed, top first, by title.
     std::vector<std::string> listedTitles() const;

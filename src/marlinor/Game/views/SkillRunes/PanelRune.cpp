@@ -132,11 +132,6 @@ void PanelRune::onEnter() {
     });
 }
 
-void PanelRune::onExit() {
-    hall::theHallEventMgr->removeUiHandler(this);
-    engine::Node::onExit();
-}
-
 // ---- the battle's calls ----
 
 void PanelRune::setAutoFire(bool on) {

@@ -73,7 +73,6 @@ public:
     std::optional<int64_t> pendingPurchase() const { return _pendingRune; }
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     void createButtons();
