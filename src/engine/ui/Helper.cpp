@@ -4,6 +4,7 @@
 #include "engine/scene/SpriteFrames.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutComponent.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -53,6 +54,13 @@ std::optional<Size> Helper::pictureSize(const std::string& file, TextureResType 
         return own.width > 0 || own.height > 0 ? own : frame->rect.size;
     }
     return ImageSizes::sizeOf(file);
+}
+
+void Helper::setGlobalZOrderOfTree(Node& root, double z) {
+    root.setGlobalZOrder(z);
+    for (const auto& child : root.getChildren()) setGlobalZOrderOfTree(*child, z);
+    if (auto* scroll = dynamic_cast<ScrollView*>(&root); scroll && scroll->getInnerContainer())
+        setGlobalZOrderOfTree(*scroll->getInnerContainer(), z);
 }
 
 }  // namespace engine::ui

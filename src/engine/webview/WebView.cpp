@@ -6,6 +6,7 @@
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/image/Image.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/webview/WebPage.h"
@@ -44,13 +45,6 @@ std::string withoutQuery(std::string_view url) {
     const std::string& site = localSite();
     if (!site.empty() && shown.substr(0, site.size()) == site) return "<local site>" + std::string(shown.substr(site.size()));
     return std::string(shown);
-}
-
-void spreadGlobalZ(Node& node, double z) {
-    node.setGlobalZOrder(z);
-    for (const auto& child : node.getChildren()) spreadGlobalZ(*child, z);
-    if (auto* scroll = dynamic_cast<ScrollView*>(&node); scroll && scroll->getInnerContainer())
-        scroll->getInnerContainer()->setGlobalZOrder(z);
 }
 
 std::string lower(std::string_view s) {
@@ -329,7 +323,7 @@ void WebView::placeContent(core::RefPtr<Node> content) {
     content->setPosition(0, 0);
     _scroll->addChild(content);
     _scroll->jumpToTop();
-    spreadGlobalZ(*_scroll, getGlobalZOrder());
+    ui::Helper::setGlobalZOrderOfTree(*_scroll, getGlobalZOrder());
 }
 
 void WebView::followLink(const std::string& url) {

@@ -7,21 +7,13 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/AppShare.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "engine/ui/Helper.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/AppDelegateBase.h"
 
 namespace hall {
 
 using engine::layout::seekWidget;
-
-namespace {
-
-void spreadGlobalZOrder(engine::Node& node, double z) {
-    node.setGlobalZOrder(z);
-    for (const auto& child : node.getChildren()) spreadGlobalZOrder(*child, z);
-}
-
-}  // namespace
 
 void WebViewLayer::openPage(engine::Node& parent, const std::string& url, int windowsDialogType) {
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) {
@@ -37,7 +29,7 @@ void WebViewLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     // The browser lies over everything; its bar's buttons and the page's own
     // nodes go with it, or the bar's panel would cover them.
-    spreadGlobalZOrder(*root, kGlobalZOrder);
+    engine::ui::Helper::setGlobalZOrderOfTree(*root, kGlobalZOrder);
 
     auto* bar = seekWidget<engine::Node>(root.get(), "btns_panel");
     auto* page = seekWidget<engine::Node>(root.get(), "web_panel");
