@@ -98,6 +98,9 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
                 // A game with a pending update downloads it when asked (updateGameApp).
                 app->builtIn = !core::jsonTruthy(core::member(n, "pendingUpdate"));
                 app->hasUpdate = !app->builtIn;
+                // The deployment knows what each game needs: its update check has run
+                // when the tree arrives, so a tap on a game that needs one starts it.
+                app->updateChecked = true;
                 rt.plazaController().setGameAppInfo(app);
             }
         } else if (type == GTI_ROOM) {
