@@ -33,6 +33,17 @@ protected:
         c.rt->plaza().SendQueryDistrictGameTree();
         c.deliverAll();
     }
+    // The games installed with the deployment's fish table; the table of the room the user then sits in.
+    static app::LocalFishTable* sitAtTable(localtest::Client& c, const core::Json& fishTable, int64_t room) {
+        std::string error;
+        EXPECT_TRUE(app::LocalGames::install(*c.deployment, fishTable, error)) << error;
+        return enter(c, room);
+    }
+    static app::LocalFishTable* enter(localtest::Client& c, int64_t room) {
+        c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(room));
+        c.deliverAll();
+        return dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    }
     void SetUp() override {
         LocalFixture::SetUp();
         engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);  // the shipped tables and path file
@@ -142,11 +153,7 @@ TEST_F(LocalGamesTest, TheSeatsWealthReachesTheAccountFileWithinASecond) {
     settings["features"] = core::Json::parse(R"({"fishTable": {"players": {"count": 0}}})");
     localtest::Client c(dir, settings);
     loginGuest(c);
-    std::string error;
-    ASSERT_TRUE(app::LocalGames::install(*c.deployment, settings["features"]["fishTable"], error)) << error;
-    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
-    c.deliverAll();
-    auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
     ASSERT_NE(table, nullptr);
     const int64_t user = c.rt->myself().GetId();
     auto onFile = [&] {
@@ -176,16 +183,8 @@ TEST_F(LocalGamesTest, EachRoomsTablePlaysOnThePoolTheLobbyShowsForThatRoom) {
         R"({"fishTable": {"players": {"count": 0}, "roomLottery": {"poolStart": 7000, "poolShare": 0.5}}})");
     localtest::Client c(dir, settings);
     loginGuest(c);
-    std::string error;
-    ASSERT_TRUE(app::LocalGames::install(*c.deployment, settings["features"]["fishTable"], error)) << error;
     auto& web = c.deployment->webService();
-    auto sit = [&](int64_t room) {
-        c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(room));
-        c.deliverAll();
-        return dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
-    };
-
-    auto* table = sit(4101);
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
     ASSERT_NE(table, nullptr);
     auto& lottery = table->roomLottery();
     EXPECT_EQ(lottery.pool(), 300000);
@@ -200,7 +199,7 @@ TEST_F(LocalGamesTest, EachRoomsTablePlaysOnThePoolTheLobbyShowsForThatRoom) {
     c.rt->gameApp().Exit();
     c.deliverAll();
 
-    table = sit(4102);
+    table = enter(c, 4102);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->roomLottery().pool(), 40000) << "the second room's own pool";
     EXPECT_EQ(web.changeBonusPool(0, 0), left);
@@ -215,11 +214,7 @@ TEST_F(LocalGamesTest, TheBattlesStakesFillTheMoneyBoxUpToItsLimit) {
         "freeWealth": {"moneyBox": {"share": 0.5, "limits": [80100, 99999999]}}})");
     localtest::Client c(dir, settings);
     loginGuest(c);
-    std::string error;
-    ASSERT_TRUE(app::LocalGames::install(*c.deployment, settings["features"]["fishTable"], error)) << error;
-    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
-    c.deliverAll();
-    auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
     ASSERT_NE(table, nullptr);
     const int64_t user = c.rt->myself().GetId();
     auto savings = [&] {
