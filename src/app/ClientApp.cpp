@@ -298,7 +298,7 @@ int ClientApp::run() {
     rt.bind();
     // The fishing rooms are played at the local fishing table.
     const core::Json& fishTable = core::member(core::member(core::member(all, "localPlaza"), "features"), "fishTable");
-    if (!LocalGames::install(local->plaza(), fishTable, error)) {
+    if (!LocalGames::install(*local, fishTable, error)) {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\".\"features\": " << error << "\n";
         return 2;
     }

@@ -2,6 +2,10 @@
 
 #include "core/BoundGlobals.h"
 
+#ifndef GC_APP_VERSION
+#define GC_APP_VERSION "0"
+#endif
+
 namespace runtime {
 
 Runtime::Runtime(Backend& backend, std::shared_ptr<CredentialStore> credentials, std::string userDataRoot)
@@ -18,6 +22,9 @@ Runtime::Runtime(Backend& backend, std::shared_ptr<CredentialStore> credentials,
     _analyticsMgr = core::make<AnalyticsMgr>();
     _appDelegate = core::make<AppDelegateBase>(_link);
     _agentManager = core::make<AgentManager>();
+    // The versions the platform reports: this build's, for the app and its plaza.
+    _appDelegate->setVersion(GC_APP_VERSION);
+    _plazaController->setVersion(GC_APP_VERSION);
     _plaza->setNativeListener([this](PlazaSessionEventType type, const core::Args&) { onPlazaEvent(type); });
     _backend.attach(this);
 }

@@ -410,6 +410,7 @@ bool LocalFishTable::fire(uint16_t chair, const Shot& shot) {
     }
     changeWealth(chair, -total);
     _roomLottery->onStake(total);
+    if (chair == kOwnChair && _stakeListener) _stakeListener(total);
     for (int32_t b : shot.bullets) {
         seat.bullets.push_back({static_cast<uint32_t>(b), cost, tenths});
         if (seat.bullets.size() > _settings.maxOpenBullets) seat.bullets.pop_front();

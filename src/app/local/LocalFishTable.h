@@ -97,6 +97,8 @@ public:
     void setWealthListener(std::function<void(int64_t wealth, int64_t delta)> listener);
     // Hears how many fish each of the user's nets caught (none: not called).
     void setCatchListener(std::function<void(int64_t fish)> listener) { _catchListener = std::move(listener); }
+    // Hears what each of the user's shots staked.
+    void setStakeListener(std::function<void(int64_t staked)> listener) { _stakeListener = std::move(listener); }
     // The user's account (items, saved feature state); in memory until set.
     void setAccount(LocalTableAccount account) { _account = std::move(account); }
     // The user's VIP level, for the online gift's bonus (0 unless set).
@@ -213,6 +215,7 @@ private:
     int _poller = 0;
     std::function<void(int64_t, int64_t)> _wealthListener;
     std::function<void(int64_t)> _catchListener;
+    std::function<void(int64_t)> _stakeListener;
     LocalTableAccount _account = LocalTableAccount::inMemory();
     LocalTableLedger _ledger;
     std::unique_ptr<LocalTableHitrate> _hitrate;

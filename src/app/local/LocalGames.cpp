@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/local/LocalFishTable.h"
+#include "app/local/LocalTableRoomLottery.h"
 #include "core/Log.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/ui/gamebox/GameBoxRuleLayer.h"
@@ -13,9 +15,11 @@
 #include "marlinor/Game/views/scene/FishLoadingScene.h"
 #include "marlinor/Hall/Config/SunvaleTables.h"
 #include "runtime/Myself.h"
+#include "runtime/GameTreeNode.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/RoomInfo.h"
 #include "runtime/UserItem.h"
+#include "runtime/local/LocalDeployment.h"
 #include "runtime/local/LocalPlaza.h"
 
 namespace app {
@@ -72,22 +76,11 @@ LocalTableAccount accountOf(runtime::local::LocalAccounts& accounts, int64_t use
             return core::Json::object();
         return account->features[name];
     };
-    struct Seen {
-        uint64_t changes = 0;
-        int64_t wealth = 0;
-    };
-    auto seen = std::make_shared<Seen>();
-    seen->changes = accounts.outsideChanges();
-    if (auto account = accounts.find(user)) seen->wealth = account->wealth;
-    a.takeOutsideWealth = [&accounts, user, seen]() -> int64_t {
-        if (accounts.outsideChanges() == seen->changes) return 0;
-        seen->changes = accounts.outsideChanges();
-        auto account = accounts.find(user);
-        if (!account) return 0;
-        const int64_t delta = account->wealth - seen->wealth;
-        seen->wealth = account->wealth;
-        return delta;
-    };
+    // What moved the account's wealth before the table was made is in its
+    // starting wealth already; from here on the seat takes in what the
+    // account gains or loses outside the table (never the table's own writes).
+    accounts.takeOutsideWealth(user);
+    a.takeOutsideWealth = [&accounts, user] { return accounts.takeOutsideWealth(user); };
     a.setFeature = [&accounts, user](const std::string& name, const core::Json& state) {
         return accounts.update(user, [&](runtime::local::LocalAccount& account) {
             account.features[name] = state;
@@ -114,8 +107,20 @@ public:
     void sendForceStandUp() override {}
 };
 
-core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, const core::Json& fishTable,
+// The room's place among its game's rooms: the lobby's card at that place
+// shows the pool of the same place.
+std::optional<size_t> roomPlace(int64_t roomId) {
+    runtime::GameTreeNode* root = runtime::theObjectMgr ? runtime::theObjectMgr->GetGameTreeRoot() : nullptr;
+    runtime::GameTreeNode* room = root ? root->find(runtime::GTI_ROOM, roomId) : nullptr;
+    core::RefPtr<runtime::GameTreeNode> game = room ? room->GetParent() : nullptr;
+    for (int64_t i = 0; game && i < game->GetChildCount(); ++i)
+        if (game->GetChild(i) == room) return static_cast<size_t>(i);
+    return std::nullopt;
+}
+
+core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalDeployment& local, const core::Json& fishTable,
                                              int64_t roomId) {
+    runtime::local::LocalPlaza& plaza = local.plaza();
     if (LocalGames::isBoxGameRoom(roomId)) {
         GC_LOG("local games: the box table of room {} seats the player", roomId);
         return core::make<LocalBoxTable>();
@@ -136,8 +141,14 @@ core::RefPtr<runtime::GameBackend> makeTable(runtime::local::LocalPlaza& plaza, 
         auto* info = me && me->hasAristocratInfo() ? me->GetAristocratInfoById(1) : nullptr;
         return info ? info->level : int64_t{0};
     });
+    runtime::local::LocalWebService& web = local.webService();
+    if (auto place = roomPlace(roomId); place && web.changeBonusPool(*place, 0))
+        table->roomLottery().playOnRoomPool(
+            [&web, place = *place](int64_t delta) { return web.changeBonusPool(place, delta).value_or(0); });
     // Caught fish move the plaza's quests that count them.
     table->setCatchListener([&plaza](int64_t fish) { plaza.fishCaught(fish); });
+    // Its stakes fill the money box.
+    table->setStakeListener([&plaza](int64_t staked) { plaza.battleStaked(staked); });
     return table;
 }
 
@@ -158,11 +169,12 @@ void LocalGames::registerFishingApp() {
     marlinor::FishLoadingScene::registerLayer();
 }
 
-bool LocalGames::install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error) {
+bool LocalGames::install(runtime::local::LocalDeployment& local, const core::Json& fishTable, std::string& error) {
     LocalTableRules checked = LocalTableRules::defaults();
     if (!fishTable.is_null() && !LocalTableRules::apply(fishTable, checked, error)) return false;
+    runtime::local::LocalPlaza& plaza = local.plaza();
     plaza.setGameBackendFactory(
-        [&plaza, fishTable](int64_t roomId) { return makeTable(plaza, fishTable, roomId); });
+        [&local, fishTable](int64_t roomId) { return makeTable(local, fishTable, roomId); });
     plaza.setGameAppStarter(startFishingApp);
     return true;
 }

@@ -9,7 +9,7 @@
 #include "core/Json.h"
 
 namespace runtime::local {
-class LocalPlaza;
+class LocalDeployment;
 }
 
 namespace app {
@@ -23,8 +23,10 @@ public:
     // Sets the plaza's game-table factory and game-app starter. fishTable:
     // the deployment's "fishTable" feature data (the table's rules and odds,
     // null for the defaults); false, with error, when it is not in the format.
-    // The tables play against the plaza's account store.
-    static bool install(runtime::local::LocalPlaza& plaza, const core::Json& fishTable, std::string& error);
+    // The tables play against the plaza's account store, and each fishing
+    // room's table plays its room lottery on the pool the web service keeps
+    // for that room (the one the lobby's card shows).
+    static bool install(runtime::local::LocalDeployment& local, const core::Json& fishTable, std::string& error);
 
     // True for a room of a private-room game (the hall's box games).
     static bool isBoxGameRoom(int64_t roomId);

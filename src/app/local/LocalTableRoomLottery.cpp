@@ -35,8 +35,21 @@ std::string clockText() {
 LocalTableRoomLottery::LocalTableRoomLottery(LocalTableContext& table, const LocalTableRules::RoomLottery& rules)
     : _table(table), _rules(rules), _pool(static_cast<double>(rules.poolStart)) {}
 
+int64_t LocalTableRoomLottery::pool() const { return _roomPool ? _roomPool(0) : static_cast<int64_t>(_pool); }
+
+void LocalTableRoomLottery::addToPool(double amount) {
+    if (!_roomPool) {
+        _pool += amount;
+        return;
+    }
+    _unsharedPart += amount;
+    const double whole = std::trunc(_unsharedPart);
+    _unsharedPart -= whole;
+    if (whole != 0) _roomPool(std::llround(whole));
+}
+
 void LocalTableRoomLottery::onStake(int64_t stake) {
-    if (_rules.enabled && stake > 0) _pool += static_cast<double>(stake) * _rules.poolShare;
+    if (_rules.enabled && stake > 0) addToPool(static_cast<double>(stake) * _rules.poolShare);
 }
 
 void LocalTableRoomLottery::onCatch(uint16_t chair) {
@@ -50,11 +63,11 @@ bool LocalTableRoomLottery::start(uint16_t chair, bool senior) {
     if (!_rules.enabled || chair >= _seats.size() || running(chair) || _rules.percents.empty()) return false;
     const int64_t percent = pick(_rules.percents);
     const int64_t times = _rules.timesHundred.empty() ? 100 : pick(_rules.timesHundred);
-    double prize = _pool * static_cast<double>(percent) / 100;
+    double prize = static_cast<double>(pool()) * static_cast<double>(percent) / 100;
     if (senior) prize *= static_cast<double>(times) / 100;
     // The prize leaves the pool now, so two seats' lotteries never share it.
     const int64_t amount = std::clamp<int64_t>(std::llround(std::floor(prize)), 0, pool());
-    _pool -= static_cast<double>(amount);
+    addToPool(-static_cast<double>(amount));
     _seats[chair] = amount;
     GC_LOG("local fish table: room lottery of seat {}: {} % of the pool{}, {} won", chair, percent,
            senior ? " x " + std::to_string(times) + " %" : std::string(), amount);

@@ -4,10 +4,13 @@
 // seat's lottery, whose prize (a percent of the pool drawn from the wheel,
 // times the multiplier wheel for a senior VIP) leaves the pool at once and
 // is paid through the ledger when the seat ends the lottery. The winners are
-// kept for the records.
+// kept for the records. The pool may be the room's own, kept outside the
+// table (the lobby's card of the room shows it): the table then plays on it,
+// adding the stakes' share and taking the prizes, whole units at a time.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +25,11 @@ public:
     LocalTableRoomLottery(LocalTableContext& table, const LocalTableRules::RoomLottery& rules);
 
     bool enabled() const { return _rules.enabled; }
-    int64_t pool() const { return static_cast<int64_t>(_pool); }
+    int64_t pool() const;
+    // change(delta) adds delta to the room's pool and gives the pool after;
+    // from here on the table plays on that pool instead of its own.
+    using RoomPool = std::function<int64_t(int64_t delta)>;
+    void playOnRoomPool(RoomPool change) { _roomPool = std::move(change); }
     // A seat's stake: the pool's share of it.
     void onStake(int64_t stake);
     // A catch of a seat: may start its lottery.
@@ -46,9 +53,13 @@ private:
         int64_t wealth = 0;
     };
 
+    void addToPool(double amount);
+
     LocalTableContext& _table;
     const LocalTableRules::RoomLottery& _rules;
     double _pool = 0;
+    RoomPool _roomPool;
+    double _unsharedPart = 0;  // the stakes' share below a whole unit, for the room's pool
     double _nextPoolAt = 0;
     std::array<std::optional<int64_t>, runtime::GameTable::CHAIR_COUNT> _seats{};
     std::deque<Record> _records;

@@ -135,7 +135,6 @@ void HallScene::registerScreens() {
     registerRedPkgLayers();
     task::registerTaskLayers();
     rank::registerRankLayer();
-    lobbyLayers().add("LayerActivity", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerActivity::create()); });
     registerLobbyLayers();
 }
 
@@ -151,6 +150,8 @@ void HallScene::registerLobbyLayers() {
         });
     };
     both("LayerSail", "marlinor/Hall/Sail/LayerSail", [] { return core::RefPtr<LayerBase>(LayerSail::create()); });
+    both("LayerActivity", "marlinor/Hall/Activity/LayerActivity",
+         [] { return core::RefPtr<LayerBase>(LayerActivity::create()); });
     both("LayerSetting", "marlinor/Hall/Setting/LayerSetting",
          [] { return core::RefPtr<LayerBase>(LayerSetting::create()); });
     both("LayerMail", "marlinor/Hall/Mail/LayerMail", [] { return core::RefPtr<LayerBase>(LayerMail::create()); });

@@ -387,8 +387,21 @@ bool LocalAccounts::update(int64_t userId, const std::function<bool(LocalAccount
         *a = std::move(before);
         return false;
     }
+    if (a->wealth != before.wealth) {
+        int64_t& moved = _outsideWealth[userId];
+        moved = core::checkedAdd(moved, a->wealth - before.wealth).value_or(moved);
+    }
     ++_outsideChanges;
     return true;
+}
+
+int64_t LocalAccounts::takeOutsideWealth(int64_t userId) {
+    std::lock_guard lock(_mutex);
+    auto it = _outsideWealth.find(userId);
+    if (it == _outsideWealth.end()) return 0;
+    const int64_t moved = it->second;
+    _outsideWealth.erase(it);
+    return moved;
 }
 
 void LocalAccounts::setSessionKey(int64_t userId, const std::string& key) {

@@ -110,6 +110,10 @@ public:
     bool update(int64_t userId, const std::function<bool(LocalAccount&)>& change);
     // Rises with every such change, so the plaza can tell the client (any thread may read it).
     uint64_t outsideChanges() const { return _outsideChanges.load(); }
+    // The carried wealth such changes moved for a user since the last call
+    // (the wealth a game table holding it takes in). A table's own settling
+    // (setWealth) is not among them.
+    int64_t takeOutsideWealth(int64_t userId);
 
     // The session key of a user's current login, held in memory only, which
     // web requests must carry.
@@ -137,6 +141,7 @@ private:
     int64_t _nextUserId = 10001;
     std::map<int64_t, std::string> _sessionKeys;
     std::atomic<uint64_t> _outsideChanges{0};
+    std::map<int64_t, int64_t> _outsideWealth;  // by user, since the last take
     bool _damaged = false;
 };
 

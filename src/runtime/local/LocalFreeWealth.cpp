@@ -1,6 +1,7 @@
 #include "runtime/local/LocalFreeWealth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -295,6 +296,56 @@ int64_t LocalFreeWealth::savings(int64_t userId) {
     return u ? u->savings : 0;
 }
 
+bool LocalFreeWealth::readMoneyBox(const core::Json& data, MoneyBox& rules, std::string& error) {
+    if (core::isAbsent(data)) return true;
+    const core::Json& share = core::member(data, "share");
+    const core::Json& limits = core::member(data, "limits");
+    const bool shareOk = share.is_number() && share.get<double>() >= 0 && share.get<double>() <= 1;
+    const bool limitsOk = limits.is_array() && std::all_of(limits.begin(), limits.end(), [](const core::Json& l) {
+                              return l.is_number_integer() && l.get<int64_t>() >= 0;
+                          });
+    if (!data.is_object() || !shareOk || !limitsOk) {
+        error = "\"moneyBox\" is not {\"share\": 0..1, \"limits\": [whole numbers, 0 or more]}";
+        return false;
+    }
+    rules.share = share.get<double>();
+    rules.limits = limits.get<std::vector<int64_t>>();
+    return true;
+}
+
+void LocalFreeWealth::setMoneyBox(MoneyBox rules, std::shared_ptr<const LocalVipLadder> ladder) {
+    _moneyBox = std::move(rules);
+    _ladder = std::move(ladder);
+}
+
+int64_t LocalFreeWealth::saveFromStakes(int64_t userId, int64_t staked) {
+    // Small stakes add up: the share below a whole unit waits for the next ones.
+    int64_t saved = 0;
+    {
+        std::lock_guard lock(_mutex);
+        double& share = _unsavedShare[userId];
+        share += static_cast<double>(std::max<int64_t>(staked, 0)) * _moneyBox.share;
+        saved = static_cast<int64_t>(std::min(std::floor(share), 1e15));
+        share -= static_cast<double>(saved);
+    }
+    int64_t now = savings(userId);
+    if (_damaged || saved <= 0 || _moneyBox.limits.empty()) return now;
+    _accounts->update(userId, [&](LocalAccount& a) {
+        auto u = stateOf(a, "");
+        if (!u) return false;
+        const VipStanding vip = _ladder ? _ladder->standing(a) : VipStanding{};
+        const size_t level = vip.isFrozen ? 0 : static_cast<size_t>(std::max<int64_t>(vip.level, 0));
+        const int64_t limit = _moneyBox.limits[std::min(level, _moneyBox.limits.size() - 1)];
+        // A box above its limit (the level fell) keeps what it holds.
+        if (u->savings >= limit) return false;
+        u->savings = std::min(limit, core::checkedAdd(u->savings, saved).value_or(limit));
+        now = u->savings;
+        a.features[kFeature] = toJson(*u);
+        return true;
+    });
+    return now;
+}
+
 int LocalFreeWealth::breakMoneyBox(int64_t userId, const LocalMall::Settle& settle) {
     if (_damaged) return MALL_BUY_ERR_FAILURE;
     int64_t paid = 0;
@@ -379,6 +430,16 @@ void installLocalFreeWealth(LocalBackend& backend) {
     plaza.serve("SendPersistGameExtData", [](Runtime&, const Request& r) {
         if (auto* room = dynamic_cast<RoomSession*>(r.source.lock().get()))
             room->dispatch(RoomSessionEventType::EVENT_PERSIST_GAME_EXT_DATA, {int64_t{0}});
+    });
+    // The battle's stakes fill the money box.
+    LocalFreeWealth::MoneyBox moneyBox;
+    std::string error;
+    if (!LocalFreeWealth::readMoneyBox(core::member(backend.features("freeWealth"), "moneyBox"), moneyBox, error))
+        backend.refusals.push_back("freeWealth: " + error);
+    freeWealth->setMoneyBox(std::move(moneyBox),
+                            std::make_shared<LocalVipLadder>(backend.features(LocalVipLadder::kFeature)));
+    plaza.onBattleStakes([freeWealth](Runtime&, int64_t user, int64_t staked) {
+        freeWealth->saveFromStakes(user, staked);
     });
     // The money box and the fortune cat's head frame are rows of the mall.
     if (backend.mall) addFreeWealthEffects(*backend.mall, freeWealth);

@@ -22,6 +22,7 @@
 #include "core/Json.h"
 #include "runtime/local/LocalAccounts.h"
 #include "runtime/local/LocalMall.h"
+#include "runtime/local/LocalVip.h"
 
 namespace runtime::local {
 
@@ -57,6 +58,21 @@ public:
     core::Json feeValue(int64_t lotteryId) const;
     int64_t savings(int64_t userId);
 
+    // The money box fills as the player stakes in the battle: share of each
+    // stake, up to the limit of the player's VIP level (limits by level, the
+    // last one for the levels above; frozen privileges count as level 0).
+    // The deployment's "freeWealth" data gives them as "moneyBox": {"share",
+    // "limits"}; without them the box does not fill.
+    struct MoneyBox {
+        double share = 0;
+        std::vector<int64_t> limits;
+    };
+    // False, with error, for rules not in that format.
+    static bool readMoneyBox(const core::Json& data, MoneyBox& rules, std::string& error);
+    void setMoneyBox(MoneyBox rules, std::shared_ptr<const LocalVipLadder> ladder);
+    // What the user staked in the battle since the last call; the savings after.
+    int64_t saveFromStakes(int64_t userId, int64_t staked);
+
     // Mall effects (MALL_BUY_ERR_ codes): breaking the box pays its savings
     // with the purchase; each head frame bought gives one cat draw.
     int breakMoneyBox(int64_t userId, const LocalMall::Settle& settle);
@@ -83,6 +99,9 @@ private:
     mutable std::mutex _mutex;
     std::map<int64_t, std::vector<core::Json>> _winners;
     std::mt19937 _random{std::random_device{}()};
+    MoneyBox _moneyBox;
+    std::map<int64_t, double> _unsavedShare;  // by user: the stakes' share below a whole unit
+    std::shared_ptr<const LocalVipLadder> _ladder;
 };
 
 // Gives the mall the two effects (the rows naming them are the catalogue's).

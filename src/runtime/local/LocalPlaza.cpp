@@ -1,7 +1,9 @@
 #include "runtime/local/LocalPlaza.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "core/Checked.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
@@ -96,6 +98,9 @@ void addNodes(Runtime& rt, GameTreeNode& parent, const core::Json& list, int64_t
                 // A game with a pending update downloads it when asked (updateGameApp).
                 app->builtIn = !core::jsonTruthy(core::member(n, "pendingUpdate"));
                 app->hasUpdate = !app->builtIn;
+                // The deployment knows what each game needs: its update check has run
+                // when the tree arrives, so a tap on a game that needs one starts it.
+                app->updateChecked = true;
                 rt.plazaController().setGameAppInfo(app);
             }
         } else if (type == GTI_ROOM) {
@@ -679,6 +684,20 @@ void LocalPlaza::fishCaught(int64_t fish) {
     for (const auto& caught : _catchHandlers) caught(*_runtime, _loggedInUser, fish);
 }
 
+void LocalPlaza::battleStaked(int64_t staked) {
+    if (!_runtime || !_loggedInUser || staked <= 0) return;
+    _stakesUntold = core::checkedAdd(_stakesUntold, staked).value_or(INT64_MAX);
+    // Each telling may write the account file: once a second at most.
+    if (core::theClock().now() - _stakesToldAt >= 1) tellStakes();
+}
+
+void LocalPlaza::tellStakes() {
+    _stakesToldAt = core::theClock().now();
+    if (!_runtime || !_loggedInUser || _stakesUntold <= 0) return;
+    const int64_t staked = std::exchange(_stakesUntold, 0);
+    for (const auto& handler : _stakeHandlers) handler(*_runtime, _loggedInUser, staked);
+}
+
 void LocalPlaza::sitDown(Runtime& rt, core::RefPtr<RoomSession> session, core::RefPtr<GameBackend> table) {
     if (session->IsClosed()) return;
     const int64_t roomId = session->GetId();
@@ -740,6 +759,7 @@ void LocalPlaza::exitGame(Runtime& rt) {
     }
     if (settleGameWealth())
         GC_LOG("local plaza: user {} left the game with wealth {}", _loggedInUser, _seatedTable->myself()->wealth);
+    tellStakes();
     if (_seatedTable && currentRoomGameBackend() == _seatedTable.get()) setCurrentRoomGameBackend(nullptr);
     _seatedTable.reset();
     app.setStarted(false);

@@ -98,6 +98,12 @@ public:
     using CatchHandler = std::function<void(Runtime&, int64_t userId, int64_t fish)>;
     void onFishCaught(CatchHandler handler) { _catchHandlers.push_back(std::move(handler)); }
     void fishCaught(int64_t fish);
+    // The game table tells of what the user staked in the battle; the
+    // handlers hear it summed, about once a second and when the user leaves
+    // the game (features fill the money box with it).
+    using StakeHandler = std::function<void(Runtime&, int64_t userId, int64_t staked)>;
+    void onBattleStakes(StakeHandler handler) { _stakeHandlers.push_back(std::move(handler)); }
+    void battleStaked(int64_t staked);
     // Runs answer about `seconds` later by the director's clock (a player of
     // the simulated plaza who takes a moment to answer), at a frame's
     // delivery, while this plaza and its runtime live.
@@ -162,6 +168,10 @@ private:
     std::vector<LoginHandler> _loginHandlers;
     std::vector<RoomEntryHandler> _roomEntryHandlers;
     std::vector<CatchHandler> _catchHandlers;
+    std::vector<StakeHandler> _stakeHandlers;
+    int64_t _stakesUntold = 0;
+    double _stakesToldAt = 0;
+    void tellStakes();
     int _outsidePoller = 0;
     uint64_t _outsideSeen = 0;
     // What keepGameWealth last wrote, and when (client time).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
@@ -24,12 +26,21 @@ constexpr const char* kFeature = "quests";
 
 int64_t idOf(const core::Json& quest) { return core::jsonInt(core::member(quest, "QuestId")); }
 
-// The user's state of a quest: what the account keeps, else what the settings seed.
+// The day by the program's wall clock, "YYYYMMDD".
+std::string today() { return core::Clock::localDayOf(core::theClock().epochSeconds()); }
+
+// A quest starts again each day unless its row says "daily": false.
+bool renewsDaily(const core::Json& quest) { return core::member(quest, "daily") != core::Json(false); }
+
+// The user's state of a quest: what the account keeps, else (and for a daily
+// quest kept on an earlier day) what the settings seed, for today.
 core::Json stateOf(const LocalAccount& a, const core::Json& quest) {
     const core::Json& kept = core::member(core::member(a.features, kFeature), std::to_string(idOf(quest)));
-    if (kept.is_object()) return kept;
+    const std::string day = today();
+    if (kept.is_object() && (!renewsDaily(quest) || core::member(kept, "day") == core::Json(day))) return kept;
     return {{"current", core::jsonInt(core::member(quest, "CurrentCount"))},
-            {"rewarded", core::member(quest, "Rewarded") == core::Json(true)}};
+            {"rewarded", core::member(quest, "Rewarded") == core::Json(true)},
+            {"day", day}};
 }
 
 }  // namespace
@@ -230,6 +241,7 @@ struct PlazaQuests {
     Runtime* runtime = nullptr;
     int64_t user = 0;
     uint64_t seen = 0;
+    std::string seenDay;  // the day the quest objects were filled on
     int poller = 0;
 
     ~PlazaQuests() {
@@ -237,10 +249,12 @@ struct PlazaQuests {
     }
     void fill() {
         seen = quests->claims();
+        seenDay = today();
         for (auto& quest : quests->plazaQuests(user)) runtime->myself().setQuest(std::move(quest));
     }
     void refresh() {
-        if (!runtime || !user || quests->claims() == seen) return;
+        // A claim, or the day's change that starts the daily quests again.
+        if (!runtime || !user || (quests->claims() == seen && today() == seenDay)) return;
         fill();
         refreshRoom(*runtime);
     }

@@ -14,7 +14,10 @@
 // room's quest is set again and the room raises the quest-progress event.
 // Fish caught at the fishing table move the quests that count them, of the
 // list and of the room's game, and the plaza (or the room, for a room quest)
-// raises the quest-progress event for each.
+// raises the quest-progress event for each. A quest starts again at the
+// day's change (local midnight) from the progress a new user starts with,
+// unless its row says "daily": false; the plaza's quest objects follow at the
+// next frame.
 #include <atomic>
 #include <cstdint>
 #include <memory>

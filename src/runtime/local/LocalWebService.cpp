@@ -242,6 +242,14 @@ void LocalWebService::routes() {
     });
 }
 
+std::optional<int64_t> LocalWebService::changeBonusPool(size_t index, int64_t delta) {
+    std::lock_guard<std::mutex> lock(_poolsMutex);
+    if (index >= _fishing.bonusPools.size()) return std::nullopt;
+    int64_t& pool = _fishing.bonusPools[index];
+    pool = std::max<int64_t>(0, core::checkedAdd(pool, delta).value_or(delta < 0 ? 0 : INT64_MAX));
+    return pool;
+}
+
 std::string LocalWebService::Call::text(const char* name) const { return field(form, name); }
 
 int64_t LocalWebService::Call::number(const char* name) const { return core::parseWhole(field(form, name)).value_or(0); }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,11 @@ public:
     };
     using RawAnswer = std::function<Raw(const Call&)>;
     void serveRaw(Method method, const std::string& pattern, Access access, RawAnswer answer);
+    // The bonus pool of the fishing game's room at position index (the lobby's
+    // card of that room shows it), changed by delta and kept within 0 ..
+    // INT64_MAX; the pool after the change. Nothing for a room without a pool.
+    // The local fishing table of that room plays its room lottery on it.
+    std::optional<int64_t> changeBonusPool(size_t index, int64_t delta);
     // The SMS code this deployment accepts (no SMS is sent locally).
     const std::string& smsCode() const { return _smsCode; }
     // The refusal every route gives: IsSuccess false with the message.

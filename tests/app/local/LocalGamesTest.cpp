@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/local/LocalFishTable.h"
+#include "app/local/LocalTableRoomLottery.h"
 #include "core/Clock.h"
 #include "core/FrameInbox.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "runtime/AgentManager.h"
 #include "runtime/RecordingPlugins.h"
@@ -31,11 +33,24 @@ protected:
         c.rt->plaza().SendQueryDistrictGameTree();
         c.deliverAll();
     }
+    // The games installed with the deployment's fish table; the table of the room the user then sits in.
+    static app::LocalFishTable* sitAtTable(localtest::Client& c, const core::Json& fishTable, int64_t room) {
+        std::string error;
+        EXPECT_TRUE(app::LocalGames::install(*c.deployment, fishTable, error)) << error;
+        return enter(c, room);
+    }
+    static app::LocalFishTable* enter(localtest::Client& c, int64_t room) {
+        c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(room));
+        c.deliverAll();
+        return dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    }
     void SetUp() override {
         LocalFixture::SetUp();
         engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);  // the shipped tables and path file
     }
     void TearDown() override {
+        // A table a test left seated would go on polling the frames of the next test.
+        runtime::setCurrentRoomGameBackend(nullptr);
         engine::theFileUtils().reset();
         LocalFixture::TearDown();
     }
@@ -52,7 +67,7 @@ TEST_F(LocalGamesTest, FishingRoomsGetAFreshTableAtTheUsersWealthOtherRoomsNone)
     localtest::Client c(dir, settingsWithACardRoom());
     loginGuest(c);
     std::string error;
-    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), nullptr, error)) << error;
+    ASSERT_TRUE(app::LocalGames::install(*c.deployment, nullptr, error)) << error;
     EXPECT_TRUE(app::LocalGames::isFishingRoom(4101));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(2001));
     EXPECT_FALSE(app::LocalGames::isFishingRoom(999));
@@ -96,7 +111,7 @@ TEST_F(LocalGamesTest, APackPaidInTheBattleRewardsItsQuestAndItsWealthStays) {
     localtest::Client c(dir, settings);
     loginGuest(c);
     std::string error;
-    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), settings["features"]["fishTable"], error)) << error;
+    ASSERT_TRUE(app::LocalGames::install(*c.deployment, settings["features"]["fishTable"], error)) << error;
     runtime::Myself& me = c.rt->myself();
     ASSERT_EQ(me.GetQuests().size(), 2u);
     const auto& quest = me.GetQuests().at(655);
@@ -138,11 +153,7 @@ TEST_F(LocalGamesTest, TheSeatsWealthReachesTheAccountFileWithinASecond) {
     settings["features"] = core::Json::parse(R"({"fishTable": {"players": {"count": 0}}})");
     localtest::Client c(dir, settings);
     loginGuest(c);
-    std::string error;
-    ASSERT_TRUE(app::LocalGames::install(c.deployment->plaza(), settings["features"]["fishTable"], error)) << error;
-    c.rt->roomController().EnterRoom(c.rt->objectMgr().GetRoom(4101));
-    c.deliverAll();
-    auto* table = dynamic_cast<app::LocalFishTable*>(runtime::currentRoomGameBackend());
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
     ASSERT_NE(table, nullptr);
     const int64_t user = c.rt->myself().GetId();
     auto onFile = [&] {
@@ -159,6 +170,77 @@ TEST_F(LocalGamesTest, TheSeatsWealthReachesTheAccountFileWithinASecond) {
         core::theFrameInbox().deliver();
         EXPECT_EQ(onFile(), step.expected) << step.after << " s later, the seat at " << step.seat;
     }
+}
+
+// Each fishing room's table plays its room lottery on the pool the lobby's card
+// of that room shows (the web service's, by the room's place), so the battle
+// shows the room's own pool, not the table's default; the stakes' share and
+// the prizes change that pool.
+TEST_F(LocalGamesTest, EachRoomsTablePlaysOnThePoolTheLobbyShowsForThatRoom) {
+    core::Json settings = localtest::testSettings();
+    settings["bonusPools"] = {300000, 40000, 0, 0};
+    settings["features"] = core::Json::parse(
+        R"({"fishTable": {"players": {"count": 0}, "roomLottery": {"poolStart": 7000, "poolShare": 0.5}}})");
+    localtest::Client c(dir, settings);
+    loginGuest(c);
+    auto& web = c.deployment->webService();
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
+    ASSERT_NE(table, nullptr);
+    auto& lottery = table->roomLottery();
+    EXPECT_EQ(lottery.pool(), 300000);
+    lottery.onStake(3);
+    lottery.onStake(3);
+    EXPECT_EQ(web.changeBonusPool(0, 0), 300003) << "half of each stake, in whole units";
+    ASSERT_TRUE(lottery.start(0, false));
+    const int64_t left = lottery.pool();
+    EXPECT_LT(left, 300003);
+    EXPECT_EQ(web.changeBonusPool(0, 0), left) << "the prize left the room's pool";
+    lottery.end(0);
+    c.rt->gameApp().Exit();
+    c.deliverAll();
+
+    table = enter(c, 4102);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->roomLottery().pool(), 40000) << "the second room's own pool";
+    EXPECT_EQ(web.changeBonusPool(0, 0), left);
+}
+
+// The battle's stakes fill the money box: their share, told about once a
+// second and when the player leaves, up to the limit of the player's VIP
+// level. The savings written meanwhile leave the seat's wealth as it is.
+TEST_F(LocalGamesTest, TheBattlesStakesFillTheMoneyBoxUpToItsLimit) {
+    core::Json settings = localtest::testSettings();
+    settings["features"] = core::Json::parse(R"({"fishTable": {"players": {"count": 0}},
+        "freeWealth": {"moneyBox": {"share": 0.5, "limits": [80100, 99999999]}}})");
+    localtest::Client c(dir, settings);
+    loginGuest(c);
+    auto* table = sitAtTable(c, settings["features"]["fishTable"], 4101);
+    ASSERT_NE(table, nullptr);
+    const int64_t user = c.rt->myself().GetId();
+    auto savings = [&] {
+        const auto account = c.deployment->plaza().accounts().find(user);
+        return core::jsonInt(core::member(core::member(account->features, "freeWealth"), "savings"));
+    };
+    uint32_t bullet = 0;
+    auto shoot = [&] {
+        app::LocalFishTable::Shot shot;
+        shot.bullets = {static_cast<int32_t>(++bullet)};
+        ASSERT_TRUE(table->fire(app::LocalFishTable::kOwnChair, shot));
+        core::theClock().tick(1.1);
+        core::theFrameInbox().deliver();
+        table->update();
+    };
+    shoot();
+    const int64_t stake = table->spent();
+    ASSERT_GT(stake, 0);
+    shoot();
+    shoot();
+    EXPECT_GT(savings(), 80000) << "the box fills during the battle";
+    EXPECT_EQ(table->wealth(), 5000 - 3 * stake) << "the savings written do not charge the seat again";
+    while (bullet < 200 / stake + 2) shoot();
+    c.rt->gameApp().Exit();
+    c.deliverAll();
+    EXPECT_EQ(savings(), 80100) << "full at the limit of VIP level 0";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // as the battle's quest list relies on.
 #include <httplib.h>
 
+#include <ctime>
 #include <set>
 
+#include "core/Clock.h"
 #include "runtime/Quest.h"
 #include "runtime/RoomController.h"
 #include "runtime/RoomSession.h"
@@ -99,6 +101,48 @@ TEST_F(LocalQuestsTest, TheRoomsUserHoldsItsGamesQuestsAndTheRoomTellsOfCatchesA
     EXPECT_EQ(reread.find(user)->features["quests"]["501"]["rewarded"], true);
     EXPECT_EQ(reread.find(user)->features["quests"]["502"]["current"], 7);
     runtime::setCurrentRoomGameBackend(nullptr);
+}
+
+// At the day's change (local midnight) a daily quest starts again from the
+// progress a new user starts with, in the plaza's quest objects at the next
+// frame and in the web list; a quest marked "daily": false keeps its claim.
+TEST_F(LocalQuestsTest, DailyQuestsStartAgainAtTheDaysChange) {
+    core::Json s = testSettings();
+    s["features"]["quests"] = core::Json::parse(R"({"list": [
+        {"QuestId": 1, "Title": "daily", "EventCount": 2, "CurrentCount": 0, "CatchFish": true,
+         "Package": {"PackageItem": [{"PackageType": 0, "Param1": 10}]}},
+        {"QuestId": 2, "Title": "once", "daily": false, "EventCount": 1, "CurrentCount": 1}]})");
+    std::tm evening{};
+    evening.tm_year = 2026 - 1900, evening.tm_mon = 5, evening.tm_mday = 1, evening.tm_hour = 23, evening.tm_min = 59;
+    evening.tm_isdst = -1;
+    core::theClock().setEpochMillis(static_cast<int64_t>(std::mktime(&evening)) * 1000);
+    Client c(dir, s);
+    ASSERT_TRUE(c.deployment->startWebService(c.rt->configMgr()));
+    c.loginPlayer1();
+    const int64_t user = c.rt->myself().GetId();
+    c.deployment->plaza().accounts().setSessionKey(user, "k-1");
+    WebClient http(c.deployment->webService());
+    auto post = [&](const std::string& path) {
+        auto res = http.Post(path + "?Uid=" + std::to_string(user) + "&Key=k-1", "", "application/x-www-form-urlencoded");
+        return res ? core::Json::parse(res->body, nullptr, false) : core::Json();
+    };
+    c.deployment->plaza().fishCaught(2);
+    EXPECT_EQ(post("/v2/TaskReward/1")["IsSuccess"], true);
+    EXPECT_EQ(post("/v2/TaskReward/2")["IsSuccess"], true);
+    c.deliverAll();
+    const auto& held = c.rt->myself().GetQuests();
+    ASSERT_TRUE(held.at(1)->IsRewarded());
+
+    core::theClock().tick(90);  // past midnight
+    c.deliverAll();
+    EXPECT_FALSE(held.at(1)->IsRewarded()) << "the daily quest starts again";
+    EXPECT_EQ(held.at(1)->GetEventCount(0), 0);
+    EXPECT_TRUE(held.at(2)->IsRewarded()) << "a quest that is not daily keeps its claim";
+    EXPECT_EQ(post("/v2/TaskReward/1")["IsSuccess"], false) << "not done again today";
+    c.deployment->plaza().fishCaught(2);
+    EXPECT_EQ(post("/v2/TaskReward/1")["IsSuccess"], true) << "done again, claimed again";
+    EXPECT_EQ(post("/v2/TaskReward/2")["IsSuccess"], false);
+    core::theClock().useRealTime();
 }
 
 }  // namespace

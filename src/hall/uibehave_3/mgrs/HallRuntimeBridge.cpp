@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/webview/WebView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/boot/HallEntry.h"
 #include "hall/common/ScreenRegistry.h"
@@ -459,7 +460,9 @@ void HallRuntimeBridge::onExitGameApp(const core::Args& v) {
 // ---- scenes and the dialogs of runtime events ----
 
 // The verification page: a setting of the tuning file (Public.RealNameAuthUrl),
-// used only over https, with the user's id, session key, app id and time.
+// used only over https or on the local deployment's own site (the web view's
+// rule; "$local$" at its start stands for that site, as in the URL table),
+// with the user's id, session key, app id and time.
 std::string HallRuntimeBridge::realNameAuthAddress() {
     engine::FileUtils& files = engine::theFileUtils();
     std::string full = files.fullPathForFilename("config/config.ini");
@@ -467,8 +470,12 @@ std::string HallRuntimeBridge::realNameAuthAddress() {
     auto file = core::make<runtime::Config>();
     file->LoadFromString(files.getStringFromFile(full));
     std::string base = file->GetStringDefault("Public.RealNameAuthUrl", "");
-    if (base.rfind("https://", 0) != 0) {
-        GC_WARN("HallEventMgr: the real-name page is not set to an https address");
+    constexpr std::string_view kLocalSite = "$local$";
+    const std::string& site = engine::ui::WebView::getLocalSite();
+    if (base.rfind(kLocalSite, 0) == 0) base = site.empty() ? std::string() : site + base.substr(kLocalSite.size());
+    const bool local = !site.empty() && base.rfind(site + "/", 0) == 0 && engine::ui::WebView::isAllowedUrl(base);
+    if (base.rfind("https://", 0) != 0 && !local) {
+        GC_WARN("HallEventMgr: the real-name page is not set to an https address or the local site");
         return {};
     }
     auto enc = [](const std::string& v) { return theGameClientLibUtil->encodeUrl(v); };

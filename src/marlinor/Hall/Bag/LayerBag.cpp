@@ -12,7 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
-#include "hall/uibehave_3/core/AppShare.h"
+#include "hall/uibehave_3/core/PayoutLink.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
@@ -300,7 +300,7 @@ void LayerBag::onRedeemResult(bool ok, const core::Json& reply) {
         return;
     }
     auto prizes = _prizes.find(templateId);
-    const std::string link = jsonText(member(reply, "RedirectUrl"));
+    const std::string link = hall::payout::checkedLink(jsonText(member(reply, "RedirectUrl")));
     if (prizes != _prizes.end() && prizes->second.type == kRedPacketPrize && !link.empty()) {
         // The link pays whoever opens it: it goes only to the QR dialog or the share, never to the log.
         const bool windows = engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS;
@@ -309,10 +309,9 @@ void LayerBag::onRedeemResult(bool ok, const core::Json& reply) {
             showHallScreen(kHallQRCodeScreen, {core::Value(), core::Value(reply)});
             return;
         }
-        runtime::StrStrMap info{{"site", kShareText},      {"text", kShareText}, {"title", kShareText}, {"titleUrl", link},
-                                {"siteUrl", link},         {"url", link},        {"imagePath", kShareImage}};
+        // Shared to WeChat, or opened here on a desktop, where its page pays the packet out.
         core::WeakRef<LayerBag> self(this);
-        hall::AppShare::share(info, [self](int, const std::string&) {
+        hall::payout::shareLink(link, [self] {
             if (auto bag = self.lock()) bag->hide();
         });
         return;

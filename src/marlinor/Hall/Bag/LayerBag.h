@@ -41,10 +41,8 @@ public:
     static constexpr int64_t kPhoneFarePrize = 5;
     static constexpr const char* kExchangeFailed = "兑换失败";
     static constexpr const char* kExchanged = "兑换成功！";
-    static constexpr const char* kShareText = "点击此链接，领取微信红包！";
     // The hall's QR-code dialog, as the hall registers it.
     static constexpr const char* kHallQRCodeScreen = "WeChatQRCodeLayer";
-    static constexpr const char* kShareImage = "redpacket/weixin.png";
     static constexpr const char* kTimeLeftPrefix = "剩余时间:";
 
     LayerBag() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}

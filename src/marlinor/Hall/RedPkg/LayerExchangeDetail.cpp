@@ -15,7 +15,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/core/AccountInput.h"
-#include "hall/uibehave_3/core/AppShare.h"
+#include "hall/uibehave_3/core/PayoutLink.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/ApiEventMgr.h"
@@ -134,17 +134,14 @@ void LayerExchangeDetail::onExit() {
 
 void WechatRedPacketTipLayer::initData(const core::Args& args) {
     const core::Json& reply = core::arg(args, 0).json();
-    _link = core::jsonText(core::member(reply, "RedirectUrl"));
+    _link = hall::payout::checkedLink(core::jsonText(core::member(reply, "RedirectUrl")));
     _templateId = core::member(reply, "PrizeTemplateId");
 }
 
 void WechatRedPacketTipLayer::initUI(const core::Args&) {
     Utility::addClickEventForChild(getRootNode(), "btn_yes", [this] {
-        runtime::StrStrMap info{{"site", kShareText},   {"text", kShareText},     {"title", kShareText},
-                                {"titleUrl", _link},    {"siteUrl", _link},       {"url", _link},
-                                {"imagePath", "redpacket/weixin.png"}};
         core::WeakRef<WechatRedPacketTipLayer> self(this);
-        hall::AppShare::share(info, [self](int, const std::string&) {
+        hall::payout::shareLink(_link, [self] {
             if (auto layer = self.lock()) layer->hide();
         });
     });

@@ -45,7 +45,6 @@ private:
 class WechatRedPacketTipLayer : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/redPkg/wechat_tip_layer.csb";
-    static constexpr const char* kShareText = "点击此链接，领取微信红包！";
 
     WechatRedPacketTipLayer() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 

@@ -183,13 +183,16 @@ void LayerSetting::onBtnCheckVersion() {
     dialog->show();
 }
 
+// A phone talks through its customer-service module; a desktop (or a phone
+// without one) shows the service page.
 void LayerSetting::onBtnOnlineService() {
-    if (isWindows()) {
-        runtime::theAppDelegateBase->openWebDlg(site(hall::ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE),
-                                                hall::ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
+    auto* service = isWindows() ? nullptr : runtime::theAgentManager->getCustomerServicePlugin();
+    if (service) {
+        service->start();
         return;
     }
-    if (auto* service = runtime::theAgentManager->getCustomerServicePlugin()) service->start();
+    runtime::theAppDelegateBase->openWebDlg(site(hall::ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE),
+                                            hall::ConfigWebDlgType::WUIWEBDLG_TYPE_NONE);
 }
 
 void LayerSetting::onBtnUserProtocol() { addWebViewLayer(site(hall::ConfigUrlIndex::CONFIG_URL_OFFICIAL_WEBSITE) + kUserProtocolPath); }

@@ -3,10 +3,10 @@
 # the account's 3 gems, use a frozen rune, let the room lottery (the first catch) spin and accept it, fire on
 # while a gold dragon runs, then draw the score lottery and finish; leave. The table's rules make every
 # lottery come soon; no simulated players, so the own seat's lotteries come first.
-settings zeph "$(one_account Fisher fisher-pass)" 'lp["newAccount"]["items"] = {"41631": 3, "41610": 2}' \
+settings zeph "$(one_account Fisher fisher-pass)" 'lp["newAccount"]["items"] = {"41631": 3, "41610": 2}' 'lp["bonusPools"] = [100000] * 4' \
   'lp.setdefault("features", {})["fishTable"] = {
 "players": {"count": 0}, "returnRate": 4,
-"roomLottery": {"poolStart": 100000, "minPool": 100000, "poolShare": 0, "chancePerCatch": 1},
+"roomLottery": {"minPool": 100000, "poolShare": 0, "chancePerCatch": 1},
 "dragon": {"catchesPerLottery": 3},
 "scoreLottery": {"fishNeeded": 3, "levels": [
     {"needScore": l, "rewards": [{"item": 41000, "num": 100 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}' >zeph.json

@@ -5,7 +5,9 @@
 # prize and the account file keeps the wealth the table left.
 settings normal 'lp.setdefault("features", {})["fishTable"] = {
 "players": {"count": 0}, "returnRate": 4,
-"roomLottery": {"poolStart": 100000, "minPool": 100000, "poolShare": 0, "chancePerCatch": 1}}' >lottery.json
+"roomLottery": {"minPool": 100000, "poolShare": 0, "chancePerCatch": 1}}
+# The room plays on the pool its lobby card shows.
+lp["bonusPools"] = [100000] * 4' >lottery.json
 spin='{"tap": "btnStart"}, {"wait": 8}, {"hold": [682, 520], "seconds": 20}, {"wait": 5}, {"tap": "btnRotate"}, {"wait": 7}'
 steps "$(guest_steps 3), $spin" >spin.json
 run_fast 1 50 lottery.json --input spin.json --dump-scene || fail "exit code $?"

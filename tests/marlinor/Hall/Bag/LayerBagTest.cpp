@@ -18,6 +18,7 @@
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/mgrs/HallRuntimeBridge.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/prompts/WebViewLayer.h"
 #include "hall/uibehave_3/ui/shop/WechatLayers.h"
 #include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LobbyActions.h"
@@ -249,23 +250,39 @@ TEST_F(LayerBagTest, WebPrizesBecomeCellsAndTheLastVoucherRedeemedRemovesItsCell
     EXPECT_EQ(bag->prizeIds(34).size(), 2u);
 }
 
-TEST_F(LayerBagTest, ARedPacketPayoutOnWindowsShowsTheHallsQRCodeOfItsLink) {
+// The payout link is never lost: Windows shows the hall's QR code of it; a
+// desktop without a messaging app to share to opens it in the web view,
+// whose page pays the packet out.
+TEST_F(LayerBagTest, ARedPacketPayoutShowsItsLinkAsAQRCodeOnWindowsAndOpensItOnTheDesktop) {
+    using P = engine::Application::Platform;
     auto* app = engine::Application::getInstance();
     const auto platform = app->getTargetPlatform();
-    app->setTargetPlatform(engine::Application::Platform::OS_WINDOWS);
     engine::ui::WebView::setAllowedHosts({"pay.example"});
-    LayerBag* bag = open();
-    answerWeb(R"({"IsSuccess": true, "Items": [{"PrizeType": 7, "PrizeTemplateId": 34, "PrizeId": 801}]})");
-    ASSERT_NE(bag->cellOf(34), nullptr);
-    bag->showItemDetail(bag->cellOf(34));
-    bag->onActionButton();
-    answerWeb(R"({"IsSuccess": true, "Message": "", "RedirectUrl": "https://pay.example/r/801", "PrizeTemplateId": 34})");
-    app->setTargetPlatform(platform);
+    for (P target : {P::OS_WINDOWS, P::OS_LINUX}) {
+        SCOPED_TRACE(target == P::OS_WINDOWS ? "Windows" : "Linux");
+        const auto children = stage.scene()->getChildren();
+        for (const auto& child : children) child->removeFromParent();
+        app->setTargetPlatform(target);
+        LayerBag* bag = open();
+        answerWeb(R"({"IsSuccess": true, "Items": [{"PrizeType": 7, "PrizeTemplateId": 34, "PrizeId": 801}]})");
+        ASSERT_NE(bag->cellOf(34), nullptr);
+        bag->showItemDetail(bag->cellOf(34));
+        bag->onActionButton();
+        answerWeb(R"({"IsSuccess": true, "Message": "", "RedirectUrl": "https://pay.example/r/801", "PrizeTemplateId": 34})");
+        app->setTargetPlatform(platform);
+        auto* qr = firstOnScene<hall::WechatQRCodeLayer>();
+        auto* web = firstOnScene<hall::WebViewLayer>();
+        if (target == P::OS_WINDOWS) {
+            ASSERT_NE(qr, nullptr) << "the payout link is not lost";
+            EXPECT_NE(qr->code(), nullptr) << "the code of the reply's link";
+            EXPECT_EQ(bag->prizeIds(34).size(), 1u) << "the counts stay";
+        } else {
+            EXPECT_EQ(qr, nullptr);
+            ASSERT_NE(web, nullptr) << "the payout link is not lost";
+            EXPECT_EQ(web->webView()->loadingUrl(), "https://pay.example/r/801");
+        }
+    }
     engine::ui::WebView::setAllowedHosts({});
-    auto* qr = firstOnScene<hall::WechatQRCodeLayer>();
-    ASSERT_NE(qr, nullptr) << "the payout link is not lost";
-    EXPECT_NE(qr->code(), nullptr) << "the code of the reply's link";
-    EXPECT_EQ(bag->prizeIds(34).size(), 1u) << "the counts stay";
 }
 
 TEST_F(LayerBagTest, ClickingTheSelectedCellAgainDoesNothing) {

@@ -446,10 +446,12 @@ void LoginScene::on3rdLoginBtnClick() {
 void LoginScene::onServiceBtnClicked() {
     logEvent(ANALYTICS_EVENT_ID_SERVICE);
     click();
-    if (!isWindows()) {
+    // A phone talks through its customer-service module; a desktop (or a phone
+    // without one) shows the service page.
+    auto* service = isWindows() ? nullptr : runtime::theAgentManager->getCustomerServicePlugin();
+    if (service) {
         runtime::thePlazaController->setUserInfoForPlugin();
-        if (auto* service = runtime::theAgentManager->getCustomerServicePlugin())
-            service->start();
+        service->start();
         return;
     }
     runtime::theAppDelegateBase->openWebDlg(theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_CUSTOMER_SERVICE, true),

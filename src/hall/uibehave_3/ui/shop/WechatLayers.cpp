@@ -23,31 +23,6 @@ namespace hall {
 using engine::layout::seekWidget;
 namespace E = HallEventType;
 
-namespace payout {
-
-std::string checkedLink(const std::string& link) {
-    if (link.empty() || engine::ui::WebView::isAllowedUrl(link)) return link;
-    GC_WARN("payout link refused: not https on an allowed host nor the local site");
-    return "";
-}
-
-void shareLink(const std::string& link, std::function<void()> then) {
-    // With no messaging app to share to (the desktop), the player opens the
-    // payout link here, and its page pays the packet out.
-    if (!AppShare::hasAppShare()) {
-        if (auto* scene = engine::Director::getInstance()->getRunningScene()) screenServices().openWebView(*scene, link);
-        if (then) then();
-        return;
-    }
-    const runtime::StrStrMap info{{"site", kShareText},  {"text", kShareText}, {"title", kShareText}, {"titleUrl", link},
-                                  {"siteUrl", link},     {"url", link},        {"imagePath", kShareImage}};
-    AppShare::share(info, [then = std::move(then)](int, const std::string&) {
-        if (then) then();
-    });
-}
-
-}  // namespace payout
-
 namespace {
 
 engine::Node* inside(engine::Node* node, const engine::Vec2& at) {

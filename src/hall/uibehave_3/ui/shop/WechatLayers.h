@@ -3,9 +3,7 @@
 // to scan (WechatQRCodeLayer, class name "WeChatQRCodeLayer") or as a share to
 // WeChat (WechatRedPacketTipLayer, whose every close tells the red-packet
 // dialog to show the reward). Both take the exchange answer whole.
-//
-// A payout link is shared, shown or encoded only when it is https on an
-// allowed host; any other counts as none.
+// The link is checked and shared as PayoutLink.h says.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,18 +11,9 @@
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/core/PayoutLink.h"
 
 namespace hall {
-
-namespace payout {
-inline constexpr const char* kShareText = "点击此链接，领取微信红包！";
-inline constexpr const char* kShareImage = "redpacket/weixin.png";
-// The link when it may be used, else "" (logged).
-std::string checkedLink(const std::string& link);
-// Shares the link to the messaging app; with none (the desktop), opens it in
-// the in-app browser, whose page pays the packet out. then() runs whatever the result.
-void shareLink(const std::string& link, std::function<void()> then);
-}  // namespace payout
 
 class WechatQRCodeLayer : public DialogBase {
 public:
