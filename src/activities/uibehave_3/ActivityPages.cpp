@@ -5,6 +5,7 @@
 #include "activities/uibehave_3/TaskProgress.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/JsonUtil.h"
@@ -39,34 +40,69 @@ core::RefPtr<engine::Node> addPageLayout(engine::Node* page, const char* layout)
     return root;
 }
 
-using Tap = void (*)();
+constexpr const char* kPictureLayout = "activities/uibehave_3/activity_rule_0";
+constexpr const char* kDialogPictureLayout = "activities/uibehave_3/activity_rule_4";
 
-// A page with one picture and what a tap on it does (nothing when null).
+// A page with one picture and what a tap on it does (nothing when empty).
 class PicturePage : public engine::Node {
-public:
-    void build(const char* layout, const char* picture, Tap tap) {
+protected:
+    void buildPicture(const char* layout, const char* picture, std::function<void()> tap) {
         auto root = addPageLayout(this, layout);
         if (!root) return;
         auto* image = seekWidget<engine::ui::ImageView>(root.get(), "activity_img");
         image->loadTexture(picture);
         if (!tap) return;
         image->setTouchEnabled(true);
-        image->addClickEventListener([tap](core::Ref*) { tap(); });
+        image->addClickEventListener([tap = std::move(tap)](core::Ref*) { tap(); });
     }
 };
 
-// The activity web page; the session key goes only to a trusted https host.
-void openActivityWebPage() {
-    const std::string url = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_ACTIVITY, true);
-    auto web = WebViewLayer::create();
-    web->loadURL(engine::ui::WebView::isAllowedUrl(url) ? runtime::theAppDelegateBase->replaceUrl(url) : url);
-    showOnRunningScene(web);
-}
-void openDailyGun() { openOnRunningScene("LayerDailyGun"); }
-void openFortuneCat() { openOnRunningScene("FortuneCatLayer"); }
+class ActivityRuleLayer0 : public PicturePage {
+public:
+    void build() {
+        buildPicture(kPictureLayout, "activities/uibehave_3/activity_img_0.png", [this] { onImgClick(); });
+    }
+    // The activity web page; the session key goes only to a trusted https host.
+    void onImgClick() {
+        const std::string url = theConfigMgr->GetUrl(ConfigUrlIndex::CONFIG_URL_ACTIVITY, true);
+        auto web = WebViewLayer::create();
+        web->loadURL(engine::ui::WebView::isAllowedUrl(url) ? runtime::theAppDelegateBase->replaceUrl(url) : url);
+        showOnRunningScene(web);
+    }
+};
+
+class ActivityRuleLayer2 : public PicturePage {
+public:
+    void build() { buildPicture(kPictureLayout, "activities/uibehave_3/activity_img_1.png", {}); }
+};
+
+// A picture whose tap opens a dialog on top of the centre.
+class DialogPicturePage : public PicturePage {
+protected:
+    void buildDialogPicture(const char* picture, const char* dialog) {
+        _dialog = dialog;
+        buildPicture(kDialogPictureLayout, picture, [this] { loadLayer(); });
+    }
+
+public:
+    void loadLayer() { openOnRunningScene(_dialog); }
+
+private:
+    const char* _dialog = "";
+};
+
+class ActivityRuleLayer6 : public DialogPicturePage {
+public:
+    void build() { buildDialogPicture("activities/uibehave_3/moneyBox.png", "LayerDailyGun"); }
+};
+
+class ActivityRuleLayer7 : public DialogPicturePage {
+public:
+    void build() { buildDialogPicture("activities/uibehave_3/fortuneCat.png", "FortuneCatLayer"); }
+};
 
 // Ten copies of the layout's frame, one a row.
-class FrameListPage : public engine::Node {
+class ActivityRuleLayer1 : public engine::Node {
 public:
     static constexpr int kFrames = 10;
     void build() {
@@ -82,7 +118,7 @@ public:
 };
 
 // The three-prize exchange: a button per exchange the server allows.
-class ExchangePage : public engine::Node {
+class ActivityRuleLayer3 : public engine::Node {
 public:
     static constexpr int kTypes = 3;
     void build() {
@@ -170,16 +206,13 @@ struct PageKind {
     core::RefPtr<engine::Node> (*create)(const core::Json& entry);
 };
 
-constexpr const char* kPictureLayout = "activities/uibehave_3/activity_rule_0";
-constexpr const char* kDialogPictureLayout = "activities/uibehave_3/activity_rule_4";
-
 const PageKind kKinds[] = {
-    {0, [](const core::Json&) { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_0.png", &openActivityWebPage); }},
-    {1, [](const core::Json&) { return make<FrameListPage>(); }},
-    {2, [](const core::Json&) { return make<PicturePage>(kPictureLayout, "activities/uibehave_3/activity_img_1.png", Tap{}); }},
-    {3, [](const core::Json&) { return make<ExchangePage>(); }},
-    {6, [](const core::Json&) { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/moneyBox.png", &openDailyGun); }},
-    {7, [](const core::Json&) { return make<PicturePage>(kDialogPictureLayout, "activities/uibehave_3/fortuneCat.png", &openFortuneCat); }},
+    {0, [](const core::Json&) { return make<ActivityRuleLayer0>(); }},
+    {1, [](const core::Json&) { return make<ActivityRuleLayer1>(); }},
+    {2, [](const core::Json&) { return make<ActivityRuleLayer2>(); }},
+    {3, [](const core::Json&) { return make<ActivityRuleLayer3>(); }},
+    {6, [](const core::Json&) { return make<ActivityRuleLayer6>(); }},
+    {7, [](const core::Json&) { return make<ActivityRuleLayer7>(); }},
     {5, [](const core::Json& entry) { return task_progress::createPage(entry); }},
     {9, [](const core::Json&) { return bind_gift::createPage(); }},
     {41001, [](const core::Json&) { return mystery_shop::createPage(); }},

@@ -24,7 +24,7 @@ namespace hall::bind_gift {
 
 using engine::layout::seekWidget;
 
-int daysInMonth(int year, int month) {
+int getDaysThisMonth(int year, int month) {
     switch (month) {
         case 2: return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
         case 4: case 6: case 9: case 11: return 30;
@@ -32,7 +32,7 @@ int daysInMonth(int year, int month) {
     }
 }
 
-int daysLeft(int year, int month, int day) { return daysInMonth(year, month) - day + 1; }
+int getRemainDay(int year, int month, int day) { return getDaysThisMonth(year, month) - day + 1; }
 
 namespace {
 
@@ -48,14 +48,14 @@ std::string imageOf(int64_t itemId) {
     }
 }
 
-bool cannonOwned() {
+bool checkBatteryIsOwned() {
     const runtime::UserItem* item = runtime::theMyself->GetItemByID(kCannonItem);
     return item && item->count > 0;
 }
 
-int daysLeftToday() {
+int getRemainDay() {
     const std::tm now = core::theClock().localTime();
-    return daysLeft(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    return bind_gift::getRemainDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
 }
 
 bool succeeded(bool ok, const core::Json& reply) { return ok && core::member(reply, "IsSuccess") == core::Json(true); }
@@ -65,7 +65,7 @@ void toastMessage(const core::Json& reply) {
     if (reply.is_object() && !message.empty()) ToastLayer::show(message);
 }
 
-class BindMobileGiftPage : public engine::Node {
+class ActivityRuleLayer9 : public engine::Node {
 public:
     void build() {
         auto root = engine::layout::LayoutLoader::createNode(kLayout);
@@ -96,19 +96,19 @@ public:
 private:
     void requestBindAndPackageInfo() {
         VexoApiRequest& api = *theVexoApiRequest;
-        core::WeakRef<BindMobileGiftPage> self(this);
+        core::WeakRef<ActivityRuleLayer9> self(this);
         api.requestPluginApi("GET", "/v2/Activity/BindMobileAct/Check", {{"uid", api.uid()}, {"key", api.key()}},
                              [self](bool ok, const core::Value& data) {
-                                 if (auto page = self.lock()) page->handleCheck(ok, data.json());
+                                 if (auto page = self.lock()) page->handleRequestBindAndPackageInfo(ok, data.json());
                              });
     }
     void requestReceiveAward(int type) {
         VexoApiRequest& api = *theVexoApiRequest;
-        core::WeakRef<BindMobileGiftPage> self(this);
+        core::WeakRef<ActivityRuleLayer9> self(this);
         api.requestPluginApi("POST", "/v2/Activity/BindMobileAct/Reward",
                              {{"uid", api.uid()}, {"key", api.key()}, {"rewardtype", std::to_string(type)}, {"appid", api.appId()}},
                              [self, type](bool ok, const core::Value& data) {
-                                 if (auto page = self.lock()) page->handleReward(type, ok, data.json());
+                                 if (auto page = self.lock()) page->handleRequestReceiveAward(type, ok, data.json());
                              });
     }
     void showOwnedCannon() {
@@ -119,10 +119,10 @@ private:
     void showMonthClaimed() {
         _receiveRight->setVisible(false);
         _receiveTime->setVisible(true);
-        _daysLeft->setString(std::to_string(daysLeftToday()));
+        _daysLeft->setString(std::to_string(getRemainDay()));
         _receiveTimeImage->loadTexture(std::string(kFolder) + "imgReceiveNextMonth.png");
     }
-    void handleCheck(bool ok, const core::Json& reply) {
+    void handleRequestBindAndPackageInfo(bool ok, const core::Json& reply) {
         if (!succeeded(ok, reply)) return toastMessage(reply);
         const bool bound = core::member(reply, "BindMobile") == core::Json(true);
         const bool first = core::member(reply, "Reward1Received") == core::Json(true);
@@ -131,13 +131,13 @@ private:
         _bindRight->setVisible(!bound);
         _receiveLeft->setVisible(!first);
         _received->setVisible(first);
-        if (cannonOwned() && !first) showOwnedCannon();
+        if (checkBatteryIsOwned() && !first) showOwnedCannon();
         _receiveRight->setVisible(!monthly);
         _receiveTime->setVisible(monthly);
-        _daysLeft->setString(std::to_string(daysLeftToday()));
+        _daysLeft->setString(std::to_string(getRemainDay()));
         _receiveTimeImage->loadTexture(std::string(kFolder) + (monthly ? "imgReceiveNextMonth" : "imgReceiveThisMonth") + ".png");
     }
-    void handleReward(int type, bool ok, const core::Json& reply) {
+    void handleRequestReceiveAward(int type, bool ok, const core::Json& reply) {
         if (!succeeded(ok, reply)) return toastMessage(reply);
         RewardList rewards;
         const core::Json& rows = core::member(reply, "GiftPkgItems");
@@ -163,7 +163,7 @@ private:
             _bindRight->setVisible(false);
             _receiveLeft->setVisible(true);
             _receiveRight->setVisible(true);
-            if (cannonOwned()) showOwnedCannon();
+            if (checkBatteryIsOwned()) showOwnedCannon();
         });
     }
 
@@ -180,7 +180,7 @@ private:
 }  // namespace
 
 core::RefPtr<engine::Node> createPage() {
-    auto page = core::make<BindMobileGiftPage>();
+    auto page = core::make<ActivityRuleLayer9>();
     page->build();
     return page;
 }

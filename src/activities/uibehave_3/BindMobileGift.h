@@ -13,9 +13,9 @@ namespace hall::bind_gift {
 inline constexpr int64_t kCannonItem = 41099, kHiddenItem = 41041;
 
 // Days in a month of the Gregorian calendar (month 1 to 12).
-int daysInMonth(int year, int month);
+int getDaysThisMonth(int year, int month);
 // The days left in the month, today counted.
-int daysLeft(int year, int month, int day);
+int getRemainDay(int year, int month, int day);
 
 core::RefPtr<engine::Node> createPage();
 

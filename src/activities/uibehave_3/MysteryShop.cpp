@@ -58,7 +58,7 @@ std::string shortest(double v) { return fmt::format("{:.14g}", v); }
 
 }  // namespace
 
-std::optional<PackRow> packRow(int64_t id) {
+std::optional<PackRow> mysteryShopCfg(int64_t id) {
     if (id < kFirstId || id > kLastId) return std::nullopt;
     const int64_t index = id - kFirstId;
     const Tier& tier = kTiers[static_cast<size_t>(index / kIdsPerTier)];
@@ -82,7 +82,7 @@ std::string question(int64_t goldPrice, const std::string& name) {
 
 namespace {
 
-class MysteryShopPage : public engine::Node {
+class ActivityRuleLayer41001 : public engine::Node {
 public:
     void build() {
         auto root = engine::layout::LayoutLoader::createNode(kLayout);
@@ -133,7 +133,7 @@ private:
         for (size_t index = 0; index < list->size(); ++index) {
             const core::Json& offer = (*list)[index];
             if (shown == kShownOffers) break;
-            auto row = packRow(core::jsonInt(core::member(offer, "mallItemId"), -1));
+            auto row = mysteryShopCfg(core::jsonInt(core::member(offer, "mallItemId"), -1));
             if (!row) {
                 GC_WARN("mystery shop: offer {} has no price row, not shown", core::member(offer, "mallItemId").dump());
                 continue;
@@ -195,7 +195,7 @@ private:
         core::Json& offer = pending.offer();
         offer["id"] = core::member(offer, "mallItemId");
         const int64_t gold = core::jsonInt(core::member(offer, "price"));
-        core::WeakRef<MysteryShopPage> self(this);
+        core::WeakRef<ActivityRuleLayer41001> self(this);
         runtime::MessageBoxLayer::show(question(gold, row.name), runtime::MSGBOX_TYPE_OK_CANCEL,
                                        [self, pending](runtime::MessageBoxLayer* box) {
                                            auto page = self.lock();
@@ -252,7 +252,7 @@ private:
 }  // namespace
 
 core::RefPtr<engine::Node> createPage() {
-    auto page = core::make<MysteryShopPage>();
+    auto page = core::make<ActivityRuleLayer41001>();
     page->build();
     return page;
 }

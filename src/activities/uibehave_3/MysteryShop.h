@@ -24,7 +24,7 @@ inline constexpr int64_t kWealthPerGold = 1000;  // the page counts one V币 as 
 inline constexpr int kShownOffers = 6;
 
 // The price table's row of a mall item id; none outside the table.
-std::optional<PackRow> packRow(int64_t mallItemId);
+std::optional<PackRow> mysteryShopCfg(int64_t mallItemId);
 
 struct OfferTexts {
     std::string count;    // the bonus in 万

@@ -67,7 +67,7 @@ Reward rewardOf(int64_t kind, int64_t itemId, int64_t amount, const std::string&
     return {look.icon, (currency && withAmount ? std::to_string(amount) : std::string()) + look.name, currency};
 }
 
-class TaskProgressPage : public engine::Node {
+class ActivityRuleLayer5 : public engine::Node {
 public:
     void build(const core::Json& entry) {
         _activityId = core::jsonInt(core::member(entry, "activityId"));
@@ -92,7 +92,7 @@ public:
         _helpBtn->addClickEventListener([this](core::Ref*) { _help->setVisible(true); });
         _claim = seekWidget<engine::ui::Button>(_root, "get_reward_btn");
         _claim->setEnabled(false);
-        _claim->addClickEventListener([this](core::Ref*) { onClaimButton(); });
+        _claim->addClickEventListener([this](core::Ref*) { onGetRewardBtnClicked(); });
         _bar = seekWidget<engine::ui::LoadingBar>(_root, "process");
         _bar->setPercent(0);
         auto* box = seekWidget<engine::ui::Widget>(_bar, "reward_btn_not_get");
@@ -136,7 +136,7 @@ private:
     void request(const char* method, ApiParams params, bool claim) {
         VexoApiRequest& api = *theVexoApiRequest;
         params.insert(params.begin(), {{"Uid", api.uid()}, {"Key", api.key()}, {"AppId", api.appId()}});
-        core::WeakRef<TaskProgressPage> self(this);
+        core::WeakRef<ActivityRuleLayer5> self(this);
         auto answer = [self, claim](bool ok, const core::Value& data) {
             auto page = self.lock();
             if (!page) return;
@@ -157,7 +157,6 @@ private:
         // activity to the user, so its entry leaves the centre's list.
         if (ok && activity::isErrorObject(reply)) return activity::hideOwnEntry(this, _activityId, reply);
         if (!ok || !reply.is_array() || reply.empty()) return;
-        std::vector<int64_t> goals;
         for (const core::Json& record : reply) {
             const core::Json& events = core::member(record, "Events");
             const core::Json& counter = events.is_array() && !events.empty() ? events[0] : core::Json::object();
@@ -177,18 +176,23 @@ private:
             box->setName("milestone_" + std::to_string(index));
             box->addClickEventListener([this, index](core::Ref*) { onProcessBtnClicked(index); });
             _bar->addChild(box);
-            goals.push_back(m.goal);
             _milestones.push_back(std::move(m));
         }
         const Milestone& last = _milestones.back();
         _progressText->setString("(" + std::to_string(last.current) + "/" + std::to_string(last.goal) + ")");
-        _bar->setPercent(barPercent(goals, last.current));
+        setProcessPercent(last.current);
         _selected = 0;
         onProcessBtnClicked(1);
         const double w = _bar->getContentSize().width, h = _bar->getContentSize().height;
         for (size_t i = 0; i < _milestones.size(); ++i)
             _milestones[i].box->setPosition(w * static_cast<double>(i + 1) / static_cast<double>(_milestones.size()), h / 2);
         placeRow();
+    }
+
+    void setProcessPercent(int64_t progress) {
+        std::vector<int64_t> goals;
+        for (const Milestone& m : _milestones) goals.push_back(m.goal);
+        _bar->setPercent(barPercent(goals, progress));
     }
 
     void onProcessBtnClicked(size_t i) {
@@ -230,7 +234,7 @@ private:
         seekWidget<engine::ui::Text>(row, "reward_text")->setString(reward.text);
     }
 
-    void onClaimButton() {
+    void onGetRewardBtnClicked() {
         if (!_selected) return;
         Milestone& m = _milestones[_selected - 1];
         if (m.status != 2) return onGotoPlayBtnClicked();
@@ -288,7 +292,7 @@ private:
 }  // namespace
 
 core::RefPtr<engine::Node> createPage(const core::Json& entry) {
-    auto page = core::make<TaskProgressPage>();
+    auto page = core::make<ActivityRuleLayer5>();
     page->build(entry);
     return page;
 }

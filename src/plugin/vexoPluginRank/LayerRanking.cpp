@@ -86,23 +86,26 @@ void LayerRanking::updateRankingList() {
     const core::Json& records = core::member(_reply, "Records");
     const int count = records.is_array() ? static_cast<int>(records.size()) : 0;
     const int shown = _paging.firstRows(count);
-    for (int i = 0; i < shown; ++i) fillRow(records[static_cast<size_t>(i)]);
+    for (int i = 0; i < shown; ++i) addRankItem(records[static_cast<size_t>(i)]);
 }
 
 void LayerRanking::refreshRankingList() {
-    if (!_stored) return;
+    if (_stored) refreshActiveUserList();
+}
+
+void LayerRanking::refreshActiveUserList() {
     const core::Json& records = core::member(_reply, "Records");
     const int count = records.is_array() ? static_cast<int>(records.size()) : 0;
     auto page = _paging.next(static_cast<int>(core::jsonInt(core::member(_reply, "TotalCount"))), count);
     if (!page) return;
-    for (int i = page->from; i < page->to; ++i) fillRow(records[static_cast<size_t>(i)]);
+    for (int i = page->from; i < page->to; ++i) addRankItem(records[static_cast<size_t>(i)]);
     if (page->jumpPercent) {
         _list->refreshView();
         _list->jumpToPercentVertical(*page->jumpPercent);
     }
 }
 
-void LayerRanking::fillRow(const core::Json& record) {
+void LayerRanking::addRankItem(const core::Json& record) {
     _list->pushBackDefaultItem();
     engine::Node* row = _list->getItem(static_cast<int>(_list->getItemCount()) - 1);
     const core::Json& face = core::member(record, "FaceId");

@@ -41,7 +41,9 @@ protected:
 
 private:
     void updateRankingList();
-    void fillRow(const core::Json& record);
+    // Adds the rows up to the paging target.
+    void refreshActiveUserList();
+    void addRankItem(const core::Json& record);
 
     RankKind _kind;
     engine::Node* _root = nullptr;

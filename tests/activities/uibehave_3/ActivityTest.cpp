@@ -179,7 +179,7 @@ TEST(ActivityCentre, AnEntryWhoseTaskListTheServerRefusesLeavesTheListAndNothing
     }
 }
 
-TEST(ExchangePage, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {
+TEST(ActivityRuleLayer3, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {
     CentreStage c;
     ASSERT_TRUE(c.s.tap("activity_item_3"));
     c.s.advance(0.1);
@@ -219,16 +219,16 @@ TEST(MysteryShopTable, EveryRowCreditsItsTiersBaseWithItsBonus) {
                            "30万金蛋", "40万金蛋", "60万金蛋", "88万金蛋", "128万金蛋", "168万金蛋", "288万金蛋"};
     for (int64_t id = 79; id <= 134; ++id) {
         const size_t tier = static_cast<size_t>(id - 79) / 4, k = static_cast<size_t>(id - 79) % 4;
-        auto row = hall::mystery_shop::packRow(id);
+        auto row = hall::mystery_shop::mysteryShopCfg(id);
         ASSERT_TRUE(row) << id;
         EXPECT_EQ(row->price, credits[tier][k]) << id;
         EXPECT_EQ(row->name, names[tier]) << id;
         EXPECT_EQ(row->image, "activities/uibehave_3/images/mystery_shop/wealth/" + std::to_string(tier / 2 + 1) + ".png")
             << id;
     }
-    EXPECT_FALSE(hall::mystery_shop::packRow(78));
-    EXPECT_FALSE(hall::mystery_shop::packRow(135));
-    const auto t = hall::mystery_shop::offerTexts(*hall::mystery_shop::packRow(79), 10);
+    EXPECT_FALSE(hall::mystery_shop::mysteryShopCfg(78));
+    EXPECT_FALSE(hall::mystery_shop::mysteryShopCfg(135));
+    const auto t = hall::mystery_shop::offerTexts(*hall::mystery_shop::mysteryShopCfg(79), 10);
     EXPECT_EQ(t.count, "0.35");
     EXPECT_EQ(t.percent, "35.");
     EXPECT_EQ(hall::mystery_shop::question(10, "1万金蛋"), "是否花费10V币购买1万金蛋?");
@@ -245,7 +245,7 @@ struct ShopStage : CentreStage {
     size_t listRequests() { return s.runtime().backend().requestsNamed("SendMallQueryItemList").size(); }
 };
 
-TEST(MysteryShopPage, AnOfferShowsItsBonusAndTurnsSoldOutAfterItsLastPurchase) {
+TEST(ActivityRuleLayer41001, AnOfferShowsItsBonusAndTurnsSoldOutAfterItsLastPurchase) {
     ShopStage c;
     c.store(R"({"items": [{"mallItemId": 79, "price": 10, "userPurchasableTimes": 1},
                           {"mallItemId": 5, "price": 1, "userPurchasableTimes": 1}]})",
@@ -271,7 +271,7 @@ TEST(MysteryShopPage, AnOfferShowsItsBonusAndTurnsSoldOutAfterItsLastPurchase) {
     EXPECT_EQ(c.s.text("wealth_atlas"), "/13500");
 }
 
-TEST(MysteryShopPage, AnExpiredOfferAsksForOneNewList) {
+TEST(ActivityRuleLayer41001, AnExpiredOfferAsksForOneNewList) {
     ShopStage c;
     c.store(R"({"items": [{"mallItemId": 79, "price": 10, "userPurchasableTimes": 1}]})", kNow - 1);
     ASSERT_TRUE(c.s.tap("activity_item_8"));
@@ -286,7 +286,7 @@ TEST(BindMobileGift, DaysLeftInTheMonthCountToday) {
     const Case cases[] = {{2027, 1, 31, 1}, {2027, 4, 30, 1}, {2027, 4, 1, 30}, {2024, 2, 1, 29},
                           {2023, 2, 1, 28},  {1900, 2, 1, 28}, {2000, 2, 1, 29}, {2027, 12, 15, 17}};
     for (const Case& c : cases)
-        EXPECT_EQ(hall::bind_gift::daysLeft(c.year, c.month, c.day), c.left) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(hall::bind_gift::getRemainDay(c.year, c.month, c.day), c.left) << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(BindMobileGift, TheCheckDecidesThePanelsAndAnOwnedCannonShowsBeforeBinding) {

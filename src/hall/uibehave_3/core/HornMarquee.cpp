@@ -31,10 +31,10 @@ void HornMarquee::handlePlazaMessage(int64_t msgType, int64_t msgFlag, const std
     log.push_back({{"msgType", msgType}, {"context", text}});
     // The log lives for the whole login: the oldest entries go past the cap.
     while (log.size() > horn::kLogCap) log.erase(log.begin());
-    if (!_playing) showNext(nullptr);
+    if (!_playing) showTrumpet(nullptr);
 }
 
-void HornMarquee::showNext(engine::Node* previous) {
+void HornMarquee::showTrumpet(engine::Node* previous) {
     if (_queue.empty()) {
         _panel->removeAllChildren();
         _playing = false;
@@ -64,7 +64,7 @@ void HornMarquee::showNext(engine::Node* previous) {
     node->runAction(engine::Sequence::create(
         engine::MoveTo::create(horn::kRiseSeconds, _textPosition), engine::DelayTime::create(horn::kStaySeconds),
         engine::MoveTo::create(scroll, engine::Vec2{-(textX + width), _textPosition.y}),
-        engine::CallFunc::create([this, self] { showNext(self); })));
+        engine::CallFunc::create([this, self] { showTrumpet(self); })));
     if (previous)
         previous->runAction(engine::MoveTo::create(
             horn::kRiseSeconds,

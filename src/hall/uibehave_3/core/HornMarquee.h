@@ -37,7 +37,7 @@ private:
         std::string context;
         int64_t msgType = 0;
     };
-    void showNext(engine::Node* previous);
+    void showTrumpet(engine::Node* previous);
 
     engine::Node* _panel;
     engine::Vec2 _textPosition;

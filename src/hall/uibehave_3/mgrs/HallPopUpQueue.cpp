@@ -82,13 +82,33 @@ void HallPopUpQueue::PopUpEvent() {
     // A copy: the check may move the queue on.
     core::Json head = _popUps.front();
     std::string event = head.value("event", "");
-    HallConfigMgr& c = *theConfigMgr;
-    if (event == "signIn") checkDated(head, c._lastLoginDate, S::CONFIG_STRING_LAST_LOGIN_DATE, false, "SignInLayer");
-    else if (event == "activity") checkDated(head, c._lastActivityDate, S::CONFIG_STRING_LAST_ACTIVITY_DATE, false, "ActivityLayer");
-    else if (event == "task") checkDated(head, c._lastTaskDate, S::CONFIG_STRING_LAST_TASK_DATE, false, "TaskLayer");
-    else if (event == "lottery") checkDated(head, c._lastLotteryDate, S::CONFIG_STRING_LAST_LOTTERY_DATE, false, "LotteryLayer");
-    else if (event == "guide") checkDated(head, c._firstLoginDate, S::CONFIG_STRING_FIRST_LOGIN_DATE, true, "GuideLayer");
+    if (event == "signIn") checkSignIn(head);
+    else if (event == "activity") checkActivity(head);
+    else if (event == "task") checkTask(head);
+    else if (event == "lottery") checkLottery(head);
+    else if (event == "guide") checkGuide(head);
     else checkOtherPopUp(head);
+}
+
+void HallPopUpQueue::checkSignIn(const core::Json& entry) {
+    checkDated(entry, theConfigMgr->_lastLoginDate, S::CONFIG_STRING_LAST_LOGIN_DATE, false, "SignInLayer");
+}
+
+void HallPopUpQueue::checkActivity(const core::Json& entry) {
+    checkDated(entry, theConfigMgr->_lastActivityDate, S::CONFIG_STRING_LAST_ACTIVITY_DATE, false, "ActivityLayer");
+}
+
+void HallPopUpQueue::checkTask(const core::Json& entry) {
+    checkDated(entry, theConfigMgr->_lastTaskDate, S::CONFIG_STRING_LAST_TASK_DATE, false, "TaskLayer");
+}
+
+void HallPopUpQueue::checkLottery(const core::Json& entry) {
+    checkDated(entry, theConfigMgr->_lastLotteryDate, S::CONFIG_STRING_LAST_LOTTERY_DATE, false, "LotteryLayer");
+}
+
+// The guide shows once, on the first log-in of this install.
+void HallPopUpQueue::checkGuide(const core::Json& entry) {
+    checkDated(entry, theConfigMgr->_firstLoginDate, S::CONFIG_STRING_FIRST_LOGIN_DATE, true, "GuideLayer");
 }
 
 void HallPopUpQueue::checkDated(const core::Json& entry, std::string& storedDate, int configIndex, bool onlyWhenEmpty,

@@ -55,6 +55,12 @@ public:
     const std::string& openingPopUp() const { return _opening; }
 
 private:
+    // The dated entries: each shows once a day (the guide once ever), from its own stored date.
+    void checkSignIn(const core::Json& entry);
+    void checkActivity(const core::Json& entry);
+    void checkTask(const core::Json& entry);
+    void checkLottery(const core::Json& entry);
+    void checkGuide(const core::Json& entry);
     void checkDated(const core::Json& entry, std::string& storedDate, int configIndex, bool onlyWhenEmpty,
                     const char* defaultLayer);
     void checkOtherPopUp(const core::Json& entry);

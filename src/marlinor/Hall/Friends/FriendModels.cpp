@@ -38,7 +38,7 @@ int64_t leaveMinutes(int64_t serverTime, int64_t logoutTime) {
     return std::max<int64_t>(minutes, 1);
 }
 
-std::string withoutNewLines(std::string text) {
+std::string deleteNewLineCharForStr(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }), text.end());
     return text;
 }
@@ -50,7 +50,7 @@ std::string withoutReturns(std::string text) {
 
 std::string rowMotto(const std::string& signature) {
     if (signature == kNoMotto) return std::string(hall::ClientString::STRING_CONTACT_DEFAULT_MOTTO);
-    return withoutNewLines(shortened(signature, 22, 20));
+    return deleteNewLineCharForStr(shortened(signature, 22, 20));
 }
 
 std::string rowName(const std::string& nickname) { return shortened(withoutReturns(nickname), 10, 7); }
@@ -89,7 +89,7 @@ SortWay::Images SortWay::images(bool applicationsPage) const {
 
 // ---- orders ----
 
-Contacts loginOrder(Contacts friends) {
+Contacts loadSelect(Contacts friends) {
     auto group = [](const runtime::Contact& c) { return c.IsOnLine() ? 0 : c.GetLogoutTime() == 0 ? 1 : 2; };
     std::stable_sort(friends.begin(), friends.end(), [&](const auto& a, const auto& b) {
         const int ga = group(*a), gb = group(*b);
@@ -99,19 +99,19 @@ Contacts loginOrder(Contacts friends) {
     return friends;
 }
 
-Contacts nobleOrder(Contacts friends) {
+Contacts nobleSelect(Contacts friends) {
     std::stable_sort(friends.begin(), friends.end(),
                      [](const auto& a, const auto& b) { return a->GetAristocratLevel() > b->GetAristocratLevel(); });
     return friends;
 }
 
-Contacts friendOrder(const Contacts& friends, int mode) {
-    Contacts out = mode <= 2 ? loginOrder(friends) : nobleOrder(friends);
+Contacts findSelectWay(const Contacts& friends, int mode) {
+    Contacts out = mode <= 2 ? loadSelect(friends) : nobleSelect(friends);
     if (mode == 2 || mode == 3) std::reverse(out.begin(), out.end());
     return out;
 }
 
-core::Json applicationOrder(const core::Json& applications, int mode) {
+core::Json findSelectWay(const core::Json& applications, int mode) {
     std::vector<core::Json> rows;
     if (applications.is_array())
         for (const auto& a : applications) rows.push_back(a);
@@ -158,12 +158,12 @@ core::Json& asArray(core::Json& j) {
 
 }  // namespace
 
-void ApplicationQueue::remove(int64_t userId, bool agreed) {
+void ApplicationQueue::deleteApplyById(int64_t userId, bool agreed) {
     eraseUser(_pending, userId);
     if (agreed) eraseUser(_waiting, userId);
 }
 
-void ApplicationQueue::fillFreePlaces() {
+void ApplicationQueue::checkCanInsertExpApply() {
     core::Json& pending = asArray(_pending);
     core::Json& waiting = asArray(_waiting);
     int64_t free = _limit - static_cast<int64_t>(pending.size());
@@ -193,7 +193,7 @@ std::vector<int64_t> ApplicationQueue::refuseAll() {
 
 ApplicationQueue::AgreeAll ApplicationQueue::agreeAll(int mode, int64_t friendCount, int64_t friendLimit) {
     AgreeAll out;
-    core::Json order = applicationOrder(_pending, mode);
+    core::Json order = findSelectWay(_pending, mode);
     std::vector<int64_t> ids;
     for (const auto& r : order) ids.push_back(userIdOf(r));
     if (mode <= 2) std::reverse(ids.begin(), ids.end());
@@ -202,11 +202,11 @@ ApplicationQueue::AgreeAll ApplicationQueue::agreeAll(int mode, int64_t friendCo
             out.limitReached = true;
             break;
         }
-        remove(id, true);
+        deleteApplyById(id, true);
         out.agreed.push_back(id);
         ++friendCount;
     }
-    fillFreePlaces();
+    checkCanInsertExpApply();
     return out;
 }
 
@@ -220,7 +220,7 @@ Presence presenceOf(const core::Json& r) {
     return Presence::Online;
 }
 
-core::Json sortRecommended(const core::Json& friendList) {
+core::Json sortRecommondUsers(const core::Json& friendList) {
     core::Json out = core::Json::array();
     if (!friendList.is_array()) return out;
     for (Presence p : {Presence::Online, Presence::LeftAt, Presence::NeverSeen})

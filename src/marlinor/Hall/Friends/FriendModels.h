@@ -19,14 +19,14 @@ namespace marlinor::friends {
 std::string leaveTimeText(int64_t minutes);
 // Minutes since logout: 1 for a logout time of 0, else the difference rounded up, at least 1.
 int64_t leaveMinutes(int64_t serverTime, int64_t logoutTime);
-inline std::string leaveTime(int64_t serverTime, int64_t logoutTime) {
+inline std::string getLeaveTime(int64_t serverTime, int64_t logoutTime) {
     return leaveTimeText(leaveMinutes(serverTime, logoutTime));
 }
 
 // The signature "hello world" is the server's default: no motto set.
 inline constexpr const char* kNoMotto = "hello world";
 // Every line feed and carriage return removed.
-std::string withoutNewLines(std::string text);
+std::string deleteNewLineCharForStr(std::string text);
 // Carriage returns removed (nicknames).
 std::string withoutReturns(std::string text);
 // A motto as a list row shows it: the default motto for "hello world",
@@ -58,13 +58,13 @@ private:
 
 using Contacts = std::vector<core::RefPtr<runtime::Contact>>;
 // Online first, then never logged out, then by logout time latest first; stable.
-Contacts loginOrder(Contacts friends);
+Contacts loadSelect(Contacts friends);
 // By noble level, highest first; stable.
-Contacts nobleOrder(Contacts friends);
+Contacts nobleSelect(Contacts friends);
 // The friend list in the order of a sort mode.
-Contacts friendOrder(const Contacts& friends, int mode);
+Contacts findSelectWay(const Contacts& friends, int mode);
 // The applications (records of verifyContacts) in the order of a sort mode.
-core::Json applicationOrder(const core::Json& applications, int mode);
+core::Json findSelectWay(const core::Json& applications, int mode);
 
 // Ids of the friends whose logout lies at least `days` whole days back
 // (a logout time of 0 never matches; being online is not looked at).
@@ -77,10 +77,10 @@ public:
     ApplicationQueue(core::Json& pending, core::Json& waiting, core::Json& taken, int64_t limit)
         : _pending(pending), _waiting(waiting), _taken(taken), _limit(limit) {}
     // One answered application leaves the pending list (an agreement: the waiting list too).
-    void remove(int64_t userId, bool agreed);
+    void deleteApplyById(int64_t userId, bool agreed);
     // Free places of the pending list taken from the waiting list, newest
     // first; an applicant already pending is not put in twice.
-    void fillFreePlaces();
+    void checkCanInsertExpApply();
     // The applicants to refuse for refuse-all: every application taken in
     // that is still pending, once each, in arrival order; the pending and
     // taken lists are then emptied (the waiting list stays).
@@ -106,7 +106,7 @@ enum class Presence { Online, LeftAt, NeverSeen };
 // logout; a login after the last logout: online.
 Presence presenceOf(const core::Json& recommended);
 // Online users first, then those who left, then the never seen; each group in answer order.
-core::Json sortRecommended(const core::Json& friendList);
+core::Json sortRecommondUsers(const core::Json& friendList);
 
 // The board's send cooldown: the first after opening lasts 2 s, every later 6 s.
 class SendCooldown {

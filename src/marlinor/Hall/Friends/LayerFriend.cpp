@@ -96,7 +96,7 @@ ui::Button* LayerFriend::button(const char* name) const {
     return Utility::seekChildByName<ui::Button>(_rootNode.get(), name);
 }
 
-int64_t LayerFriend::friendCount() const { return static_cast<int64_t>(runtime::theMyself->GetContacts().size()); }
+int64_t LayerFriend::getMyFriendNum() const { return static_cast<int64_t>(runtime::theMyself->GetContacts().size()); }
 int64_t LayerFriend::friendLimit() const { return hall::theConfigMgr->_contactMaxCount.value_or(100); }
 int64_t LayerFriend::applyLimit() const { return hall::theConfigMgr->_contactMaxApplyCount.value_or(100); }
 
@@ -148,9 +148,9 @@ void LayerFriend::initUI(const core::Args&) {
     };
     button("btnAddWealth")->addClickEventListener([shop](core::Ref*) { shop(2); });
     button("btnAddGold")->addClickEventListener([shop](core::Ref*) { shop(1); });
-    button("btnMyInfo")->addClickEventListener([this](core::Ref*) { openUserInfo(core::Value(runtime::theMyself)); });
-    button("btnMsgBoard")->addClickEventListener([this](core::Ref*) { openMsgBoard(core::Value(runtime::theMyself), true); });
-    button("btnFriendTask")->addClickEventListener([this](core::Ref*) { openFriendTask(); });
+    button("btnMyInfo")->addClickEventListener([this](core::Ref*) { onOpenUserInfo(core::Value(runtime::theMyself)); });
+    button("btnMsgBoard")->addClickEventListener([this](core::Ref*) { onOpMsgBoard(core::Value(runtime::theMyself), true); });
+    button("btnFriendTask")->addClickEventListener([this](core::Ref*) { onOpenFriendMission(); });
     button("btn_myFriends")->addClickEventListener([this](core::Ref*) { selectPage(kPageFriends); });
     button("btn_findFriends")->addClickEventListener([this](core::Ref*) { selectPage(kPageFind); });
     button("btn_applyFriends")->addClickEventListener([this](core::Ref*) { selectPage(kPageApply); });
@@ -203,7 +203,7 @@ void LayerFriend::onEnter() {
     LayerBase::onEnter();
     registerHandlers();
     theSunvaleMicroServiceApi->requestMailListDetail(kBoardMailType);
-    selectPage(friendCount() > 1 ? kPageFriends : kPageFind);
+    selectPage(getMyFriendNum() > 1 ? kPageFriends : kPageFind);
     initNewTipImg();
     initMyselfInfo();
     checkIsFirstOpen();
@@ -243,7 +243,7 @@ void LayerFriend::registerHandlers() {
             seek("imgTaskTip")->setVisible(true);
     });
     auto contactsChanged = [this](const core::Args&) {
-        setText(_rootNode.get(), "textFriendNum", std::to_string(friendCount()));
+        setText(_rootNode.get(), "textFriendNum", std::to_string(getMyFriendNum()));
         if (_page == kPageFriends) selectPage(kPageFriends);
     };
     on(E::EVENT_CONTACT_USER_UPDATE, contactsChanged);
@@ -292,7 +292,7 @@ void LayerFriend::initNewTipImg() {
 
 void LayerFriend::initMyselfInfo() {
     auto* me = runtime::theMyself;
-    setText(_rootNode.get(), "textFriendNum", std::to_string(friendCount()));
+    setText(_rootNode.get(), "textFriendNum", std::to_string(getMyFriendNum()));
     setText(_rootNode.get(), "textMyName", friends::rowName(me->GetNickname()));
     setFace(_rootNode.get(), "imgMyFace", me->GetCustomFace(), me->GetFaceId());
     setText(_rootNode.get(), "textFriendMax", "/" + std::to_string(friendLimit()));
@@ -359,7 +359,7 @@ void LayerFriend::initMyFriends() {
     if (!left || !left->is_object()) left = std::make_shared<core::Json>(core::Json::object());
     const int64_t now = runtime::thePlazaSession->GetServerTime();
     int rows = 0;
-    for (const auto& c : friends::friendOrder(contacts(), _sort.mode())) {
+    for (const auto& c : friends::findSelectWay(contacts(), _sort.mode())) {
         auto row = _friendItem->clone();
         Node* r = row.get();
         setText(r, "textName", friends::rowName(c->GetNickname()));
@@ -368,13 +368,13 @@ void LayerFriend::initMyFriends() {
         setText(r, "textMotto", friends::rowMotto(c->GetSignature()));
         Utility::seekChildByName(r, "textOnline")->setVisible(c->IsOnLine());
         Utility::seekChildByName(r, "textOffline")->setVisible(!c->IsOnLine());
-        if (!c->IsOnLine()) setText(r, "textOffline", friends::leaveTime(now, c->GetLogoutTime()));
+        if (!c->IsOnLine()) setText(r, "textOffline", friends::getLeaveTime(now, c->GetLogoutTime()));
         const int64_t id = c->GetId();
         const std::string idText = std::to_string(id);
         core::RefPtr<runtime::Contact> contact = c;
         row->setName("friendItem_" + idText);
         row->setTouchEnabled(true);
-        row->addClickEventListener([this, contact](core::Ref*) { openUserInfo(core::Value(contact)); });
+        row->addClickEventListener([this, contact](core::Ref*) { onOpenUserInfo(core::Value(contact)); });
         // The face opens the friend's gift card.
         auto* face = Utility::seekChildByName<ui::ImageView>(r, "imgFace");
         face->setName("imgFace_" + idText);
@@ -384,7 +384,7 @@ void LayerFriend::initMyFriends() {
         del->addClickEventListener([this, id, name = c->GetNickname()](core::Ref*) { onRemoveFriend(id, name); });
         auto* msg = Utility::seekChildByName<ui::Button>(r, "btnMessage");
         msg->setName("btnMessage_" + idText);
-        msg->addClickEventListener([this, contact](core::Ref*) { openMsgBoard(core::Value(contact), false); });
+        msg->addClickEventListener([this, contact](core::Ref*) { onOpMsgBoard(core::Value(contact), false); });
         if (!left->contains(idText)) (*left)[idText] = core::Json::array();
         _listFriends->pushBackCustomItem(row);
         ++rows;
@@ -408,7 +408,7 @@ void LayerFriend::onRemoveFriend(int64_t id, const std::string& nickname) {
 }
 
 void LayerFriend::onClickClearFriends() {
-    if (friendCount() == 0) return;
+    if (getMyFriendNum() == 0) return;
     openOnScene<LayerClearFriends>({});
 }
 
@@ -416,7 +416,7 @@ void LayerFriend::handleClearMyFriends(int64_t days) {
     const auto ids = friends::friendsToClear(contacts(), runtime::thePlazaSession->GetServerTime(), days);
     for (int64_t id : ids) runtime::thePlazaSession->SendAddRemoveContactUser(id, true);
     // The count stays the real one: the contact events bring the removals.
-    setText(_rootNode.get(), "textFriendNum", std::to_string(friendCount()));
+    setText(_rootNode.get(), "textFriendNum", std::to_string(getMyFriendNum()));
     if (ids.empty()) toast(CS::STRING_CONTACT_NO_MATCH_FRIENDS);
 }
 
@@ -465,14 +465,14 @@ void LayerFriend::setResultShown(bool shown) {
     seek("itemSearchResult")->setVisible(shown);
     // The heading sits below the result row while one is shown, else in its place.
     seek("imgRecHeading")->setPositionY(shown ? kHeadingWithResult : kHeadingAlone);
-    showRecommendRows(shown ? 3 : kRecommendRows);
+    setSysRecommendNum(shown ? 3 : kRecommendRows);
 }
 
 void LayerFriend::setSysRecommendFriends(bool ok, const core::Json& answer) {
     runtime::WaitingLayer::show(false);
     const core::Json& list = core::member(core::member(answer, "data"), "friend_list");
     if (!ok || !list.is_array()) return;
-    hall::theHallDataMgr->recommendUsers = std::make_shared<core::Json>(friends::sortRecommended(list));
+    hall::theHallDataMgr->recommendUsers = std::make_shared<core::Json>(friends::sortRecommondUsers(list));
     const core::Json& sorted = *hall::theHallDataMgr->recommendUsers;
     _listRecommend->removeAllItems();
     const int64_t now = runtime::thePlazaSession->GetServerTime();
@@ -489,9 +489,9 @@ void LayerFriend::setSysRecommendFriends(bool ok, const core::Json& answer) {
         Utility::seekChildByName(r, "textOffline")->setVisible(presence != friends::Presence::Online);
         if (presence == friends::Presence::NeverSeen) setText(r, "textOffline", "离线状态");
         if (presence == friends::Presence::LeftAt)
-            setText(r, "textOffline", friends::leaveTime(now, core::jsonInt(core::member(u, "logout_date"))));
+            setText(r, "textOffline", friends::getLeaveTime(now, core::jsonInt(core::member(u, "logout_date"))));
         setText(r, "textMotto", user.motto == friends::kNoMotto ? std::string(CS::STRING_CONTACT_DEFAULT_MOTTO)
-                                                                 : friends::withoutNewLines(user.motto));
+                                                                 : friends::deleteNewLineCharForStr(user.motto));
         setFace(r, "imgFace", user.customFace, user.faceId);
         auto* add = Utility::seekChildByName<ui::Button>(r, "btnAdd");
         add->setName("btnRecAdd_" + std::to_string(i + 1));
@@ -503,17 +503,17 @@ void LayerFriend::setSysRecommendFriends(bool ok, const core::Json& answer) {
             add->setEnabled(false);
         });
         row->setTouchEnabled(true);
-        row->addClickEventListener([this, u, add](core::Ref*) { openUserInfo(core::Value(u), [add] { add->setEnabled(false); }); });
+        row->addClickEventListener([this, u, add](core::Ref*) { onOpenUserInfo(core::Value(u), [add] { add->setEnabled(false); }); });
         // The face sends a request with a greeting of the player's own.
         auto* face = Utility::seekChildByName<ui::ImageView>(r, "imgFace");
         face->setName("imgRecFace_" + std::to_string(i + 1));
         face->addClickEventListener([id](core::Ref*) { openOnScene<LayerAddFriend>({id}); });
         _listRecommend->pushBackCustomItem(row);
     }
-    showRecommendRows(seek("itemSearchResult")->isVisible() ? 3 : kRecommendRows);
+    setSysRecommendNum(seek("itemSearchResult")->isVisible() ? 3 : kRecommendRows);
 }
 
-void LayerFriend::showRecommendRows(int rows) {
+void LayerFriend::setSysRecommendNum(int rows) {
     auto items = _listRecommend->getItems();
     if (items.size() < static_cast<size_t>(kRecommendRows)) return;
     for (size_t i = 3; i < items.size(); ++i) items[i]->setVisible(rows == kRecommendRows);
@@ -573,7 +573,7 @@ void LayerFriend::onHandleSearch(const core::Value& result) {
         });
         setFace(row, "imgFace", user.customFace, user.faceId);
         static_cast<ui::Widget*>(row)->addClickEventListener(
-            [this, record, add](core::Ref*) { openUserInfo(core::Value(record), [add] { add->setEnabled(false); }); });
+            [this, record, add](core::Ref*) { onOpenUserInfo(core::Value(record), [add] { add->setEnabled(false); }); });
     }
 }
 
@@ -637,7 +637,7 @@ void LayerFriend::initApplyFriends(bool reversed) {
     }
     seek("imgEmptyTip")->setVisible(false);
     _curApplyCount = 0;
-    core::Json order = friends::applicationOrder(*pending, _sort.mode());
+    core::Json order = friends::findSelectWay(*pending, _sort.mode());
     if (reversed) std::reverse(order.begin(), order.end());
     for (const auto& record : order) {
         if (++_curApplyCount > applyLimit()) break;
@@ -662,18 +662,18 @@ void LayerFriend::initApplyFriends(bool reversed) {
         refuse->setName("btnRefuse_" + idText);
         refuse->addClickEventListener([this, id](core::Ref*) { onBtnYesOrNoClicked(id, false); });
         row->setTouchEnabled(true);
-        row->addClickEventListener([this, record](core::Ref*) { openUserInfo(core::Value(record)); });
+        row->addClickEventListener([this, record](core::Ref*) { onOpenUserInfo(core::Value(record)); });
         _listApply->pushBackCustomItem(row);
     }
 }
 
 void LayerFriend::onBtnYesOrNoClicked(int64_t userId, bool agree) {
-    if (agree && friendCount() >= friendLimit()) {
+    if (agree && getMyFriendNum() >= friendLimit()) {
         toast(CS::STRING_CONTACT_HAVE_MAX_FRIENDS_NUM);
         return;
     }
     auto q = queue();
-    q.remove(userId, agree);
+    q.deleteApplyById(userId, agree);
     runtime::thePlazaSession->SendAddFriendAnswer(userId, agree ? kAgreed : kRefused);
     if (agree) runtime::thePlazaSession->SendAddFriend(userId, "");
     const auto& pending = hall::theHallDataMgr->verifyContacts;
@@ -684,12 +684,12 @@ void LayerFriend::onBtnYesOrNoClicked(int64_t userId, bool agree) {
         return;
     }
     initApplyFriends();
-    q.fillFreePlaces();
+    q.checkCanInsertExpApply();
 }
 
 void LayerFriend::onClickAllAgree() {
     // The friend count of this moment, not of the page's opening.
-    const auto result = queue().agreeAll(_sort.mode(), friendCount(), friendLimit());
+    const auto result = queue().agreeAll(_sort.mode(), getMyFriendNum(), friendLimit());
     for (int64_t id : result.agreed) {
         runtime::thePlazaSession->SendAddFriendAnswer(id, kAgreed);
         runtime::thePlazaSession->SendAddFriend(id, "");
@@ -702,7 +702,7 @@ void LayerFriend::onClickAllAgree() {
     }
     showNoApplications();
     seek("imgApplyTip")->setVisible(false);
-    setText(_rootNode.get(), "textFriendNum", std::to_string(friendCount() + static_cast<int64_t>(result.agreed.size())));
+    setText(_rootNode.get(), "textFriendNum", std::to_string(getMyFriendNum() + static_cast<int64_t>(result.agreed.size())));
 }
 
 void LayerFriend::onClickAllDelete() {
@@ -727,11 +727,11 @@ void LayerFriend::onContactReceiveApply() {
 
 // ---- the screens it opens ----
 
-void LayerFriend::openUserInfo(const core::Value& user, std::function<void()> onAdd) {
+void LayerFriend::onOpenUserInfo(const core::Value& user, std::function<void()> onAdd) {
     LayerUserInfo::open(user, std::move(onAdd));
 }
 
-void LayerFriend::openMsgBoard(const core::Value& user, bool own) {
+void LayerFriend::onOpMsgBoard(const core::Value& user, bool own) {
     core::RefPtr<LobbyCallback> done;
     if (own) {
         seek("imgMsgTip")->setVisible(false);
@@ -744,7 +744,7 @@ void LayerFriend::openMsgBoard(const core::Value& user, bool own) {
     openOnScene<LayerMsgBoard>({user, done ? core::Value(done) : core::Value()});
 }
 
-void LayerFriend::openFriendTask() {
+void LayerFriend::onOpenFriendMission() {
     seek("imgTaskTip")->setVisible(false);
     core::WeakRef<LayerFriend> self(this);
     auto toFinder = core::make<LobbyCallback>([self] {

@@ -67,7 +67,7 @@ private:
     void initNewTipImg();
     void queryUserInfo();
     void checkIsFirstOpen();
-    int64_t friendCount() const;
+    int64_t getMyFriendNum() const;
     int64_t friendLimit() const;
     int64_t applyLimit() const;
     friends::Contacts contacts() const;
@@ -90,7 +90,7 @@ private:
 
     // Finder.
     void setSysRecommendFriends(bool ok, const core::Json& answer);
-    void showRecommendRows(int rows);
+    void setSysRecommendNum(int rows);
     void onClickSeachFriend();
     void onHandleSearch(const core::Value& result);
     void onAddAllSysRec();
@@ -106,9 +106,9 @@ private:
     void showNoApplications();
     friends::ApplicationQueue queue();
 
-    void openUserInfo(const core::Value& user, std::function<void()> onAdd = {});
-    void openMsgBoard(const core::Value& user, bool own);
-    void openFriendTask();
+    void onOpenUserInfo(const core::Value& user, std::function<void()> onAdd = {});
+    void onOpMsgBoard(const core::Value& user, bool own);
+    void onOpenFriendMission();
 
     core::RefPtr<LobbyCallback> _callBack;
     int _page = 0;

@@ -84,7 +84,7 @@ int RankingPanel::total(const core::Json& reply) const {
     return static_cast<int>(core::jsonInt(core::member(reply, "TotalCount")));
 }
 
-void RankingPanel::handleRankingInfo(bool ok, const core::Json& reply) {
+void RankingPanel::handleRequestRankingInfo(bool ok, const core::Json& reply) {
     const core::Json& records = core::member(reply, "Records");
     const core::Json& me = core::member(reply, "MySelf");
     const bool withSelf = me.is_object() && !me.empty();
@@ -106,12 +106,19 @@ void RankingPanel::handleRankingInfo(bool ok, const core::Json& reply) {
         _self = static_cast<NodeSelfRankItem*>(row.get());
         _self->updateInfo();
     }
+    updateRankingList();
+}
+
+void RankingPanel::updateRankingList() {
     const int shown = _paging.firstPage(static_cast<int>(_records.size()));
     for (int i = 0; i < shown; ++i) addRankItem(_records[static_cast<size_t>(i)]);
 }
 
 void RankingPanel::refreshRankingList() {
-    if (!_loaded) return;
+    if (_loaded) refreshActiveUserList();
+}
+
+void RankingPanel::refreshActiveUserList() {
     auto page = _paging.nextPage(_total, static_cast<int>(_records.size()));
     if (!page) return;
     for (int i = page->from; i < page->to; ++i) addRankItem(_records[static_cast<size_t>(i)]);
@@ -156,7 +163,7 @@ void RankingPanel::onBtnPraise(int64_t praiseType, int64_t userId, engine::Node*
 void LayerActiveRanking::sendRequest() {
     auto self = weakSelf();
     hall::theVexoApiRequest->requestUserEnliven([self](bool ok, const core::Value& data) {
-        if (auto panel = self.lock()) panel->handleRankingInfo(ok, data.json());
+        if (auto panel = self.lock()) panel->handleRequestRankingInfo(ok, data.json());
     });
 }
 
@@ -173,10 +180,10 @@ void LayerActiveRanking::fillValue(engine::Node* row, const core::Json& record) 
 }
 
 void LayerCatchFishRanking::sendRequest() {
-    auto self = weakSelf();
+    core::WeakRef<LayerCatchFishRanking> self(this);
     theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_GET_RANK_DATA, this,
                                               [self](bool ok, const core::Value& reply) {
-                                                  if (auto panel = self.lock()) panel->handleRankingInfo(ok, reply.json());
+                                                  if (auto panel = self.lock()) panel->handleGetRankData(ok, reply.json());
                                               });
     theSunvaleApiEventMgr->requstGetRankData(core::Value(int64_t{kRankingKind}));
 }
@@ -193,7 +200,7 @@ void LayerCatchFishRanking::fillValue(engine::Node* row, const core::Json& recor
 void LayerVictoryRanking::sendRequest() {
     auto self = weakSelf();
     hall::theVexoApiRequest->requestGameWinRound([self](bool ok, const core::Value& data) {
-        if (auto panel = self.lock()) panel->handleRankingInfo(ok, data.json());
+        if (auto panel = self.lock()) panel->handleRequestRankingInfo(ok, data.json());
     });
 }
 

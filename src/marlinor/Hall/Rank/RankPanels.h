@@ -26,7 +26,7 @@ public:
     void onExit() override;
 
     // The load's answer.
-    void handleRankingInfo(bool ok, const core::Json& reply);
+    void handleRequestRankingInfo(bool ok, const core::Json& reply);
     // The list's scroll to the bottom.
     void refreshRankingList();
     void onBtnPraise(int64_t praiseType, int64_t userId, engine::Node* row);
@@ -48,6 +48,9 @@ protected:
     core::WeakRef<RankingPanel> weakSelf() { return core::WeakRef<RankingPanel>(this); }
 
 private:
+    void updateRankingList();
+    // Adds the rows up to the paging target.
+    void refreshActiveUserList();
     void addRankItem(const core::Json& record);
 
     const char* _layout;
@@ -80,6 +83,8 @@ public:
     static core::RefPtr<LayerCatchFishRanking> create();
     LayerCatchFishRanking() : RankingPanel(kLayout, NodeSelfRankItem::kCatchFish) {}
     void onExit() override;
+    // The load's answer: any successful answer is taken (strictAnswer below).
+    void handleGetRankData(bool ok, const core::Json& reply) { handleRequestRankingInfo(ok, reply); }
 
 protected:
     void sendRequest() override;

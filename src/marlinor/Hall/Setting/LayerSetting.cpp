@@ -81,7 +81,7 @@ void LayerSetting::initUI(const core::Args&) {
     addButton("btnPrivacyPolicy", "privacy_clause_btn_clicked", &LayerSetting::onBtnPrivacyPolicy);
     addButton("btnGuardianship", "parent_custody_btn_clicked", &LayerSetting::onBtnGuardianship);
     Utility::seekChildByName<ui::Widget>(root, "btnReplenishments")->addClickEventListener([this](core::Ref*) {
-        onBtnReplenishments();
+        onReplenishmentsBtnClick();
     });
 
     Utility::seekChildByName(root, "btnOnlineService")->setVisible(channelFlag("isShowBtnOnlineService"));
@@ -201,7 +201,7 @@ void LayerSetting::onBtnPrivacyPolicy() { addWebViewLayer(site(hall::ConfigUrlIn
 
 void LayerSetting::onBtnGuardianship() { addWebViewLayer(site(hall::ConfigUrlIndex::CONFIG_URL_MOBILE_WEBSITE) + kGuardianshipPath); }
 
-void LayerSetting::onBtnReplenishments() {
+void LayerSetting::onReplenishmentsBtnClick() {
     auto* pay = hall::thePayEventMgr;
     const int64_t count = pay->getIAPCount();
     if (count <= 0) {

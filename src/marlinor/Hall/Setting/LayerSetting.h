@@ -37,7 +37,7 @@ public:
     static std::string mainGameList(const hall::TreeNodeList& games);
     static std::string helpAddress();
     void onBtnSwitchAccount();
-    void onBtnReplenishments();
+    void onReplenishmentsBtnClick();
 
 protected:
     void initUI(const core::Args& args) override;

@@ -48,7 +48,7 @@ core::RefPtr<NodeGameTree> NodeGameTree::create(NodeGameIcon::EnterToRoom enterT
     return view;
 }
 
-bool NodeGameTree::isTreeNodeShown(const runtime::GameTreeNode& node) {
+bool NodeGameTree::isGameTreeHide(const runtime::GameTreeNode& node) {
     const std::string& black = node.GetBlackChannel();
     if (!black.empty() && hall::theVexoAppHelper &&
         black.find(hall::theVexoAppHelper->getAppChannel()) != std::string::npos)
@@ -102,7 +102,7 @@ void NodeGameTree::countMainAndSubGame(runtime::GameTreeNode* node, hall::TreeNo
         runtime::GameTreeNode* child = node->GetChild(i);
         GC_LOG("NodeGameTree: node {} data {} type {} ui {}", child->GetId(), child->GetData(), child->GetType(),
                child->GetUiBehaveId());
-        if (!isTreeNodeShown(*child)) continue;
+        if (!isGameTreeHide(*child)) continue;
         runtime::thePlazaController->getGameAppInfo(child->GetData());
         (NodeGameIcon::isMainIcon(child->GetUiBehaveId()) ? mainGame : subGame).emplace_back(child);
     }

@@ -45,9 +45,10 @@ public:
     runtime::GameTreeNode* getRootGameTree() const { return _treeRoot.get(); }
     void setUpdateGames(int64_t gameId, engine::Node* overlay);
 
-    // Whether a child is listed: not black-listed for the channel and inside
-    // its wealth range at the wealth of the first listing (taken here once).
-    static bool isTreeNodeShown(const runtime::GameTreeNode& node);
+    // Whether a child is listed (true when shown, whatever the name says): not
+    // black-listed for the channel and inside its wealth range at the wealth of
+    // the first listing (taken here once).
+    static bool isGameTreeHide(const runtime::GameTreeNode& node);
 
     const std::vector<NodeGameIcon*>& getIcons() const { return _icons; }
     engine::ui::ScrollView* getScrollView() const { return _scrollView; }

@@ -38,10 +38,10 @@ TEST(FriendModels, LeaveTimeTable) {
     };
     for (const auto& [minutes, text] : cases) EXPECT_EQ(leaveTimeText(minutes), text) << minutes;
     // A logout time of 0 counts one minute; a part of a minute counts a whole one.
-    EXPECT_EQ(leaveTime(1'700'000'000, 0), "1分钟前");
+    EXPECT_EQ(getLeaveTime(1'700'000'000, 0), "1分钟前");
     EXPECT_EQ(leaveMinutes(1'000'000, 1'000'000 - 61), 2);
     EXPECT_EQ(leaveMinutes(1'000'000, 1'000'000), 1);
-    EXPECT_EQ(leaveTime(1'000'000 + 43200 * 60, 1'000'000), "30天前");
+    EXPECT_EQ(getLeaveTime(1'000'000 + 43200 * 60, 1'000'000), "30天前");
 }
 
 TEST(FriendModels, SortModesFollowTheTwoButtons) {
@@ -81,10 +81,10 @@ TEST(FriendModels, SortModesFollowTheTwoButtons) {
 TEST(FriendModels, LoginAndNobleOrdersAreStable) {
     const Contacts friends = {contact(1, false, 500), contact(2, true, 100, 3), contact(3, false, 0, 5),
                               contact(4, false, 900, 3), contact(5, true, 0), contact(6, false, 500, 5)};
-    EXPECT_EQ(ids(loginOrder(friends)), (std::vector<int64_t>{2, 5, 3, 4, 1, 6}));
-    EXPECT_EQ(ids(nobleOrder(friends)), (std::vector<int64_t>{3, 6, 2, 4, 1, 5}));
-    EXPECT_EQ(ids(friendOrder(friends, 2)), (std::vector<int64_t>{6, 1, 4, 3, 5, 2}));
-    EXPECT_EQ(ids(friendOrder(friends, 3)), (std::vector<int64_t>{5, 1, 4, 2, 6, 3}));
+    EXPECT_EQ(ids(loadSelect(friends)), (std::vector<int64_t>{2, 5, 3, 4, 1, 6}));
+    EXPECT_EQ(ids(nobleSelect(friends)), (std::vector<int64_t>{3, 6, 2, 4, 1, 5}));
+    EXPECT_EQ(ids(findSelectWay(friends, 2)), (std::vector<int64_t>{6, 1, 4, 3, 5, 2}));
+    EXPECT_EQ(ids(findSelectWay(friends, 3)), (std::vector<int64_t>{5, 1, 4, 2, 6, 3}));
 }
 
 TEST(FriendModels, ClearTakesWholeDaysAndIgnoresBeingOnline) {
@@ -133,13 +133,13 @@ TEST_F(QueueTest, RefuseAllSkipsAnsweredApplicationsAndRefusesEachOnce) {
 TEST_F(QueueTest, FreePlacesTakeWaitingApplicationsWithoutTwins) {
     pending = {application(1), application(2)};
     waiting = {application(2), application(5), application(6)};
-    queue(3).fillFreePlaces();
+    queue(3).checkCanInsertExpApply();
     // 2's newer application stands in for the pending one; 5 takes the free place; 6 waits.
     EXPECT_EQ(users(pending), (std::vector<int64_t>{5, 2, 1}));
     EXPECT_EQ(users(waiting), (std::vector<int64_t>{6}));
     auto q = queue(3);
-    q.remove(5, false);
-    q.fillFreePlaces();
+    q.deleteApplyById(5, false);
+    q.checkCanInsertExpApply();
     EXPECT_EQ(users(pending), (std::vector<int64_t>{6, 2, 1}));
 }
 
@@ -154,7 +154,7 @@ TEST(FriendModels, RecommendedPresenceAndOrder) {
     EXPECT_EQ(presenceOf(list[1]), Presence::Online);
     EXPECT_EQ(presenceOf(list[2]), Presence::LeftAt);
     std::vector<int64_t> order;
-    for (const auto& r : sortRecommended(list)) order.push_back(r["user_id"].get<int64_t>());
+    for (const auto& r : sortRecommondUsers(list)) order.push_back(r["user_id"].get<int64_t>());
     EXPECT_EQ(order, (std::vector<int64_t>{2, 4, 3, 1}));
 }
 

@@ -111,15 +111,15 @@ void ExchangeLayer::onExit() {
 
 void ExchangeLayer::registerHandlers() {
     auto& hub = *theHallEventMgr;
-    const auto list = [this](void (ExchangeLayer::*handler)(Tab, bool, const core::Json&), Tab tab) {
-        return [this, handler, tab](const core::Args& v) { (this->*handler)(tab, core::arg(v, 0).toBool(), core::arg(v, 1).json()); };
+    const auto list = [this](void (ExchangeLayer::*handler)(bool, const core::Json&)) {
+        return [this, handler](const core::Args& v) { (this->*handler)(core::arg(v, 0).toBool(), core::arg(v, 1).json()); };
     };
-    hub.registerUiHandler(E::EVENT_AWARD_TICKET_LIST, this, list(&ExchangeLayer::iniList, kAwards));
-    hub.registerUiHandler(E::EVENT_AWARD_TICKET_NEXT_LIST, this, list(&ExchangeLayer::addNextPage, kAwards));
-    hub.registerUiHandler(E::EVENT_PRIZE_LIST, this, list(&ExchangeLayer::iniList, kPrizes));
-    hub.registerUiHandler(E::EVENT_PRIZE_LIST_NEXT_LIST, this, list(&ExchangeLayer::addNextPage, kPrizes));
-    hub.registerUiHandler(E::EVENT_PRIZE_RECORD_LIST, this, list(&ExchangeLayer::iniList, kRecords));
-    hub.registerUiHandler(E::EVENT_PRIZE_RECORD_NEXT_LIST, this, list(&ExchangeLayer::addNextPage, kRecords));
+    hub.registerUiHandler(E::EVENT_AWARD_TICKET_LIST, this, list(&ExchangeLayer::iniAwardInfo));
+    hub.registerUiHandler(E::EVENT_AWARD_TICKET_NEXT_LIST, this, list(&ExchangeLayer::addNextPageAward));
+    hub.registerUiHandler(E::EVENT_PRIZE_LIST, this, list(&ExchangeLayer::iniPrizeInfo));
+    hub.registerUiHandler(E::EVENT_PRIZE_LIST_NEXT_LIST, this, list(&ExchangeLayer::addNextPagePrize));
+    hub.registerUiHandler(E::EVENT_PRIZE_RECORD_LIST, this, list(&ExchangeLayer::iniRecordInfo));
+    hub.registerUiHandler(E::EVENT_PRIZE_RECORD_NEXT_LIST, this, list(&ExchangeLayer::addNextPageRecord));
     hub.registerUiHandler(E::EVENT_EXCHANGE_PRIZE_TEMPLATE_DETAIL_EXCHANGE_BTN_CLICKED, this,
                           [this](const core::Args&) { onExchangeBtnClickedCallBack(); });
     hub.registerUiHandler(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED, this,

@@ -70,6 +70,13 @@ private:
 
     void showWith(Tab tab);
     void registerHandlers();
+    // The first page and a further page of each tab; the three tabs share one body each.
+    void iniAwardInfo(bool ok, const core::Json& reply) { iniList(kAwards, ok, reply); }
+    void iniPrizeInfo(bool ok, const core::Json& reply) { iniList(kPrizes, ok, reply); }
+    void iniRecordInfo(bool ok, const core::Json& reply) { iniList(kRecords, ok, reply); }
+    void addNextPageAward(bool ok, const core::Json& reply) { addNextPage(kAwards, ok, reply); }
+    void addNextPagePrize(bool ok, const core::Json& reply) { addNextPage(kPrizes, ok, reply); }
+    void addNextPageRecord(bool ok, const core::Json& reply) { addNextPage(kRecords, ok, reply); }
     void iniList(Tab tab, bool ok, const core::Json& reply);
     void addNextPage(Tab tab, bool ok, const core::Json& reply);
     void toastFailure(Tab tab, bool ok, const core::Json& reply) const;

@@ -100,8 +100,10 @@ void RechargeLayer::onPageBtnClick(int tab) {
     if (tab == kDiamond && _diamondHidden) return;
     if (tab == kProps)
         iniPropsInfo();
+    else if (tab == kDiamond)
+        iniRechargeDiamondInfo();
     else
-        iniRechargeInfo(tab);
+        iniRechargeInfo();
     _tab = tab;
     for (int i = 0; i < 3; ++i) {
         _tabs[i].panel->setVisible(i == tab);
@@ -115,7 +117,7 @@ core::RefPtr<engine::ui::Widget> RechargeLayer::addEntry(int tab) {
     return entry;
 }
 
-void RechargeLayer::iniRechargeInfo(int tab) {
+void RechargeLayer::iniPackInfo(int tab) {
     _tabs[tab].list->removeAllChildren();
     const core::Json& packs = tab == kRecharge ? theConfigMgr->getRechargeJson() : theConfigMgr->getDiamondJson();
     for (const core::Json& pack : packs) {

@@ -54,7 +54,10 @@ private:
         core::RefPtr<engine::ui::Widget> entry;
         engine::Node* selected = nullptr;
     };
-    void iniRechargeInfo(int tab);
+    // The recharge and the diamond tab list their packs the same way.
+    void iniRechargeInfo() { iniPackInfo(kRecharge); }
+    void iniRechargeDiamondInfo() { iniPackInfo(kDiamond); }
+    void iniPackInfo(int tab);
     void iniPropsInfo();
     core::RefPtr<engine::ui::Widget> addEntry(int tab);
 
