@@ -49,6 +49,7 @@ LocalUserCentre::LocalUserCentre(std::shared_ptr<LocalAccounts> accounts, const 
             p.equipSlotId = core::jsonInt(core::member(row, "equipSlotId"));
             p.onBag = core::jsonTruthy(core::member(row, "onBag"));
             p.allowPresent = core::jsonTruthy(core::member(row, "allowPresent"));
+            p.sort = core::jsonInt(core::member(row, "sort"));
             p.onsale = core::jsonTruthy(core::member(row, "onsale"));
             p.name = core::jsonText(core::member(row, "name"));
             p.intro = core::jsonText(core::member(row, "intro"));
@@ -102,6 +103,7 @@ void LocalUserCentre::fillUser(Runtime& rt, int64_t userId, int64_t now) {
         proto->equipSlotId = p.equipSlotId;
         proto->onBag = p.onBag;
         proto->allowPresent = p.allowPresent;
+        proto->sort = p.sort;
         proto->onsale = p.onsale;
         proto->name = p.name;
         proto->intro = p.intro;
