@@ -60,6 +60,8 @@
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/HallScene.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/PlazaController.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"
@@ -296,6 +298,10 @@ int ClientApp::run() {
         return 2;
     }
     rt.bind();
+    // This build is the app and its plaza both: the version dialog and the
+    // update check name the build's version for each.
+    rt.appDelegate().setVersion(GC_APP_VERSION);
+    rt.plazaController().setVersion(GC_APP_VERSION);
     // The fishing rooms are played at the local fishing table.
     const core::Json& fishTable = core::member(core::member(core::member(all, "localPlaza"), "features"), "fishTable");
     if (!LocalGames::install(local->plaza(), fishTable, error)) {
