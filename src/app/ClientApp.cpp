@@ -60,6 +60,8 @@
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Hall/HallScene.h"
+#include "runtime/AppDelegateBase.h"
+#include "runtime/PlazaController.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"

@@ -127,6 +127,17 @@ TEST(DeploymentSettings, TheShippedMallChargesTheFishingShopsPrices) {
     }
 }
 
+// The local mall lists the item as one a player may give, a present of at least one.
+void expectGivable(const core::Json& mall, int64_t id) {
+    SCOPED_TRACE(id);
+    const core::Json* kind = nullptr;
+    for (const auto& entry : mall["items"])
+        if (entry["itemId"] == id) kind = &entry;
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(kind->value("allowPresent", false));
+    EXPECT_GE(kind->value("sort", int64_t{0}), 1) << "the most one present may carry";
+}
+
 // Every item the bag offers to give is one the local mall lets a player give,
 // and the present kinds of the bag are all given.
 TEST(DeploymentSettings, TheShippedMallPresentsWhatTheBagOffersToGive) {
@@ -140,12 +151,20 @@ TEST(DeploymentSettings, TheShippedMallPresentsWhatTheBagOffersToGive) {
             const int64_t id = row["id"].get<int64_t>();
             SCOPED_TRACE(id);
             EXPECT_TRUE(row.value("isEnableToPresent", false));
-            const core::Json* kind = nullptr;
-            for (const auto& entry : mall["items"])
-                if (entry["itemId"] == id) kind = &entry;
-            ASSERT_NE(kind, nullptr);
-            EXPECT_TRUE(kind->value("allowPresent", false));
-            EXPECT_GE(kind->value("sort", int64_t{0}), 1) << "the most one present may carry";
+            expectGivable(mall, id);
+        }
+    }
+}
+
+// The user centre's bag offers to give what its catalogue allows; the local
+// mall judges a present, so every such item is one it lets a player give.
+TEST(DeploymentSettings, TheShippedMallPresentsWhatTheUserCentreOffersToGive) {
+    for (const char* file : {"normal.json", "zeph.json"}) {
+        SCOPED_TRACE(file);
+        const core::Json features = shipped(file)["localPlaza"]["features"];
+        for (const auto& row : features["userCentre"]["items"]) {
+            if (!row.value("allowPresent", false)) continue;
+            expectGivable(features["mall"], row["itemId"].get<int64_t>());
         }
     }
 }

@@ -196,6 +196,14 @@ RewardIcon GameClientLibUtil::getRewardIconPathAndName(int64_t kind, int64_t id,
     return {kDefaultIcon, name.value_or(reward)};
 }
 
+RewardIcon GameClientLibUtil::upgradeGiftIcon(const core::Json& gift) const {
+    const int64_t kind = core::jsonInt(core::member(gift, "ItemType"), -1);
+    if (kind == 11 || kind == 0 || kind == 2)
+        return getRewardIconPathAndName(kind, core::jsonInt(core::member(gift, "itemId")));
+    return {core::jsonText(core::member(gift, "iconPath"), "images/Package3/default.png"),
+            core::jsonText(core::member(gift, "ItemName"), ClientString::STRING_SCORE_TYPE_REWARD)};
+}
+
 bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {
     if (roomId)
         if (runtime::RoomInfo* room = runtime::theObjectMgr->GetRoom(*roomId)) {

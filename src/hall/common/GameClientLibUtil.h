@@ -95,6 +95,10 @@ public:
     std::string getMonthCardContentImage(std::string_view cardName) const;
     RewardIcon getRewardIconPathAndName(int64_t kind, int64_t id,
                                         const std::optional<std::string>& name = std::nullopt) const;
+    // A gift row of the guest upgrade (`ItemType`, `itemId`, `iconPath`,
+    // `ItemName`): diamonds, wealth and items as the reward table gives them;
+    // a kind the table does not know keeps the row's own picture and name.
+    RewardIcon upgradeGiftIcon(const core::Json& gift) const;
 
     // Leaves the running game for another room: the room of that id when the
     // plaza knows it, else a quick start of the current room's game when it

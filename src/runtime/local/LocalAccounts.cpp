@@ -199,10 +199,14 @@ LocalAccount* LocalAccounts::create(int userType) {
     a.diamond = _defaults.diamond;
     a.bankWealth = _defaults.bankWealth;
     a.items = _defaults.items;
-    if (!_defaults.bankPassword.empty()) a.bankPasswordDigest = saltedDigest(a.salt, _defaults.bankPassword);
+    a.bankPasswordDigest = defaultBankPasswordDigest(a.salt);
     a.nickname = (userType == UT_GUEST ? "游客" : "玩家") + std::to_string(a.userId);
     _accounts.push_back(std::move(a));
     return &_accounts.back();
+}
+
+std::string LocalAccounts::defaultBankPasswordDigest(const std::string& salt) const {
+    return _defaults.bankPassword.empty() ? std::string() : saltedDigest(salt, _defaults.bankPassword);
 }
 
 LocalAccount* LocalAccounts::byId(int64_t userId) {

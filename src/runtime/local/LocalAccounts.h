@@ -94,6 +94,9 @@ public:
     bool deposit(int64_t userId, int64_t amount);
     bool withdraw(int64_t userId, const std::string& password, int64_t amount);
     bool changeBankPassword(int64_t userId, const std::string& oldPassword, const std::string& newPassword);
+    // The deployment's default bank password, as the account keeps it (a new
+    // account starts with it); empty when the deployment has none.
+    std::string defaultBankPasswordDigest(const std::string& salt) const;
     // What a game table settled: the account's carried wealth becomes this. False
     // for an unknown user, a negative amount, or a file that was not written.
     bool setWealth(int64_t userId, int64_t wealth);

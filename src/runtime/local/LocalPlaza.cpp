@@ -306,6 +306,9 @@ void LocalPlaza::request(const Request& r) {
         // A hosted game's lobby leaves for the hall: the platform shows the hall
         // again, whose controller hears it a frame later.
         later([](Runtime& rt) { rt.plazaController().dispatch(PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE, {}); });
+    } else if (n == "addNewScheme") {
+        // A phone registers the app's link scheme for the game box; a desktop
+        // opens no app links from outside, and the hall awaits no answer.
     } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
         // Login set-up, the platform's login notice and package refreshes: the plaza
         // reads the controller when it logs in.

@@ -49,6 +49,7 @@ LocalUserCentre::LocalUserCentre(std::shared_ptr<LocalAccounts> accounts, const 
             p.equipSlotId = core::jsonInt(core::member(row, "equipSlotId"));
             p.onBag = core::jsonTruthy(core::member(row, "onBag"));
             p.allowPresent = core::jsonTruthy(core::member(row, "allowPresent"));
+            p.sort = core::jsonInt(core::member(row, "sort"));
             p.onsale = core::jsonTruthy(core::member(row, "onsale"));
             p.name = core::jsonText(core::member(row, "name"));
             p.intro = core::jsonText(core::member(row, "intro"));
@@ -102,6 +103,7 @@ void LocalUserCentre::fillUser(Runtime& rt, int64_t userId, int64_t now) {
         proto->equipSlotId = p.equipSlotId;
         proto->onBag = p.onBag;
         proto->allowPresent = p.allowPresent;
+        proto->sort = p.sort;
         proto->onsale = p.onsale;
         proto->name = p.name;
         proto->intro = p.intro;
@@ -326,15 +328,16 @@ core::Json LocalUserCentre::guestNormal(int64_t userId, const std::string& userN
     if (code != _smsCode) return reply(false, "验证码错误");
     if (passwordMd5.empty()) return reply(false, "请输入密码");
     if (_accounts->accountNameTaken(userName)) return reply(false, "该手机号已注册");
-    // The number becomes the account's name and its bound phone. The bank has
-    // no password after an upgrade: a password every upgraded account shared
-    // would open all their banks, so the player sets one at the first bank
-    // login. The gifts come with the upgrade, in the same change.
+    // The number becomes the account's name and its bound phone. The bank
+    // password is the deployment's default, the one the client records after
+    // an upgrade (hall.defaultBankPassword, checked equal to it). The gifts
+    // come with the upgrade, in the same change.
+    const std::string bankDigest = _accounts->defaultBankPasswordDigest(account->salt);
     const bool saved = _accounts->update(userId, [&](LocalAccount& a) {
         a.account = userName;
         a.phone = userName;
         a.passwordDigest = saltedDigest(a.salt, passwordMd5);
-        a.bankPasswordDigest.clear();
+        a.bankPasswordDigest = bankDigest;
         a.userType = UT_NORMAL;
         for (const core::Json& gift : _gifts) {
             const int64_t count = core::jsonInt(core::member(gift, "ItemCount"));

@@ -78,6 +78,7 @@ public:
 private:
     struct Prototype {
         int64_t itemId = 0, type = 0, countType = 0, imageId = 0, equipSlotId = 0;
+        int64_t sort = 0;  // the most one present may carry
         bool onBag = false, allowPresent = false, onsale = false;
         std::string name, intro;
     };

@@ -163,9 +163,8 @@ TEST_F(LocalUserCentreTest, BindingAndUpgradingTakeOnlyTheDeploymentsSmsCode) {
     EXPECT_EQ(account->phone, "13900139000");
     EXPECT_EQ(account->wealth, 5000);
     EXPECT_EQ(account->items.at(41030), 50);
-    // No password every upgraded bank would share: the bank waits for the player's own.
-    EXPECT_TRUE(account->bankPasswordDigest.empty());
-    EXPECT_FALSE(store->checkBankPassword(guest, "888888"));
+    // The bank opens with the deployment's default, the password the client records after an upgrade.
+    EXPECT_TRUE(store->checkBankPassword(guest, "888888"));
     EXPECT_TRUE(store->loginWithPassword("13900139000", runtime::MD5String("abc123")));
     EXPECT_FALSE(ok(centre.guestNormal(guest, "13900139000", runtime::MD5String("abc123"), "246810"))) << "no longer a guest";
     EXPECT_TRUE(ok(centre.bindMobile(guest, "246810", "13800138000")));

@@ -1,18 +1,18 @@
 #include "marlinor/Hall/UserCenter/LayerUpgradeAccount.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/image/ImageSprite.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -22,9 +22,8 @@
 #include "marlinor/Hall/UserCenter/AccountBox.h"
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/AppDelegateBase.h"
-#include "runtime/ItemPrototype.h"
 #include "runtime/NativeConfigMgr.h"
-#include "runtime/ObjectMgr.h"
+#include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
 #include "runtime/WaitingLayer.h"
 
@@ -35,7 +34,6 @@ namespace S = hall::ClientString;
 
 namespace {
 
-constexpr const char* kDefaultIcon = "images/Package3/default.png";
 // A captcha is a small picture: a larger reply is refused before it is decoded.
 constexpr size_t kMaxPictureText = 256 * 1024;
 
@@ -133,25 +131,11 @@ void LayerUpgradeAccount::onBtnSave() {
 std::vector<RewardEntry> LayerUpgradeAccount::giftRewards(const core::Json& gifts) {
     std::vector<RewardEntry> list;
     for (const core::Json& gift : gifts.is_array() ? gifts : core::Json::array()) {
-        const int64_t type = core::jsonInt(core::member(gift, "ItemType"), -1);
+        hall::RewardIcon look = hall::theGameClientLibUtil->upgradeGiftIcon(gift);
         RewardEntry e;
         e.amount = core::Value(core::member(gift, "ItemCount"));
-        if (type == 11) {
-            e.image = "images/Task3/diamond.png";
-            e.name = S::STRING_SCORE_TYPE_DIAMOND;
-        } else if (type == 0) {
-            e.image = "images/Task3/wealth.png";
-            e.name = S::STRING_SCORE_TYPE_WEALTH;
-        } else if (type == 2) {
-            const int64_t itemId = core::jsonInt(core::member(gift, "itemId"));
-            const std::string image = fmt::format("images/addin/package/{:03d}.png", itemId);
-            e.image = FileUtils::getInstance()->isFileExist(image) ? image : kDefaultIcon;
-            auto* prototype = runtime::theObjectMgr->FindItemPrototype(itemId);
-            e.name = prototype ? prototype->name : std::string(S::STRING_SCORE_TYPE_REWARD);
-        } else {
-            e.image = core::jsonText(core::member(gift, "iconPath"), kDefaultIcon);
-            e.name = core::jsonText(core::member(gift, "ItemName"), S::STRING_SCORE_TYPE_REWARD);
-        }
+        e.image = std::move(look.icon);
+        e.name = std::move(look.name);
         list.push_back(std::move(e));
     }
     return list;
@@ -165,9 +149,10 @@ void LayerUpgradeAccount::onUpgrade(bool ok, const core::Json& reply, const std:
         hall::screenServices().toast(hall::account::messageOr(reply, S::STRING_FAILED_TO_GET_DATA));
         return;
     }
-    // No bank password is set: the player chooses one at the first bank login
-    // (a password shared by every upgraded account would open all their banks).
+    // The bank password is the deployment's default, the one the backend gives
+    // an upgraded account.
     hall::account::keepUpgradedAccount(stored, number);
+    runtime::theMyself->SetBankPasswd(hall::HallConstants::DEFAULT_BANK_PASSWORD());
     hall::screenServices().toast(std::string(S::STRING_UPGRADE_ACCOUNT_SUCCESS));
     hall::theHallDataMgr->mobilePhone = number;
     Utility::triggerHallEvent(hall::HallEventType::EVENT_BINDED_MOBILE);

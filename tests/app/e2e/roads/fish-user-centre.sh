@@ -23,8 +23,8 @@ expect_login 1 guest
 grep -q "local plaza: user $user renamed" err-1.txt || fail "the random nickname was not saved"
 grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
 grep -q "local web: user $user upgraded from guest" err-1.txt || fail "the guest was not upgraded"
-account_check "$user" "the upgraded account is not a phone account without a bank password" <<'PY'
-assert a["account"] == "13800138000" and not a.get("bankPasswordDigest"), a
+account_check "$user" "the upgraded account is not a phone account with the default bank password" <<'PY'
+assert a["account"] == "13800138000" and a.get("bankPasswordDigest"), a
 PY
 cat >again.json <<'JSON'
 {"steps": [{"wait": 4},

@@ -15,6 +15,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -289,7 +290,7 @@ TEST_F(AccountLayers, OpenedWithAPhoneCheckTheDialogIsTheSecondCheck) {
     EXPECT_EQ(webRequests("/v2/BindMobile"), 0u);
 }
 
-TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword) {
+TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndRecordsTheDefaultBankPassword) {
     me().SetUserType(runtime::UT_GUEST);
     me().SetBankPasswd("");
     runtime::AccountRecord guest;
@@ -310,7 +311,7 @@ TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword
     ASSERT_EQ(webRequests("/v2/user/GuestNormal"), 1u) << toast();
     answerWeb(R"({"IsSuccess": true, "Message": "", "GiftPkgItems": [{"ItemType": 0, "ItemCount": 5000}]})");
     EXPECT_EQ(me().GetUserType(), runtime::UT_NORMAL);
-    EXPECT_EQ(me().GetBankPasswd(), "") << "no shared default bank password";
+    EXPECT_EQ(me().GetBankPasswd(), hall::HallConstants::DEFAULT_BANK_PASSWORD()) << "the one the backend gives";
     EXPECT_EQ(toast(), S::STRING_UPGRADE_ACCOUNT_SUCCESS);
     EXPECT_EQ(hall::theHallDataMgr->mobilePhone.value_or(""), "13800138000");
     // The next start logs in by the number and the new password, not by the guest's name or serial.
@@ -321,6 +322,20 @@ TEST_F(AccountLayers, AnUpgradeNeedsASixCharacterPasswordAndLeavesNoBankPassword
     EXPECT_EQ(saved->userPasswd, runtime::thePlazaController->getUserPassword("abc123"));
     EXPECT_EQ(saved->accessToken, "");
     EXPECT_EQ(me().GetAccount(), "13800138000");
+}
+
+// The gifts' pictures come from the one reward table: an item's picture is
+// the shipped one of its id.
+TEST_F(AccountLayers, TheUpgradeGiftsShowTheShippedItemPictures) {
+    const auto gifts = LayerUpgradeAccount::giftRewards(core::Json::parse(R"([
+        {"ItemType": 2, "ItemCount": 3, "itemId": 1}, {"ItemType": 0, "ItemCount": 5000},
+        {"ItemType": 9, "ItemCount": 1, "iconPath": "images/Task3/diamond.png", "ItemName": "礼包"}])"));
+    ASSERT_EQ(gifts.size(), 3u);
+    EXPECT_EQ(gifts[0].image, "items/img/001.png");
+    EXPECT_EQ(gifts[1].image, "images/Task3/wealth.png");
+    EXPECT_EQ(gifts[1].name, S::STRING_SCORE_TYPE_WEALTH);
+    EXPECT_EQ(gifts[2].image, "images/Task3/diamond.png");
+    EXPECT_EQ(gifts[2].name, "礼包");
 }
 
 TEST_F(AccountLayers, TheGuestCardShowsByItsDailyRuleAndKeepsThePasswordOutOfTheFile) {

@@ -86,18 +86,22 @@ void PropDetailsLayer::handleBuyItemResult(int64_t result) {
             return;
         }
         case runtime::BUY_ITEM_ERR_NOT_ENOUGH_MONEY: {
+            // The dialog closes once the player has answered the box, either way.
             core::WeakRef<engine::Node> parent(getParent());
+            core::WeakRef<PropDetailsLayer> self(this);
             runtime::MessageBoxLayer::show(std::string(S::STRING_GOLD_NOT_ENOUGH_RECHARGE), runtime::MSGBOX_TYPE_OK_CANCEL,
-                                           [parent](runtime::MessageBoxLayer* box) {
-                                               if (box->getResult() != runtime::MSGBOX_RESULT_OK) return;
-                                               auto* scene = engine::Director::getInstance()->getRunningScene();
-                                               auto holder = parent.lock();
-                                               if (auto* recharge = dynamic_cast<RechargeLayer*>(holder.get()))
-                                                   recharge->showWithRecharge();
-                                               else if (scene)
-                                                   scene->addChild(RechargeLayer::create());
+                                           [parent, self](runtime::MessageBoxLayer* box) {
+                                               if (box->getResult() == runtime::MSGBOX_RESULT_OK) {
+                                                   auto* scene = engine::Director::getInstance()->getRunningScene();
+                                                   auto holder = parent.lock();
+                                                   if (auto* recharge = dynamic_cast<RechargeLayer*>(holder.get()))
+                                                       recharge->showWithRecharge();
+                                                   else if (scene)
+                                                       scene->addChild(RechargeLayer::create());
+                                               }
+                                               if (auto dialog = self.lock()) dialog->onClose();
                                            });
-            break;
+            return;
         }
         case runtime::BUY_ITEM_ERR_CANT_FIND: ToastLayer::show(std::string(S::STRING_ITEM_NO_FIND)); break;
         case runtime::BUY_ITEM_ERR_WEALTH_LOCKED: ToastLayer::show(std::string(S::STRING_DEPOSIT_WEALTH_ERR_LOCKED)); break;

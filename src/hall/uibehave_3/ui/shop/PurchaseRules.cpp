@@ -30,8 +30,10 @@ std::string_view codeText(int64_t code) {
 }  // namespace
 
 std::string firstRechargeFailureText(int64_t code, const core::Value& message) {
+    // No message at all: the data failed, whatever the code.
+    if (message.isNil()) return std::string(S::STRING_FAILED_TO_GET_DATA);
     std::string text(codeText(code));
-    if (text.empty() && !message.isNil()) text = message.toText();
+    if (text.empty()) text = message.toText();
     if (text.empty()) text = std::string(S::STRING_FAILED_TO_GET_DATA);
     return text;
 }

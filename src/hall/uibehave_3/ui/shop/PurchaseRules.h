@@ -30,8 +30,9 @@ struct PayResultView {
 // without one: a box is never empty).
 PayResultView payResultView(int64_t code, const core::Value& message);
 
-// The first-recharge pack's toast for a failed payment: the code's text; for
-// a code outside the table the channel's message; else STRING_FAILED_TO_GET_DATA.
+// The first-recharge pack's toast for a failed payment: STRING_FAILED_TO_GET_DATA
+// when the result carries no message; else the code's text, or for a code
+// outside the table the channel's message (STRING_FAILED_TO_GET_DATA when empty).
 std::string firstRechargeFailureText(int64_t code, const core::Value& message);
 
 // The bonus badge of an amount: its digits cut after one decimal and the unit

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
 
 #include "core/JsonUtil.h"
 #include "engine/director/Director.h"
@@ -38,8 +37,6 @@ using engine::ui::EditBox;
 namespace S = ClientString;
 
 namespace {
-
-constexpr const char* kDefaultIcon = "images/Package3/default.png";
 
 core::RefPtr<EditBox> boxInPlaceOf(engine::Node* frame, const char* background, const char* field, int maxLength,
                                    EditBox::InputMode mode) {
@@ -181,24 +178,8 @@ RewardList UpGradeAccountLayer::giftRewards(const core::Json& gifts) {
     RewardList list;
     if (!gifts.is_array()) return list;
     for (const core::Json& gift : gifts) {
-        const int64_t type = core::jsonInt(core::member(gift, "ItemType"));
-        std::string img, name;
-        if (type == 11) {
-            img = "images/Task3/diamond.png";
-            name = S::STRING_SCORE_TYPE_DIAMOND;
-        } else if (type == 0) {
-            img = "images/Task3/wealth.png";
-            name = S::STRING_SCORE_TYPE_WEALTH;
-        } else if (type == 2) {
-            const int64_t itemId = core::jsonInt(core::member(gift, "itemId"));
-            img = pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId));
-            auto* prototype = runtime::theObjectMgr->FindItemPrototype(itemId);
-            name = prototype ? prototype->name : std::string(S::STRING_SCORE_TYPE_REWARD);
-        } else {
-            img = core::jsonText(core::member(gift, "iconPath"), kDefaultIcon);
-            name = core::jsonText(core::member(gift, "ItemName"), S::STRING_SCORE_TYPE_REWARD);
-        }
-        theGameClientLibUtil->rewardConfig(list, core::Value(core::member(gift, "ItemCount")), img, name);
+        const RewardIcon look = theGameClientLibUtil->upgradeGiftIcon(gift);
+        theGameClientLibUtil->rewardConfig(list, core::Value(core::member(gift, "ItemCount")), look.icon, look.name);
     }
     return list;
 }

@@ -129,8 +129,10 @@ TEST(PurchaseRules, APaymentResultShowsItsTextOrTheMessage) {
             EXPECT_EQ(v.text, c.text) << c.code << " " << c.message.value_or("(none)");
         }
     }
-    // The first-recharge pack toasts the code's text, an unknown code's message.
+    // The first-recharge pack toasts the code's text, an unknown code's message;
+    // a result without a message is a data failure, a known code's too.
     EXPECT_EQ(P::firstRechargeFailureText(2, core::Value("x")), S::STRING_PAY_CANCEL);
+    EXPECT_EQ(P::firstRechargeFailureText(2, core::Value()), S::STRING_FAILED_TO_GET_DATA);
     EXPECT_EQ(P::firstRechargeFailureText(77, core::Value("渠道说明")), "渠道说明");
     EXPECT_EQ(P::firstRechargeFailureText(77, core::Value()), S::STRING_FAILED_TO_GET_DATA);
 }
@@ -340,7 +342,7 @@ TEST(DetailsLayer, ItemAnswersOfAToolAndOfThePropsDialog) {
     } cases[] = {
         {R::BUY_ITEM_ERR_SUCCESS, S::STRING_ITEM_BUY_PROPS_SUCCESS, false, true},
         {R::BUY_ITEM_ERR_CANT_FIND, S::STRING_ITEM_NO_FIND, true, false},
-        {R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY, "", true, false},
+        {R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY, "", true, true},
         {R::BUY_ITEM_ERR_WEALTH_LOCKED, S::STRING_DEPOSIT_WEALTH_ERR_LOCKED, true, false},
         {R::BUY_ITEM_ERR_DENYED, S::STRING_ITEM_BUY_PROPS_FAIL, true, false},
         {42, "", true, false},
@@ -369,7 +371,12 @@ TEST(DetailsLayer, ItemAnswersOfAToolAndOfThePropsDialog) {
                     << what;
             }
             EXPECT_EQ(dialog->getParent() != nullptr, props ? c.propsStays : c.detailsStays) << what;
-            if (props && c.propsStays) {
+            if (props && c.result == R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY) {
+                // Open under its box until the player answers it.
+                shop.s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_CANCEL);
+                shop.s.advance(0.5);
+                EXPECT_FALSE(dialog->getParent()) << what;
+            } else if (props && c.propsStays) {
                 EXPECT_EQ(dialog->count(), 2) << "the same purchase can be sent again";
             }
         }
