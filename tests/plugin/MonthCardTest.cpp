@@ -16,6 +16,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardRules.h"
@@ -146,7 +147,7 @@ TEST(MonthCardLayer, OnlyItsOwnRewardPopUpAsksTheStateAgainAndAFailedCollectClos
     EXPECT_EQ(c.dialog->getParent(), nullptr) << "a failed collect closes the dialog";
 }
 
-TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensInTheDialog) {
+TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensAndAPaidCardIsShownHeld) {
     for (int channels : {1, 2, 0}) {
         SCOPED_TRACE(channels);
         Card c;
@@ -161,22 +162,39 @@ TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensInTheDialog)
         hall::PayEventMgr::payDialogs().add("RechargePayLayer", [&](const Json& product) {
             ++choosers;
             EXPECT_EQ(product["id"], 301);
-            return core::make<engine::Node>();
+            return core::RefPtr<engine::Node>(hall::RechargePayLayer::create(product));
         });
         c.send(E::EVENT_MONTH_CARD_STATE, true, {{"IsSuccess", true}});
         c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, Card::cards(1));
         ASSERT_TRUE(c.s.tap("buy_btn"));
-        c.s.tick();
+        c.s.advance(0.3);
         EXPECT_EQ(choosers, channels == 1 ? 0 : 1);
         EXPECT_EQ(c.dialog->chooser() != nullptr, channels != 1);
+        if (channels == 0) continue;
         if (channels == 1) {
             EXPECT_EQ(plugins[0]->resets, 1) << "the payment started at once";
         } else {
-            // A successful payment removes the chooser this dialog opened.
-            hall::theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, {core::Value(H::kPaySuccess)});
-            EXPECT_EQ(c.dialog->chooser(), nullptr);
-            EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_PAY_SUCCESS);
+            ASSERT_TRUE(c.s.tap("channel_btn"));
         }
+        // Another screen's payment result is not this dialog's.
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, {core::Value(H::kPaySuccess)});
+        EXPECT_FALSE(hall::theHallDataMgr->toastMsg.has_value());
+        const int before = c.stateRequests();
+        engine::HttpReply made;
+        made.status = 200;
+        made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
+        ASSERT_TRUE(c.s.hall().http().completeNewest(made));
+        c.s.tick();
+        for (auto& p : plugins)
+            if (!p->paid.empty()) p->answer(H::kPaySuccess);  // the channel asked to pay
+        c.s.tick();
+        EXPECT_EQ(c.dialog->chooser(), nullptr) << "a successful payment removes the chooser";
+        EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_PAY_SUCCESS);
+        EXPECT_EQ(c.stateRequests(), before + 1) << "the card just bought is asked for";
+        c.send(E::EVENT_MONTH_CARD_STATE, true,
+               {{"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}});
+        EXPECT_TRUE(c.s.isShown("receive_panel")) << "held, no longer for sale";
+        EXPECT_FALSE(c.s.isShown("recharge_panel"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 
 namespace engine::ui {
 class Button;
@@ -50,6 +51,8 @@ private:
     void setWaiting(bool shown);
     void collect();
     void removeHandlers();
+    // This dialog's payment results, for as long as it is open.
+    PayEventMgr::Paid paidHere();
 
     engine::Node* _root = nullptr;
     engine::Node* _bgPanel = nullptr;
@@ -61,7 +64,6 @@ private:
     engine::Node* _receivedText = nullptr;
     engine::ui::Text* _msgText = nullptr;
     core::WeakRef<engine::Node> _chooser;
-    core::WeakRef<engine::Node> _rewardPopUp;
 };
 
 }  // namespace hall

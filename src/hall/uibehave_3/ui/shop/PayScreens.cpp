@@ -15,6 +15,7 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/shop/NewShopLayer.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
@@ -36,7 +37,7 @@ bool isDesktopBuild() {
 }
 
 PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPtr<RechargePayLayer>* picker,
-                       std::function<void(bool)> ordered) {
+                       std::function<void(bool)> ordered, PayEventMgr::Paid paid) {
     auto* scene = engine::Director::getInstance()->getRunningScene();
     if (isDesktopBuild()) {
         if (scene) scene->addChild(RechargePayLayer2::create(pack));
@@ -52,7 +53,8 @@ PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPt
                                         {"ItemPrice", core::jsonText(core::member(pack, "price"))}},
                                        "recharge_layer");
     if (count == 1) {
-        thePayEventMgr->payInPlugin(pack, thePayEventMgr->getIAPPlugins().front().get(), std::move(ordered));
+        thePayEventMgr->payInPlugin(pack, thePayEventMgr->getIAPPlugins().front().get(), std::move(ordered),
+                                    std::move(paid));
         return PackPayment::Direct;
     }
     auto layer = RechargePayLayer::create(pack);
@@ -81,11 +83,7 @@ PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::P
     return PayResult::Success;
 }
 
-void sendPendingBuy() {
-    runtime::thePlazaSession->SendBuyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")),
-                                              theHallDataMgr->RewardCount, 0);
-    runtime::WaitingLayer::show(true);
-}
+namespace {
 
 core::Value finishPendingBuy(int64_t result) {
     const core::Json item = theHallDataMgr->CustomReward.json();
@@ -107,6 +105,44 @@ core::Value finishPendingBuy(int64_t result) {
         showRewards(list);
     }
     return text;
+}
+
+// The pending buy's answer comes as the plaza's mall answer; this owner
+// hears the first one after the buy was sent (the waiting layer keeps every
+// other purchase from starting meanwhile) and no later one.
+struct PendingBuyAnswer : core::Ref {
+    std::function<void(const core::Value&)> done;
+};
+
+}  // namespace
+
+void buyPendingItem(std::function<void(const core::Value& text)> done) {
+    static core::RefPtr<PendingBuyAnswer> answer = core::make<PendingBuyAnswer>();
+    answer->done = std::move(done);
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_BUY_MALL, answer.get(), [](const core::Args& v) {
+        auto finish = std::move(answer->done);
+        theHallEventMgr->removeUiHandler(answer.get());
+        const core::Value text = finishPendingBuy(core::arg(v, 0).toInt(-1));
+        if (finish) finish(text);
+    });
+    runtime::thePlazaSession->SendBuyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")),
+                                              theHallDataMgr->RewardCount, 0);
+    runtime::WaitingLayer::show(true);
+}
+
+void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* plugin) {
+    std::string failure;
+    switch (takePaymentResult(code, core::Value(message), plugin, failure)) {
+        case PayResult::StillPaying: return;
+        case PayResult::Failure:
+            clearPendingBuy();
+            showPayFailure(failure);
+            return;
+        case PayResult::Success:
+            ToastLayer::show(std::string(ClientString::STRING_PAY_SUCCESS));
+            if (hasPendingBuy()) buyPendingItem();
+            return;
+    }
 }
 
 engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose) {
