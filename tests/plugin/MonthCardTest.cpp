@@ -80,8 +80,15 @@ struct Card : hall::test::PluginStage {
         s.scene()->addChild(dialog);
         s.advance(0.3);  // the pop-in, then the state is asked
     }
-    void send(int event, bool ok, const Json& reply) {
-        hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(reply)});
+    // The web API answers the newest request (ok false: no reply arrives).
+    void reply(bool ok, const Json& body) {
+        engine::HttpReply r = engine::HttpReply::failure(engine::HttpError::Network, "down");
+        if (ok) {
+            r.status = 200;
+            r.error = engine::HttpError::None;
+            r.body = body.dump();
+        }
+        ASSERT_TRUE(s.hall().http().completeNewest(r));
         s.tick();
     }
     static Json cards(int n) {
@@ -99,10 +106,15 @@ struct Card : hall::test::PluginStage {
     }
 };
 
+const Json kHolder = {{"MonthCard", {{"Name", "黄金月卡"}, {"DailyReturnWealth", 50000}}}, {"Days", 12}, {"HasReceived", true}};
+
 TEST(MonthCardLayer, AHolderSeesTheCardAndTheCollectedMark) {
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, true,
-           {{"MonthCard", {{"Name", "黄金月卡"}, {"DailyReturnWealth", 50000}}}, {"Days", 12}, {"HasReceived", true}});
+    auto other = core::make<core::Ref>();  // another screen listening to the state
+    int heard = 0;
+    hall::theHallEventMgr->registerUiHandler(E::EVENT_MONTH_CARD_STATE, other.get(), [&](const core::Args&) { ++heard; });
+    c.reply(true, kHolder);
+    EXPECT_EQ(heard, 1) << "the hub still tells every listener";
     EXPECT_TRUE(c.s.isShown("receive_panel"));
     EXPECT_FALSE(c.s.isShown("recharge_panel"));
     EXPECT_EQ(c.s.text("receive_dailyWealth"), "每日领取50000");
@@ -111,28 +123,37 @@ TEST(MonthCardLayer, AHolderSeesTheCardAndTheCollectedMark) {
     EXPECT_FALSE(c.s.isShown("receive_btn"));
 }
 
+TEST(MonthCardLayer, AnAnswerAfterTheDialogClosedReachesNothing) {
+    Card c;
+    c.dialog->removeFromParent();
+    c.dialog = nullptr;  // freed before the state arrives
+    c.reply(true, kHolder);  // under the sanitizer a call into the freed dialog stops here
+    c.s.advance(1);
+}
+
 TEST(MonthCardLayer, WithoutACardTheListShowsOrItsMessage) {
     {
         Card c;
-        c.send(E::EVENT_MONTH_CARD_STATE, true, {{"IsSuccess", true}});
+        c.reply(true, {{"IsSuccess", true}});
         EXPECT_TRUE(c.s.isShown("recharge_panel"));
-        c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, Card::cards(2));
+        c.reply(true, Card::cards(2));
         EXPECT_EQ(c.s.text("wealth"), "31万");
         EXPECT_EQ(c.s.text("dailyWealth"), "每日可领3000金蛋");
     }
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, false, Json());
-    c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, {{"IsSuccess", false}, {"Message", "维护中"}});
+    c.reply(false, Json());
+    c.reply(true, {{"IsSuccess", false}, {"Message", "维护中"}});
     EXPECT_FALSE(c.s.isShown("recharge_panel"));
     EXPECT_EQ(c.s.text("msg_text"), "维护中");
 }
 
 TEST(MonthCardLayer, OnlyItsOwnRewardPopUpAsksTheStateAgainAndAFailedCollectCloses) {
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, true,
-           {{"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}});
+    const Json toCollect = {
+        {"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}};
+    c.reply(true, toCollect);
     ASSERT_TRUE(c.s.tap("receive_btn"));
-    c.send(E::EVENT_MONTH_CARD_RECEIVE, true, {{"IsSuccess", true}, {"DailyWealth", 3000}, {"Days", 29}});
+    c.reply(true, {{"IsSuccess", true}, {"DailyWealth", 3000}, {"Days", 29}});
     const int before = c.stateRequests();
     // Another screen's pop-up closing changes nothing.
     auto other = hall::ReceiveRewardsLayer::create(hall::RewardList{});
@@ -140,8 +161,9 @@ TEST(MonthCardLayer, OnlyItsOwnRewardPopUpAsksTheStateAgainAndAFailedCollectClos
     EXPECT_EQ(c.stateRequests(), before);
     c.s.advance(10);  // the dialog's own pop-up ends its page and closes
     EXPECT_EQ(c.stateRequests(), before + 1);
+    c.reply(true, toCollect);
     ASSERT_TRUE(c.s.tap("receive_btn"));
-    c.send(E::EVENT_MONTH_CARD_RECEIVE, true, {{"IsSuccess", false}});
+    c.reply(true, {{"IsSuccess", false}});
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_MONTHCARD_RECEIVE_FAILED);
     c.s.advance(0.5);
     EXPECT_EQ(c.dialog->getParent(), nullptr) << "a failed collect closes the dialog";
@@ -164,8 +186,8 @@ TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensAndAPaidCard
             EXPECT_EQ(product["id"], 301);
             return core::RefPtr<engine::Node>(hall::RechargePayLayer::create(product));
         });
-        c.send(E::EVENT_MONTH_CARD_STATE, true, {{"IsSuccess", true}});
-        c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, Card::cards(1));
+        c.reply(true, {{"IsSuccess", true}});
+        c.reply(true, Card::cards(1));
         ASSERT_TRUE(c.s.tap("buy_btn"));
         c.s.advance(0.3);
         EXPECT_EQ(choosers, channels == 1 ? 0 : 1);
@@ -191,7 +213,7 @@ TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensAndAPaidCard
         EXPECT_EQ(c.dialog->chooser(), nullptr) << "a successful payment removes the chooser";
         EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_PAY_SUCCESS);
         EXPECT_EQ(c.stateRequests(), before + 1) << "the card just bought is asked for";
-        c.send(E::EVENT_MONTH_CARD_STATE, true,
+        c.reply(true,
                {{"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}});
         EXPECT_TRUE(c.s.isShown("receive_panel")) << "held, no longer for sale";
         EXPECT_FALSE(c.s.isShown("recharge_panel"));

@@ -31,7 +31,6 @@
 namespace hall {
 
 using engine::layout::seekWidget;
-namespace E = HallEventType;
 namespace S = ClientString;
 
 namespace {
@@ -63,29 +62,24 @@ void MonthCardLayer::onCreate(const core::Args&) {
 
 void MonthCardLayer::onEnter() {
     DialogBase::onEnter();
-    auto on = [this](int event, auto fn) { theHallEventMgr->registerUiHandler(event, this, fn); };
-    on(E::EVENT_MONTH_CARD_STATE,
-       [this](const core::Args& v) { onState(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
-    on(E::EVENT_MONTH_CARD_RECEIVE,
-       [this](const core::Args& v) { onReceive(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
-    on(E::EVENT_MONTH_CARD_RECHARGE_LIST,
-       [this](const core::Args& v) { onList(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
     showEnterAnimation(_root, [this] { askState(); });
 }
 
 void MonthCardLayer::onExit() {
-    removeHandlers();
     _cardTemplate = nullptr;
     DialogBase::onExit();
 }
 
-void MonthCardLayer::removeHandlers() { theHallEventMgr->removeUiHandler(this); }
+ReplyCallback MonthCardLayer::answer(void (MonthCardLayer::*take)(bool, const core::Json&)) {
+    return askerReply<bool, const core::Value&>(this,
+                                                [this, take](bool ok, const core::Value& v) { (this->*take)(ok, v.json()); });
+}
 
 void MonthCardLayer::setWaiting(bool shown) { theGameClientLibUtil->showWaitingLayer(_bgPanel, shown); }
 
 void MonthCardLayer::askState() {
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardState();
+    theVexoApiRequest->requestMonthCardState(answer(&MonthCardLayer::onState));
 }
 
 void MonthCardLayer::onState(bool ok, const core::Json& reply) {
@@ -114,7 +108,7 @@ void MonthCardLayer::showList() {
     _receivePanel->setVisible(false);
     _rechargePanel->setVisible(true);
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardList();
+    theVexoApiRequest->requestMonthCardList(answer(&MonthCardLayer::onList));
 }
 
 void MonthCardLayer::onList(bool ok, const core::Json& reply) {
@@ -172,7 +166,7 @@ void MonthCardLayer::onList(bool ok, const core::Json& reply) {
 void MonthCardLayer::collect() {
     theAudioMgr->playClick();
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardReceive();
+    theVexoApiRequest->requestMonthCardReceive(answer(&MonthCardLayer::onReceive));
 }
 
 void MonthCardLayer::onReceive(bool ok, const core::Json& reply) {
@@ -241,7 +235,6 @@ void MonthCardLayer::onCloseBtnClick() {
     if (!beginClose(false)) return;
     setWaiting(false);
     theAudioMgr->playClick();
-    removeHandlers();
     runCloseAnimationAndRemove(_root);
 }
 

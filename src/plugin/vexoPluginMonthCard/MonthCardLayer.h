@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/Ref.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 
@@ -50,7 +51,8 @@ private:
     void showList();
     void setWaiting(bool shown);
     void collect();
-    void removeHandlers();
+    // A web reply for one of the on... methods, while this dialog is open.
+    ReplyCallback answer(void (MonthCardLayer::*take)(bool, const core::Json&));
     // This dialog's payment results, for as long as it is open.
     PayEventMgr::Paid paidHere();
 
