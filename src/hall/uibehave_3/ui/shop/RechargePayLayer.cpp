@@ -47,6 +47,7 @@ void RechargePayLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     if (!root || root->getChildrenCount() == 0) return;  // no layout: an empty dialog
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     _list = buildPayHead(_bg, _recharge, [this] { onClose(); });
     buildChannels();
 }
@@ -137,9 +138,6 @@ void RechargePayLayer::afterSuccess() {
         0.5, "pay_buy");
 }
 
-void RechargePayLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && _bg && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void RechargePayLayer::onClose() {
     if (!beginClose(false)) return;
