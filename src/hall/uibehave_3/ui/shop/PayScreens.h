@@ -3,6 +3,7 @@
 // first-recharge pack and the pay-channel picker) share: buying a pack by the
 // number of payment channels, showing a failed payment, the now-paying
 // question, and the running scene's shop.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,9 @@ PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPt
 enum class PayResult { Success, StillPaying, Failure };
 PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin, std::string& text);
 
+// A mall purchase whose answer (EVENT_BUY_MALL's result) goes to answered
+// only, once; the hub's event still reaches every listener.
+void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(int64_t result)> answered);
 // The pending buy sent after its V币 top-up was paid (the waiting layer shows
 // until its answer). The answer is shown, the pending buy cleared (unless V币
 // were short again: the new offer's pending buy stays), and the item's reward
