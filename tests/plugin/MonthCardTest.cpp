@@ -16,6 +16,7 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
+#include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardLayer.h"
 #include "plugin/vexoPluginMonthCard/MonthCardRules.h"
@@ -79,8 +80,15 @@ struct Card : hall::test::PluginStage {
         s.scene()->addChild(dialog);
         s.advance(0.3);  // the pop-in, then the state is asked
     }
-    void send(int event, bool ok, const Json& reply) {
-        hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(reply)});
+    // The web API answers the newest request (ok false: no reply arrives).
+    void reply(bool ok, const Json& body) {
+        engine::HttpReply r = engine::HttpReply::failure(engine::HttpError::Network, "down");
+        if (ok) {
+            r.status = 200;
+            r.error = engine::HttpError::None;
+            r.body = body.dump();
+        }
+        ASSERT_TRUE(s.hall().http().completeNewest(r));
         s.tick();
     }
     static Json cards(int n) {
@@ -98,10 +106,15 @@ struct Card : hall::test::PluginStage {
     }
 };
 
+const Json kHolder = {{"MonthCard", {{"Name", "黄金月卡"}, {"DailyReturnWealth", 50000}}}, {"Days", 12}, {"HasReceived", true}};
+
 TEST(MonthCardLayer, AHolderSeesTheCardAndTheCollectedMark) {
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, true,
-           {{"MonthCard", {{"Name", "黄金月卡"}, {"DailyReturnWealth", 50000}}}, {"Days", 12}, {"HasReceived", true}});
+    auto other = core::make<core::Ref>();  // another screen listening to the state
+    int heard = 0;
+    hall::theHallEventMgr->registerUiHandler(E::EVENT_MONTH_CARD_STATE, other.get(), [&](const core::Args&) { ++heard; });
+    c.reply(true, kHolder);
+    EXPECT_EQ(heard, 1) << "the hub still tells every listener";
     EXPECT_TRUE(c.s.isShown("receive_panel"));
     EXPECT_FALSE(c.s.isShown("recharge_panel"));
     EXPECT_EQ(c.s.text("receive_dailyWealth"), "每日领取50000");
@@ -110,28 +123,37 @@ TEST(MonthCardLayer, AHolderSeesTheCardAndTheCollectedMark) {
     EXPECT_FALSE(c.s.isShown("receive_btn"));
 }
 
+TEST(MonthCardLayer, AnAnswerAfterTheDialogClosedReachesNothing) {
+    Card c;
+    c.dialog->removeFromParent();
+    c.dialog = nullptr;  // freed before the state arrives
+    c.reply(true, kHolder);  // under the sanitizer a call into the freed dialog stops here
+    c.s.advance(1);
+}
+
 TEST(MonthCardLayer, WithoutACardTheListShowsOrItsMessage) {
     {
         Card c;
-        c.send(E::EVENT_MONTH_CARD_STATE, true, {{"IsSuccess", true}});
+        c.reply(true, {{"IsSuccess", true}});
         EXPECT_TRUE(c.s.isShown("recharge_panel"));
-        c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, Card::cards(2));
+        c.reply(true, Card::cards(2));
         EXPECT_EQ(c.s.text("wealth"), "31万");
         EXPECT_EQ(c.s.text("dailyWealth"), "每日可领3000金蛋");
     }
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, false, Json());
-    c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, {{"IsSuccess", false}, {"Message", "维护中"}});
+    c.reply(false, Json());
+    c.reply(true, {{"IsSuccess", false}, {"Message", "维护中"}});
     EXPECT_FALSE(c.s.isShown("recharge_panel"));
     EXPECT_EQ(c.s.text("msg_text"), "维护中");
 }
 
 TEST(MonthCardLayer, OnlyItsOwnRewardPopUpAsksTheStateAgainAndAFailedCollectCloses) {
     Card c;
-    c.send(E::EVENT_MONTH_CARD_STATE, true,
-           {{"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}});
+    const Json toCollect = {
+        {"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}};
+    c.reply(true, toCollect);
     ASSERT_TRUE(c.s.tap("receive_btn"));
-    c.send(E::EVENT_MONTH_CARD_RECEIVE, true, {{"IsSuccess", true}, {"DailyWealth", 3000}, {"Days", 29}});
+    c.reply(true, {{"IsSuccess", true}, {"DailyWealth", 3000}, {"Days", 29}});
     const int before = c.stateRequests();
     // Another screen's pop-up closing changes nothing.
     auto other = hall::ReceiveRewardsLayer::create(hall::RewardList{});
@@ -139,14 +161,15 @@ TEST(MonthCardLayer, OnlyItsOwnRewardPopUpAsksTheStateAgainAndAFailedCollectClos
     EXPECT_EQ(c.stateRequests(), before);
     c.s.advance(10);  // the dialog's own pop-up ends its page and closes
     EXPECT_EQ(c.stateRequests(), before + 1);
+    c.reply(true, toCollect);
     ASSERT_TRUE(c.s.tap("receive_btn"));
-    c.send(E::EVENT_MONTH_CARD_RECEIVE, true, {{"IsSuccess", false}});
+    c.reply(true, {{"IsSuccess", false}});
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_MONTHCARD_RECEIVE_FAILED);
     c.s.advance(0.5);
     EXPECT_EQ(c.dialog->getParent(), nullptr) << "a failed collect closes the dialog";
 }
 
-TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensInTheDialog) {
+TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensAndAPaidCardIsShownHeld) {
     for (int channels : {1, 2, 0}) {
         SCOPED_TRACE(channels);
         Card c;
@@ -161,22 +184,39 @@ TEST(MonthCardLayer, OnePayChannelPaysAtOnceOtherwiseTheChooserOpensInTheDialog)
         hall::PayEventMgr::payDialogs().add("RechargePayLayer", [&](const Json& product) {
             ++choosers;
             EXPECT_EQ(product["id"], 301);
-            return core::make<engine::Node>();
+            return core::RefPtr<engine::Node>(hall::RechargePayLayer::create(product));
         });
-        c.send(E::EVENT_MONTH_CARD_STATE, true, {{"IsSuccess", true}});
-        c.send(E::EVENT_MONTH_CARD_RECHARGE_LIST, true, Card::cards(1));
+        c.reply(true, {{"IsSuccess", true}});
+        c.reply(true, Card::cards(1));
         ASSERT_TRUE(c.s.tap("buy_btn"));
-        c.s.tick();
+        c.s.advance(0.3);
         EXPECT_EQ(choosers, channels == 1 ? 0 : 1);
         EXPECT_EQ(c.dialog->chooser() != nullptr, channels != 1);
+        if (channels == 0) continue;
         if (channels == 1) {
             EXPECT_EQ(plugins[0]->resets, 1) << "the payment started at once";
         } else {
-            // A successful payment removes the chooser this dialog opened.
-            hall::theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, {core::Value(H::kPaySuccess)});
-            EXPECT_EQ(c.dialog->chooser(), nullptr);
-            EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_PAY_SUCCESS);
+            ASSERT_TRUE(c.s.tap("channel_btn"));
         }
+        // Another screen's payment result is not this dialog's.
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, {core::Value(H::kPaySuccess)});
+        EXPECT_FALSE(hall::theHallDataMgr->toastMsg.has_value());
+        const int before = c.stateRequests();
+        engine::HttpReply made;
+        made.status = 200;
+        made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
+        ASSERT_TRUE(c.s.hall().http().completeNewest(made));
+        c.s.tick();
+        for (auto& p : plugins)
+            if (!p->paid.empty()) p->answer(H::kPaySuccess);  // the channel asked to pay
+        c.s.tick();
+        EXPECT_EQ(c.dialog->chooser(), nullptr) << "a successful payment removes the chooser";
+        EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), S::STRING_PAY_SUCCESS);
+        EXPECT_EQ(c.stateRequests(), before + 1) << "the card just bought is asked for";
+        c.reply(true,
+               {{"MonthCard", {{"Name", "青铜月卡"}, {"DailyReturnWealth", 3000}}}, {"Days", 30}, {"HasReceived", false}});
+        EXPECT_TRUE(c.s.isShown("receive_panel")) << "held, no longer for sale";
+        EXPECT_FALSE(c.s.isShown("recharge_panel"));
     }
 }
 

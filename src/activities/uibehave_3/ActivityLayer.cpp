@@ -72,6 +72,7 @@ void ActivityLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     if (!root) return;
     _body = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_body);
     seekWidget<engine::ui::Button>(_body, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _list = seekWidget<engine::ui::ListView>(_body, "activity_list");
     _list->setScrollBarEnabled(false);
@@ -180,9 +181,6 @@ void ActivityLayer::setSelectedLook(engine::ui::Widget* item, bool selected) {
     seekWidget<engine::ui::Text>(item, "item_name")->setTextColor(selected ? kSelectedColor : kNormalColor);
 }
 
-void ActivityLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_body && touch && !_body->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void ActivityLayer::onClose() {
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_ACTIVITY_ITEM_CHANGED);

@@ -19,6 +19,7 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/WebViewLayer.h"
@@ -134,25 +135,17 @@ public:
     void onEnter() override {
         engine::Node::onEnter();
         if (!_buttons[0]) return;
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_ACTIVITY_API_1, this, [this](const core::Args& v) {
-            handleExchangeResult(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-        });
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE, this,
-                                           [this](const core::Args& v) {
-                                               handleCheckExchange(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-                                           });
-        theVexoApiRequest->requestCheckActivity1();
-    }
-    void onExit() override {
-        theHallEventMgr->removeUiHandler(this);
-        engine::Node::onExit();
+        theVexoApiRequest->requestCheckActivity1(askerReply<bool, const core::Value&>(
+            this, [this](bool ok, const core::Value& v) { handleCheckExchange(ok, v.json()); }));
     }
 
     void onBtnClick(int type) {
         // The reply names no exchange: one at a time, so it answers this tap.
         if (_pending) return;
         _pending = type;
-        theVexoApiRequest->requestActivity1(core::Value(type));
+        theVexoApiRequest->requestActivity1(core::Value(type), askerReply<bool, const core::Value&>(this, [this](bool ok, const core::Value& v) {
+                                                handleExchangeResult(ok, v.json());
+                                            }));
     }
     void handleCheckExchange(bool ok, const core::Json& reply) {
         if (!ok || !reply.is_object() || reply.empty()) return failed();

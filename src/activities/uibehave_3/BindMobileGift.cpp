@@ -88,11 +88,6 @@ public:
         _receiveRight->addClickEventListener([this](core::Ref*) { requestReceiveAward(2); });
         requestBindAndPackageInfo();
     }
-    void onExit() override {
-        theHallEventMgr->removeUiHandler(this);
-        engine::Node::onExit();
-    }
-
 private:
     void requestBindAndPackageInfo() {
         VexoApiRequest& api = *theVexoApiRequest;

@@ -115,7 +115,6 @@ public:
     }
 
     void onExit() override {
-        theHallEventMgr->removeUiHandler(this);
         unschedule(kTimer);
         engine::Node::onExit();
     }

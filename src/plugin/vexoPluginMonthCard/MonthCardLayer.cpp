@@ -14,12 +14,15 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "plugin/vexoPluginMonthCard/MonthCardRules.h"
 #include "runtime/AnalyticsMgr.h"
@@ -28,7 +31,6 @@
 namespace hall {
 
 using engine::layout::seekWidget;
-namespace E = HallEventType;
 namespace S = ClientString;
 
 namespace {
@@ -60,37 +62,24 @@ void MonthCardLayer::onCreate(const core::Args&) {
 
 void MonthCardLayer::onEnter() {
     DialogBase::onEnter();
-    auto on = [this](int event, auto fn) { theHallEventMgr->registerUiHandler(event, this, fn); };
-    on(E::EVENT_MONTH_CARD_STATE,
-       [this](const core::Args& v) { onState(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
-    on(E::EVENT_MONTH_CARD_RECEIVE,
-       [this](const core::Args& v) { onReceive(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
-    on(E::EVENT_MONTH_CARD_RECHARGE_LIST,
-       [this](const core::Args& v) { onList(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
-    on(E::EVENT_RECEIVE_REWARD_BTN_CLICK, [this](const core::Args& v) {
-        // Only the pop-up of this dialog's own collect asks for the state again.
-        auto popUp = _rewardPopUp.lock();
-        if (!popUp || core::arg(v, 0).object() != popUp.get()) return;
-        _rewardPopUp = {};
-        askState();
-    });
-    on(E::EVENT_IAP_PLUGIN_CALL_BACK, [this](const core::Args& v) { onPayResult(static_cast<int>(core::arg(v, 0).toInt(-1))); });
     showEnterAnimation(_root, [this] { askState(); });
 }
 
 void MonthCardLayer::onExit() {
-    removeHandlers();
     _cardTemplate = nullptr;
     DialogBase::onExit();
 }
 
-void MonthCardLayer::removeHandlers() { theHallEventMgr->removeUiHandler(this); }
+ReplyCallback MonthCardLayer::answer(void (MonthCardLayer::*take)(bool, const core::Json&)) {
+    return askerReply<bool, const core::Value&>(this,
+                                                [this, take](bool ok, const core::Value& v) { (this->*take)(ok, v.json()); });
+}
 
 void MonthCardLayer::setWaiting(bool shown) { theGameClientLibUtil->showWaitingLayer(_bgPanel, shown); }
 
 void MonthCardLayer::askState() {
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardState();
+    theVexoApiRequest->requestMonthCardState(answer(&MonthCardLayer::onState));
 }
 
 void MonthCardLayer::onState(bool ok, const core::Json& reply) {
@@ -119,7 +108,7 @@ void MonthCardLayer::showList() {
     _receivePanel->setVisible(false);
     _rechargePanel->setVisible(true);
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardList();
+    theVexoApiRequest->requestMonthCardList(answer(&MonthCardLayer::onList));
 }
 
 void MonthCardLayer::onList(bool ok, const core::Json& reply) {
@@ -177,7 +166,7 @@ void MonthCardLayer::onList(bool ok, const core::Json& reply) {
 void MonthCardLayer::collect() {
     theAudioMgr->playClick();
     setWaiting(true);
-    theVexoApiRequest->requestMonthCardReceive();
+    theVexoApiRequest->requestMonthCardReceive(answer(&MonthCardLayer::onReceive));
 }
 
 void MonthCardLayer::onReceive(bool ok, const core::Json& reply) {
@@ -190,9 +179,8 @@ void MonthCardLayer::onReceive(bool ok, const core::Json& reply) {
     RewardList list;
     theGameClientLibUtil->rewardConfig(list, core::Value(core::member(reply, "DailyWealth")), kWealthPicture,
                                        std::string(S::STRING_SCORE_TYPE_WEALTH), false);
-    auto popUp = ReceiveRewardsLayer::create(list);
-    _rewardPopUp = core::WeakRef<engine::Node>(popUp.get());
-    showOnRunningScene(popUp);
+    // The pop-up of this dialog's own collect asks for the state again when it closes.
+    showOnRunningScene(ReceiveRewardsLayer::create(list, askerReply<>(this, [this] { askState(); })));
 }
 
 void MonthCardLayer::buy(const core::Json& card) {
@@ -208,7 +196,7 @@ void MonthCardLayer::buy(const core::Json& card) {
     const auto& plugins = thePayEventMgr->getIAPPlugins();
     if (thePayEventMgr->getIAPCount() == 1 && !plugins.empty()) {
         runtime::WaitingLayer::show(true);
-        thePayEventMgr->payInPlugin(product, plugins.front().get());
+        thePayEventMgr->payInPlugin(product, plugins.front().get(), {}, paidHere());
         return;
     }
     auto chooser = PayEventMgr::payDialogs().create("RechargePayLayer", product);
@@ -216,6 +204,8 @@ void MonthCardLayer::buy(const core::Json& card) {
         GC_WARN("MonthCardLayer: no RechargePayLayer to choose a pay channel");
         return;
     }
+    // The chooser's payment is this dialog's: it shows the result.
+    if (auto* picker = dynamic_cast<RechargePayLayer*>(chooser.get())) picker->setResultTaker(paidHere());
     addChild(chooser);
     _chooser = core::WeakRef<engine::Node>(chooser.get());
 }
@@ -225,6 +215,11 @@ engine::Node* MonthCardLayer::chooser() const {
     return c && c->getParent() ? c.get() : nullptr;
 }
 
+PayEventMgr::Paid MonthCardLayer::paidHere() {
+    return askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this](int code, const std::string&, runtime::PaymentPlugin*) { onPayResult(code); });
+}
+
 void MonthCardLayer::onPayResult(int code) {
     runtime::WaitingLayer::show(false);
     const month_card::PayToast toast = month_card::payToast(code);
@@ -232,13 +227,14 @@ void MonthCardLayer::onPayResult(int code) {
     if (toast.removesChooser)
         if (auto* open = chooser()) open->removeFromParent();
     ToastLayer::show(toast.text);
+    // The card just bought is held now: the dialog shows it instead of the cards for sale.
+    if (code == HallConstants::kPaySuccess) askState();
 }
 
 void MonthCardLayer::onCloseBtnClick() {
     if (!beginClose(false)) return;
     setWaiting(false);
     theAudioMgr->playClick();
-    removeHandlers();
     runCloseAnimationAndRemove(_root);
 }
 

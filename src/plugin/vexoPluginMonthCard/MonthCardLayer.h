@@ -7,7 +7,9 @@
 
 #include "core/Json.h"
 #include "core/Ref.h"
+#include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 
 namespace engine::ui {
 class Button;
@@ -49,7 +51,10 @@ private:
     void showList();
     void setWaiting(bool shown);
     void collect();
-    void removeHandlers();
+    // A web reply for one of the on... methods, while this dialog is open.
+    ReplyCallback answer(void (MonthCardLayer::*take)(bool, const core::Json&));
+    // This dialog's payment results, for as long as it is open.
+    PayEventMgr::Paid paidHere();
 
     engine::Node* _root = nullptr;
     engine::Node* _bgPanel = nullptr;
@@ -61,7 +66,6 @@ private:
     engine::Node* _receivedText = nullptr;
     engine::ui::Text* _msgText = nullptr;
     core::WeakRef<engine::Node> _chooser;
-    core::WeakRef<engine::Node> _rewardPopUp;
 };
 
 }  // namespace hall

@@ -33,6 +33,7 @@ void installLocalActivity(LocalBackend& backend);
 void installLocalRedPackets(LocalBackend& backend);
 void installLocalFriends(LocalBackend& backend);
 void installLocalVip(LocalBackend& backend);
+void installLocalBank(LocalBackend& backend);
 
 void installLocalFeatures(LocalBackend& backend) {
     installLocalMall(backend);
@@ -57,6 +58,7 @@ void installLocalFeatures(LocalBackend& backend) {
     installLocalRedPackets(backend);
     installLocalFriends(backend);
     installLocalVip(backend);
+    installLocalBank(backend);
 }
 
 const core::Json& LocalBackend::features(const std::string& name) const { return core::member(featureData, name); }

@@ -33,17 +33,10 @@ constexpr const char* kRoomNotSupported = "此房间暂不支持，请更换房�
 constexpr const char* kRoomWealthNotEnough = "您的金蛋不足，无法进入该房间，是否前往充值？";
 
 // The plaza's result codes, as the hall's service tables number them.
-constexpr int kBankLoginOk = 0, kBankLoginUninit = 2, kBankLoginPassWrong = 3, kBankLoginVerifyWrong = 4;
-constexpr int kWealthOk = 0, kWealthFailed = -1, kDepositNotEnough = 9;
-constexpr int kWithdrawPassWrong = 7, kWithdrawNotEnough = 8, kWithdrawVerifyWrong = 9, kWithdrawUninit = 15;
-// The bank verifies by password only: the local plaza sends no SMS codes, so
-// any other verification kind is a wrong code.
-constexpr int kBankVerifyByPassword = 0;
 // The platform's web dialog kinds that come without an address.
 constexpr int64_t kWebDialogQQLogin = 5, kWebDialogRegister = 6;
 // Seconds from a login to the hall on screen, when a notice of the login shows.
 constexpr double kRegisteredNoticeDelay = 1.5;
-constexpr int kModifyBankOk = 0, kModifyBankIncorrect = 7, kModifyBankUninit = 15;
 
 int64_t argInt(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toInt() : 0; }
 std::string argText(const Request& r, size_t i) { return i < r.args.size() ? r.args[i].toText() : std::string(); }
@@ -134,6 +127,7 @@ LocalPlaza::LocalPlaza(std::shared_ptr<LocalAccounts> accounts, LocalSettings se
     : _accounts(std::move(accounts)), _settings(std::move(settings)), _deviceId(std::move(deviceId)) {
     for (const auto& seed : _settings.accounts)
         _accounts->addNamedAccount(seed.account, seed.passwordMd5, seed.nickname, seed.phone);
+    serveOwnRequests();
     _outsideSeen = _accounts->outsideChanges();
     _outsidePoller = core::theFrameInbox().addPoller([this] {
         announceOutsideChanges();
@@ -225,33 +219,48 @@ void LocalPlaza::serve(const std::string& requestName, Handler handler) {
 }
 
 void LocalPlaza::request(const Request& r) {
-    const std::string& n = r.name;
-    if (auto served = _served.find(n); served != _served.end()) {
+    if (auto served = _served.find(r.name); served != _served.end()) {
         Request copy = r;
         later([handler = served->second, copy](Runtime& rt) { handler(rt, copy); });
-    } else if (n == "connectPlaza") {
-        later([this](Runtime& rt) { login(rt, false); });
-    } else if (n == "loginPlaza") {
-        later([this](Runtime& rt) { login(rt, true); });
-    } else if (n == "tryClose") {
+    } else if (auto own = _own.find(r.name); own != _own.end()) {
+        own->second(r);
+    } else if (r.name.rfind("set", 0) == 0) {
+        // Login set-up: the plaza reads the controller when it logs in.
+    } else {
+        // Arguments may be secrets; the name is enough to see what the local plaza lacks.
+        GC_LOGD("local plaza: {} is not served", r.name);
+    }
+}
+
+void LocalPlaza::serveOwnRequests() {
+    // Each runs when the request is made (a room entry is a native step or
+    // not by the moment it is asked) and queues its answer itself.
+    auto own = [this](const char* name, OwnRequest handler) { _own[name] = std::move(handler); };
+    auto nothing = [](const Request&) {};
+    own("connectPlaza", [this](const Request&) { later([this](Runtime& rt) { login(rt, false); }); });
+    own("loginPlaza", [this](const Request&) { later([this](Runtime& rt) { login(rt, true); }); });
+    own("tryClose", [this](const Request&) {
         GC_LOG("local plaza: quit requested");
         later([this](Runtime& rt) { askToQuit(rt); });
-    } else if (n == "SendQueryDistrictGameTree") {
-        later([this](Runtime& rt) { sendGameTree(rt); });
-    } else if (n == "SendSysSync") {
+    });
+    own("SendQueryDistrictGameTree", [this](const Request&) { later([this](Runtime& rt) { sendGameTree(rt); }); });
+    own("SendSysSync", [this](const Request&) {
         later([](Runtime& rt) {
             rt.plaza().setServerTime(core::theClock().epochSeconds());
             rt.plaza().dispatch(SessionEvent::EVENT_SERVER_TIME, {rt.plaza().GetServerTime()});
         });
-    } else if (n == "SendQueryContacts") {
+    });
+    own("SendQueryContacts", [this](const Request&) {
         later([](Runtime& rt) { rt.plaza().dispatch(SessionEvent::EVENT_CONTACT_USER_UPDATE, {}); });
-    } else if (n == "checkUpdateGame") {
+    });
+    own("checkUpdateGame", [this](const Request& r) {
         const int64_t game = argInt(r, 0);
         later([game](Runtime& rt) {
             // Every game of the local plaza ships with the client: nothing to download.
             if (auto* app = rt.plazaController().getGameAppInfo(game)) app->updateChecked = true;
         });
-    } else if (n == "updateGameApp") {
+    });
+    own("updateGameApp", [this](const Request& r) {
         // The update runs in two steps a frame apart: half done, then done.
         const int64_t game = argInt(r, 0);
         later([this, game](Runtime& rt) {
@@ -271,51 +280,49 @@ void LocalPlaza::request(const Request& r) {
                                                {core::Value(done)});
             });
         });
-    } else if (n == "queryRoomsOpened") {
+    });
+    own("queryRoomsOpened", [this](const Request&) {
         // Every room of the local tree is open.
         later([](Runtime& rt) { rt.plaza().dispatch(SessionEvent::EVENT_QUERY_ROOMS_OPENED, {}); });
-    } else if (n == "SendQueryRoomsInfo") {
+    });
+    own("SendQueryRoomsInfo", [this](const Request& r) {
         core::Json ids = r.args.empty() ? core::Json() : r.args[0].json();
         later([this, ids](Runtime& rt) { answerRoomsInfo(rt, ids); });
-    } else if (n == "TryEnterRoom" || n == "FastStartGame") {
-        const int64_t id = argInt(r, 0);
-        const bool native = _nativeStep;
-        const bool fast = n == "FastStartGame";
-        later([this, id, native, fast](Runtime& rt) {
-            if (fast)
-                fastStart(rt, id, native);
-            else
-                tryEnterRoom(rt, id, native);
+    });
+    for (const bool fast : {false, true})
+        own(fast ? "FastStartGame" : "TryEnterRoom", [this, fast](const Request& r) {
+            const int64_t id = argInt(r, 0);
+            const bool native = _nativeStep;
+            later([this, id, native, fast](Runtime& rt) {
+                if (fast)
+                    fastStart(rt, id, native);
+                else
+                    tryEnterRoom(rt, id, native);
+            });
         });
-    } else if (n == "openWebDlg") {
+    own("openWebDlg", [this](const Request& r) {
         const std::string url = argText(r, 0);
         const int64_t type = argInt(r, 1);
         later([this, url, type](Runtime& rt) { openWebDialog(rt, url, type); });
-    } else if (n == "EnterRoom") {
+    });
+    own("EnterRoom", [this](const Request& r) {
         const int64_t id = argInt(r, 0);
         later([this, id](Runtime& rt) { enterRoom(rt, id); });
-    } else if (n == "Exit") {
-        later([this](Runtime& rt) { exitGame(rt); });
-    } else if (n == "CreateRoomSession" || n == "Close" || n == "Reset" || n == "_Reset") {
-        // Sessions the plaza makes itself, and leaving a room: nothing to answer.
-    } else if (n == "SendGetUserBankWealth" || n == "SendCheckBankPassInit" || n == "SendLoginBank" ||
-               n == "SendDepositWealth" || n == "SendWithdrawWealth" || n == "SendModifyBankPass") {
-        Request copy = r;
-        later([this, copy](Runtime& rt) { bank(rt, copy); });
-    } else if (n == "swithToHallScene") {
+    });
+    own("Exit", [this](const Request&) { later([this](Runtime& rt) { exitGame(rt); }); });
+    // Sessions the plaza makes itself, and leaving a room: nothing to answer.
+    for (const char* name : {"CreateRoomSession", "Close", "Reset", "_Reset"}) own(name, nothing);
+    own("swithToHallScene", [this](const Request&) {
         // A hosted game's lobby leaves for the hall: the platform shows the hall
         // again, whose controller hears it a frame later.
         later([](Runtime& rt) { rt.plazaController().dispatch(PlazaControllerEventType::EVENT_SWITCH_HALL_SCENE, {}); });
-    } else if (n == "addNewScheme") {
-        // A phone registers the app's link scheme for the game box; a desktop
-        // opens no app links from outside, and the hall awaits no answer.
-    } else if (n.rfind("set", 0) == 0 || n == "updateGameData" || n == "setUserInfoForPlugin" || n == "login") {
-        // Login set-up, the platform's login notice and package refreshes: the plaza
-        // reads the controller when it logs in.
-    } else {
-        // Arguments may be secrets; the name is enough to see what the local plaza lacks.
-        GC_LOGD("local plaza: {} is not served", n);
-    }
+    });
+    // The platform's login notice and package refreshes: the plaza reads the
+    // controller when it logs in.
+    for (const char* name : {"updateGameData", "setUserInfoForPlugin", "login"}) own(name, nothing);
+    // A phone registers the app's link scheme for the game box; a desktop
+    // opens no app links from outside, and the hall awaits no answer.
+    own("addNewScheme", nothing);
 }
 
 void LocalPlaza::login(Runtime& rt, bool fromSaved) {
@@ -493,59 +500,6 @@ void LocalPlaza::sendSystemMessages(Runtime& rt) {
 
 void LocalPlaza::logHoldings(const LocalAccount& a) {
     GC_LOG("local plaza: user {} holds {} in hand and {} in the bank", a.userId, a.wealth, a.bankWealth);
-}
-
-void LocalPlaza::bank(Runtime& rt, const Request& r) {
-    PlazaSession& plaza = rt.plaza();
-    const int64_t user = rt.myself().GetId();
-    auto account = user ? _accounts->find(user) : std::nullopt;
-    if (!account) {
-        GC_WARN("local plaza: {} without a logged-in user", r.name);
-        return;
-    }
-    auto wealthChanged = [&](Runtime& x) {
-        auto now = _accounts->find(user);
-        if (!now) return;
-        logHoldings(*now);
-        x.myself().setWealth(now->wealth);
-        x.myself().markUpdated({USER_FIELD_WEALTH});
-        x.plaza().dispatch(SessionEvent::EVENT_USER_UPDATE, {});
-        x.plaza().dispatch(SessionEvent::EVENT_USER_GET_BANK_WEALTH, {now->bankWealth});
-    };
-    const std::string& n = r.name;
-    if (n == "SendGetUserBankWealth") {
-        plaza.dispatch(SessionEvent::EVENT_USER_GET_BANK_WEALTH, {account->bankWealth});
-    } else if (n == "SendCheckBankPassInit") {
-        plaza.dispatch(SessionEvent::EVENT_CHECK_BANK_PASS_INIT, {!account->bankPasswordDigest.empty()});
-    } else if (n == "SendLoginBank") {
-        int code = account->bankPasswordDigest.empty()                 ? kBankLoginUninit
-                   : argInt(r, 1) != kBankVerifyByPassword             ? kBankLoginVerifyWrong
-                   : _accounts->checkBankPassword(user, argText(r, 0)) ? kBankLoginOk
-                                                                       : kBankLoginPassWrong;
-        plaza.dispatch(SessionEvent::EVENT_LOGIN_BANK, {code, code == kBankLoginOk ? account->bankWealth : 0});
-    } else if (n == "SendDepositWealth") {
-        const int64_t amount = argInt(r, 0);
-        int code = amount > account->wealth           ? kDepositNotEnough
-                   : _accounts->deposit(user, amount) ? kWealthOk
-                                                      : kWealthFailed;
-        if (code == kWealthOk) wealthChanged(rt);
-        plaza.dispatch(SessionEvent::EVENT_DEPOSIT_WEALTH, {code});
-    } else if (n == "SendWithdrawWealth") {
-        const int64_t amount = argInt(r, 1);
-        int code = account->bankPasswordDigest.empty()                ? kWithdrawUninit
-                   : argInt(r, 2) != kBankVerifyByPassword            ? kWithdrawVerifyWrong
-                   : !_accounts->checkBankPassword(user, argText(r, 0)) ? kWithdrawPassWrong
-                   : amount > account->bankWealth                     ? kWithdrawNotEnough
-                   : _accounts->withdraw(user, argText(r, 0), amount) ? kWealthOk
-                                                                      : kWealthFailed;
-        if (code == kWealthOk) wealthChanged(rt);
-        plaza.dispatch(SessionEvent::EVENT_WITHDRAW_WEALTH, {code});
-    } else if (n == "SendModifyBankPass") {
-        int code = account->bankPasswordDigest.empty()                                 ? kModifyBankUninit
-                   : _accounts->changeBankPassword(user, argText(r, 0), argText(r, 1)) ? kModifyBankOk
-                                                                                       : kModifyBankIncorrect;
-        plaza.dispatch(SessionEvent::EVENT_MODIFY_BANK_PASS, {code});
-    }
 }
 
 }  // namespace runtime::local

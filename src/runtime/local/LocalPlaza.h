@@ -3,7 +3,8 @@
 // objects, so the client runs its main road with no server. It logs users in
 // against the local account file (guest serial, account name and password,
 // phone token from the web service), fills the user record, sends the game
-// tree, system messages and server time, and keeps the bank. Every answer is
+// tree, system messages and server time; its features (LocalFeature.h, the
+// bank among them) answer the rest. Every answer is
 // queued for the next frame, as a network answer would be, never given inside
 // the request.
 #include <vector>
@@ -75,6 +76,9 @@ public:
     // account file was not written.
     bool settleGameWealth();
 
+    // One log line of what the account holds, after a login and each bank operation.
+    static void logHoldings(const LocalAccount& account);
+
     // Features of the local backend (LocalFeature.h) answer the requests the
     // plaza itself does not: handler runs at the next frame's delivery, as a
     // network answer would, while the plaza and its runtime live. A feature's
@@ -134,9 +138,10 @@ private:
     void fillUser(Runtime& rt, const LocalAccount& account);
     void sendGameTree(Runtime& rt);
     void sendSystemMessages(Runtime& rt);
-    void bank(Runtime& rt, const Request& request);
-    // One log line of what the account holds, after a login and each bank operation.
-    static void logHoldings(const LocalAccount& account);
+    // The plaza's own requests (log-in, game tree, rooms, the platform's
+    // calls), in _own: each runs when it is made and queues its answer.
+    using OwnRequest = std::function<void(const Request&)>;
+    void serveOwnRequests();
     // Room entry, as the native half of the room controller does it.
     void tryEnterRoom(Runtime& rt, int64_t nodeId, bool native);
     void fastStart(Runtime& rt, int64_t nodeId, bool native);
@@ -165,6 +170,7 @@ private:
     // enters the room without asking the script half again.
     bool _nativeStep = false;
     std::map<std::string, Handler> _served;
+    std::map<std::string, OwnRequest> _own;
     std::vector<LoginHandler> _loginHandlers;
     std::vector<RoomEntryHandler> _roomEntryHandlers;
     std::vector<CatchHandler> _catchHandlers;

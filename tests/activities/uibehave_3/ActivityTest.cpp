@@ -109,6 +109,14 @@ struct CentreStage {
     }
     ~CentreStage() { hall::theHallEventMgr->removeUiHandler(listener.get()); }
     engine::ui::Button* button(const char* name) { return seekWidget<engine::ui::Button>(s.scene(), name); }
+    // The web API answers the newest request.
+    void reply(const char* body) {
+        engine::HttpReply r;
+        r.status = 200;
+        r.body = body;
+        ASSERT_TRUE(s.hall().http().completeNewest(r));
+        s.tick();
+    }
 };
 
 TEST(ActivityCentre, PagesAreMadeOnceAndShownAgainFromTheCacheAsTheSelectionMoves) {
@@ -186,11 +194,8 @@ TEST(ActivityRuleLayer3, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {
     ASSERT_FALSE(c.s.hall().http().sent().empty());
     EXPECT_NE(c.s.hall().http().sent().back().url.find("/v2/Activity/201708/Check"), std::string::npos);
     for (const char* b : {"btn_1", "btn_2", "btn_3"}) EXPECT_FALSE(c.button(b)->isEnabled()) << b;
-    hall::theHallEventMgr->sendUiHandler(
-        E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE,
-        {core::Value(true), core::Value(core::Json::parse(
-                                R"({"IsSuccess": true, "Items": [{"Type": 1, "Check": true}, {"Type": 2, "Check": false},
-                                    {"Type": 3, "Check": true}, {"Type": 9, "Check": true}]})"))});
+    c.reply(R"({"IsSuccess": true, "Items": [{"Type": 1, "Check": true}, {"Type": 2, "Check": false},
+                                    {"Type": 3, "Check": true}, {"Type": 9, "Check": true}]})");
     EXPECT_TRUE(c.button("btn_1")->isEnabled());
     EXPECT_FALSE(c.button("btn_2")->isEnabled());
     EXPECT_TRUE(c.button("btn_3")->isEnabled());
@@ -199,8 +204,7 @@ TEST(ActivityRuleLayer3, TheCheckEnablesItsButtonsAndAnExchangeIsOneAtATime) {
     ASSERT_TRUE(c.s.tap("btn_1"));
     c.s.advance(0.1);
     EXPECT_EQ(c.s.hall().http().sent().size(), before + 1) << "a second exchange waits for the first's reply";
-    hall::theHallEventMgr->sendUiHandler(E::EVENT_ACTIVITY_API_1,
-                                         {core::Value(true), core::Value(core::Json::parse(R"({"IsSuccess": true})"))});
+    c.reply(R"({"IsSuccess": true})");
     EXPECT_FALSE(c.button("btn_3")->isEnabled());
     EXPECT_TRUE(c.button("btn_1")->isEnabled());
     c.s.advance(0.5);

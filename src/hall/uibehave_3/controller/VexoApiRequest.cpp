@@ -185,10 +185,18 @@ VexoApiRequest::Deliver VexoApiRequest::onlyCb(ReplyCallback cb) {
     };
 }
 
-VexoApiRequest::Deliver VexoApiRequest::paged(int64_t page, int firstEvent, int nextEvent) {
-    if (page == 1) return toEvent(firstEvent);
-    if (page > 1) return toEvent(nextEvent);
+VexoApiRequest::Deliver VexoApiRequest::paged(int64_t page, int firstEvent, int nextEvent, ReplyCallback cb) {
+    if (page == 1) return toEventAnd(firstEvent, std::move(cb));
+    if (page > 1) return toEventAnd(nextEvent, std::move(cb));
     return [](bool, const core::Value&) {};
+}
+
+VexoApiRequest::Deliver VexoApiRequest::toEventAnd(int eventId, ReplyCallback cb) {
+    if (!cb) return toEvent(eventId);
+    return [eventId, cb = std::move(cb)](bool ok, const core::Value& data) {
+        toEvent(eventId)(ok, data);
+        cb(ok, data);
+    };
 }
 
 void VexoApiRequest::send(std::string_view method, const std::string& path, const ApiParams& params, Where where,
@@ -254,9 +262,9 @@ void VexoApiRequest::requestOneRankInfo(const core::Value& rankId, const core::V
         cbOr(std::move(cb), E::EVENT_REQUEST_ONE_RANK));
 }
 
-void VexoApiRequest::requireUserVipRank() {
+void VexoApiRequest::requireUserVipRank(ReplyCallback cb) {
     get("/v2/Rank/UserVipRank", {{"uid", uid()}, {"key", key()}, {"AppId", appId()}, {"Spm", spm()}},
-        toEvent(E::EVENT_USER_VIP_RANK));
+        toEventAnd(E::EVENT_USER_VIP_RANK, std::move(cb)));
 }
 
 void VexoApiRequest::requireEditRBStatus(const core::Value& type, const core::Value& status, ReplyCallback cb) {
@@ -265,9 +273,9 @@ void VexoApiRequest::requireEditRBStatus(const core::Value& type, const core::Va
          onlyCb(std::move(cb)));
 }
 
-void VexoApiRequest::requireGameWinRoundRank() {
+void VexoApiRequest::requireGameWinRoundRank(ReplyCallback cb) {
     get("/v2/Rank/GameWinRoundRank", {{"uid", uid()}, {"key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_GAME_WIN_ROUND_RANK));
+        toEventAnd(E::EVENT_GAME_WIN_ROUND_RANK, std::move(cb)));
 }
 
 void VexoApiRequest::requestEditSignATure(const std::string& text, ReplyCallback cb) {
@@ -304,10 +312,10 @@ void VexoApiRequest::requestOneTaskInfo(const core::Value& questId, ReplyCallbac
         cbOr(std::move(cb), E::EVENT_REQUEST_ONE_TASK));
 }
 
-void VexoApiRequest::requestTaskInfo() {
+void VexoApiRequest::requestTaskInfo(ReplyCallback cb) {
     get("/v2/UserQuests", {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}},
-        [](bool ok, const core::Value& data) {
-            toEvent(E::EVENT_TASK)(ok, data);
+        [cb = std::move(cb)](bool ok, const core::Value& data) {
+            toEventAnd(E::EVENT_TASK, cb)(ok, data);
             // The share task: the last quest whose action is sharing.
             const core::Json& list = data.json();
             if (!theHallDataMgr->shareTeskId.isNil() || !list.is_array()) return;
@@ -321,22 +329,22 @@ void VexoApiRequest::requestTaskInfo() {
         });
 }
 
-void VexoApiRequest::requestOneKeyTaskCollection(std::optional<int64_t> type, std::optional<int64_t> game) {
+void VexoApiRequest::requestOneKeyTaskCollection(std::optional<int64_t> type, std::optional<int64_t> game, ReplyCallback cb) {
     ApiParams params{{"Uid", uid()}, {"Key", key()}, {"AppId", appId()},
                      {"GameId", game ? std::to_string(*game) : gameId()}};
     if (type) params.push_back({"Type", std::to_string(*type)});
-    post("/v2/UserQuests", params, toEvent(E::EVENT_TASK_ONE_KEY_COLLECTION));
+    post("/v2/UserQuests", params, toEventAnd(E::EVENT_TASK_ONE_KEY_COLLECTION, std::move(cb)));
 }
 
-void VexoApiRequest::requestTaskReward(const core::Value& taskId) {
-    post("/v2/TaskReward/" + encode(num(taskId)), globalParams(), toEvent(E::EVENT_TASK_REWARD));
+void VexoApiRequest::requestTaskReward(const core::Value& taskId, ReplyCallback cb) {
+    post("/v2/TaskReward/" + encode(num(taskId)), globalParams(), toEventAnd(E::EVENT_TASK_REWARD, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketTask() {
+void VexoApiRequest::requestRedPacketTask(ReplyCallback cb) {
     get("/v2/UserQuests",
         {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"GameId", gameId()}, {"Type", "5"},
          {"Channel", channel()}, {"CategoryId", "7"}, {"ChainDisplayMode", "2"}},
-        toEvent(E::EVENT_RESET_RED_PACKET_TASK));
+        toEventAnd(E::EVENT_RESET_RED_PACKET_TASK, std::move(cb)));
 }
 
 void VexoApiRequest::signInInfo(const std::string& version, ReplyCallback cb) {
@@ -353,14 +361,14 @@ void VexoApiRequest::signInInfo(const std::string& version, ReplyCallback cb) {
 void VexoApiRequest::requestSignInInfo(ReplyCallback cb) { signInInfo("SignIn", std::move(cb)); }
 void VexoApiRequest::requestSignInInfo2(ReplyCallback cb) { signInInfo("SignInV2", std::move(cb)); }
 
-void VexoApiRequest::requestSingInDo(const core::Value& classId) {
+void VexoApiRequest::requestSingInDo(const core::Value& classId, ReplyCallback cb) {
     post("/v2/SignIn/ClassId/" + encode(num(classId)) + "/UserId/" + uid(), {{"SessionKey", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_SIGNIN));
+         toEventAnd(E::EVENT_SIGNIN, std::move(cb)));
 }
 
-void VexoApiRequest::requestSingInDo2(const core::Value& classId, const std::string& validateCode) {
+void VexoApiRequest::requestSingInDo2(const core::Value& classId, const std::string& validateCode, ReplyCallback cb) {
     post("/v2/SignInV2/ClassId/" + encode(num(classId)) + "/UserId/" + uid(),
-         {{"SessionKey", key()}, {"AppId", appId()}, {"ValidateCode", validateCode}}, toEvent(E::EVENT_SIGNIN));
+         {{"SessionKey", key()}, {"AppId", appId()}, {"ValidateCode", validateCode}}, toEventAnd(E::EVENT_SIGNIN, std::move(cb)));
 }
 
 void VexoApiRequest::requestTomorrowGiftInfo(const core::Value& classId, ReplyCallback cb) {
@@ -380,7 +388,7 @@ void VexoApiRequest::requestTomorrowGiftInfo(const core::Value& classId, ReplyCa
 }
 
 void VexoApiRequest::requestGetTomorrowGift(const core::Value& classId, std::optional<std::string> mobileCode,
-                                            std::optional<std::string> tel) {
+                                            std::optional<std::string> tel, ReplyCallback cb) {
     // Without a code both the phone and the code go empty.
     bool withCode = mobileCode.has_value();
     send("POST", "/v2/SignIn/ClassId/" + encode(num(classId)) + "/UserId/" + uid(),
@@ -388,17 +396,17 @@ void VexoApiRequest::requestGetTomorrowGift(const core::Value& classId, std::opt
           {"AppId", appId()},
           {"Tel", withCode ? tel.value_or("") : ""},
           {"MobileCode", withCode ? *mobileCode : ""}},
-         Where::Query, [](bool ok, const core::Value& data) {
+         Where::Query, [cb = std::move(cb)](bool ok, const core::Value& data) {
              if (succeeded(ok, data)) theHallDataMgr->tomorrowGiftReceived = true;
-             toEvent(E::EVENT_TOMORROW_GIFT_RECEIVED)(ok, data);
+             toEventAnd(E::EVENT_TOMORROW_GIFT_RECEIVED, cb)(ok, data);
          });
 }
 
 // ---- account, login and verification ----
 
-void VexoApiRequest::requestGuestRegister(const std::string& clientKeyText) {
+void VexoApiRequest::requestGuestRegister(const std::string& clientKeyText, ReplyCallback cb) {
     post("/v2/User/Guest2", {{"ProductKey", gameId()}, {"ClientKey", clientKeyText}, {"Spm", spm()}, {"AppId", appId()}},
-         toEvent(E::EVENT_GUEST_REGISTER));
+         toEventAnd(E::EVENT_GUEST_REGISTER, std::move(cb)));
 }
 
 void VexoApiRequest::requestRegisterInfo(const std::string& nickname, const std::string& password,
@@ -425,13 +433,13 @@ void VexoApiRequest::requestGuestNormal(const std::string& userName, const std::
          onlyCb(std::move(cb)));
 }
 
-void VexoApiRequest::requestUserLoginInfo() {
-    get("/v2/Login/UserInfo", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEvent(E::EVENT_USER_LOGIN_INFO));
+void VexoApiRequest::requestUserLoginInfo(ReplyCallback cb) {
+    get("/v2/Login/UserInfo", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEventAnd(E::EVENT_USER_LOGIN_INFO, std::move(cb)));
 }
 
-void VexoApiRequest::requestRandomNickName() {
+void VexoApiRequest::requestRandomNickName(ReplyCallback cb) {
     ApiParams params{{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}};
-    send("GET", "/v2/User/RandomNick", params, Where::Query, toEvent(E::EVENT_RANDOM_NICK_NAME), {}, Kind::Text);
+    send("GET", "/v2/User/RandomNick", params, Where::Query, toEventAnd(E::EVENT_RANDOM_NICK_NAME, std::move(cb)), {}, Kind::Text);
 }
 
 void VexoApiRequest::requestGetVerifyImg(ReplyCallback cb) {
@@ -455,37 +463,37 @@ void VexoApiRequest::requestBindMobile(const std::string& code, const std::strin
          onlyCb(std::move(cb)));
 }
 
-void VexoApiRequest::requestGetBindMobile() {
+void VexoApiRequest::requestGetBindMobile(ReplyCallback cb) {
     get("/v2/User/UserBindMobile", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        [](bool ok, const core::Value& data) {
+        [cb = std::move(cb)](bool ok, const core::Value& data) {
             const core::Json& number = core::member(data.json(), "MobileNum");
             if (!number.is_null()) theHallDataMgr->mobilePhone = core::Value(number).toText();
-            toEvent(E::EVENT_GET_BIND_MOBILE)(ok, data);
+            toEventAnd(E::EVENT_GET_BIND_MOBILE, cb)(ok, data);
         });
 }
 
-void VexoApiRequest::requestArithmeticValidateCode(const std::string& tel) {
+void VexoApiRequest::requestArithmeticValidateCode(const std::string& tel, ReplyCallback cb) {
     get("/v2/Login/ArithmeticValidateCode", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"Tel", telNumber(tel)}},
-        toEvent(E::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE));
+        toEventAnd(E::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE, std::move(cb)));
 }
 
-void VexoApiRequest::requestCheckArithmeticValidateCode(const std::string& tel, const std::string& code) {
+void VexoApiRequest::requestCheckArithmeticValidateCode(const std::string& tel, const std::string& code, ReplyCallback cb) {
     post("/v2/Login/CheckArithmeticValidateCode",
          {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"ValidateCode", code}, {"Tel", telNumber(tel)}},
-         toEvent(E::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE));
+         toEventAnd(E::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE, std::move(cb)));
 }
 
-void VexoApiRequest::requestSmsValidateCode(const std::string& tel, const std::string& code) {
+void VexoApiRequest::requestSmsValidateCode(const std::string& tel, const std::string& code, ReplyCallback cb) {
     post("/v2/Login/SmsValidateCode",
          {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"ValidateCode", code}, {"Tel", telNumber(tel)},
           {"spm", spm()}, {"OsType", std::to_string(osType())}},
-         toEvent(E::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE));
+         toEventAnd(E::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, std::move(cb)));
 }
 
-void VexoApiRequest::requestGetUerIds(const std::string& tel, const std::string& tokenKey) {
+void VexoApiRequest::requestGetUerIds(const std::string& tel, const std::string& tokenKey, ReplyCallback cb) {
     post("/v2/Login/SmsToken",
          {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"TokenKey", tokenKey}, {"Tel", telNumber(tel)}},
-         toEvent(E::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN));
+         toEventAnd(E::EVENT_LOGIN_GET_USERIDS_WITH_TOKEN, std::move(cb)));
 }
 
 void VexoApiRequest::requestBindInviteCode(const std::string& code, ReplyCallback cb) {
@@ -493,12 +501,12 @@ void VexoApiRequest::requestBindInviteCode(const std::string& code, ReplyCallbac
          onlyCb(std::move(cb)));
 }
 
-void VexoApiRequest::requestCheckBindInviteCode() {
+void VexoApiRequest::requestCheckBindInviteCode(ReplyCallback cb) {
     post("/v2/User/CheckBindingInviteCode", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_CHECK_BIND_INVITE_CODE));
+         toEventAnd(E::EVENT_CHECK_BIND_INVITE_CODE, std::move(cb)));
 }
 
-void VexoApiRequest::requestThirdPlatformUser() {
+void VexoApiRequest::requestThirdPlatformUser(ReplyCallback cb) {
     if (engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_WINDOWS) return;
     runtime::UserPlugin* user = runtime::theAgentManager->getUserPlugin();
     if (!user) return;
@@ -507,52 +515,52 @@ void VexoApiRequest::requestThirdPlatformUser() {
     get("/v2/" + encode(channel()) + "/" + encode(user->getPluginName()) + "/OAuth2LoginState",
         {{"AppId", appId()}, {"Token", token}, {"ChannelUid", user->getUserID()}, {"platform", user->getPlatform()},
          {"Spm", spm()}},
-        toEvent(E::EVENT_USER_VIP_RANK));
+        toEventAnd(E::EVENT_USER_VIP_RANK, std::move(cb)));
 }
 
 // ---- mail ----
 
-void VexoApiRequest::requestMailListDetail() {
-    get("/v2/mails", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEvent(E::EVENT_MAIL_LIST_DETAIL));
+void VexoApiRequest::requestMailListDetail(ReplyCallback cb) {
+    get("/v2/mails", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEventAnd(E::EVENT_MAIL_LIST_DETAIL, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailIdDetail(const core::Value& mailId) {
+void VexoApiRequest::requestMailIdDetail(const core::Value& mailId, ReplyCallback cb) {
     get("/v2/mail/" + encode(num(mailId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_MAIL_ID_DETAIL));
+        toEventAnd(E::EVENT_MAIL_ID_DETAIL, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailIdDetele(const core::Value& mailId) {
+void VexoApiRequest::requestMailIdDetele(const core::Value& mailId, ReplyCallback cb) {
     del("/v2/mail/" + encode(num(mailId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_MAIL_ID_DELETE));
+        toEventAnd(E::EVENT_MAIL_ID_DELETE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailListDetele() {
-    del("/v2/mails", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEvent(E::EVENT_MAIL_LIST_DELETE));
+void VexoApiRequest::requestMailListDetele(ReplyCallback cb) {
+    del("/v2/mails", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEventAnd(E::EVENT_MAIL_LIST_DELETE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailIdReceive(const core::Value& mailId) {
+void VexoApiRequest::requestMailIdReceive(const core::Value& mailId, ReplyCallback cb) {
     post("/v2/MailAttachment/" + encode(num(mailId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_MAIL_ID_RECEIVE));
+         toEventAnd(E::EVENT_MAIL_ID_RECEIVE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailListReceive() {
+void VexoApiRequest::requestMailListReceive(ReplyCallback cb) {
     post("/v2/MailAttachments", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_MAIL_LIST_RECEIVE));
+         toEventAnd(E::EVENT_MAIL_LIST_RECEIVE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailIdRead(const core::Value& mailId) {
+void VexoApiRequest::requestMailIdRead(const core::Value& mailId, ReplyCallback cb) {
     post("/v2/MailReaded/" + encode(num(mailId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_MAIL_ID_READ));
+         toEventAnd(E::EVENT_MAIL_ID_READ, std::move(cb)));
 }
 
-void VexoApiRequest::requestMailListRead() {
-    post("/v2/MailReadeds", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEvent(E::EVENT_MAIL_LIST_READ));
+void VexoApiRequest::requestMailListRead(ReplyCallback cb) {
+    post("/v2/MailReadeds", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}}, toEventAnd(E::EVENT_MAIL_LIST_READ, std::move(cb)));
 }
 
 // ---- prizes, award tickets and red packets ----
 
-void VexoApiRequest::requestAwardTicketList(int64_t page, int64_t size) {
-    Deliver deliver = paged(page, E::EVENT_AWARD_TICKET_LIST, E::EVENT_AWARD_TICKET_NEXT_LIST);
+void VexoApiRequest::requestAwardTicketList(int64_t page, int64_t size, ReplyCallback cb) {
+    Deliver deliver = paged(page, E::EVENT_AWARD_TICKET_LIST, E::EVENT_AWARD_TICKET_NEXT_LIST, std::move(cb));
     get("/v2/Prize/PrizeTemplateList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"AppId", appId()}},
@@ -565,17 +573,17 @@ void VexoApiRequest::requestAwardTicketList(int64_t page, int64_t size) {
         });
 }
 
-void VexoApiRequest::requestAwardDetail(const core::Value& templateId) {
+void VexoApiRequest::requestAwardDetail(const core::Value& templateId, ReplyCallback cb) {
     post("/v2/Prize/PrizeTemplateDetail",
          {{"Uid", uid()}, {"Key", key()}, {"PrizeTemplateId", num(templateId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_EXCHANGE_AWARD_DETAIL));
+         toEventAnd(E::EVENT_EXCHANGE_AWARD_DETAIL, std::move(cb)));
 }
 
-void VexoApiRequest::requestAwardRecord(int64_t page, int64_t size) {
+void VexoApiRequest::requestAwardRecord(int64_t page, int64_t size, ReplyCallback cb) {
     get("/v2/Prize/PrizeExchangeLogList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"AppId", appId()}},
-        paged(page, E::EVENT_PRIZE_RECORD_LIST, E::EVENT_PRIZE_RECORD_NEXT_LIST));
+        paged(page, E::EVENT_PRIZE_RECORD_LIST, E::EVENT_PRIZE_RECORD_NEXT_LIST, std::move(cb)));
 }
 
 void VexoApiRequest::requestAwardTicket(const core::Value& ticketId, ReplyCallback cb) {
@@ -585,7 +593,7 @@ void VexoApiRequest::requestAwardTicket(const core::Value& ticketId, ReplyCallba
 
 void VexoApiRequest::requestAwardTicket2(const core::Value& templateId, std::optional<int64_t> amount,
                                          std::optional<std::string> address, std::optional<std::string> name,
-                                         std::optional<std::string> tel) {
+                                         std::optional<std::string> tel, ReplyCallback cb) {
     ApiParams params{{"Uid", uid()},
                      {"Key", key()},
                      {"PrizeTemplateId", num(templateId)},
@@ -597,23 +605,23 @@ void VexoApiRequest::requestAwardTicket2(const core::Value& templateId, std::opt
         params.push_back({"ContactTel", *tel});
     }
     params.push_back({"AppId", appId()});
-    post("/v2/Prize/PrizeTicketExchange", params, toEvent(E::EVENT_AWARD_TICKET_EXCHANGE));
+    post("/v2/Prize/PrizeTicketExchange", params, toEventAnd(E::EVENT_AWARD_TICKET_EXCHANGE, std::move(cb)));
 }
 
-void VexoApiRequest::requestPrizeList(int64_t page, int64_t size, const core::Value& exchangeType) {
+void VexoApiRequest::requestPrizeList(int64_t page, int64_t size, const core::Value& exchangeType, ReplyCallback cb) {
     post("/v2/Prize/MyPrizeList",
          {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
           {"AppId", appId()}, {"PrizeExchangeType", num(exchangeType)}},
-         paged(page, E::EVENT_PRIZE_LIST, E::EVENT_PRIZE_LIST_NEXT_LIST));
+         paged(page, E::EVENT_PRIZE_LIST, E::EVENT_PRIZE_LIST_NEXT_LIST, std::move(cb)));
 }
 
-void VexoApiRequest::requestPrizeDetail(const core::Value& prizeId) {
+void VexoApiRequest::requestPrizeDetail(const core::Value& prizeId, ReplyCallback cb) {
     post("/v2/Prize/PrizeDetail", {{"Uid", uid()}, {"Key", key()}, {"PrizeId", num(prizeId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_PRIZE_DETAIL));
+         toEventAnd(E::EVENT_PRIZE_DETAIL, std::move(cb)));
 }
 
 void VexoApiRequest::requestPrizeExchange(const core::Value& prizeId, std::optional<std::string> address,
-                                          std::optional<std::string> name, std::optional<std::string> tel) {
+                                          std::optional<std::string> name, std::optional<std::string> tel, ReplyCallback cb) {
     ApiParams params{{"Uid", uid()}, {"Key", key()}, {"PrizeId", num(prizeId)}};
     if (address && name && tel) {
         params.push_back({"ReceiverAddress", *address});
@@ -621,60 +629,60 @@ void VexoApiRequest::requestPrizeExchange(const core::Value& prizeId, std::optio
         params.push_back({"ContactTel", *tel});
     }
     params.push_back({"AppId", appId()});
-    post("/v2/Prize/PrizeExchange", params, toEvent(E::EVENT_PRIZE_ECHANGE));
+    post("/v2/Prize/PrizeExchange", params, toEventAnd(E::EVENT_PRIZE_ECHANGE, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketShop(int64_t page, int64_t size) {
+void VexoApiRequest::requestRedPacketShop(int64_t page, int64_t size, ReplyCallback cb) {
     // A failed page is delivered too: the shop ends its wait and may ask again.
     get("/v2/Prize/PrizeTemplateList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"PrizeExchangeType", "2"}, {"AppId", appId()}},
-        paged(page, E::EVENT_RESET_RED_PACKET_SHOP, E::EVENT_ADD_RED_PACKET_SHOP_LIST));
+        paged(page, E::EVENT_RESET_RED_PACKET_SHOP, E::EVENT_ADD_RED_PACKET_SHOP_LIST, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketShopDetail(const core::Value& templateId) {
+void VexoApiRequest::requestRedPacketShopDetail(const core::Value& templateId, ReplyCallback cb) {
     post("/v2/Prize/PrizeTemplateDetail",
          {{"Uid", uid()}, {"Key", key()}, {"PrizeTemplateId", num(templateId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_RED_PACKET_SHOP_DETAIL));
+         toEventAnd(E::EVENT_RED_PACKET_SHOP_DETAIL, std::move(cb)));
 }
 
-void VexoApiRequest::requestExchangeRedPacketItem(const core::Value& templateId) {
+void VexoApiRequest::requestExchangeRedPacketItem(const core::Value& templateId, ReplyCallback cb) {
     post("/v2/Prize/ItemExchangePrize",
          {{"Uid", uid()}, {"Key", key()}, {"PrizeTemplateId", num(templateId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_EXCHANGE_RED_PACKET_ITEM));
+         toEventAnd(E::EVENT_EXCHANGE_RED_PACKET_ITEM, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketRecord(int64_t page, int64_t size) {
+void VexoApiRequest::requestRedPacketRecord(int64_t page, int64_t size, ReplyCallback cb) {
     get("/v2/Prize/PrizeExchangeLogList",
         {{"Uid", uid()}, {"Key", key()}, {"PageIndex", std::to_string(page)}, {"PageSize", std::to_string(size)},
          {"PrizeExchangeType", "2"}, {"AppId", appId()}},
-        paged(page, E::EVENT_RESET_RED_PACKET_RECORD, E::EVENT_ADD_RED_PACKET_RECORD_LIST));
+        paged(page, E::EVENT_RESET_RED_PACKET_RECORD, E::EVENT_ADD_RED_PACKET_RECORD_LIST, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketCount() {
-    get("/v2/CashEnvelope/List", {{"Uid", uid()}, {"Key", key()}}, toEvent(E::EVENT_RED_PACKAGE));
+void VexoApiRequest::requestRedPacketCount(ReplyCallback cb) {
+    get("/v2/CashEnvelope/List", {{"Uid", uid()}, {"Key", key()}}, toEventAnd(E::EVENT_RED_PACKAGE, std::move(cb)));
 }
 
-void VexoApiRequest::requestRedPacketResult(const core::Value& envelopeId) {
+void VexoApiRequest::requestRedPacketResult(const core::Value& envelopeId, ReplyCallback cb) {
     // The server's path ends with the question mark.
     post("/v2/CashEnvelope/Reward?", {{"Uid", uid()}, {"Key", key()}, {"CashEnvelopeId", num(envelopeId)}},
-         toEvent(E::EVENT_RED_PACKAGE_RESULT));
+         toEventAnd(E::EVENT_RED_PACKAGE_RESULT, std::move(cb)));
 }
 
 // ---- lotteries, activities, recharge and month cards ----
 
-void VexoApiRequest::requestLottery(const core::Value& lotteryId) {
+void VexoApiRequest::requestLottery(const core::Value& lotteryId, ReplyCallback cb) {
     post("/v2/Lottery/DrawResult", {{"Uid", uid()}, {"Key", key()}, {"LotteryId", num(lotteryId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_LOTTERY_BTN_CLICK));
+         toEventAnd(E::EVENT_LOTTERY_BTN_CLICK, std::move(cb)));
 }
 
-void VexoApiRequest::requestCatLotteryDetail(const core::Value& lotteryId) {
+void VexoApiRequest::requestCatLotteryDetail(const core::Value& lotteryId, ReplyCallback cb) {
     post("/v2/Lottery/DrawResult", {{"Uid", uid()}, {"Key", key()}, {"LotteryId", num(lotteryId)}, {"AppId", appId()}},
-         toEvent(E::EVENT_GET_CAT_LOTTERY_REWARD));
+         toEventAnd(E::EVENT_GET_CAT_LOTTERY_REWARD, std::move(cb)));
 }
 
 void VexoApiRequest::requestDrawResults(bool anonymous, std::optional<int64_t> page, std::optional<int64_t> size,
-                                        const core::Value& lotteryId, int eventId) {
+                                        const core::Value& lotteryId, int eventId, ReplyCallback cb) {
     if (lotteryId.isNil()) return;
     ApiParams params{{"LotteryId", num(lotteryId)},
                      {"PageSize", std::to_string(size.value_or(20))},
@@ -684,43 +692,43 @@ void VexoApiRequest::requestDrawResults(bool anonymous, std::optional<int64_t> p
         params.push_back({"Uid", uid()});
         params.push_back({"Key", key()});
     }
-    get("/v2/Lottery/DrawResults", params, toEvent(eventId));
+    get("/v2/Lottery/DrawResults", params, toEventAnd(eventId, std::move(cb)));
 }
 
 void VexoApiRequest::requestLotteryDrawResults(bool anonymous, std::optional<int64_t> page,
-                                               std::optional<int64_t> size, const core::Value& lotteryId) {
-    requestDrawResults(anonymous, page, size, lotteryId, E::EVENT_LOTTERY_DRAW_RESULT);
+                                               std::optional<int64_t> size, const core::Value& lotteryId, ReplyCallback cb) {
+    requestDrawResults(anonymous, page, size, lotteryId, E::EVENT_LOTTERY_DRAW_RESULT, std::move(cb));
 }
 
 void VexoApiRequest::requestCatLotteryResults(bool anonymous, std::optional<int64_t> page,
-                                              std::optional<int64_t> size, const core::Value& lotteryId) {
-    requestDrawResults(anonymous, page, size, lotteryId, E::EVENT_GET_CAT_LOTTERY_INFO);
+                                              std::optional<int64_t> size, const core::Value& lotteryId, ReplyCallback cb) {
+    requestDrawResults(anonymous, page, size, lotteryId, E::EVENT_GET_CAT_LOTTERY_INFO, std::move(cb));
 }
 
-void VexoApiRequest::requestLotteryFeeType() {
+void VexoApiRequest::requestLotteryFeeType(ReplyCallback cb) {
     if (theHallDataMgr->collectionLotteryId.isNil()) return;
     get("/v2/Activity/CurrentFeeValue", {{"LotteryId", num(theHallDataMgr->collectionLotteryId)}},
-        toEvent(E::EVENT_LOTTERY_FEE_TYPE));
+        toEventAnd(E::EVENT_LOTTERY_FEE_TYPE, std::move(cb)));
 }
 
-void VexoApiRequest::requestActivity1(const core::Value& type) {
+void VexoApiRequest::requestActivity1(const core::Value& type, ReplyCallback cb) {
     post("/v2/Activity/201708", {{"Uid", uid()}, {"Key", key()}, {"Type", num(type)}, {"AppId", appId()}},
-         toEvent(E::EVENT_ACTIVITY_API_1));
+         toEventAnd(E::EVENT_ACTIVITY_API_1, std::move(cb)));
 }
 
-void VexoApiRequest::requestCheckActivity1() {
+void VexoApiRequest::requestCheckActivity1(ReplyCallback cb) {
     get("/v2/Activity/201708/Check", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE));
+        toEventAnd(E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE, std::move(cb)));
 }
 
-void VexoApiRequest::requestGetActivity(const core::Value& activityId, const std::string& extra, int eventId) {
+void VexoApiRequest::requestGetActivity(const core::Value& activityId, const std::string& extra, int eventId, ReplyCallback cb) {
     send("GET", "/v2/Activity/" + encode(num(activityId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         Where::Query, toEvent(eventId), extra);
+         Where::Query, toEventAnd(eventId, std::move(cb)), extra);
 }
 
-void VexoApiRequest::requestPostActivity(const core::Value& activityId, const std::string& extra, int eventId) {
+void VexoApiRequest::requestPostActivity(const core::Value& activityId, const std::string& extra, int eventId, ReplyCallback cb) {
     send("POST", "/v2/Activity/" + encode(num(activityId)), {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         Where::Body, toEvent(eventId), extra);
+         Where::Body, toEventAnd(eventId, std::move(cb)), extra);
 }
 
 void VexoApiRequest::requestCreateOrder(const core::Value& reserved, const core::Value& rechargeId,
@@ -745,29 +753,29 @@ void VexoApiRequest::requestUserPurchaseCountCheck(const core::Value& rechargeId
          cbOr(std::move(cb), E::EVENT_CHECK_VIRGIN_RECHARGE));
 }
 
-void VexoApiRequest::requestMonthCardState() {
+void VexoApiRequest::requestMonthCardState(ReplyCallback cb) {
     get("/v2/UserRechargeData/MonthCard", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_MONTH_CARD_STATE));
+        toEventAnd(E::EVENT_MONTH_CARD_STATE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMonthCardReceive() {
+void VexoApiRequest::requestMonthCardReceive(ReplyCallback cb) {
     post("/v2/UserRechargeData/MonthCard", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-         toEvent(E::EVENT_MONTH_CARD_RECEIVE));
+         toEventAnd(E::EVENT_MONTH_CARD_RECEIVE, std::move(cb)));
 }
 
-void VexoApiRequest::requestMonthCardList() {
+void VexoApiRequest::requestMonthCardList(ReplyCallback cb) {
     get("/v2/UserRechargeData/MonthCardList", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}},
-        toEvent(E::EVENT_MONTH_CARD_RECHARGE_LIST));
+        toEventAnd(E::EVENT_MONTH_CARD_RECHARGE_LIST, std::move(cb)));
 }
 
 // ---- game box, money box, relief and update check ----
 
-void VexoApiRequest::requestBoxRecordList(const core::Value& boxGameId) {
+void VexoApiRequest::requestBoxRecordList(const core::Value& boxGameId, ReplyCallback cb) {
     std::string since = "0";
     if (!theHallDataMgr->lastRoundLog.isNil()) since = num(theHallDataMgr->lastRoundLog);
     get("/v2/GameBox/RoundLogs",
         {{"uid", uid()}, {"key", key()}, {"gameId", num(boxGameId)}, {"appId", appId()}, {"TimeStamp", since}},
-        [](bool ok, const core::Value& data) {
+        [cb = std::move(cb)](bool ok, const core::Value& data) {
             if (succeeded(ok, data)) {
                 const core::Json& reply = data.json();
                 const core::Json& stamp = core::member(reply, "TimeStamp");
@@ -778,52 +786,54 @@ void VexoApiRequest::requestBoxRecordList(const core::Value& boxGameId) {
                     for (auto it = rows.rbegin(); it != rows.rend(); ++it) theHallDataMgr->gameBoxRecordList->push_back(*it);
             }
             theHallEventMgr->sendUiHandler(E::EVENT_BOX_RECORD_LIST, {core::Value(ok)});
+            if (cb) cb(ok, data);
         });
 }
 
-void VexoApiRequest::requestMoneyBoxWealth() {
+void VexoApiRequest::requestMoneyBoxWealth(ReplyCallback cb) {
     get("/v2/SavingBox/Amount",
         {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}, {"GameId", "410"}},
-        toEvent(E::EVENT_MONEY_BOX_INFO));
+        toEventAnd(E::EVENT_MONEY_BOX_INFO, std::move(cb)));
 }
 
 namespace {
 // Only a reply with content replaces the relief record.
-std::function<void(bool, const core::Value&)> keepReliefInfo(int eventId) {
-    return [eventId](bool ok, const core::Value& data) {
+std::function<void(bool, const core::Value&)> keepReliefInfo(int eventId, ReplyCallback cb) {
+    return [eventId, cb = std::move(cb)](bool ok, const core::Value& data) {
         if (!present(data)) return;
         theHallDataMgr->reliefWealthInfo = copyOf(data);
         theHallEventMgr->sendUiHandler(eventId, {core::Value(ok), data});
+        if (cb) cb(ok, data);
     };
 }
 }  // namespace
 
-void VexoApiRequest::requestGetGameReliefWealthInfo(const core::Value& reliefGameId) {
+void VexoApiRequest::requestGetGameReliefWealthInfo(const core::Value& reliefGameId, ReplyCallback cb) {
     get("/v2/Game/ReliefWealth",
         {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}, {"SignKey", getSignKey()},
          {"ClientKey", clientKey()}, {"GameId", num(reliefGameId)}},
-        keepReliefInfo(E::EVENT_GET_GAME_RELIEF_WEALTH_INFO));
+        keepReliefInfo(E::EVENT_GET_GAME_RELIEF_WEALTH_INFO, std::move(cb)));
 }
 
-void VexoApiRequest::requestGameReliefInfo() {
+void VexoApiRequest::requestGameReliefInfo(ReplyCallback cb) {
     get("/v2/Game/ReliefWealth",
         {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}, {"AristocratSchemeId", "1"},
          {"SignKey", getSignKey()}, {"ClientKey", clientKey()}, {"GameId", gameId()}},
-        keepReliefInfo(E::EVENT_GET_GAME_RELIEF_WEALTH_INFO));
+        keepReliefInfo(E::EVENT_GET_GAME_RELIEF_WEALTH_INFO, std::move(cb)));
 }
 
-void VexoApiRequest::requestGetGameReliefWealth(const core::Value& reliefGameId) {
+void VexoApiRequest::requestGetGameReliefWealth(const core::Value& reliefGameId, ReplyCallback cb) {
     post("/v2/Game/ReliefWealth",
          {{"AppId", appId()}, {"Uid", uid()}, {"Key", key()}, {"Channel", channel()}, {"SignKey", getSignKey()},
           {"ClientKey", clientKey()}, {"GameId", num(reliefGameId)}},
-         [](bool ok, const core::Value& data) {
+         [cb = std::move(cb)](bool ok, const core::Value& data) {
              if (present(data) && succeeded(ok, data)) {
                  const core::Json& reply = data.json();
                  core::Json& stored = *theHallDataMgr->reliefWealthInfo;
                  for (const char* field : {"CurrentCount", "Wealth", "Status"}) stored[field] = core::member(reply, field);
                  theHallEventMgr->sendUiHandler(E::EVENT_RELIEF_SET, {core::Value(false)});
              }
-             toEvent(E::EVENT_GET_RELIEF_WEALTH)(ok, data);
+             toEventAnd(E::EVENT_GET_RELIEF_WEALTH, cb)(ok, data);
          });
 }
 
@@ -836,13 +846,13 @@ void VexoApiRequest::requestGetReliefWealthInfo() {
     });
 }
 
-void VexoApiRequest::requestGetReliefWealth() {
+void VexoApiRequest::requestGetReliefWealth(ReplyCallback cb) {
     ApiParams params = globalParams();
     params.push_back({"SignKey", getSignKey()});
     params.push_back({"ClientKey", clientKey()});
-    post("/v2/Game/ReliefWealth", params, [](bool ok, const core::Value& data) {
+    post("/v2/Game/ReliefWealth", params, [cb = std::move(cb)](bool ok, const core::Value& data) {
         if (present(data) && succeeded(ok, data)) theHallDataMgr->reliefWealthInfo = copyOf(data);
-        toEvent(E::EVENT_GET_RELIEF_WEALTH)(ok, data);
+        toEventAnd(E::EVENT_GET_RELIEF_WEALTH, cb)(ok, data);
     });
 }
 
@@ -859,8 +869,8 @@ std::string VexoApiRequest::buildUpdateCheckUrl() const {
     return url;
 }
 
-void VexoApiRequest::requestCheckAppUpdate() {
-    Deliver deliver = toEvent(E::EVENT_CHECK_UPDATE);
+void VexoApiRequest::requestCheckAppUpdate(ReplyCallback cb) {
+    Deliver deliver = toEventAnd(E::EVENT_CHECK_UPDATE, std::move(cb));
     theVexoApiClient->getDataFromUrl(buildUpdateCheckUrl(), [deliver](bool ok, const core::Value& data,
                                                                       engine::HttpRequest*) { deliver(ok, data); });
 }

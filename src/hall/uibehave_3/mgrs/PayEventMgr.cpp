@@ -78,6 +78,12 @@ double number(const core::Json& row, const char* key) {
 
 void toast(std::string_view text) { screenServices().toast(std::string(text)); }
 
+// The item a V币 top-up was offered for, dropped.
+void clearTopUp() {
+    theHallDataMgr->CustomReward = core::Value();
+    theHallDataMgr->RewardCount = 0;
+}
+
 }  // namespace
 
 PayEventMgr::PayDialogRegistry& PayEventMgr::payDialogs() {
@@ -127,20 +133,25 @@ core::Json PayEventMgr::buildProductInfo(const core::Json& product, const core::
     return info;
 }
 
-void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered) {
+PayEventMgr::Paid& PayEventMgr::topUpPaid() {
+    static Paid taker;
+    return taker;
+}
+
+void PayEventMgr::payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered, Paid paid) {
     if (!plugin || product.is_null()) return;
     runtime::WaitingLayer::show(true);
     plugin->resetPayState();
     _payingPluginName = plugin->getPluginName();
     core::RefPtr<runtime::PaymentPlugin> held(plugin);
     theVexoApiRequest->requestCreateOrder(core::Value(), core::Value(product.value("id", core::Json())), plugin,
-                                          [this, held, product, ordered](bool ok, const core::Value& data) {
-                                              onCreateOrder(ok, data, held.get(), product, ordered);
+                                          [this, held, product, ordered, paid](bool ok, const core::Value& data) {
+                                              onCreateOrder(ok, data, held.get(), product, ordered, paid);
                                           });
 }
 
 void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin,
-                                const core::Json& product, const Ordered& ordered) {
+                                const core::Json& product, const Ordered& ordered, Paid paid) {
     bool handed = false;
     struct Tell {
         const Ordered& ordered;
@@ -160,9 +171,11 @@ void PayEventMgr::onCreateOrder(bool ok, const core::Value& reply, runtime::Paym
         core::WeakRef<runtime::PaymentPlugin> weak(plugin);
         // The result names this payment's record, so an order started since
         // cannot be taken for the paid one.
-        plugin->setCallback([this, weak, info](int code, const std::string& message) {
+        plugin->setCallback([this, weak, info, paid](int code, const std::string& message) {
             _productInfo = info;
-            payInPluginCallBack(code, message, weak.lock().get());
+            auto held = weak.lock();
+            payInPluginCallBack(code, message, held.get());
+            if (paid) paid(code, message, held.get());
         });
         _productInfo = info;
         // Stored before the plug-in is asked to pay, so a crash during the
@@ -296,13 +309,15 @@ void PayEventMgr::offerTopUp(const core::Json& item, int64_t count) {
     std::string text = fmt::format(kTopUpOffer, shortfall, price, price * 10 + adds);
     chosen["registerBuyMallRelust"] = item.contains("image") && item.contains("name");
     runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK_CANCEL, [this, chosen, price, adds](runtime::MessageBoxLayer* box) {
-        if (box->getResult() != runtime::MSGBOX_RESULT_OK) return;
+        // Declined: nothing is left that a later payment would buy.
+        if (box->getResult() != runtime::MSGBOX_RESULT_OK) return clearTopUp();
         auto* scene = engine::Director::getInstance()->getRunningScene();
         if (isWindows()) {
             if (auto dialog = payDialogs().create("RechargePayLayer2", chosen); dialog && scene) scene->addChild(dialog);
             return;
         }
         if (_iapCount == 0) {
+            clearTopUp();
             toast(ClientString::STRING_FAILED_TO_GET_DATA);
             return;
         }
@@ -311,7 +326,11 @@ void PayEventMgr::offerTopUp(const core::Json& item, int64_t count) {
                 std::string(ANALYTICS_EVENT_ID_RECHARGE_BTN_CLICKED),
                 {{"ItemName", asText(chosen.value("name", core::Json()))}, {"ItemPrice", std::to_string(price + adds)}},
                 "recharge_layer");
-        if (_iapCount == 1) payInPlugin(chosen, _iaps.front().get());
+        // The top-up paid at once is its own asker: its result buys the item
+        // (or, failed or never ordered, leaves nothing pending).
+        if (_iapCount == 1)
+            payInPlugin(
+                chosen, _iaps.front().get(), [](bool ordered) { if (!ordered) clearTopUp(); }, topUpPaid());
         else if (auto dialog = payDialogs().create("RechargePayLayer", chosen); dialog && scene) scene->addChild(dialog);
     });
 }

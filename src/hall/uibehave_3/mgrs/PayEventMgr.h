@@ -3,7 +3,10 @@
 // order on the web API, hands the product information to the chosen plug-in
 // and keeps it in the per-user file of pending orders until the plug-in says
 // it was paid; re-delivers a pending order on request; turns a mall purchase
-// result into a message, offering a top-up when V币 are short.
+// result into a message, offering a top-up when V币 are short. A payment's
+// result goes to the hub (EVENT_IAP_PLUGIN_CALL_BACK, for every listener) and
+// then to the asker's own callback, so no screen has to tell its payment from
+// another's.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,10 +38,17 @@ public:
     // product: a row with id, name, price (and adds for gold packs). ordered,
     // when given, hears whether the order was made and handed to the plug-in
     // (false: refused or lost; no payment result follows).
+    // paid, when given, hears this payment's results (a plug-in may answer
+    // "still paying" before its last word), after the hub's event.
     using Ordered = std::function<void(bool ordered)>;
-    void payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered = {});
+    using Paid = std::function<void(int code, const std::string& message, runtime::PaymentPlugin* plugin)>;
+    void payInPlugin(const core::Json& product, runtime::PaymentPlugin* plugin, Ordered ordered = {}, Paid paid = {});
     void onCreateOrder(bool ok, const core::Value& reply, runtime::PaymentPlugin* plugin, const core::Json& product,
-                       const Ordered& ordered = {});
+                       const Ordered& ordered = {}, Paid paid = {});
+
+    // What takes the result of the V币 top-up paid at once with the only
+    // channel (it buys the item the top-up was for); set by the hall screens.
+    static Paid& topUpPaid();
     void payInPluginCallBack(int code, const std::string& message, runtime::PaymentPlugin* plugin);
     void replaceOrderCallBack(int code, const std::string& message, runtime::PaymentPlugin* plugin);
     void replaceOrder(runtime::PaymentPlugin* plugin);

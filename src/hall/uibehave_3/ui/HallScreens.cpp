@@ -40,6 +40,7 @@
 #include "hall/uibehave_3/ui/account/RankEditProclaimLayer.h"
 #include "hall/uibehave_3/ui/account/RankListLayer.h"
 #include "hall/uibehave_3/ui/shop/NewShopLayer.h"
+#include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/social/PlazaMessageLayer.h"
 #include "hall/uibehave_3/ui/shop/PresentItemLayer.h"
 #include "hall/uibehave_3/ui/shop/PropDetailsLayer.h"
@@ -162,11 +163,14 @@ void registerShopScreens() {
     // shop's own pack record never carries it.
     auto picker = [](const core::Json& product) {
         core::Json pack = product;
+        // Only the top-up's offer carries the flag, so it also tells the top-up's picker.
+        const bool topUp = pack.is_object() && pack.contains("registerBuyMallRelust");
         const bool buyAfter = core::member(product, "registerBuyMallRelust") == true;
         if (pack.is_object()) pack.erase("registerBuyMallRelust");
-        return Node(RechargePayLayer::create(pack, buyAfter));
+        return Node(RechargePayLayer::create(pack, buyAfter, topUp));
     };
     PayEventMgr::payDialogs().add("RechargePayLayer", picker);
+    PayEventMgr::topUpPaid() = finishTopUp;
     PayEventMgr::payDialogs().add("RechargePayLayer2", [](const core::Json& p) { return Node(RechargePayLayer2::create(p)); });
     withArgs.add("RechargePayLayer", [picker](const core::Args& a) { return picker(core::arg(a, 1).json()); });
     withArgs.add("RechargePayLayer2", [](const core::Args& a) { return Node(RechargePayLayer2::create(core::arg(a, 1).json())); });

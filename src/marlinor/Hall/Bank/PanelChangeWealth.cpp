@@ -61,11 +61,6 @@ public:
             removeFromParent();
         });
     }
-    void onExit() override {
-        hall::theHallEventMgr->removeUiHandler(this);
-        engine::Node::onExit();
-    }
-
 private:
     int64_t _amount;
     core::WeakRef<core::Ref> _tip;

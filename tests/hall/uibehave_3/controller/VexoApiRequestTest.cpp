@@ -262,6 +262,35 @@ TEST_F(ApiFixture, EveryRequestOfTheCatalogueAsTheServerSeesIt) {
     for (const auto& line : logged) EXPECT_EQ(line.find(kSessionKey), std::string::npos) << line;
 }
 
+// A request with a hub event and an asker: every listener hears the event,
+// then the asker its own reply (plain, paged, and those that keep data first).
+TEST_F(ApiFixture, AnAskerHearsItsReplyRightAfterTheEvent) {
+    using R = VexoApiRequest;
+    const struct {
+        const char* op;
+        std::function<void(R&, ReplyCallback)> call;
+        int eventId;
+    } rows[] = {
+        {"requestMonthCardState", [](R& a, ReplyCallback cb) { a.requestMonthCardState(cb); }, E::EVENT_MONTH_CARD_STATE},
+        {"requestAwardRecord next", [](R& a, ReplyCallback cb) { a.requestAwardRecord(2, 8, cb); }, E::EVENT_PRIZE_RECORD_NEXT_LIST},
+        {"requestTaskInfo", [](R& a, ReplyCallback cb) { a.requestTaskInfo(cb); }, E::EVENT_TASK},
+        {"requestGameReliefInfo", [](R& a, ReplyCallback cb) { a.requestGameReliefInfo(cb); }, E::EVENT_GET_GAME_RELIEF_WEALTH_INFO},
+    };
+    for (const auto& row : rows) {
+        heard.clear();
+        listen(row.eventId);
+        size_t heardBefore = 99;
+        row.call(api(), [&](bool ok, const core::Value&) {
+            EXPECT_TRUE(ok) << row.op;
+            heardBefore = heard.size();
+        });
+        answer(200, R"({"IsSuccess":true,"Message":"","Items":[]})");
+        EXPECT_EQ(heard.size(), 1u) << row.op;
+        EXPECT_EQ(heardBefore, 1u) << row.op << ": the asker hears it after the event";
+        theHallEventMgr->removeUiHandler(listener.get());
+    }
+}
+
 TEST_F(ApiFixture, CommonValuesAreTheUsersOfTheMoment) {
     api().requestTaskReward(51);
     std::string body = *last().body;

@@ -3,6 +3,7 @@
 // calls a derived dialog gets, and the pop-in and pop-out of its content.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/Button.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 #include "support/hall/HallHarness.h"
 
@@ -262,6 +264,37 @@ TEST(DialogBase, APopOutWithoutACallbackStillRemovesAndAGoneDialogIsNotTouched) 
     }
     h.advance(0.3);
     EXPECT_EQ(called, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The answer bound to its asker: heard while the asker stays in the scene,
+// dropped (with what it captured) once it has left, even when it comes back.
+TEST(AskerReply, ReachesTheAskerOnlyWhileItStaysInTheScene) {
+    enum class Then { Stays, Leaves, LeavesAndReturns, IsFreed };
+    struct Case {
+        Then then;
+        bool heard;
+    } cases[] = {{Then::Stays, true}, {Then::Leaves, false}, {Then::LeavesAndReturns, false}, {Then::IsFreed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        HallHarness h;
+        auto asker = core::make<engine::Node>();
+        h.scene()->addChild(asker);
+        auto captured = std::make_shared<int>(0);
+        int heard = 0;
+        auto reply = hall::askerReply<int>(asker.get(), [&heard, captured](int v) { heard += v; });
+        if (c.then != Then::Stays) asker->removeFromParent();
+        if (c.then == Then::LeavesAndReturns) h.scene()->addChild(asker);
+        if (c.then == Then::IsFreed) asker = nullptr;
+        reply(1);
+        EXPECT_EQ(heard == 1, c.heard);
+        if (!c.heard) {
+            EXPECT_EQ(captured.use_count(), 1) << "what the call captured is let go";
+        }
+    }
 }
 
 }  // namespace

@@ -30,10 +30,13 @@ T* part(engine::Node* entry, std::string_view name) {
 }
 }  // namespace
 
-core::RefPtr<ReceiveRewardsLayer> ReceiveRewardsLayer::create(const std::optional<RewardList>& entries) {
+core::RefPtr<ReceiveRewardsLayer> ReceiveRewardsLayer::create(const std::optional<RewardList>& entries,
+                                                              std::function<void()> onClosed) {
     auto list = core::make<Entries>();
     list->list = entries.value_or(RewardList{});
-    return DialogBase::create<ReceiveRewardsLayer>(std::nullopt, {core::Value(), core::Value(list)});
+    auto layer = DialogBase::create<ReceiveRewardsLayer>(std::nullopt, {core::Value(), core::Value(list)});
+    if (layer) layer->_onClosed = std::move(onClosed);
+    return layer;
 }
 
 void ReceiveRewardsLayer::onCreate(const core::Args& args) {
@@ -125,7 +128,9 @@ void ReceiveRewardsLayer::closePage() {
         _done = true;
         // The pop-up names itself, so an opener can follow only its own.
         theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK, {core::Value(this)});
+        auto onClosed = std::move(_onClosed);
         removeFromParent();
+        if (onClosed) onClosed();
         return;
     }
     _row->removeAllChildren();

@@ -2,7 +2,9 @@
 // The modal pop-up of received rewards: entries (an amount, a picture and a
 // name) three to a page, each popping in one after another; a page turns
 // after 3 seconds, on the back key or on a touch outside the panel, and the
-// last page's close tells the screens (EVENT_RECEIVE_REWARD_BTN_CLICK).
+// last page's close tells the screens (EVENT_RECEIVE_REWARD_BTN_CLICK) and
+// then the opener's own onClosed, when it gave one.
+#include <functional>
 #include <optional>
 
 #include "core/Ref.h"
@@ -27,8 +29,10 @@ public:
     static constexpr double kPageSeconds = 3;
     static constexpr double kGap = 50;
 
-    // new(nothing, entries): a missing list counts as empty.
-    static core::RefPtr<ReceiveRewardsLayer> create(const std::optional<RewardList>& entries);
+    // new(nothing, entries): a missing list counts as empty. onClosed runs
+    // after the last page closed (bind it to the opener with askerReply).
+    static core::RefPtr<ReceiveRewardsLayer> create(const std::optional<RewardList>& entries,
+                                                    std::function<void()> onClosed = {});
 
     void onEnter() override;
 
@@ -56,6 +60,9 @@ private:
     engine::ui::ScrollView* _row = nullptr;
     core::RefPtr<engine::ui::Widget> _template;
     bool _done = false;
+
+private:
+    std::function<void()> _onClosed;
 };
 
 }  // namespace hall

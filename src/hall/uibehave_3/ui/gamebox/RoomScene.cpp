@@ -243,8 +243,8 @@ void RoomScene::onEnter() {
 }
 
 void RoomScene::onExit() {
+    // Its hub handlers end with its exit, after this last word.
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{1})});
-    theHallEventMgr->removeUiHandler(this);
     engine::Layer::onExit();
 }
 

@@ -45,6 +45,7 @@ void DetailsLayer::onCreate(const core::Args& args) {
     }
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     auto* close = seekWidget<engine::ui::Button>(_bg, "close_btn");
     close->setLocalZOrder(10);  // above the rest
     close->addClickEventListener([this](core::Ref*) { onClose(); });
@@ -218,9 +219,6 @@ void DetailsLayer::handleBuyItemResult(int64_t result) {
     }
 }
 
-void DetailsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_closesOnOutsideTouch && touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void DetailsLayer::onClose() {
     closeOnce(_bg);

@@ -47,7 +47,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
     virtual int64_t unitPrice() const;
@@ -62,7 +61,6 @@ protected:
     std::optional<int64_t> _special;  // tool: the special price in force at opening
     purchase::BuyCount _count;
     bool _waiting = false;
-    bool _closesOnOutsideTouch = true;
     engine::Node* _bg = nullptr;
     engine::ui::Text* _name = nullptr;
     engine::ui::Text* _text = nullptr;

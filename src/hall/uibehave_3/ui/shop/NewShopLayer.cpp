@@ -12,6 +12,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
@@ -207,15 +208,24 @@ void NewShopLayer::iniGoldRechargeInfo() {
 
 void NewShopLayer::ongoldBtnClick(const core::Json& pack) {
     theAudioMgr->playClick();
-    // One payment at a time: a tap while one is pending starts nothing.
-    if (_paymentPending) return;
+    // One payment at a time: a tap while one is under way starts nothing.
+    if (_paying) return;
+    auto paid = askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this](int code, const std::string& message, runtime::PaymentPlugin* plugin) {
+            onIAPPluginCallback(code, core::Value(message), plugin);
+        });
     core::RefPtr<RechargePayLayer> picker;
     core::WeakRef<NewShopLayer> self(this);
-    const PackPayment how = payForPack(pack, this, &picker, [self](bool ordered) {
-        if (auto shop = self.lock(); shop && !ordered) shop->_paymentPending = false;
-    });
-    if (how == PackPayment::Direct) _paymentPending = true;
+    const PackPayment how = payForPack(
+        pack, this, &picker,
+        [self](bool ordered) {
+            if (auto shop = self.lock(); shop && !ordered) shop->_paying = false;
+        },
+        paid);
+    if (how == PackPayment::Direct) _paying = true;
     if (how == PackPayment::Picker) {
+        // The shop shows its pickers' results: the pack's reward pop-up follows.
+        picker->setResultTaker(paid);
         _picker = picker.get();
         _goldItemName = RechargePayLayer::productTitle(pack);
         _goldItemImg = core::jsonText(core::member(pack, "image"));
@@ -281,35 +291,20 @@ void NewShopLayer::openDetails(const core::Value& record) {
 
 void NewShopLayer::onEnter() {
     DialogBase::onEnter();
-    core::WeakRef<NewShopLayer> self(this);
-    theHallEventMgr->registerUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, this, [self](const core::Args& v) {
-        if (auto shop = self.lock())
-            shop->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
-    });
-    theHallEventMgr->registerUiHandler(E::EVENT_BUY_MALL, this, [self](const core::Args& v) {
-        if (auto shop = self.lock()) shop->handleBuyMallResult(core::arg(v, 0).toInt(-1));
-    });
     showEnterAnimation(_bg);
     setPosition(0, 0);
 }
 
 void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
-    if (!_paymentPending) return;  // a payment of another screen
     std::string failure;
     const PayResult result = takePaymentResult(code, message, plugin, failure);
     if (result == PayResult::StillPaying) return;
-    _paymentPending = false;
+    _paying = false;
     if (result == PayResult::Failure) {
-        clearPendingBuy();
         showPayFailure(failure);
         return;
     }
     ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
-    if (hasPendingBuy()) {
-        _buyingMall = true;
-        sendPendingBuy();
-        return;
-    }
     if (_goldItemName.empty()) return;
     scheduleOnce(
         [this](double) {
@@ -319,12 +314,6 @@ void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message,
             if (auto picker = _picker.lock()) picker->removeFromParent();
         },
         0.5, "shop_reward");
-}
-
-void NewShopLayer::handleBuyMallResult(int64_t result) {
-    if (!_buyingMall) return;  // the answer of another screen's purchase
-    _buyingMall = false;
-    finishPendingBuy(result);
 }
 
 void NewShopLayer::onClose() {

@@ -3,15 +3,15 @@
 // pages: V币 packs bought with money (0, gold), head-frame packs that give
 // wealth (1), the runtime's items for wealth (2, tools) and cannon skins (3).
 // Packs pay through the channels (or the desktop web-pay dialog); the other
-// pages open the buy-N-items dialog. After a payment it finishes the mall
-// purchase that failed for lack of V币, and listens for that purchase's answer.
+// pages open the buy-N-items dialog. A pack's payment result comes back to
+// the shop (or to its picker, which hands it over); a mall purchase that
+// failed for lack of V币 is finished by the top-up's own payment.
 //
 // Opened (registry "NewShopLayer", page 1, or with the page as the second
 // creation value) by the hall scene's add-V币 (page 0) and add-wealth (page 1)
 // buttons, the room list's short-wealth box, the relief dialog, the prize
 // wheel, and the buy-N-items dialog when wealth is short. It names itself
-// "newshop": while it is a direct child of the running scene it takes the
-// payment results of the pickers opened meanwhile.
+// "newshop".
 #include <cstdint>
 #include <string>
 
@@ -42,12 +42,6 @@ public:
     void onShopBtnClick(engine::ui::Button* button);
     void ongoldBtnClick(const core::Json& pack);
     void onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin);
-    void handleBuyMallResult(int64_t result);
-
-    // A picker told the shop that it started a payment, whose result is the shop's;
-    // or the payment's order was refused or lost, so no result will come.
-    void paymentStarted() { _paymentPending = true; }
-    void paymentAbandoned() { _paymentPending = false; }
 
     // The shown page's shop-list entry (null: none) and its list.
     const core::Json* shownEntry() const { return _shop.is_null() ? nullptr : &_shop; }
@@ -83,8 +77,7 @@ private:
     engine::ui::Button* _currentItem = nullptr;
     std::string _goldItemName, _goldItemImg;
     core::WeakRef<RechargePayLayer> _picker;
-    bool _paymentPending = false;
-    bool _buyingMall = false;
+    bool _paying = false;  // a direct payment is under way: taps wait for it
 };
 
 }  // namespace hall

@@ -15,6 +15,7 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/shop/NewShopLayer.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
@@ -36,7 +37,7 @@ bool isDesktopBuild() {
 }
 
 PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPtr<RechargePayLayer>* picker,
-                       std::function<void(bool)> ordered) {
+                       std::function<void(bool)> ordered, PayEventMgr::Paid paid) {
     auto* scene = engine::Director::getInstance()->getRunningScene();
     if (isDesktopBuild()) {
         if (scene) scene->addChild(RechargePayLayer2::create(pack));
@@ -52,7 +53,8 @@ PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPt
                                         {"ItemPrice", core::jsonText(core::member(pack, "price"))}},
                                        "recharge_layer");
     if (count == 1) {
-        thePayEventMgr->payInPlugin(pack, thePayEventMgr->getIAPPlugins().front().get(), std::move(ordered));
+        thePayEventMgr->payInPlugin(pack, thePayEventMgr->getIAPPlugins().front().get(), std::move(ordered),
+                                    std::move(paid));
         return PackPayment::Direct;
     }
     auto layer = RechargePayLayer::create(pack);
@@ -81,11 +83,7 @@ PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::P
     return PayResult::Success;
 }
 
-void sendPendingBuy() {
-    runtime::thePlazaSession->SendBuyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")),
-                                              theHallDataMgr->RewardCount, 0);
-    runtime::WaitingLayer::show(true);
-}
+namespace {
 
 core::Value finishPendingBuy(int64_t result) {
     const core::Json item = theHallDataMgr->CustomReward.json();
@@ -107,6 +105,50 @@ core::Value finishPendingBuy(int64_t result) {
         showRewards(list);
     }
     return text;
+}
+
+// The plaza's mall answer names no purchase: the first one after the buy
+// was sent is its answer (one purchase at a time: the waiting layer or the
+// asking screen keeps another from starting meanwhile). Each buy has its own
+// hub owner, held by its handler until the answer came.
+struct MallAnswer : core::Ref {};
+
+}  // namespace
+
+void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(int64_t result)> answered) {
+    auto owner = core::make<MallAnswer>();
+    theHallEventMgr->registerUiHandler(HallEventType::EVENT_BUY_MALL, owner.get(),
+                                       [owner, answered = std::move(answered)](const core::Args& v) {
+                                           auto held = owner;  // the removal below frees this handler
+                                           auto call = answered;
+                                           theHallEventMgr->removeUiHandler(held.get());
+                                           if (call) call(core::arg(v, 0).toInt(-1));
+                                       });
+    runtime::thePlazaSession->SendBuyMallItem(buyId, count, flag);
+}
+
+void buyPendingItem(std::function<void(const core::Value& text)> done) {
+    buyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")), theHallDataMgr->RewardCount, 0,
+                [done = std::move(done)](int64_t result) {
+                    const core::Value text = finishPendingBuy(result);
+                    if (done) done(text);
+                });
+    runtime::WaitingLayer::show(true);
+}
+
+void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* plugin) {
+    std::string failure;
+    switch (takePaymentResult(code, core::Value(message), plugin, failure)) {
+        case PayResult::StillPaying: return;
+        case PayResult::Failure:
+            clearPendingBuy();
+            showPayFailure(failure);
+            return;
+        case PayResult::Success:
+            ToastLayer::show(std::string(ClientString::STRING_PAY_SUCCESS));
+            if (hasPendingBuy()) buyPendingItem();
+            return;
+    }
 }
 
 engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose) {

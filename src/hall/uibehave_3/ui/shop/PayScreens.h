@@ -3,6 +3,7 @@
 // first-recharge pack and the pay-channel picker) share: buying a pack by the
 // number of payment channels, showing a failed payment, the now-paying
 // question, and the running scene's shop.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ListView.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "runtime/ChannelPlugins.h"
 
 namespace hall {
@@ -27,9 +29,11 @@ enum class PackPayment { Desktop, NoChannel, Direct, Picker };
 // scene; no channel: the toast STRING_FAILED_TO_GET_DATA; one channel: paid
 // at once; more: the picker for the pack as a child of opener (or of the
 // running scene when opener is null), which is returned in picker.
-// ordered hears whether a direct payment's order was made (false: no result follows).
+// ordered hears whether a direct payment's order was made (false: no result
+// follows), paid its results; a picker's result goes to the picker (or to
+// the taker its opener gives it).
 PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPtr<RechargePayLayer>* picker = nullptr,
-                       std::function<void(bool)> ordered = {});
+                       std::function<void(bool)> ordered = {}, PayEventMgr::Paid paid = {});
 
 // The part of a payment result every seller shares: hides the waiting layer,
 // asks about a payment still running, logs a success or a failure. The
@@ -37,12 +41,18 @@ PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPt
 enum class PayResult { Success, StillPaying, Failure };
 PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin, std::string& text);
 
-// The pending buy sent after a payment (the waiting layer shows until its answer).
-void sendPendingBuy();
-// The answer to the pending buy: shown, the pending buy cleared (unless V币
+// A mall purchase whose answer (EVENT_BUY_MALL's result) goes to answered
+// only, once; the hub's event still reaches every listener.
+void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(int64_t result)> answered);
+// The pending buy sent after its V币 top-up was paid (the waiting layer shows
+// until its answer). The answer is shown, the pending buy cleared (unless V币
 // were short again: the new offer's pending buy stays), and the item's reward
-// pop-up after a success when it has a picture. The success text, or false.
-core::Value finishPendingBuy(int64_t result);
+// pop-up follows a success when it has a picture; done then hears the success
+// text, or false.
+void buyPendingItem(std::function<void(const core::Value& text)> done = {});
+// The result of a V币 top-up paid at once (no picker): shown as a pack
+// seller shows it; a success buys the pending item, a failure drops it.
+void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* plugin);
 
 // A pay dialog's head on its background: the close button, the product's
 // title and price; its channel list emptied, its first item kept as the model.

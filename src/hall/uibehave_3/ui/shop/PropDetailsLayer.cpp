@@ -33,7 +33,7 @@ core::RefPtr<PropDetailsLayer> PropDetailsLayer::create(runtime::ItemPrototype* 
 void PropDetailsLayer::onCreate(const core::Args& args) {
     DetailsLayer::onCreate(args);
     _special.reset();
-    _closesOnOutsideTouch = false;
+    closeOnTouchOutside(nullptr);  // a touch beside it does not close it
     // The item's intro only, at its own price.
     _text->setString(core::jsonText(core::member(_record, "intro")));
     _price->setString(std::to_string(unitPrice()) + std::string(S::STRING_SCORE_TYPE_WEALTH));

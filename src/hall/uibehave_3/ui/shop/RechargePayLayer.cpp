@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
@@ -26,10 +27,10 @@ namespace hall {
 
 using engine::layout::seekWidget;
 namespace S = ClientString;
-namespace E = HallEventType;
 
-core::RefPtr<RechargePayLayer> RechargePayLayer::create(const core::Json& product, bool buyAfterPayment) {
-    return DialogBase::create<RechargePayLayer>(std::nullopt, {core::Value(product), core::Value(buyAfterPayment)});
+core::RefPtr<RechargePayLayer> RechargePayLayer::create(const core::Json& product, bool buyAfterPayment, bool topUp) {
+    return DialogBase::create<RechargePayLayer>(std::nullopt,
+                                                {core::Value(product), core::Value(buyAfterPayment), core::Value(topUp)});
 }
 
 std::string RechargePayLayer::productTitle(const core::Json& product) {
@@ -42,9 +43,11 @@ std::string RechargePayLayer::productTitle(const core::Json& product) {
 void RechargePayLayer::onCreate(const core::Args& args) {
     _recharge = core::arg(args, 0).json();
     _buyAfterPayment = core::arg(args, 1).toBool();
+    _topUp = core::arg(args, 2).toBool();
     auto root = loadLayout(kLayout);
     if (!root || root->getChildrenCount() == 0) return;  // no layout: an empty dialog
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     _list = buildPayHead(_bg, _recharge, [this] { onClose(); });
     buildChannels();
 }
@@ -70,43 +73,42 @@ void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
     // One order in flight: a second tap before the result starts nothing.
     if (_paying) return;
     _paying = true;
-    if (auto* shop = runningShop()) shop->paymentStarted();
     if (_onOrder) _onOrder();
     runtime::WaitingLayer::show(true);
     core::WeakRef<RechargePayLayer> self(this);
-    thePayEventMgr->payInPlugin(_recharge, plugin, [self](bool ordered) {
-        if (ordered) return;
-        // No order, so no result will come: nothing is pending any more.
-        clearPendingBuy();
-        if (auto* shop = runningShop()) shop->paymentAbandoned();
-        if (auto layer = self.lock()) layer->_paying = false;
-    });
+    auto paid = askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this](int code, const std::string& message, runtime::PaymentPlugin* paidWith) {
+            if (_taker) {
+                _paying = false;
+                _taker(code, message, paidWith);
+            } else {
+                onIAPPluginCallback(code, core::Value(message), paidWith);
+            }
+        });
+    thePayEventMgr->payInPlugin(
+        _recharge, plugin,
+        [self](bool ordered) {
+            if (ordered) return;
+            // No order, so no result will come: nothing is pending any more.
+            if (auto layer = self.lock(); layer && layer->_topUp) clearPendingBuy();
+            if (auto layer = self.lock()) layer->_paying = false;
+        },
+        std::move(paid));
 }
 
 void RechargePayLayer::onEnter() {
     DialogBase::onEnter();
-    core::WeakRef<RechargePayLayer> self(this);
-    theHallEventMgr->registerUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, this, [self](const core::Args& v) {
-        if (auto layer = self.lock())
-            layer->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
-    });
-    theHallEventMgr->registerUiHandler(E::EVENT_BUY_MALL, this, [self](const core::Args& v) {
-        if (auto layer = self.lock()) layer->handleBuyMallResult(core::arg(v, 0).toInt(-1));
-    });
     if (_bg) showEnterAnimation(_bg);
 }
 
 void RechargePayLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
-    // Only the payment this picker started is its own; the shop on the
-    // running scene takes the results of payments made while it is open.
-    if (!_paying || runningShop()) return;
     std::string failure;
     switch (takePaymentResult(code, message, plugin, failure)) {
         case PayResult::StillPaying: return;
         case PayResult::Failure:
             _paying = false;
-            // An interrupted payment leaves nothing that a later payment would buy.
-            clearPendingBuy();
+            // An interrupted top-up leaves nothing that a later payment would buy.
+            if (_topUp) clearPendingBuy();
             showPayFailure(failure);
             return;
         case PayResult::Success:
@@ -120,29 +122,22 @@ void RechargePayLayer::onIAPPluginCallback(int64_t code, const core::Value& mess
 void RechargePayLayer::afterSuccess() {
     scheduleOnce(
         [this](double) {
-            if (hasPendingBuy()) {
-                _buyingMall = true;
-                sendPendingBuy();
-            }
+            // Only the top-up's own payment buys the item it was offered for.
+            const bool buying = _topUp && hasPendingBuy();
+            if (buying)
+                buyPendingItem(askerReply<const core::Value&>(this, [this](const core::Value& text) {
+                    if (text.toBool() != false) onClose();
+                }));
             scheduleOnce(
-                [this](double) {
+                [this, buying](double) {
                     // Closed by the purchase's answer when one is awaited.
-                    if (!_buyAfterPayment && !_buyingMall) onClose();
+                    if (!_buyAfterPayment && !buying) onClose();
                 },
                 0.5, "pay_close");
         },
         0.5, "pay_buy");
 }
 
-void RechargePayLayer::handleBuyMallResult(int64_t result) {
-    if (!_buyingMall) return;  // another screen's purchase
-    _buyingMall = false;
-    if (finishPendingBuy(result).toBool() != false) onClose();
-}
-
-void RechargePayLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && _bg && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void RechargePayLayer::onClose() {
     if (!beginClose(false)) return;

@@ -1,14 +1,15 @@
 #pragma once
 // The pay-channel picker of the phone builds: one product and a button per
 // usable payment channel; a tap starts the in-app payment of the product.
-// With exactly one channel it pays at once. After a successful payment it
-// finishes the mall purchase that failed for lack of V币 (the pending buy).
+// With exactly one channel it pays at once. The payment's result is its own
+// (or its opener's, when the opener gives a taker); after a successful V币
+// top-up it finishes the mall purchase that failed for lack of V币 (the
+// pending buy).
 //
 // Opened by the recharge dialog and the shop's gold page (as their child),
 // the first-recharge pack and the payment manager's V币 top-up (on the running
 // scene; registry "RechargePayLayer" of PayEventMgr::payDialogs), and the
-// month-card panel. While the shop is a direct child of the running scene the
-// shop handles the payment result; the picker tells it that a payment started.
+// month-card panel.
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "runtime/ChannelPlugins.h"
 
 namespace hall {
@@ -29,17 +31,21 @@ public:
 
     // product: id, name, price, adds (gold packs); buyAfterPayment: the V币
     // top-up's flag (the pending item has a picture and a name), handed over
-    // instead of being left on the shop's pack.
-    static core::RefPtr<RechargePayLayer> create(const core::Json& product, bool buyAfterPayment = false);
+    // instead of being left on the shop's pack; topUp: the picker of a V币
+    // top-up, whose payment buys the pending item.
+    static core::RefPtr<RechargePayLayer> create(const core::Json& product, bool buyAfterPayment = false,
+                                                 bool topUp = false);
 
     // The opener hears that this picker started a payment (the payment's result is then its too).
     void setOnOrder(std::function<void()> onOrder) { _onOrder = std::move(onOrder); }
+    // The opener shows this picker's payment results itself (bind it to the
+    // opener with askerReply); without a taker the picker shows them.
+    void setResultTaker(PayEventMgr::Paid taker) { _taker = std::move(taker); }
 
     void onEnter() override;
 
     void createOrder(runtime::PaymentPlugin* plugin);
     void onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin);
-    void handleBuyMallResult(int64_t result);
 
     bool paying() const { return _paying; }
     const core::Json& product() const { return _recharge; }
@@ -49,7 +55,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -58,9 +63,10 @@ private:
 
     core::Json _recharge;
     bool _buyAfterPayment = false;
-    bool _paying = false;      // an order of this picker awaits its result
-    bool _buyingMall = false;  // this picker sent the pending buy and awaits its answer
+    bool _topUp = false;
+    bool _paying = false;  // an order of this picker awaits its result
     std::function<void()> _onOrder;
+    PayEventMgr::Paid _taker;
     engine::Node* _bg = nullptr;
     engine::ui::ListView* _list = nullptr;
 };

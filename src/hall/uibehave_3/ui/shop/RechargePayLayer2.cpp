@@ -63,6 +63,7 @@ void RechargePayLayer2::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     if (!root || root->getChildrenCount() == 0) return;
     _bg = seekWidget<engine::Node>(root.get(), "bg_panel");
+    closeOnTouchOutside(_bg);
     auto* list = buildPayHead(_bg, _recharge, [this] { onClose(); });
     if (!isDesktopBuild()) return;
     for (const core::Json& payment : theConfigMgr->getPaymentJson()) {
@@ -116,9 +117,6 @@ void RechargePayLayer2::handleCreateOrder(bool ok, const core::Json& reply) {
     ToastLayer::show(message.empty() ? failed : message);
 }
 
-void RechargePayLayer2::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && _bg && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
-}
 
 void RechargePayLayer2::onClose() {
     if (!beginClose(false)) return;

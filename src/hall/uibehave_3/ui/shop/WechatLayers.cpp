@@ -76,10 +76,7 @@ void WechatQRCodeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch) onClose();
 }
 
-void WechatQRCodeLayer::onClose() {
-    theHallEventMgr->removeUiHandler(this);
-    runCloseAnimationAndRemove(_root);
-}
+void WechatQRCodeLayer::onClose() { closeOnce(_root, false); }
 
 // ---- share tip ----
 

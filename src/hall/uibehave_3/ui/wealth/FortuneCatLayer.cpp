@@ -10,10 +10,12 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/PlazaSession.h"
@@ -76,8 +78,6 @@ void FortuneCatLayer::onEnter() {
     theHallEventMgr->registerUiHandler(E::EVENT_GET_CAT_LOTTERY_REWARD, this, [this](const core::Args& v) {
         handleCatLotteryReward(core::arg(v, 0).toBool(), core::arg(v, 1).json());
     });
-    theHallEventMgr->registerUiHandler(E::EVENT_BUY_MALL, this,
-                                       [this](const core::Args& v) { handleBuyMall(core::arg(v, 0).toInt(-1)); });
     _waiting->setVisible(true);
     playOwnTimeline(_waiting, true);
     theVexoApiRequest->requestCatLotteryResults(true, 1, 30, core::Value(core::member(*_config, "lotteryId")));
@@ -162,15 +162,14 @@ void FortuneCatLayer::onBuyBtnClick() {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                        layer->_bought = true;
-                                       layer->_buying = true;
-                                       runtime::thePlazaSession->SendBuyMallItem(
-                                           core::jsonInt(core::member(*layer->_config, "id")), 1, 0);
+                                       buyMallItem(core::jsonInt(core::member(*layer->_config, "id")), 1, 0,
+                                                   askerReply<int64_t>(layer.get(), [l = layer.get()](int64_t result) {
+                                                       l->handleBuyMall(result);
+                                                   }));
                                    });
 }
 
 void FortuneCatLayer::handleBuyMall(int64_t result) {
-    if (!_buying) return;  // the answer of another screen's purchase
-    _buying = false;
     if (!thePayEventMgr->isBuyMallSuccess(true, result, *_config, 1).truthy()) {
         // A purchase that failed bought nothing to collect.
         _bought = false;

@@ -73,7 +73,6 @@ private:
     int64_t _drawsLeft = 0;
     bool _bought = false;
     bool _inRoom = false;
-    bool _buying = false;  // its head frame was asked for and the answer is awaited
     FortuneCatReels _reels;
 };
 

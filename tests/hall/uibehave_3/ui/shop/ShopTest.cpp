@@ -34,6 +34,7 @@
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/RecordingPlugins.h"
+#include "runtime/RuntimeDefines.h"
 
 namespace {
 
@@ -83,10 +84,30 @@ struct Shop {
         for (auto* b : s.runtime().messageBoxes()) out.push_back(b->getText());
         return out;
     }
-    void result(int64_t code, std::optional<std::string> message) {
+    // Another screen's payment result, as the hub tells every listener.
+    void othersResult(int64_t code) {
         hall::theHallEventMgr->sendUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK,
-                                             {core::Value(code), message ? core::Value(*message) : core::Value(),
-                                              core::Value(plugins.front().get())});
+                                             {core::Value(code), core::Value(""), core::Value(plugins.front().get())});
+    }
+    // The newest order is made and the channel asked to pay answers code.
+    void result(int64_t code, const std::string& message = "") {
+        engine::HttpReply made;
+        made.status = 200;
+        made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
+        s.hall().http().completeNewest(made);
+        s.tick();
+        for (auto& p : plugins)
+            if (p->callback && !p->paid.empty()) {
+                p->answer(static_cast<int>(code), message);
+                break;
+            }
+        s.tick();
+    }
+    size_t mallBuys(int64_t id) {
+        size_t n = 0;
+        for (const auto& r : s.runtime().backend().requests())
+            n += r.name == "SendBuyMallItem" && r.text().find("(" + std::to_string(id) + ",") != std::string::npos;
+        return n;
     }
     void pendingBuy() {
         hall::theHallDataMgr->CustomReward = core::Value(core::Json{{"id", 3001}, {"name", "头像框1天"}, {"image", "x.png"}});
@@ -139,19 +160,18 @@ TEST(PurchaseRules, APaymentResultShowsItsTextOrTheMessage) {
 
 TEST(RechargePayLayer, APaymentResultShowsAToastOrABoxAndAFailureLeavesNoPendingBuy) {
     for (int64_t code : {0, 1, 2, 4, 5, 8, 77}) {
-        for (std::optional<std::string> message : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                  std::optional<std::string>("渠道说明")}) {
+        for (std::string message : {"", "渠道说明"}) {
             Shop shop;
             shop.pendingBuy();
-            auto picker = hall::RechargePayLayer::create(kPack, true);
+            auto picker = hall::RechargePayLayer::create(kPack, true, true);  // a top-up's picker
             shop.s.scene()->addChild(picker);
             shop.s.advance(0.3);
             ASSERT_TRUE(shop.s.tap("channel_btn"));
             ASSERT_TRUE(picker->paying());
             shop.result(code, message);
             shop.s.advance(0.1);
-            const std::string what = std::to_string(code) + " " + message.value_or("(none)");
-            const auto view = P::payResultView(code, message ? core::Value(*message) : core::Value());
+            const std::string what = std::to_string(code) + " " + message;
+            const auto view = P::payResultView(code, core::Value(message));
             if (code == 0) {
                 EXPECT_EQ(shop.toasts(), std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)}) << what;
                 EXPECT_TRUE(hall::hasPendingBuy()) << what << ": bought after the payment";
@@ -190,7 +210,7 @@ TEST(RechargePayLayer, ChannelsZeroOneAndTwoAndADoubleTapMakesOneOrder) {
 TEST(RechargePayLayer, AnOrderWhoseReplyIsLostLeavesNoPendingBuyAndTakesTapsAgain) {
     Shop shop;
     shop.pendingBuy();
-    auto picker = hall::RechargePayLayer::create(kPack, true);
+    auto picker = hall::RechargePayLayer::create(kPack, true, true);
     shop.s.scene()->addChild(picker);
     shop.s.advance(0.3);
     ASSERT_TRUE(shop.s.tap("channel_btn"));
@@ -202,25 +222,72 @@ TEST(RechargePayLayer, AnOrderWhoseReplyIsLostLeavesNoPendingBuyAndTakesTapsAgai
     EXPECT_EQ(shop.orders(), 2u) << "a new order may start";
 }
 
-TEST(RechargePayLayer, WhileTheShopIsOnTheSceneTheShopTakesTheResultAndBuysThePendingItem) {
+TEST(RechargePayLayer, TheShopShowsItsPickersResultAndAPackBuysNoPendingItem) {
     Shop shop;
+    shop.pendingBuy();  // left by an offer the player never paid
     auto shopLayer = hall::NewShopLayer::create(hall::NewShopLayer::kGold);
     shop.s.scene()->addChild(shopLayer);
     shop.s.advance(0.3);
     ASSERT_TRUE(shop.s.tap("gold_3"));
     shop.s.advance(0.3);
     ASSERT_TRUE(shop.s.tap("channel_btn"));
-    shop.pendingBuy();
-    shop.result(0, "");
-    shop.s.advance(0.1);
+    shop.result(0);
     EXPECT_EQ(shop.toasts(), std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)}) << "one toast: the shop's";
-    EXPECT_EQ(shop.s.runtime().lastRequest(), "SendBuyMallItem(3001, 2, 0)") << "the shop buys at once";
-    ASSERT_NE(shop.s.runtime().waitingLayer(), nullptr);
-    // The shop hears its purchase's answer: the waiting ends and nothing stays pending.
-    hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
-    shop.s.advance(0.1);
-    EXPECT_EQ(shop.s.runtime().waitingLayer(), nullptr);
-    EXPECT_FALSE(hall::hasPendingBuy());
+    shop.s.advance(0.6);
+    EXPECT_EQ(shop.mallBuys(3001), 0u) << "the pack buys only itself";
+    bool reward = false, picker = false;
+    for (const auto& c : shopLayer->getChildren()) {
+        reward |= dynamic_cast<hall::ReceiveRewardsLayer*>(c.get()) != nullptr;
+        picker |= dynamic_cast<hall::RechargePayLayer*>(c.get()) != nullptr;
+    }
+    EXPECT_TRUE(reward) << "the pack's reward pop-up";
+    EXPECT_FALSE(picker) << "the picker is gone";
+}
+
+// A V币 top-up offered when an item is too dear, paid at once with the only
+// channel: its own result buys the item (or, failed, drops it), and the next
+// pack bought in the shop buys only itself.
+TEST(NewShopLayer, ATopUpPaidAtOnceBuysItsItemAndTheNextPackOnlyItself) {
+    for (int64_t paid : {int64_t{0}, int64_t{1}}) {
+        SCOPED_TRACE(paid);
+        Shop shop(1);
+        shop.s.runtime().rt().myself().setGold(10);
+        auto shopLayer = hall::NewShopLayer::create(hall::NewShopLayer::kBattery);
+        shop.s.scene()->addChild(shopLayer);
+        shop.s.advance(0.3);
+        ASSERT_TRUE(shop.s.tap("battery_4001"));
+        shop.s.advance(0.3);
+        hall::DetailsLayer* details = nullptr;
+        for (const auto& c : shopLayer->getChildren())
+            if (auto* d = dynamic_cast<hall::DetailsLayer*>(c.get())) details = d;
+        ASSERT_TRUE(details);
+        shop.s.runtime().tap(engine::layout::seekWidget<engine::Node>(details, "buy_btn"));
+        ASSERT_EQ(shop.mallBuys(4001), 1u);
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH)});
+        shop.s.advance(0.3);
+        ASSERT_EQ(shop.boxes().size(), 1u) << "the top-up is offered";
+        shop.s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+        ASSERT_EQ(shop.orders(), 1u) << "paid at once";
+        shop.result(paid);
+        if (paid == 0) {
+            EXPECT_EQ(shop.toasts(), std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)});
+            EXPECT_EQ(shop.mallBuys(4001), 2u) << "the item is bought after its top-up";
+            hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(runtime::MALL_BUY_ERR_SUCCESS)});
+            shop.s.tick();
+            EXPECT_EQ(shop.s.runtime().waitingLayer(), nullptr);
+        } else {
+            EXPECT_EQ(shop.mallBuys(4001), 1u);
+            EXPECT_EQ(shop.boxes().size(), 1u) << "the failure is shown";
+            shop.s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+        }
+        EXPECT_FALSE(hall::hasPendingBuy());
+        shop.s.advance(4);
+        ASSERT_TRUE(shop.s.tap("shop_btn_gold"));
+        ASSERT_TRUE(shop.s.tap("gold_1"));
+        shop.result(0);
+        shop.s.advance(1);
+        EXPECT_EQ(shop.mallBuys(4001), paid == 0 ? 2u : 1u) << "the next pack buys nothing else";
+    }
 }
 
 TEST(NewShopLayer, PagesButtonsAndTheToolsPagesPrices) {
@@ -268,12 +335,12 @@ TEST(NewShopLayer, NoChannelToastsAndADirectPaymentTakesItsOwnResultOnly) {
     Shop shop(1);
     shop.s.scene()->addChild(hall::NewShopLayer::create(hall::NewShopLayer::kGold));
     shop.s.advance(0.3);
-    shop.result(1, "");  // a payment the shop did not start
+    shop.othersResult(1);  // a payment the shop did not start
     EXPECT_TRUE(shop.boxes().empty());
     ASSERT_TRUE(shop.s.tap("gold_1"));
     ASSERT_TRUE(shop.s.tap("gold_1"));
     EXPECT_EQ(shop.orders(), 1u) << "one payment at a time";
-    shop.result(2, "");
+    shop.result(2);
     EXPECT_EQ(shop.boxes(), std::vector<std::string>{std::string(S::STRING_PAY_CANCEL)});
 }
 
