@@ -45,6 +45,13 @@ def scenes(work):
         "scoreLottery": {"fishNeeded": 3, "levels": [
             {"needScore": l, "rewards": [{"item": 41000, "num": 1000 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}
     json.dump(draw, open("%s/zeph-draw.json" % work, "w"), ensure_ascii=False)
+    # The normal edition with the daily pop-up queue off: the lobby scenes open their
+    # screens over a lobby that greets with its intro and guest card alone. Whether the
+    # intro or the queue's first dialog comes first (and so lies on top) depends on
+    # when the backend's replies land, so a run that closes both may miss one.
+    quiet = json.load(open("%s/normal.json" % work, encoding="utf-8"))
+    quiet["localPlaza"]["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False
+    json.dump(quiet, open("%s/normal-quiet.json" % work, "w"), ensure_ascii=False)
     # A VIP 1 guest of the normal edition (the friend button shows from VIP 1), no pop-up queue.
     vip = json.load(open("%s/normal.json" % work, encoding="utf-8"))
     vip["localPlaza"]["features"]["vip"]["startPoint"] = 200
@@ -63,8 +70,14 @@ def scenes(work):
     hall = login
     rooms = hall + [{"tap": "main_btn_1"}, {"wait": 2}]
     guest = [{"wait": 0.5}, {"tap": "guest_login_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 3}]
-    # A new guest's lobby first greets with its intro and the guest card, both closed here.
+    # A new guest's lobby first greets with its intro and the guest card, both closed here
+    # (with the pop-up queue off).
     lobby = guest + [{"tap": "btn_close"}, {"wait": 0.4}, {"tap": "btn_close"}, {"wait": 1}]
+    # With the queue on, its two dialogs (the friend dialog the second) come after the intro,
+    # then the recommended friends and the guest card, each closed in the order they come.
+    queued = guest + [{"tap": "btn_close"}, {"wait": 1.5}, {"tap": "NodePopout/btn_close"}, {"wait": 1.2},
+                      {"tap": "NodePopout/btn_close"}, {"wait": 1}, {"tap": "LayerFirstRecFriends/btn_close"},
+                      {"wait": 0.5}, {"tap": "btn_close"}, {"wait": 1}]
     carousel = lobby + [{"hold": [550, 390], "seconds": 0.1}, {"wait": 3}]
     battle = rooms + [{"tap": "room_btn_4101"}, {"wait": 8}]
     scenes = [
@@ -78,12 +91,12 @@ def scenes(work):
         # The fishing lobby (normal edition): its main level after a guest login, the
         # room carousel of the fishing game, the third room with its bonus pool.
         ("lobby-intro", "normal", 5, guest),
-        ("lobby-main", "normal", 6, lobby),
-        ("lobby-settings", "normal", 8, lobby + [{"tap": "BtnSetting"}, {"wait": 1.5}]),
-        ("lobby-quests", "normal", 8, lobby + [{"tap": "BtnTask"}, {"wait": 1.5}]),
-        ("lobby-rank", "normal", 9, lobby + [{"tap": "BtnRank"}, {"wait": 2}]),
-        ("lobby-activity", "normal", 8, lobby + [{"tap": "BtnActivity"}, {"wait": 1.5}]),
-        ("lobby-carousel", "normal", 9, carousel),
+        ("lobby-main", "normal", 10, queued),
+        ("lobby-settings", "normal-quiet", 8, lobby + [{"tap": "BtnSetting"}, {"wait": 1.5}]),
+        ("lobby-quests", "normal-quiet", 8, lobby + [{"tap": "BtnTask"}, {"wait": 1.5}]),
+        ("lobby-rank", "normal-quiet", 9, lobby + [{"tap": "BtnRank"}, {"wait": 2}]),
+        ("lobby-activity", "normal-quiet", 8, lobby + [{"tap": "BtnActivity"}, {"wait": 1.5}]),
+        ("lobby-carousel", "normal-quiet", 9, carousel),
         # The friend list after three recommended players accepted.
         ("friends-list", "normal-vip", 14, lobby + [{"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
                                                     {"tap": "btnRecAdd_1"}, {"tap": "btnRecAdd_2"}, {"tap": "btnRecAdd_3"},
@@ -91,7 +104,7 @@ def scenes(work):
         # The finder with a player found by id above the recommendations.
         ("friends-finder", "normal-vip", 10, lobby + [{"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
                                                       {"type": "editSearch", "text": "880010"}, {"tap": "btnSearch"}, {"wait": 1}]),
-        ("lobby-pool", "normal", 13, carousel + [{"tap": "btnRight"}, {"wait": 3}]),
+        ("lobby-pool", "normal-quiet", 13, carousel + [{"tap": "btnRight"}, {"wait": 3}]),
         ("dialog-battle", "zeph", 24, battle + [{"wait": 2}, {"back": True}, {"wait": 1.5}]),
         # Two battle pictures, aiming up the middle and to the left, each while the finger is down.
         ("battle-1", "zeph", 19, battle + [{"hold": [682, 560], "seconds": 30}]),
@@ -196,15 +209,15 @@ def scenes(work):
     # The fishing lobby's shop: its V币 page from the add-V币 button, its item page, and an item's purchase.
     fish_shop = lobby + [{"tap": "add_gold_btn"}, {"wait": 1.5}]
     scenes += [
-        ("fish-shop", "normal", 8, fish_shop),
-        ("fish-shop-items", "normal", 10, fish_shop + [{"tap": "btnDefault"}, {"wait": 1.5}]),
-        ("fish-shop-detail", "normal", 12, fish_shop + [{"tap": "btnDefault"}, {"wait": 1},
+        ("fish-shop", "normal-quiet", 8, fish_shop),
+        ("fish-shop-items", "normal-quiet", 10, fish_shop + [{"tap": "btnDefault"}, {"wait": 1.5}]),
+        ("fish-shop-detail", "normal-quiet", 12, fish_shop + [{"tap": "btnDefault"}, {"wait": 1},
                                                         {"hold": [462, 470], "seconds": 0.1}, {"wait": 1.5}]),
     ]
     # The fishing lobby's month cards on sale and its VIP dialog, from their lobby buttons.
     scenes += [
-        ("fish-monthcard", "normal", 9, lobby + [{"tap": "BtnMonthCard"}, {"wait": 1.5}]),
-        ("fish-vip", "normal", 9, lobby + [{"tap": "BtnVip"}, {"wait": 1.5}]),
+        ("fish-monthcard", "normal-quiet", 9, lobby + [{"tap": "BtnMonthCard"}, {"wait": 1.5}]),
+        ("fish-vip", "normal-quiet", 9, lobby + [{"tap": "BtnVip"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's user centre from the head panel, its account dialogs, the
     # guest card, and the red-packet centre with its shop, an exchange and the records.
@@ -212,24 +225,24 @@ def scenes(work):
     red_packets = lobby + [{"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}]
     scenes += [
         ("fish-guest-card", "normal", 7, guest + [{"tap": "btn_close"}, {"wait": 1}]),
-        ("fish-user-centre", "normal", 9, centre),
-        ("fish-rename", "normal", 11, centre + [{"tap": "btnRename"}, {"wait": 1.5}]),
-        ("fish-bind-mobile", "normal", 11, centre + [{"tap": "btnBindPhone"}, {"wait": 1.5}]),
-        ("fish-upgrade", "normal", 11, centre + [{"tap": "btnUpdateAccount"}, {"wait": 1.5}]),
-        ("fish-red-packets", "normal", 10, red_packets),
-        ("fish-exchange-needs-phone", "normal", 12, red_packets + [{"tap": "exchange39"}, {"wait": 1.5}]),
-        ("fish-red-packet-records", "normal", 10, red_packets + [{"tap": "tab3"}, {"wait": 1.5}]),
+        ("fish-user-centre", "normal-quiet", 9, centre),
+        ("fish-rename", "normal-quiet", 11, centre + [{"tap": "btnRename"}, {"wait": 1.5}]),
+        ("fish-bind-mobile", "normal-quiet", 11, centre + [{"tap": "btnBindPhone"}, {"wait": 1.5}]),
+        ("fish-upgrade", "normal-quiet", 11, centre + [{"tap": "btnUpdateAccount"}, {"wait": 1.5}]),
+        ("fish-red-packets", "normal-quiet", 10, red_packets),
+        ("fish-exchange-needs-phone", "normal-quiet", 12, red_packets + [{"tap": "exchange39"}, {"wait": 1.5}]),
+        ("fish-red-packet-records", "normal-quiet", 10, red_packets + [{"tap": "tab3"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's bank (normal edition): its wealth panel after a deposit.
     fish_bank_pwd = json.load(open("res/settings/normal.json", encoding="utf-8"))["localPlaza"]["newAccount"]["bankPassword"]
     scenes += [
-        ("lobby-bank", "normal", 12, lobby + [{"tap": "BtnBank"}, {"wait": 1},
+        ("lobby-bank", "normal-quiet", 12, lobby + [{"tap": "BtnBank"}, {"wait": 1},
             {"type": "textfieldPassword", "text": fish_bank_pwd}, {"tap": "btnLogin"}, {"wait": 1},
             {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btnReduce"}, {"wait": 1}]),
     ]
     # The fishing lobby's bag, relief fund, fortune cat and lucky-bag wheel (normal
     # edition): a guest low on wealth, with V币 for the cat and items in the bag.
-    poor = json.load(open("%s/normal.json" % work, encoding="utf-8"))
+    poor = json.load(open("%s/normal-quiet.json" % work, encoding="utf-8"))
     poor["localPlaza"]["newAccount"].update({"wealth": 1000, "gold": 500, "items": {"2": 3, "41030": 123, "41631": 2, "27": 1}})
     json.dump(poor, open("%s/normal-poor.json" % work, "w"), ensure_ascii=False)
     scenes += [

@@ -47,7 +47,8 @@ bool showRank(engine::Node* row, int64_t rank) {
 
 void showScore(engine::Node* box, int64_t score) {
     const Score s = scoreOf(score);
-    Utility::seekChildByName<engine::ui::Text>(box, "numScore")->setString(s.text);
+    // A digit atlas: its "/" cell pictures the decimal point.
+    Utility::setLabelText(Utility::seekChildByName(box, "numScore"), s.text);
     auto* unit = Utility::seekChildByName<engine::ui::ImageView>(box, "imgUnit");
     engine::Size size = box->getContentSize();
     size.width += kCharWidth * (static_cast<double>(s.text.size()) - 1);

@@ -8,6 +8,7 @@
 
 #include "core/JsonUtil.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/TimeHelper.h"
 #include "marlinor/Hall/Rank/NodeSelfRankItem.h"
@@ -91,7 +92,7 @@ TEST_F(SelfRowTest, TheButtonsFollowTheStatusExceptOnTheCatchFishRanking) {
     auto* fish = row(rank::NodeSelfRankItem::kCatchFish, 0);
     EXPECT_FALSE(shown(fish, "btnJoin"));
     EXPECT_FALSE(shown(fish, "btnLeave"));
-    EXPECT_EQ(Utility::seekChildByName<engine::ui::Text>(fish, "numScore")->getString(), "1/23");
+    EXPECT_EQ(Utility::seekChildByName<engine::ui::TextAtlas>(fish, "numScore")->getString(), "1/23");
 }
 
 TEST_F(SelfRowTest, JoinThenLeaveEndsStoredAsTheLastAnswerAskedWhateverTheOrder) {

@@ -63,7 +63,11 @@ void LayerHero::initUI(const core::Args&) {
     // The back light turns behind the figure for as long as the gallery lives.
     auto* bg = seekWidget<engine::Node>(root, "imgBg");
     auto [light, lightAni] = Utility::createNodeAndAni(kBackLight);
-    light->setPosition(bg->convertToNodeSpace(screenCentre()));
+    // The background covers the screen, centred on it, so its middle is the
+    // screen's centre; converting the point now would go through the opening
+    // scale of 0 the dialog waits at, and put the light at the corner.
+    const auto bgSize = bg->getContentSize();
+    light->setPosition({bgSize.width / 2, bgSize.height / 2});
     bg->addChild(light.get());
     _backLight = light.get();
     lightAni->play("animation1", true);

@@ -10,7 +10,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "marlinor/Game/views/Hitrate/NodeHitrate.h"
@@ -96,8 +96,8 @@ TEST_F(NodeHitrateTest, ListsTheUnlockedLevelsAndUpToFourLockedOnesHighestFirst)
 }
 
 TEST_F(NodeHitrateTest, CurrentLevelShowsItsRateAndOnlyItsEntryIsMarked) {
-    // The picker's own rate label, beside the button (each entry has one of the same name).
-    auto* rate = dynamic_cast<engine::ui::Text*>(picker->getChildren().front()->getChildByName("numCurRate"));
+    // The picker's own rate, a digit atlas beside the button (each entry has one of the same name).
+    auto* rate = dynamic_cast<engine::ui::TextAtlas*>(picker->getChildren().front()->getChildByName("numCurRate"));
     ASSERT_NE(rate, nullptr);
     picker->setMaxLevel(6);
     EXPECT_EQ(withShown("panelCur"), std::vector<int>{0});
