@@ -8,14 +8,18 @@ pictures of them and scripts/screen_check checks each.
 """
 import hashlib
 import json
+import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from settings import load as load_settings  # noqa: E402
 
 
 def scenes(work):
     """The scene table, after writing the settings copies into work; also the
     step lists that reach the hall and the fishing lobby, for other scripts."""
     for edition in ("normal", "zeph"):
-        settings = json.load(open("res/settings/%s.json" % edition, encoding="utf-8"))
+        settings = load_settings("res/settings/%s.json" % edition)
         settings["localPlaza"]["accounts"] = [{"account": "Shots", "passwordMd5": hashlib.md5(b"shots-pass").hexdigest()}]
         json.dump(settings, open("%s/%s.json" % (work, edition), "w"), ensure_ascii=False)
         if edition == "zeph":
@@ -119,7 +123,7 @@ def scenes(work):
     ]
     # The bank (its wealth tab after a deposit, its password tab) and the free-wealth
     # dialogs, each reached the way a player reaches it.
-    bank_pwd = json.load(open("res/settings/zeph.json", encoding="utf-8"))["localPlaza"]["newAccount"]["bankPassword"]
+    bank_pwd = load_settings("res/settings/zeph.json")["localPlaza"]["newAccount"]["bankPassword"]
     bank = hall + [{"tap": "BankBtnLayer"}, {"wait": 1}, {"type": "bank_pwd_textfield", "text": bank_pwd},
                    {"tap": "login_btn"}, {"wait": 1}, {"tap": "cut_btn"}, {"tap": "deposit_btn"}, {"wait": 1.5},
                    {"tap": "cut_btn"}, {"wait": 1}]
@@ -234,7 +238,7 @@ def scenes(work):
         ("fish-red-packet-records", "normal-quiet", 10, red_packets + [{"tap": "tab3"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's bank (normal edition): its wealth panel after a deposit.
-    fish_bank_pwd = json.load(open("res/settings/normal.json", encoding="utf-8"))["localPlaza"]["newAccount"]["bankPassword"]
+    fish_bank_pwd = load_settings("res/settings/normal.json")["localPlaza"]["newAccount"]["bankPassword"]
     scenes += [
         ("lobby-bank", "normal-quiet", 12, lobby + [{"tap": "BtnBank"}, {"wait": 1},
             {"type": "textfieldPassword", "text": fish_bank_pwd}, {"tap": "btnLogin"}, {"wait": 1},

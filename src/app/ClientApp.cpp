@@ -238,7 +238,7 @@ int ClientApp::run() {
     }
     std::optional<core::Json> settings;
     if (!settingsFile.empty()) {
-        settings = readJsonFile(settingsFile, error);
+        settings = readDeploymentSettings(settingsFile, error);
         if (!settings) {
             err << "gamecenter: " << error << "\n";
             return 2;

@@ -1,13 +1,16 @@
 #include "app/DeploymentSettings.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
+#include "app/JsonFile.h"
 #include "core/JsonUtil.h"
 #include "runtime/NativeConfigMgr.h"
+#include "runtime/local/LocalSettings.h"
 
 namespace app {
 
@@ -110,7 +113,40 @@ bool bankPasswordsAgree(const core::Json& settings, std::string& error) {
     return false;
 }
 
+// A file right beside the settings file: no folder in it, no way up.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 }  // namespace
+
+std::optional<core::Json> readDeploymentSettings(const std::string& path, std::string& error) {
+    auto settings = readJsonFile(path, error);
+    if (!settings || !settings->is_object()) return settings;
+    const auto plaza = settings->find("localPlaza");
+    if (plaza == settings->end() || !plaza->is_object()) return settings;
+    const auto include = plaza->find(runtime::local::kIncludeKey);
+    if (include == plaza->end()) return settings;
+    const std::string name = include->is_string() ? include->get<std::string>() : std::string();
+    if (!isPlainFileName(name)) {
+        error = "settings '" + path + "': \"localPlaza\".include needs the name of a file in the settings file's "
+                "own folder (no folder, no \"..\")";
+        return std::nullopt;
+    }
+    const std::string sharedPath = (std::filesystem::path(path).parent_path() / name).string();
+    auto shared = readJsonFile(sharedPath, error);
+    if (!shared) {
+        error = "settings '" + path + "', its \"localPlaza\".include: " + error;
+        return std::nullopt;
+    }
+    if (!shared->is_object() || shared->contains(runtime::local::kIncludeKey)) {
+        error = "settings '" + path + "': the included '" + sharedPath +
+                "' needs an object of local plaza settings that includes nothing itself";
+        return std::nullopt;
+    }
+    *plaza = runtime::local::mergeLocalPlaza(*shared, *plaza);
+    return settings;
+}
 
 bool readHallSettings(const core::Json& settings, HallSettings& out, std::string& error) {
     out = HallSettings();

@@ -14,6 +14,14 @@ class NativeConfigMgr;
 
 namespace app {
 
+// Reads a settings file whole: when its "localPlaza" names an include, the
+// shared local plaza settings in that file are merged in (runtime::local::
+// mergeLocalPlaza), so what comes back holds no include. The include is a plain
+// file name in the settings file's own folder, read under the same rules as the
+// settings file (readJsonFile) and holding no include of its own. Nullopt, with
+// error naming the file and the fault, otherwise.
+std::optional<core::Json> readDeploymentSettings(const std::string& path, std::string& error);
+
 // Applies the settings to the configuration manager. False, with error naming
 // the key, when the file is not in the format; nothing is applied then. The
 // "hall" object is checked here too; "localPlaza" only for being an object

@@ -529,6 +529,15 @@ TEST_F(ClientAppTest, FilesNamedByOptionsThatCannotBeUsedEndWithStatusTwo) {
              o.settingsFile = writeFile("set.json", R"({"localPlaza": {"accounts": [{"account": "a",
                  "passwordMd5": "0123456789abcdef0123456789abcdef"}], "features": {"fishTable": {"players": {"count": 10}}}}})");
          }, "fishTable.players.count"},
+        {"include out of the settings' folder", [&](app::AppOptions& o) {
+             writeFile("shared.json", "{}");
+             fs::create_directories(_dir / "edition");
+             o.settingsFile = writeFile("edition/set.json", R"({"localPlaza": {"include": "../shared.json"}})");
+         }, "\"localPlaza\".include needs the name of a file in the settings file's own folder"},
+        {"included feature data of the wrong kind", [&](app::AppOptions& o) {
+             writeFile("shared.json", R"({"features": {"mail": []}})");
+             o.settingsFile = writeFile("set.json", R"({"localPlaza": {"include": "shared.json"}})");
+         }, "\"features\".mail needs an object"},
         {"data folder in use", [&](app::AppOptions& o) {
              std::string why;
              held = app::DataFolderLock::take(o.dataDir, why);

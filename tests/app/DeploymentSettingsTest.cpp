@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/DeploymentSettings.h"
 #include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
+#include "support/runtime/ShippedSettings.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 runtime::NativeConfigMgr makeConfig() { return runtime::NativeConfigMgr(std::make_shared<runtime::MemoryCredentialStore>(), "/tmp/"); }
 
@@ -68,9 +73,83 @@ TEST(DeploymentSettings, AWrongFileAppliesNothing) {
     }
 }
 
-core::Json shipped(const char* name) {
-    std::ifstream in(std::string(GC_RES_DIR) + "/settings/" + name);
-    return core::Json::parse(in);
+core::Json shipped(const char* name) { return support::shippedSettings(name); }
+
+// A settings file's local plaza includes shared settings from a file beside it:
+// the edition's keys win, a feature it gives replaces the shared one whole, and
+// an include that is not a plain file name there, is missing, or includes
+// again is refused with the reason.
+TEST(DeploymentSettings, AnIncludeMergesTheSharedLocalPlazaFromTheSettingsFolderOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("gc_include_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "edition" / "sub");
+    auto write = [&](const fs::path& file, const char* text) { std::ofstream(dir / file) << text; };
+    write("edition/shared.json", R"({"smsCode": "111111", "newAccount": {"wealth": 5},
+        "features": {"mall": {"rows": [], "items": []}, "vip": {"levels": []}}})");
+    write("edition/sub/shared.json", "{}");
+    write("outside.json", "{}");
+    write("edition/again.json", R"({"include": "shared.json"})");
+    write("edition/list.json", "[]");
+    write("edition/twice.json", R"({"smsCode": "1", "smsCode": "2"})");
+    const std::string inFolder = (dir / "edition").string();
+    struct Case { std::string include; const char* error; };
+    const Case refused[] = {
+        {R"("missing.json")", "no such file"},
+        {R"("../outside.json")", "a file in the settings file's own folder"},
+        {R"("sub/shared.json")", "a file in the settings file's own folder"},
+        {R"(")" + inFolder + R"(/shared.json")", "a file in the settings file's own folder"},
+        {R"("..")", "a file in the settings file's own folder"},
+        {R"("")", "a file in the settings file's own folder"},
+        {"5", "a file in the settings file's own folder"},
+        {R"("again.json")", "includes nothing itself"},
+        {R"("list.json")", "includes nothing itself"},
+        {R"("twice.json")", "has the key \"smsCode\" twice"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.include);
+        write("edition/set.json", (R"({"localPlaza": {"include": )" + c.include + "}}").c_str());
+        std::string error;
+        EXPECT_FALSE(app::readDeploymentSettings((dir / "edition" / "set.json").string(), error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    write("edition/set.json", R"({"appType": 3, "localPlaza": {"include": "shared.json", "smsCode": "222222",
+        "features": {"mall": {"rows": []}, "mail": {"letters": []}}}})");
+    std::string error;
+    const auto read = app::readDeploymentSettings((dir / "edition" / "set.json").string(), error);
+    ASSERT_TRUE(read) << error;
+    const core::Json& plaza = (*read)["localPlaza"];
+    EXPECT_FALSE(plaza.contains("include"));
+    EXPECT_EQ(plaza["smsCode"], "222222") << "the edition's key wins";
+    EXPECT_EQ(plaza["newAccount"]["wealth"], 5) << "what the edition leaves out is the shared one";
+    EXPECT_EQ(plaza["features"]["mall"], core::Json::parse(R"({"rows": []})")) << "replaced whole, not merged";
+    EXPECT_EQ(plaza["features"]["vip"], core::Json::parse(R"({"levels": []})"));
+    EXPECT_EQ(plaza["features"]["mail"], core::Json::parse(R"({"letters": []})"));
+    EXPECT_EQ((*read)["appType"], 3);
+    fs::remove_all(dir);
+}
+
+// The shipped editions share their common local plaza settings through one
+// file and keep their own: the Zeph edition alone has the game box and the
+// match, each its own quests; a shared feature reads the same in both.
+TEST(DeploymentSettings, TheShippedEditionsReadWholeThroughTheirSharedFile) {
+    std::string error;
+    const std::string folder = std::string(GC_RES_DIR) + "/settings/";
+    const auto normal = app::readDeploymentSettings(folder + "normal.json", error);
+    ASSERT_TRUE(normal) << error;
+    const auto zeph = app::readDeploymentSettings(folder + "zeph.json", error);
+    ASSERT_TRUE(zeph) << error;
+    const core::Json& n = (*normal)["localPlaza"]["features"];
+    const core::Json& z = (*zeph)["localPlaza"]["features"];
+    EXPECT_EQ(n, support::shippedSettings("normal.json")["localPlaza"]["features"]);
+    EXPECT_FALSE(n.contains("gameBox"));
+    EXPECT_TRUE(z.contains("gameBox") && z.contains("match"));
+    EXPECT_NE(n["quests"], z["quests"]);
+    for (const char* shared : {"mall", "prizes", "lobby", "friends", "ranks"}) {
+        SCOPED_TRACE(shared);
+        ASSERT_TRUE(n[shared].is_object() && !n[shared].empty());
+        EXPECT_EQ(n[shared], z[shared]);
+    }
+    EXPECT_EQ((*normal)["localPlaza"]["newAccount"], (*zeph)["localPlaza"]["newAccount"]);
+    EXPECT_FALSE((*zeph)["localPlaza"].contains("include"));
 }
 
 TEST(DeploymentSettings, TheShippedEditionsApplyWithTheirHallValues) {

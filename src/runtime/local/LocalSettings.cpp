@@ -65,6 +65,21 @@ bool readItemCounts(const core::Json& j, std::map<int64_t, int64_t>& out) {
     return true;
 }
 
+core::Json mergeLocalPlaza(const core::Json& shared, const core::Json& own) {
+    core::Json merged = shared.is_object() ? shared : core::Json::object();
+    if (!own.is_object()) return merged;
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        if (it.key() == kIncludeKey) continue;
+        core::Json& slot = merged[it.key()];
+        if (it.key() == "features" && slot.is_object() && it.value().is_object()) {
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) slot[f.key()] = f.value();
+        } else {
+            slot = it.value();
+        }
+    }
+    return merged;
+}
+
 bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error) {
     if (!j.is_object()) {
         error = "the local plaza's settings are a JSON object";

@@ -55,6 +55,15 @@ struct LocalSettings {
 // An object of whole item ids (as keys) to whole counts of at least 0.
 bool readItemCounts(const core::Json& j, std::map<int64_t, int64_t>& out);
 
+// The key of a settings file's "localPlaza" that names the shared local plaza
+// settings it includes (a file in the settings file's own folder).
+inline constexpr const char* kIncludeKey = "include";
+// The local plaza settings an edition gives, over the shared ones it includes:
+// the edition's keys win whole, except that under "features" each feature the
+// edition gives replaces the shared one whole (no deeper merge), so one
+// edition's file still tells what it does for every feature it names. The
+// include key itself is left out.
+core::Json mergeLocalPlaza(const core::Json& shared, const core::Json& own);
 // False, with error naming the key, when the object is not in the format.
 bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error);
 

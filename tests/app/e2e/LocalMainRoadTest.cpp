@@ -41,16 +41,13 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalDeployment.h"
+#include "support/runtime/ShippedSettings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-core::Json shippedSettings(const char* file) {
-    const std::string text =
-        engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + file);
-    return core::Json::parse(text);
-}
+using support::shippedSettings;
 
 // One run of the client over a data folder, set up in the client's order.
 class MainRoadClient {

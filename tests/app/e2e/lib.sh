@@ -19,13 +19,17 @@ logged_in() { grep -o 'local plaza: user [0-9]* logged in' "err-$1.txt" | tail -
 # expect_login N WHO: user is the user run N logged in; the run fails when none
 # did ("the WHO did not log in").
 expect_login() { user=$(logged_in "$1"); [ -n "$user" ] || fail "the $2 did not log in"; }
+# The settings files are read whole by scripts/settings.py (the shared local plaza
+# settings an edition includes merged in); the copies the steps write are whole.
+export PYTHONPATH="$res/../scripts${PYTHONPATH:+:$PYTHONPATH}"
 # settings EDITION PYTHON...: the edition's deployment settings (normal, zeph)
 # changed by the lines of Python given (s: the settings, lp: their local plaza).
 settings() {
   local edition=$1; shift
   python3 - "$res/settings/$edition.json" "$@" <<'PY'
 import hashlib, json, sys
-s = json.load(open(sys.argv[1]))
+import settings
+s = settings.load(sys.argv[1])
 lp = s["localPlaza"]
 exec("\n".join(sys.argv[2:]))
 print(json.dumps(s, ensure_ascii=False))
@@ -36,8 +40,9 @@ one_account() { printf 'lp["accounts"] = [{"account": "%s", "passwordMd5": hashl
 # setting FILE KEY...: the value under those keys of a settings file.
 setting() {
   python3 - "$@" <<'PY'
-import json, sys
-v = json.load(open(sys.argv[1]))
+import sys
+import settings
+v = settings.load(sys.argv[1])
 for k in sys.argv[2:]:
     v = v[k]
 print(v)
@@ -63,12 +68,13 @@ account_check() {
   local who=$1 message=$2; shift 2
   python3 -c '
 import glob, json, sys
+import settings
 data, who, args = sys.argv[1], sys.argv[2], sys.argv[3:]
 accounts = json.load(open(glob.glob(data + "/**/accounts.json", recursive=True)[0]))
 accounts = accounts["accounts"] if isinstance(accounts, dict) else accounts
 a = next(x for x in accounts if str(x.get("userId")) == who or x.get("account") == who)
 def plaza(path):
-    return json.load(open(path))["localPlaza"]
+    return settings.load(path)["localPlaza"]
 exec(compile(sys.stdin.read(), "account check", "exec"))
 ' "$PWD/data" "$who" "$@" || fail "$message"
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/local/LocalTestFixture.h"
+#include "support/runtime/ShippedSettings.h"
 
 namespace localtest {
 namespace {
@@ -190,8 +191,7 @@ TEST(LocalShippedSettings, BothEditionsReadAndShareTheirBankPasswordAndSalts) {
     // The Zeph edition ships the UI behaviour whose box entry opens the game-box hall.
     struct Case { const char* file; int64_t appType; int64_t fishingGameId; int64_t uiBehave; };
     for (Case c : {Case{"normal.json", 0, 416, 0}, Case{"zeph.json", 3, 410, 2}}) {
-        const std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(GC_RES_DIR) + "/settings/" + c.file);
-        core::Json j = core::Json::parse(text, nullptr, false);
+        core::Json j = support::shippedSettings(c.file);
         ASSERT_TRUE(j.is_object()) << c.file;
         EXPECT_EQ(j["appType"], c.appType) << c.file;
         EXPECT_EQ(j["uint32"]["9"], c.uiBehave) << c.file << ": the UI behaviour";

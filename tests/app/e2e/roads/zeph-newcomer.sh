@@ -4,7 +4,7 @@
 # plays the first fishing room, leaves it for the hosted fishing lobby, goes
 # back from there to the Zeph hall and buys V币 there: the hall's counter
 # shows the new V币 at once. A wrong password for the name is refused later.
-cp "$res/settings/zeph.json" zeph.json
+settings zeph >zeph.json
 # The notice, on the hall a moment after the first login.
 steps "$(login_steps Peeker peeker-pass)" >peek.json
 run_fast 0 5 zeph.json --input peek.json --dump-scene || fail "run 0 exit code $?"

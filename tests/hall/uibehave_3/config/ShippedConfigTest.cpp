@@ -21,6 +21,7 @@
 #include "runtime/Game.h"
 #include "runtime/ObjectMgr.h"
 #include "support/hall/ConfigHarness.h"
+#include "support/runtime/ShippedSettings.h"
 
 namespace hall {
 namespace {
@@ -80,10 +81,9 @@ TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGam
     EXPECT_TRUE(core::member(m.getFirstRechargeJson(), "id").is_number_integer());
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     const int64_t game = core::jsonInt(core::member(m.getQuickStartJson(), "mainGameId"));
-    const auto zeph = core::parseJson(readShipped("settings/zeph.json"));
-    ASSERT_TRUE(zeph.has_value());
+    const auto zeph = support::shippedSettings("zeph.json");
     bool shipped = false;
-    for (const auto& node : (*zeph)["localPlaza"]["gameTree"])
+    for (const auto& node : zeph["localPlaza"]["gameTree"])
         shipped = shipped || (node.value("type", "") == "game" && node.value("gameId", int64_t{0}) == game);
     EXPECT_TRUE(shipped) << "quick start game " << game;
 }
@@ -98,10 +98,9 @@ TEST(ShippedConfig, EveryAdvertOfTheHallShowsAShippedPictureAndOpensSomething) {
     ASSERT_TRUE(list.is_array());
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(core::jsonInt(core::member(ads, "advertCount")), static_cast<int64_t>(list.size()));
-    const auto zeph = core::parseJson(readShipped("settings/zeph.json"));
-    ASSERT_TRUE(zeph.has_value());
+    const auto zeph = support::shippedSettings("zeph.json");
     std::set<int64_t> games;
-    for (const auto& node : (*zeph)["localPlaza"]["gameTree"])
+    for (const auto& node : zeph["localPlaza"]["gameTree"])
         if (node.value("type", "") == "game") games.insert(node.value("gameId", int64_t{0}));
     for (const auto& advert : list) {
         const std::string image = core::jsonText(core::member(advert, "image"));
