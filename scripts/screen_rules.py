@@ -192,7 +192,10 @@ def check(screen):
                     break
 
     for n in shown:
-        if n["role"] == "button" and n["shown"][2] >= 8 and n["shown"][3] >= 8 and not marked(screen, n["shown"]):
+        # The label sits in the middle of the whole button: a button whose middle a
+        # scrolling list has cut off shows too little of itself to be judged.
+        if n["role"] == "button" and n["shown"][2] >= 8 and n["shown"][3] >= 8 and contains(n["shown"], middle(n["box"])) \
+                and not marked(screen, n["shown"]):
             say(n, "label", "button %s shows neither a label nor an icon" % (n["shown"],))
         if n["role"] in ("text", "atlas") and n.get("string", "") == "":
             say(n, "empty", "a visible text with nothing in it, box %s" % (n["box"],))
@@ -231,12 +234,16 @@ def clipped(screen, n, box):
     return "is cut by the clip %s of %s by %d px" % (clip, screen.path(by) if by else "?", max(cut))
 
 
+def middle(box):
+    """The middle of a box, where a button's label or icon lies."""
+    w, h = box[2], box[3]
+    return [box[0] + w // 5, box[1] + h // 4, w - 2 * (w // 5), h - 2 * (h // 4)]
+
+
 def marked(screen, box):
     """Something drawn in the middle of the box: a label or an icon makes sharp
     steps there, where a bare button face is smooth (a gradient, a band)."""
-    w, h = box[2], box[3]
-    x0, y0 = box[0] + w // 5, box[1] + h // 4
-    mid = intersect([x0, y0, w - 2 * (w // 5), h - 2 * (h // 4)], [0, 0, screen.pixels.width, screen.pixels.height])
+    mid = intersect(middle(box), [0, 0, screen.pixels.width, screen.pixels.height])
     if area(mid) == 0:
         return True
     crop = screen.pixels.crop((mid[0], mid[1], mid[0] + mid[2], mid[1] + mid[3])).convert("L")

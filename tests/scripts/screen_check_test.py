@@ -120,6 +120,15 @@ class ScreenRules(unittest.TestCase):
         drawer["box"] = [1300, 200, 200, 100]  # half in: cut by the window's edge
         self.assertEqual([(p, r) for p, r, _ in findings(scene)], [("drawer", "window")])
 
+    def test_a_button_scrolled_half_out_of_its_list_is_not_judged_bare(self):
+        scene = copy.deepcopy(self.sound)
+        ok = node(scene, "btn_ok")
+        ok["texts"], ok["string"] = [], ""
+        ok["clip"], ok["clipBy"] = [452, 520, 180, 8], 0  # its top edge in sight, its middle cut off
+        self.assertNotIn("label", [r for _, r, _ in findings(scene)])
+        ok["clip"] = [452, 520, 180, 48]  # its middle in sight: a bare face
+        self.assertIn(("root/bg/btn_ok", "label"), [(p, r) for p, r, _ in findings(scene)])
+
     def test_atlas_symbols_say_what_a_cell_pictures(self):
         scene = copy.deepcopy(self.sound)
         score = node(scene, "score")
