@@ -1,7 +1,7 @@
 // App URLs and key-value strings from outside (links in notices and web
 // pages): any text splits into keys and values, and percent-decoding undoes
-// percent-encoding. (The URL handler's actions need the bound runtime the
-// start-up checks; they are driven by the hall's own tests.)
+// percent-encoding. (The URL handler's actions, which need the client as its
+// start-up leaves it, are fuzz_app_actions'.)
 #include "FuzzSupport.h"
 #include "hall/common/GameClientLibUtil.h"
 

@@ -1,14 +1,16 @@
 // The data folder's files over any bytes: the key-value store, the saved
 // credentials, the local plaza's accounts, the pending orders, an earlier
 // build's free-wealth file, the device id and a user's free-wealth state. The first
-// byte picks the file. A damaged file is set aside and read as empty (the
-// accounts: read as none and never written over), never a crash.
+// byte picks the file. A damaged file is copied aside whole and read as empty
+// (the accounts: read as none and never written over; an INI file: as far as
+// it reads), never a crash.
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
 #include "engine/storage/UserDefault.h"
 #include "hall/uibehave_3/config/ConfigMgrNative.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "runtime/Config.h"
 #include "runtime/CredentialStore.h"
 #include "core/JsonUtil.h"
 #include "runtime/local/LocalAccounts.h"
@@ -30,6 +32,12 @@ void clearFolder() {
     for (const auto& e : std::filesystem::directory_iterator(fuzz::scratch(), ec)) std::filesystem::remove_all(e.path(), ec);
 }
 
+// A JSON file that is not an object is kept aside, byte for byte, before anything may replace it.
+void keptIfDamaged(const std::string& path, std::string_view input) {
+    const auto parsed = core::parseJson(input);
+    if (!parsed || !parsed->is_object()) fuzz::check(engine::theFileUtils().getStringFromFile(path + ".bad.1") == input);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,11 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             store.getIntegerForKey("key", 0);
             store.getStringForKey("key", "");
             store.getDoubleForKey("key", 0);
+            keptIfDamaged(path, input);
             break;
         }
         case 1: {
-            runtime::FileCredentialStore store(fuzz::put("credentials.json", input));
+            const std::string path = fuzz::put("credentials.json", input);
+            runtime::FileCredentialStore store(path);
             store.get("session");
+            keptIfDamaged(path, input);
             break;
         }
         case 2: {
@@ -64,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             DataFolder native;
             hall::HallConfigMgr config(native);
             fuzz::check(config.loadPayOrderInfoJson().is_array());
+            // Read only in part: the whole file is kept before a save writes what was read.
+            if (!core::make<runtime::Config>()->LoadFromString(input))
+                fuzz::check(engine::theFileUtils().getStringFromFile(fuzz::scratch() + "users/7/orderJson.ini.bad.1") == input);
             break;
         }
         case 4: {

@@ -1,6 +1,6 @@
 // Two promises of the INI Config, over arbitrary bytes:
 // - read as a file (a per-user file may be cut short or damaged), whatever was
-//   read writes out to a text that reads back to the same content;
+//   read writes out to a text that reads back whole to the same content;
 // - split at 0x01 bytes into keys and values and set, every key that was
 //   accepted reads back from the written text with exactly its value.
 #include <cstddef>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     first->LoadFromString(input);
     const std::string written = first->toText();
     auto second = core::make<runtime::Config>();
-    second->LoadFromString(written);
+    check(second->LoadFromString(written));  // what the Config writes always reads whole
     check(second->toText() == written);
 
     // Two keys may name one entry ("a" and ".a"); the object itself says what it holds.

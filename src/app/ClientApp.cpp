@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "activities/uibehave_3/ActivityPages.h"
+#include "app/ClientScreens.h"
 #include "app/Counted.h"
 #include "app/DataFolderLock.h"
 #include "app/DeploymentSettings.h"
@@ -47,21 +47,11 @@
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/controller/MicroServiceApi.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/ui/HallScreens.h"
-#include "marlinor/Hall/Activity/LayerActivity.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "app/LocalWebDialog.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
-#include "activities/uibehave_3/ActivityPages.h"
-#include "activities/uibehave_3/ActivityLayer.h"
-#include "plugin/PluginButtons.h"
-#include "plugin/PluginScreens.h"
-#include "rules/uibehave_3/GameBoxRuleLayers.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Common/LobbyActions.h"
-#include "marlinor/Hall/HallScene.h"
-#include "runtime/AppDelegateBase.h"
-#include "runtime/PlazaController.h"
 #include "runtime/Runtime.h"
 #include "runtime/game/GameBackend.h"
 #include "runtime/local/LocalDeployment.h"
@@ -376,15 +366,7 @@ int ClientApp::run() {
         try {
             hallStarted = true;
             // The start-up reaches the login scenes by name.
-            hall::registerHallScreens();
-            hall::registerActivityScreens();
-            hall::registerPluginButtons();
-            hall::registerPluginScreens();
-            hall::registerGameBoxRules();
-            marlinor::HallScene::registerScreens();
-            // The lobby's activity centre shows the hall's activity pages.
-            marlinor::LayerActivity::pages() = {hall::activity::createPage, hall::activity::hasPage};
-            LocalGames::registerFishingApp();
+            registerClientScreens();
             if (!hall::HallEntry::start()) GC_WARN("gamecenter: the hall start-up showed no scene");
         } catch (const std::exception& e) {
             GC_ERROR("gamecenter: the hall start-up failed: {}", e.what());

@@ -79,10 +79,23 @@ std::pair<std::string_view, std::string_view> splitKey(std::string_view key) {
 void Config::SetSource(std::string path) {
     _path = std::move(path);
     auto* files = engine::FileUtils::getInstance();
-    LoadFromString(files->isFileExist(_path) ? files->getStringFromFile(_path) : std::string());
+    const auto file = files->readSavedFile(_path);
+    if (file.state == engine::FileUtils::SavedFile::State::Missing) {
+        LoadFromString({});
+        return;
+    }
+    // A file read in part would lose the rest at the next save: the whole file is kept aside first.
+    if (file.state == engine::FileUtils::SavedFile::State::Damaged) {
+        LoadFromString({});
+        GC_ERROR("config {} cannot be read ({}); read as empty, {}", _path, file.why,
+                 files->keepDamagedCopyNote(_path));
+    } else if (!LoadFromString(file.text)) {
+        GC_ERROR("config {} is damaged; what came before the damage is read, {}", _path,
+                 files->keepDamagedCopyNote(_path));
+    }
 }
 
-void Config::LoadFromString(std::string_view text) {
+bool Config::LoadFromString(std::string_view text) {
     _sections.clear();
     Section* current = &section("");
     size_t pos = 0;
@@ -91,7 +104,7 @@ void Config::LoadFromString(std::string_view text) {
         // A last line without its newline was cut short: what it holds is not trusted.
         if (end == std::string_view::npos) {
             GC_WARN("config {}: last line is incomplete, ignored", _path);
-            break;
+            return false;
         }
         std::string_view line = trim(text.substr(pos, end - pos));
         pos = end + 1;
@@ -99,7 +112,7 @@ void Config::LoadFromString(std::string_view text) {
         if (line.front() == '[') {
             if (line.back() != ']' || line.size() < 3) {
                 GC_WARN("config {}: malformed section line, rest ignored", _path);
-                break;
+                return false;
             }
             current = &section(trim(line.substr(1, line.size() - 2)));
             continue;
@@ -109,13 +122,14 @@ void Config::LoadFromString(std::string_view text) {
         if (eq == std::string_view::npos || eq == 0 || !unescape(trim(line.substr(eq + 1)), value) ||
             line.find('\0') != std::string_view::npos) {
             GC_WARN("config {}: malformed line, rest ignored", _path);
-            break;
+            return false;
         }
         std::string name(trim(line.substr(0, eq)));
         auto it = std::find_if(current->keys.begin(), current->keys.end(), [&](auto& kv) { return kv.first == name; });
         if (it != current->keys.end()) it->second = std::move(value);
         else current->keys.emplace_back(std::move(name), std::move(value));
     }
+    return true;
 }
 
 Config::Section& Config::section(std::string_view name) {

@@ -15,11 +15,15 @@ namespace runtime {
 
 class Config : public core::Ref {
 public:
-    // Points the object at a file and reads it; a missing or unreadable file reads as empty.
+    // Points the object at a file and reads it; a missing file reads as empty.
+    // A damaged one (unreadable, over the cap, or read only in part) is copied
+    // aside and reported before a save can replace it.
     void SetSource(std::string path);
     const std::string& source() const { return _path; }
-    // Replaces the content with the parsed text (the file is not touched).
-    void LoadFromString(std::string_view text);
+    // Replaces the content with the parsed text (the file is not touched);
+    // false when the text was read only up to a line that is not whole and
+    // well formed.
+    bool LoadFromString(std::string_view text);
 
     std::string GetStringDefault(std::string_view key, std::string_view fallback = "") const;
     int64_t GetIntDefault(std::string_view key, int64_t fallback = 0) const;

@@ -25,14 +25,15 @@ FileCredentialStore::FileCredentialStore(std::string path) : _path(std::move(pat
         GC_ERROR("credential store {} is a folder; saved logins cannot be read or kept", _path);
         return;
     }
-    if (!files->isFileExist(_path)) return;
-    std::string why = "it is not a JSON object";
-    auto json = core::parseJson(files->getStringFromFile(_path), &why);
+    const auto file = files->readSavedFile(_path);
+    if (file.state == engine::FileUtils::SavedFile::State::Missing) return;
+    std::string why = file.why.empty() ? "it is not a JSON object" : file.why;
+    std::optional<core::Json> json;
+    if (file.state == engine::FileUtils::SavedFile::State::Read) json = core::parseJson(file.text, &why);
     if (!json || !json->is_object()) {
         // The next login rewrites the file; what it held stays in the copy.
-        const std::string copy = files->keepDamagedCopy(_path);
         GC_ERROR("credential store {} cannot be read ({}); read as empty, {}", _path, why,
-                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+                 files->keepDamagedCopyNote(_path));
         return;
     }
     for (auto it = json->begin(); it != json->end(); ++it)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "core/Log.h"
 
@@ -80,7 +81,10 @@ std::string temporaryNameFor(const std::string& target) {
     return target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
-bool atomicWrite(const std::string& target, const char* data, size_t size, unsigned mode) {
+// Writes target through a temporary file and a rename: fill writes the
+// contents into the open temporary file.
+template <class Fill>
+bool atomicWriteWith(const std::string& target, unsigned mode, Fill&& fill) {
     std::error_code ec;
     fs::path parent = fs::path(target).parent_path();
     if (!parent.empty()) createFolders(parent);
@@ -94,7 +98,7 @@ bool atomicWrite(const std::string& target, const char* data, size_t size, unsig
     }
     // The umask filters the mode given to open; fchmod sets it exactly.
     bool ok = ::fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
-    ok = ok && writeAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = ok && fill(fd) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {
@@ -111,6 +115,45 @@ bool atomicWrite(const std::string& target, const char* data, size_t size, unsig
         }
     }
     return true;
+}
+
+bool atomicWrite(const std::string& target, const char* data, size_t size, unsigned mode) {
+    return atomicWriteWith(target, mode, [&](int fd) { return writeAll(fd, data, size); });
+}
+
+// A damaged file may be of any size (one over the cap is damaged too), so its
+// copy is made and compared a piece at a time, never read whole.
+constexpr size_t kCopyPiece = size_t{1} << 20;
+
+bool copyWhole(const std::string& from, const std::string& target) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    return atomicWriteWith(target, FileUtils::kDefaultFileMode, [&](int fd) {
+        std::vector<char> piece(kCopyPiece);
+        while (in) {
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            if (in.bad() || !writeAll(fd, piece.data(), static_cast<size_t>(in.gcount()))) return false;
+        }
+        return in.eof();
+    });
+}
+
+bool sameContents(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const auto sizeA = fs::file_size(a, ec);
+    if (ec) return false;
+    const auto sizeB = fs::file_size(b, ec);
+    if (ec || sizeA != sizeB) return false;
+    std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+    std::vector<char> pieceA(kCopyPiece), pieceB(kCopyPiece);
+    while (inA && inB) {
+        inA.read(pieceA.data(), static_cast<std::streamsize>(pieceA.size()));
+        inB.read(pieceB.data(), static_cast<std::streamsize>(pieceB.size()));
+        if (inA.gcount() != inB.gcount() ||
+            !std::equal(pieceA.begin(), pieceA.begin() + inA.gcount(), pieceB.begin()))
+            return false;
+    }
+    return inA.eof() && inB.eof() && !inA.bad() && !inB.bad();
 }
 
 // Lexically normal, without a trailing separator, with the folders above
@@ -272,24 +315,54 @@ bool FileUtils::removeFile(std::string_view path) const {
 
 std::string FileUtils::keepDamagedCopy(std::string_view path) const {
     const std::string full = underWritable(path);
-    std::string contents;
-    if (!readWhole(full, kMaxDataFileBytes, contents)) {
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
         GC_ERROR("FileUtils: the damaged file {} cannot be read to keep a copy", full);
         return {};
     }
-    std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         const std::string copy = full + ".bad." + std::to_string(n);
         if (fs::exists(fs::symlink_status(copy, ec))) {
-            std::string kept;
-            if (readWhole(copy, kMaxDataFileBytes, kept) && kept == contents) return copy;
+            if (fs::is_regular_file(fs::symlink_status(copy, ec)) && sameContents(full, copy)) return copy;
             continue;
         }
-        if (atomicWrite(copy, contents.data(), contents.size(), kDefaultFileMode)) return copy;
+        if (copyWhole(full, copy)) return copy;
+        GC_ERROR("FileUtils: the damaged file {} cannot be copied to {}", full, copy);
         return {};
     }
     GC_ERROR("FileUtils: no free name to keep a copy of the damaged file {}", full);
     return {};
+}
+
+std::string FileUtils::keepDamagedCopyNote(std::string_view path) const {
+    const std::string copy = keepDamagedCopy(path);
+    return copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy;
+}
+
+FileUtils::SavedFile FileUtils::readSavedFile(std::string_view path) const {
+    SavedFile out;
+    const std::string full = underWritable(path);
+    std::error_code ec;
+    const auto status = fs::status(full, ec);
+    if (!fs::exists(status)) return out;
+    out.state = SavedFile::State::Damaged;
+    if (!fs::is_regular_file(status)) {
+        out.why = "it is not a file";
+        return out;
+    }
+    const auto size = fs::file_size(full, ec);
+    if (!ec && size > kMaxDataFileBytes) {
+        out.why = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxDataFileBytes) +
+                  " a saved file may have";
+        return out;
+    }
+    if (!readWhole(full, kMaxDataFileBytes, out.text)) {
+        out.text.clear();
+        out.why = "it cannot be read";
+        return out;
+    }
+    out.state = SavedFile::State::Read;
+    return out;
 }
 
 size_t FileUtils::removeStaleTemporaries(std::string_view folder) const {

@@ -71,6 +71,23 @@ public:
     // the same contents is there already. Returns the copy's name, "" if none
     // could be made.
     std::string keepDamagedCopy(std::string_view path) const;
+    // keepDamagedCopy, said for a log line: "a copy is kept as <copy>" or
+    // "no copy could be kept".
+    std::string keepDamagedCopyNote(std::string_view path) const;
+
+    // Every saved file (the player's own, under the writable folder) is read by
+    // one rule. Missing: nothing is there yet. Read: text holds it whole.
+    // Damaged: something is there that cannot be read whole (over
+    // kMaxDataFileBytes, not a file, unreadable), why says what. A reader takes
+    // Damaged as it takes contents it cannot parse: it keeps a copy
+    // (keepDamagedCopy), reports it, and no default is written over it unkept.
+    struct SavedFile {
+        enum class State { Missing, Read, Damaged };
+        State state = State::Missing;
+        std::string text;
+        std::string why;
+    };
+    SavedFile readSavedFile(std::string_view path) const;
 
     // Removes what an interrupted write left in folder and below: files named
     // "<name>.tmp.<pid>.<n>" whose process is gone. Returns how many.

@@ -36,14 +36,14 @@ UserDefault::~UserDefault() {
 
 void UserDefault::load() {
     const auto& fu = theFileUtils();
-    if (!fu.isFileExist(_filePath)) return;
-    std::string text = fu.getStringFromFile(_filePath);
-    std::string why = "it is not a JSON object";
-    auto parsed = core::parseJson(text, &why);
+    const FileUtils::SavedFile file = fu.readSavedFile(_filePath);
+    if (file.state == FileUtils::SavedFile::State::Missing) return;
+    std::string why = file.why.empty() ? "it is not a JSON object" : file.why;
+    std::optional<core::Json> parsed;
+    if (file.state == FileUtils::SavedFile::State::Read) parsed = core::parseJson(file.text, &why);
     if (!parsed || !parsed->is_object()) {
-        const std::string copy = fu.keepDamagedCopy(_filePath);
         GC_ERROR("UserDefault: {} cannot be read ({}); starting empty, {}", _filePath, why,
-                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+                 fu.keepDamagedCopyNote(_filePath));
         return;
     }
     *_values = std::move(*parsed);

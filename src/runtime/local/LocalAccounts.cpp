@@ -138,12 +138,12 @@ LocalAccounts::LocalAccounts(std::string file, AccountDefaults defaults)
 }
 
 void LocalAccounts::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
     auto& files = *engine::FileUtils::getInstance();
-    std::string why = "it is not a file";
+    const auto file = files.readSavedFile(_file);
+    if (file.state == engine::FileUtils::SavedFile::State::Missing) return;
+    std::string why = file.why;
     std::optional<core::Json> j;
-    if (std::filesystem::is_regular_file(_file, ec)) j = core::parseJson(files.getStringFromFile(_file), &why);
+    if (file.state == engine::FileUtils::SavedFile::State::Read) j = core::parseJson(file.text, &why);
     if (j && !(j->is_object() && core::member(*j, "accounts").is_array())) {
         why = "it holds no list of accounts";
         j.reset();
@@ -162,10 +162,9 @@ void LocalAccounts::load() {
     if (!j) {
         _accounts.clear();
         _damaged = true;
-        const std::string copy = files.keepDamagedCopy(_file);
         GC_ERROR("local plaza: the account file {} cannot be read ({}); {}; no account is created or saved until "
                  "it is mended",
-                 _file, why, copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+                 _file, why, files.keepDamagedCopyNote(_file));
         return;
     }
     _nextUserId = std::max(_nextUserId, core::jsonInteger(core::member(*j, "nextUserId"), 0, kMaxUserId).value_or(0));

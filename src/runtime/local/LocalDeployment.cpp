@@ -28,15 +28,14 @@ std::string LocalDeployment::accountFile(const std::string& dataDir) {
 std::string LocalDeployment::readDeviceId(const std::string& dataDir, bool& made) {
     const std::string file = (plazaDir(dataDir) / "device-id").string();
     auto& files = *engine::FileUtils::getInstance();
-    std::error_code ec;
     made = false;
-    if (std::filesystem::exists(file, ec)) {
-        std::string id = files.getStringFromFile(file);
+    const auto saved = files.readSavedFile(file);
+    if (saved.state != engine::FileUtils::SavedFile::State::Missing) {
+        std::string id = saved.text;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
         if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
-        const std::string copy = files.keepDamagedCopy(file);
         GC_WARN("local plaza: the device id in {} is malformed; {}; a new one is made", file,
-                copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+                files.keepDamagedCopyNote(file));
     }
     made = true;
     return randomHex(16);

@@ -99,10 +99,11 @@ std::optional<LocalFreeWealth::User> LocalFreeWealth::stateOf(const LocalAccount
 // into the account (one write each; a kill in between moves the rest at the
 // next start), then the file goes.
 void LocalFreeWealth::moveOldFile() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
     auto& files = *engine::FileUtils::getInstance();
-    auto j = core::parseJson(files.getStringFromFile(_file));
+    const auto file = files.readSavedFile(_file);
+    if (file.state == engine::FileUtils::SavedFile::State::Missing) return;
+    std::optional<core::Json> j;
+    if (file.state == engine::FileUtils::SavedFile::State::Read) j = core::parseJson(file.text);
     std::map<int64_t, User> users;
     bool ok = j && j->is_object();
     const core::Json none = core::Json::object();
@@ -117,9 +118,8 @@ void LocalFreeWealth::moveOldFile() {
     }
     if (!ok) {
         _damaged = true;
-        const std::string copy = files.keepDamagedCopy(_file);
         GC_ERROR("local plaza: {} does not read; {}; free wealth is refused until it is mended", _file,
-                 copy.empty() ? "no copy could be kept" : "a copy is kept as " + copy);
+                 files.keepDamagedCopyNote(_file));
         return;
     }
     for (const auto& entry : users) {

@@ -1,9 +1,16 @@
 #include "runtime/local/LocalWebService.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/crypto.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -21,6 +28,10 @@ namespace {
 constexpr size_t kMaxBody = 16 * 1024;
 constexpr size_t kWorkers = 4;
 constexpr time_t kTimeoutSeconds = 2;
+// All one connection may take, its request read and its answer written: the
+// time-outs above bound each wait, this bounds a client that dribbles a byte
+// just before each of them runs out.
+constexpr auto kConnectionDeadline = std::chrono::seconds(5);
 // What one address may create in one run: far more than a client makes
 // (one guest a device), far less than fills the account file.
 constexpr int kCreatesPerAddress = 20;
@@ -59,13 +70,110 @@ core::Json userInfos(const std::vector<LocalAccount>& accounts) {
     return list;
 }
 
+// A connection's socket as the server reads and writes it, every wait bound
+// both by its time-out and by what is left of the connection's deadline.
+class DeadlineStream final : public httplib::Stream {
+public:
+    using Clock = std::chrono::steady_clock;
+    DeadlineStream(socket_t sock, Clock::time_point deadline, std::chrono::milliseconds readTimeout,
+                   std::chrono::milliseconds writeTimeout)
+        : _sock(sock), _deadline(deadline), _readTimeout(readTimeout), _writeTimeout(writeTimeout) {}
+
+    bool is_readable() const override { return _next < _end || ready(POLLIN, _readTimeout); }
+    bool is_writable() const override { return ready(POLLOUT, _writeTimeout); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (_next == _end) {
+            if (!ready(POLLIN, _readTimeout)) return -1;
+            const ssize_t n = retried([&] { return ::recv(_sock, _buffer, sizeof _buffer, 0); });
+            if (n <= 0) return n;
+            _next = 0;
+            _end = static_cast<size_t>(n);
+        }
+        const size_t n = std::min(size, _end - _next);
+        std::copy_n(_buffer + _next, n, ptr);
+        _next += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        return retried([&] { return ::send(_sock, ptr, size, MSG_NOSIGNAL); });
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(::getsockname, ip, port); }
+    socket_t socket() const override { return _sock; }
+
+private:
+    // Waits for the socket up to timeout, never past the deadline.
+    bool ready(short events, std::chrono::milliseconds timeout) const {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(_deadline - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{_sock, events, 0};
+            const int r = ::poll(&p, 1, static_cast<int>(std::min(left, timeout).count()));
+            if (r < 0 && errno == EINTR) continue;
+            return r > 0 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
+        }
+    }
+    template <class Call>
+    static ssize_t retried(Call call) {
+        ssize_t n;
+        do n = call();
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    template <class Ask>
+    void address(Ask ask, std::string& ip, int& port) const {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        ip.clear();
+        port = 0;
+        if (ask(_sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (addr.ss_family == AF_INET) {
+            const auto& a = reinterpret_cast<const sockaddr_in&>(addr);
+            if (::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text)) ip = text;
+            port = ntohs(a.sin_port);
+        } else if (addr.ss_family == AF_INET6) {
+            const auto& a = reinterpret_cast<const sockaddr_in6&>(addr);
+            if (::inet_ntop(AF_INET6, &a.sin6_addr, text, sizeof text)) ip = text;
+            port = ntohs(a.sin6_port);
+        }
+    }
+
+    socket_t _sock;
+    Clock::time_point _deadline;
+    std::chrono::milliseconds _readTimeout;
+    std::chrono::milliseconds _writeTimeout;
+    char _buffer[4096];
+    size_t _next = 0;
+    size_t _end = 0;
+};
+
 }  // namespace
+
+// The server with the service's own read loop: one request a connection,
+// within the connection's deadline, however the client paces its bytes.
+class LocalWebService::Server final : public httplib::Server {
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, DeadlineStream::Clock::now() + kConnectionDeadline,
+                              std::chrono::seconds(kTimeoutSeconds), std::chrono::seconds(kTimeoutSeconds));
+        bool closed = false;
+        const bool served = process_request(stream, true, closed, [](httplib::Request&) {});
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return served;
+    }
+};
 
 LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::string smsCode, FishingWebData fishing)
     : _accounts(std::move(accounts)),
       _smsCode(std::move(smsCode)),
       _fishing(std::move(fishing)),
-      _server(std::make_unique<httplib::Server>()),
+      _server(std::make_unique<Server>()),
       _secret(randomHex(16)) {
     // One request a connection, so stopping never waits on an idle kept-alive client.
     _server->set_keep_alive_max_count(1);
@@ -76,9 +184,9 @@ LocalWebService::LocalWebService(std::shared_ptr<LocalAccounts> accounts, std::s
     // their memory, while the client starts).
     _server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // A client that sends or reads slowly gives up its worker rather than
-    // holding it: the client's own requests are short and local.
-    _server->set_read_timeout(kTimeoutSeconds, 0);
-    _server->set_write_timeout(kTimeoutSeconds, 0);
+    // holding it (the time-outs and the connection's deadline are the
+    // service's own read loop's, LocalWebService::Server): the client's own
+    // requests are short and local.
     // Every request passes here before any route: one without this start's
     // secret comes from someone else on the machine and reaches nothing.
     _server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {

@@ -109,6 +109,7 @@ private:
     // Accounts made through the service, by the address that asked.
     bool mayCreate(const std::string& address);
     void created(const std::string& address);
+    class Server;
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
     void route(Method method, std::string pattern, Handler handler);
 
@@ -125,7 +126,7 @@ private:
         Handler handler;
     };
     std::vector<Route> _routes;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<Server> _server;
     std::thread _thread;
     std::atomic<bool> _served{false};  // the thread's server has stopped (or never ran)
     int _port = 0;

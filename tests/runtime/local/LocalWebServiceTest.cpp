@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,6 +153,42 @@ TEST_F(LocalWebServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
     for (auto fd : slow) ::close(fd);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
+}
+
+// Connections that dribble a header line just inside each read time-out give
+// their workers up at the connection's deadline: the client's own request is
+// answered while they still dribble.
+TEST_F(LocalWebServiceTest, DribblingConnectionsGiveTheirWorkersUpAtTheirDeadline) {
+    std::atomic<bool> answered{false};
+    std::atomic<bool> ranOut{false};
+    std::vector<std::thread> dribblers;
+    for (int i = 0; i < 4; ++i)
+        dribblers.emplace_back([&] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(static_cast<uint16_t>(client->deployment->webService().port()));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
+            const std::string line = "GET " + client->deployment->webService().basePath() +
+                                     "/v2/Login/ArithmeticValidateCode HTTP/1.1\r\n";
+            ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+            // A header line a second, for up to 30 s (far past any deadline).
+            for (int s = 0; s < 300 && !answered; ++s) {
+                if (s % 10 == 9) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!answered) ranOut = true;
+            ::close(fd);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the dribblers hold every worker
+    http->bare().set_read_timeout(60, 0);
+    auto res = http->Get("/v2/Login/ArithmeticValidateCode");
+    answered = true;
+    for (auto& t : dribblers) t.join();
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_FALSE(ranOut) << "answered only once the dribblers stopped";
 }
 
 TEST_F(LocalWebServiceTest, UpdateCheckSaysUpToDateAndUnservedPathsGet404) {

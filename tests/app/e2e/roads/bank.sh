@@ -3,15 +3,9 @@
 # bank password it starts with, deposits and withdraws; the next login's
 # account holds what the bank left, hand and bank adding up to the start.
 settings zeph "$(one_account Banker banker-pass)" >zeph.json
-bank_pwd=$(setting zeph.json localPlaza newAccount bankPassword)
-# From 20000 in hand: - twice (to 8000 in hand), deposit 12000; + once (to 18000), withdraw 10000.
-cat >bank.json <<JSON
-{"steps": [{"wait": 0.5}, $(login_steps Banker banker-pass),
-  {"tap": "BankBtnLayer"}, {"wait": 1},
-  {"type": "bank_pwd_textfield", "text": "$bank_pwd"}, {"tap": "login_btn"}, {"wait": 1},
-  {"tap": "cut_btn"}, {"tap": "cut_btn"}, {"tap": "deposit_btn"}, {"wait": 1.5},
-  {"tap": "add_btn"}, {"tap": "withdraw_btn"}, {"wait": 1.5}]}
-JSON
+# shellcheck source=../shared/inputs.sh
+source "$here/shared/inputs.sh"
+bank_input Banker banker-pass >bank.json
 run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
 expect_login 1 account
 # An unchanged holding told again (another feature wrote the account) is no change.

@@ -3,12 +3,9 @@
 # (its V币 price) pays the savings; the lottery button's wheel draws once;
 # the next login holds what both paid.
 settings zeph "$(one_account Lucky lucky-pass)" >zeph.json
-cat >free.json <<JSON
-{"steps": [{"wait": 0.5}, $(login_steps Lucky lucky-pass),
-  {"tap": "ReliefBtnLayer"}, {"wait": 1}, {"tap": "money_box_btn"}, {"wait": 1.5},
-  {"tap": "box_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 5},
-  {"tap": "LotteryBtnLayer"}, {"wait": 2}, {"tap": "draw_btn"}, {"wait": 12}]}
-JSON
+# shellcheck source=../shared/inputs.sh
+source "$here/shared/inputs.sh"
+free_wealth_input Lucky lucky-pass >free.json
 run_fast 1 32 zeph.json --input free.json --dump-scene || fail "exit code $?"
 expect_login 1 account
 grep -q "local plaza: user $user broke the money box for 80000" err-1.txt || fail "the money box was not broken"

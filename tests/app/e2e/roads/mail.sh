@@ -4,13 +4,12 @@
 # the account); the settings turn the music off (kept in storage); a horn
 # broadcast typed with markup characters shows in the marquee as typed.
 settings zeph "$(one_account Mailer mail-pass)" >zeph.json
-# The last mail row drawn is the oldest mail still listed, an unread one with diamonds.
+# shellcheck source=../shared/inputs.sh
+source "$here/shared/inputs.sh"
 # The more button is the last "btn" of the bars; the music switch is drawn over the sound switch.
 cat >mail.json <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Mailer mail-pass),
-  {"tap": "MessageBtnLayer"}, {"wait": 1.5},
-  {"tap": "mail_bg_image"}, {"wait": 1}, {"tap": "receive_btn"}, {"wait": 4.5},
-  {"tap": "receive_btn"}, {"wait": 4.5}, {"back": true}, {"wait": 1},
+$(mail_collect_steps),
   {"tap": "btn"}, {"wait": 1}, {"tap": "SettingBtnLayer"}, {"wait": 1}, {"tap": "on_btn"}, {"wait": 0.5},
   {"back": true}, {"wait": 1},
   {"tap": "edit_btn"}, {"wait": 1}, {"type": "message_textfield", "text": "大家好<我来了>&"},

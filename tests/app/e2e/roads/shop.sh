@@ -5,12 +5,9 @@
 # special price for wealth (two with the plus button); the account file then
 # holds the new V币, wealth and items.
 settings zeph "$(one_account Buyer buyer-pass)" >zeph.json
-cat >shop.json <<JSON
-{"steps": [{"wait": 0.5}, $(login_steps Buyer buyer-pass),
-  {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3},
-  {"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1}, {"tap": "plus_btn"}, {"wait": 0.3},
-  {"tap": "buy_btn"}, {"wait": 3}]}
-JSON
+# shellcheck source=../shared/inputs.sh
+source "$here/shared/inputs.sh"
+shop_input Buyer buyer-pass >shop.json
 run_fast 1 16 zeph.json --input shop.json --dump-scene || fail "exit code $?"
 expect_login 1 account
 grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
