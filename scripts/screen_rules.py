@@ -157,10 +157,17 @@ def check(screen):
                 say(n, "clip", "box %s %s" % (n["box"], cut))
 
     buttons = [n for n in shown if n["role"] in INTERACTIVE and n.get("touch", True)]
+    painted = [p for p in screen.nodes if p["painted"] and area(p["shown"]) > 0]
     for i, a in enumerate(buttons):
         for b in buttons[i + 1:]:
             common = intersect(a["shown"], b["shown"])
-            if common[2] > MARGIN and common[3] > MARGIN and not screen.is_ancestor(a, b) and not screen.is_ancestor(b, a):
+            # A panel drawn between the two over all they share hides the lower
+            # one there (a pop-up's own panel over the screen under it): the
+            # player sees no two controls on one spot.
+            hidden = any(a["index"] < p["index"] < b["index"] and contains(p["shown"], common)
+                         and not screen.is_ancestor(p, a) and not screen.is_ancestor(a, p) for p in painted)
+            if common[2] > MARGIN and common[3] > MARGIN and not hidden and \
+                    not screen.is_ancestor(a, b) and not screen.is_ancestor(b, a):
                 say(b, "overlap", "box %s overlaps %s %s by %dx%d px"
                     % (b["shown"], screen.path(a), a["shown"], common[2], common[3]))
 
@@ -260,7 +267,7 @@ def marked(screen, box):
 
 def atlas_fault(screen, n):
     """A digit atlas pictures its cells from its start character on; its
-    symbols (scripts/art/pictures.json) say what each cell other than a digit
+    signs (scripts/art/pictures.json) say what each cell other than a digit
     stands for. Shown must be only digits and what the symbols stand for."""
     atlas, text = n.get("atlas") or {}, n.get("string", "")
     start, cells = ord(atlas.get("start", "0")), atlas.get("cells")
@@ -281,7 +288,7 @@ def atlas_fault(screen, n):
 def atlas_symbols(repo):
     """What the special cells of each digit atlas picture, from the art table."""
     table = json.load(open(os.path.join(repo, "scripts/art/pictures.json"), encoding="utf-8"))
-    return {p["file"]: p["symbols"] for p in table.get("pictures", []) if p.get("role") == "digits" and "symbols" in p}
+    return {p["file"]: p["signs"] for p in table.get("pictures", []) if p.get("role") == "digits" and "signs" in p}
 
 
 def check_files(scene_file, png_file, symbols):

@@ -140,6 +140,20 @@ class ScreenRules(unittest.TestCase):
         score["texts"][0]["text"] = "12万30"
         self.assertEqual(findings(scene, {"images/num.png": {":": "万"}}), [])
 
+    def test_a_popup_panel_hides_the_button_it_lies_on(self):
+        scene = copy.deepcopy(self.sound)
+        # A pop-up over the dialog's lower edge: its own panel, then its button, over btn_ok.
+        panel = {"class": "ImageView", "name": "popup", "role": "image", "parent": 0, "box": [400, 500, 300, 120],
+                 "opacity": 255, "painted": True, "touch": False, "enabled": True, "fill": [30, 60, 90]}
+        button = dict(copy.deepcopy(node(scene, "btn_ok")), name="popup_btn", parent=9, box=[420, 540, 120, 60])
+        button["texts"][0]["box"] = [440, 555, 80, 30]
+        scene["nodes"] += [panel, button]
+        self.assertNotIn("overlap", [r for _, r, _ in findings(scene)])
+        # Without its panel the pop-up's button lies on btn_ok itself.
+        panel["painted"] = False
+        panel.pop("fill")
+        self.assertIn(("popup/popup_btn", "overlap"), [(p, r) for p, r, _ in findings(scene)])
+
     def test_text_under_a_dialog_is_left_out(self):
         scene = copy.deepcopy(self.sound)
         # The lobby's button lies under the dim layer: pale, bare or overlapping, it is not on the screen.
