@@ -548,6 +548,34 @@ TEST(RechargePayLayer2, TheDesktopOrderIsEncodedSignedAndOnlyAllowedPagesOpen) {
 
 namespace {
 
+// A pack card is one control: its buy button only shows the price and takes
+// no touch, and a tap on it lands on the card, which buys the pack.
+TEST(NewShopLayer, APackCardsBuyButtonIsItsFaceAndATapOnItBuys) {
+    struct Case {
+        const char* panel;
+        bool shop;
+    } cases[] = {{"gold_panel", true}, {"recharge_panel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Shop shop(1);
+        core::RefPtr<engine::Node> layer;
+        if (c.shop) layer = hall::NewShopLayer::create(hall::NewShopLayer::kGold);
+        else layer = hall::RechargeLayer::create();
+        shop.s.scene()->addChild(layer);
+        shop.s.advance(0.3);
+        auto* page = engine::layout::seekWidget<engine::Node>(layer.get(), c.panel);
+        auto* list = engine::layout::seekWidget<engine::ui::ScrollView>(page, "item_list");
+        ASSERT_FALSE(list->getChildren().empty());
+        for (const auto& card : list->getChildren()) {
+            auto* face = engine::layout::seekWidget<engine::ui::Widget>(card.get(), "buy_btn");
+            EXPECT_FALSE(face->isTouchEnabled()) << card->getName();
+        }
+        auto* face = engine::layout::seekWidget<engine::Node>(list->getChildren().front().get(), "buy_btn");
+        shop.s.stage().tap(engine::test::Stage::centreOf(*face));
+        EXPECT_EQ(shop.orders(), 1u) << "the tap on the price buys the pack, once";
+    }
+}
+
 TEST(RechargeLayer, TabsBadgesAndBalancesAndWhichPaymentItShows) {
     for (bool diamondsHidden : {false, true}) {
         Shop shop(1);
