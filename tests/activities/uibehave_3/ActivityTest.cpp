@@ -393,6 +393,11 @@ TEST(TaskProgress, RewardRowsFollowTheirKindAndAClaimSendsAForm) {
         auto* row = rewards->getItem(i);
         EXPECT_EQ(seekWidget<engine::ui::ImageView>(row, "reward_item_img")->getRenderFile(), shown[i].first) << i;
         EXPECT_EQ(seekWidget<engine::ui::Text>(row, "reward_text")->getString(), shown[i].second) << i;
+        // Its picture stays inside its row, where the list does not clip it.
+        const engine::Rect picture = seekWidget<engine::Node>(row, "reward_item_img")->getBoundingBox();
+        EXPECT_GE(picture.getMinX(), 0) << i;
+        EXPECT_GE(picture.getMinY(), 0) << i;
+        EXPECT_LE(picture.getMaxY(), row->getContentSize().height) << i;
     }
     c.s.hall().http().sent();
     ASSERT_TRUE(c.s.tap("get_reward_btn"));
