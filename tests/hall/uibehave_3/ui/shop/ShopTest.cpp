@@ -32,6 +32,8 @@
 #include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/RecordingPlugins.h"
 #include "runtime/RuntimeDefines.h"
@@ -373,6 +375,13 @@ TEST(DetailsLayer, TheCountStaysWithin1And99AndTheHeadFrameTextsFollowIt) {
     EXPECT_EQ(shop.s.text("text_text"), "购买后赠送12000金蛋，头像框可在背包中点击装备按钮替换");
     ASSERT_TRUE(shop.s.tap("minus_btn"));
     EXPECT_EQ(shop.s.text("name_text"), "头像框12小时");
+    // At one the minus button is disabled and shows a picture of its own, its
+    // sign on it, rather than its normal face shaded into grey.
+    auto* minus = shop.s.stage().find<engine::ui::Button>("minus_btn");
+    ASSERT_TRUE(minus);
+    EXPECT_FALSE(minus->isEnabled());
+    EXPECT_NE(minus->getCurrentImage(), minus->getNormalFile());
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(minus->getCurrentImage())) << minus->getCurrentImage();
 }
 
 TEST(DetailsLayer, MallAnswersCloseItAndTheCannonsSetTheirFlags) {
