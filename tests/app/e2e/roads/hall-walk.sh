@@ -6,8 +6,9 @@
 # call the local runtime does not serve. The settings' version dialog names
 # the build's version and answers its check.
 settings zeph "$(one_account Walker walker-pass)" >walk.json
-# The 更多 button stands at the bar's right end.
-more='{"hold": [1293, 65], "seconds": 0.1}, {"wait": 1}'
+# The 更多 button opens its bar; a second tap would close it, so each opening
+# first waits out the bar's 5 s close timer, which shuts a bar left open.
+more='{"wait": 5.5}, {"tap": "PluginMoreLayer/root/btn"}, {"wait": 1}'
 taps=()
 for button in add_wealth_btn add_gold_btn FirstRechargeBtnLayer MonthCardBtnLayer NeritSignInBtnLayer LotteryBtnLayer \
               edit_btn head_bt BankBtnLayer PackageBtnLayer ReliefBtnLayer RedPacketBtnLayer ActivityBtnLayer \
@@ -20,7 +21,7 @@ for button in RankBtnLayer ExchangeBtnLayer SignInBtnLayer MysteryShopBtnLayer N
 done
 taps+=("$more, {\"tap\": \"SettingBtnLayer\"}, {\"wait\": 1}, {\"tap\": \"check_ver_btn\"}, {\"wait\": 1}, {\"tap\": \"checkver_btn\"}, {\"wait\": 1.5}")
 steps "$(login_steps Walker walker-pass)" "${taps[@]}" >walk-steps.json
-run_fast 1 100 walk.json --input walk-steps.json --dump-scene || fail "exit code $?"
+run_fast 1 170 walk.json --input walk-steps.json --dump-scene || fail "exit code $?"
 expect_login 1 account
 grep -E -i "placeholder|is not served|not registered" err-1.txt && fail "a tap ended in a placeholder or an unserved call"
 grep -E -q 'Text "ver_info" visible text="App v[0-9.]+  Plaza v[0-9.]+  Res v' out-1.txt ||
