@@ -122,12 +122,14 @@ private:
         const bool bound = core::member(reply, "BindMobile") == core::Json(true);
         const bool first = core::member(reply, "Reward1Received") == core::Json(true);
         const bool monthly = core::member(reply, "Reward2Received") == core::Json(true);
+        // The bind and claim buttons share one spot: until a number is bound
+        // only the bind button is offered there.
         _bindLeft->setVisible(!bound);
         _bindRight->setVisible(!bound);
-        _receiveLeft->setVisible(!first);
+        _receiveLeft->setVisible(bound && !first);
         _received->setVisible(first);
         if (checkBatteryIsOwned() && !first) showOwnedCannon();
-        _receiveRight->setVisible(!monthly);
+        _receiveRight->setVisible(bound && !monthly);
         _receiveTime->setVisible(monthly);
         _daysLeft->setString(std::to_string(getRemainDay()));
         _receiveTimeImage->loadTexture(std::string(kFolder) + (monthly ? "imgReceiveNextMonth" : "imgReceiveThisMonth") + ".png");

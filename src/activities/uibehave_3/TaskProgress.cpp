@@ -230,7 +230,14 @@ private:
         engine::ui::Widget* row = _rewards->getItem(static_cast<int>(_rewards->getItemCount()) - 1);
         auto* image = seekWidget<engine::ui::ImageView>(row, "reward_item_img");
         image->loadTexture(reward.image);
-        if (reward.natural) image->ignoreContentAdaptWithSize(true);
+        if (reward.natural) {
+            image->ignoreContentAdaptWithSize(true);
+            // A currency picture keeps its own shape, but the list clips what
+            // stands out of a row: one taller than its row is shrunk into it.
+            const double room = row->getContentSize().height;
+            const double height = image->getContentSize().height;
+            if (height > room) image->setScale(room / height);
+        }
         seekWidget<engine::ui::Text>(row, "reward_text")->setString(reward.text);
     }
 

@@ -23,7 +23,7 @@ struct FrameRecord {
         std::string text;
         Box box;          // the laid-out text (its advance and line height)
         Color4B colour;   // as drawn, opacity in alpha
-        int pixels = 0;   // font size in pixels
+        int pixels = 0;   // font size in window pixels, as drawn (the node's scale included)
         Color4B outline;  // alpha 0: none
     };
     struct Drawn {

@@ -757,8 +757,11 @@ void SdlRenderer::drawText(const AffineTransform& world, const Rect& box, const 
     const double y = box.getMinY() + (box.size.height - h) * alignY;
     if (_recording && !_inPlaceholder) {
         const bool outlined = effects.outlineSize > 0 && effects.outline.a > 0;
+        // The font size as it stands in the window: a scaled node's words are
+        // drawn larger or smaller than the size they were rasterised at.
+        const int shown = std::max(1, static_cast<int>(std::lround(px * std::hypot(world.c, world.d))));
         _recording->texts.push_back({text, pixelBox(world, {x, y, w, h}), {color.r, color.g, color.b, mulAlpha(color.a, opacity)},
-                                     px, outlined ? effects.outline : Color4B{0, 0, 0, 0}});
+                                     shown, outlined ? effects.outline : Color4B{0, 0, 0, 0}});
     }
     const bool wasInText = _inText;
     _inText = true;

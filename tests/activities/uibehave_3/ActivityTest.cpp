@@ -322,6 +322,48 @@ TEST(BindMobileGift, TheCheckDecidesThePanelsAndAnOwnedCannonShowsBeforeBinding)
               "activities/uibehave_3/images/BindMobile/imgReceiveNextMonth.png");
 }
 
+// The bind and claim buttons of a panel share one spot: only one of them is
+// ever shown, the claim button once a number is bound.
+TEST(BindMobileGift, OneButtonASpotTheClaimOnlyOnceANumberIsBound) {
+    struct Case {
+        const char* reply;
+        bool bind, claimLeft, claimRight;
+    } cases[] = {
+        {nullptr, true, false, false},  // no answer yet: the layout's state
+        {R"({"IsSuccess": true, "BindMobile": false})", true, false, false},
+        {R"({"IsSuccess": true, "BindMobile": true})", false, true, true},
+        {R"({"IsSuccess": true, "BindMobile": true, "Reward1Received": true, "Reward2Received": true})", false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reply ? k.reply : "no reply");
+        CentreStage c;
+        auto page = hall::bind_gift::createPage();
+        c.s.scene()->addChild(page);
+        if (k.reply) {
+            engine::HttpReply reply;
+            reply.status = 200;
+            reply.body = k.reply;
+            ASSERT_TRUE(c.s.hall().http().completeWith(c.s.hall().http().sent().back().url, reply));
+        }
+        c.s.tick();
+        auto* left = seekWidget<engine::Node>(page.get(), "panelLeftItem");
+        auto* right = seekWidget<engine::Node>(page.get(), "panelRightItem");
+        EXPECT_EQ(seekWidget<engine::Node>(left, "btnBindMobile")->isVisible(), k.bind);
+        EXPECT_EQ(seekWidget<engine::Node>(right, "btnBindMobile")->isVisible(), k.bind);
+        EXPECT_EQ(seekWidget<engine::Node>(left, "btnReceive")->isVisible(), k.claimLeft);
+        EXPECT_EQ(seekWidget<engine::Node>(right, "btnReceive")->isVisible(), k.claimRight);
+        if (!k.bind) continue;
+        // Bound through the bind dialog: the claims take the bind buttons' place.
+        c.s.stage().tap(engine::test::Stage::centreOf(*seekWidget<engine::Node>(left, "btnBindMobile")));
+        hall::theHallEventMgr->sendUiHandler(E::EVENT_BINGD_MOBILE_SUCCESS);
+        c.s.tick();
+        EXPECT_FALSE(seekWidget<engine::Node>(left, "btnBindMobile")->isVisible());
+        EXPECT_FALSE(seekWidget<engine::Node>(right, "btnBindMobile")->isVisible());
+        EXPECT_TRUE(seekWidget<engine::Node>(left, "btnReceive")->isVisible());
+        EXPECT_TRUE(seekWidget<engine::Node>(right, "btnReceive")->isVisible());
+    }
+}
+
 // A milestone's rewards by kind: wealth with its amount, an item by its shipped
 // picture and name, any other kind (a ticket too) by the default picture and
 // the row's own name; its claim sends every field in the form body.
@@ -351,6 +393,11 @@ TEST(TaskProgress, RewardRowsFollowTheirKindAndAClaimSendsAForm) {
         auto* row = rewards->getItem(i);
         EXPECT_EQ(seekWidget<engine::ui::ImageView>(row, "reward_item_img")->getRenderFile(), shown[i].first) << i;
         EXPECT_EQ(seekWidget<engine::ui::Text>(row, "reward_text")->getString(), shown[i].second) << i;
+        // Its picture stays inside its row, where the list does not clip it.
+        const engine::Rect picture = seekWidget<engine::Node>(row, "reward_item_img")->getBoundingBox();
+        EXPECT_GE(picture.getMinX(), 0) << i;
+        EXPECT_GE(picture.getMinY(), 0) << i;
+        EXPECT_LE(picture.getMaxY(), row->getContentSize().height) << i;
     }
     c.s.hall().http().sent();
     ASSERT_TRUE(c.s.tap("get_reward_btn"));

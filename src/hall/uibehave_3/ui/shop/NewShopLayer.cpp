@@ -59,10 +59,10 @@ void setPicture(engine::Node* entry, const char* name, const std::string& path) 
     if (!path.empty()) seekWidget<engine::ui::ImageView>(entry, name)->loadTexture(path);
 }
 
-// A tap on the entry's background or its buy button.
+// The card is the one control of an entry: its buy button is only the face
+// that shows the price (it takes no touch), so a tap on it lands on the card.
 void onTap(engine::Node* entry, std::function<void()> action) {
-    for (const char* name : {"bg_btn", "buy_btn"})
-        seekWidget<engine::ui::Widget>(entry, name)->addClickEventListener([action](core::Ref*) { action(); });
+    seekWidget<engine::ui::Widget>(entry, "bg_btn")->addClickEventListener([action](core::Ref*) { action(); });
 }
 
 }  // namespace

@@ -140,10 +140,10 @@ void RechargeLayer::iniPackInfo(int tab) {
         seekWidget<engine::ui::TextAtlas>(entry.get(), "price_text")->setString("/" + core::jsonText(core::member(pack, "price")));
         seekWidget<engine::Node>(entry.get(), "hot_img")->setVisible(core::jsonTruthy(core::member(pack, "hot")) &&
                                                                       core::member(pack, "hot") != false);
-        for (const char* name : {"bg_btn", "buy_btn"})
-            seekWidget<engine::ui::Widget>(entry.get(), name)->addClickEventListener([this, pack](core::Ref*) {
-                onRechargeBtnClick(pack);
-            });
+        // The card takes the tap; its buy button is the face under the price.
+        seekWidget<engine::ui::Widget>(entry.get(), "bg_btn")->addClickEventListener([this, pack](core::Ref*) {
+            onRechargeBtnClick(pack);
+        });
     }
     theGameClientLibUtil->alignItemsWithAverage(_tabs[tab].list, _tabs[tab].entry.get(), "Horizontally", 4);
 }
@@ -192,14 +192,13 @@ void RechargeLayer::iniPropsInfo() {
         seekWidget<engine::Node>(entry.get(), "wan_img")->setVisible(price.unit == GameClientLibUtil::UNIT_WAN);
         seekWidget<engine::Node>(entry.get(), "yi_img")->setVisible(price.unit == GameClientLibUtil::UNIT_YI);
         core::RefPtr<runtime::ItemPrototype> held(item);
-        for (const char* name : {"bg_btn", "buy_btn"})
-            seekWidget<engine::ui::Widget>(entry.get(), name)->addClickEventListener([this, held](core::Ref*) {
-                theAudioMgr->playClick();
-                runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_BUY_ITEM_BTN_CLICKED),
-                                                   {{"ItemId", std::to_string(held->itemId)}, {"ItemName", held->name}},
-                                                   "recharge_layer");
-                addChild(PropDetailsLayer::create(held.get()));
-            });
+        seekWidget<engine::ui::Widget>(entry.get(), "bg_btn")->addClickEventListener([this, held](core::Ref*) {
+            theAudioMgr->playClick();
+            runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_BUY_ITEM_BTN_CLICKED),
+                                               {{"ItemId", std::to_string(held->itemId)}, {"ItemName", held->name}},
+                                               "recharge_layer");
+            addChild(PropDetailsLayer::create(held.get()));
+        });
     }
     _propsEmpty->setVisible(!any);
     theGameClientLibUtil->alignItemsWithAverage(list, _tabs[kProps].entry.get(), "Horizontally", 4);

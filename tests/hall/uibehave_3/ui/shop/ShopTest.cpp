@@ -32,6 +32,8 @@
 #include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/RecordingPlugins.h"
 #include "runtime/RuntimeDefines.h"
@@ -373,6 +375,13 @@ TEST(DetailsLayer, TheCountStaysWithin1And99AndTheHeadFrameTextsFollowIt) {
     EXPECT_EQ(shop.s.text("text_text"), "购买后赠送12000金蛋，头像框可在背包中点击装备按钮替换");
     ASSERT_TRUE(shop.s.tap("minus_btn"));
     EXPECT_EQ(shop.s.text("name_text"), "头像框12小时");
+    // At one the minus button is disabled and shows a picture of its own, its
+    // sign on it, rather than its normal face shaded into grey.
+    auto* minus = shop.s.stage().find<engine::ui::Button>("minus_btn");
+    ASSERT_TRUE(minus);
+    EXPECT_FALSE(minus->isEnabled());
+    EXPECT_NE(minus->getCurrentImage(), minus->getNormalFile());
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(minus->getCurrentImage())) << minus->getCurrentImage();
 }
 
 TEST(DetailsLayer, MallAnswersCloseItAndTheCannonsSetTheirFlags) {
@@ -547,6 +556,34 @@ TEST(RechargePayLayer2, TheDesktopOrderIsEncodedSignedAndOnlyAllowedPagesOpen) {
 }  // namespace
 
 namespace {
+
+// A pack card is one control: its buy button only shows the price and takes
+// no touch, and a tap on it lands on the card, which buys the pack.
+TEST(NewShopLayer, APackCardsBuyButtonIsItsFaceAndATapOnItBuys) {
+    struct Case {
+        const char* panel;
+        bool shop;
+    } cases[] = {{"gold_panel", true}, {"recharge_panel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Shop shop(1);
+        core::RefPtr<engine::Node> layer;
+        if (c.shop) layer = hall::NewShopLayer::create(hall::NewShopLayer::kGold);
+        else layer = hall::RechargeLayer::create();
+        shop.s.scene()->addChild(layer);
+        shop.s.advance(0.3);
+        auto* page = engine::layout::seekWidget<engine::Node>(layer.get(), c.panel);
+        auto* list = engine::layout::seekWidget<engine::ui::ScrollView>(page, "item_list");
+        ASSERT_FALSE(list->getChildren().empty());
+        for (const auto& card : list->getChildren()) {
+            auto* face = engine::layout::seekWidget<engine::ui::Widget>(card.get(), "buy_btn");
+            EXPECT_FALSE(face->isTouchEnabled()) << card->getName();
+        }
+        auto* face = engine::layout::seekWidget<engine::Node>(list->getChildren().front().get(), "buy_btn");
+        shop.s.stage().tap(engine::test::Stage::centreOf(*face));
+        EXPECT_EQ(shop.orders(), 1u) << "the tap on the price buys the pack, once";
+    }
+}
 
 TEST(RechargeLayer, TabsBadgesAndBalancesAndWhichPaymentItShows) {
     for (bool diamondsHidden : {false, true}) {
