@@ -39,7 +39,7 @@ struct LocalClient {
     explicit LocalClient(BeforeLogin beforeLogin) {
         const std::string& folder = scratch();
         std::string error;
-        auto shipped = app::readJsonFile(std::string(GC_RES_DIR) + "/settings/normal.json", error);
+        auto shipped = app::readDeploymentSettings(std::string(GC_RES_DIR) + "/settings/normal.json", error);
         check(shipped.has_value());
         settings = *shipped;
         const core::Json& plaza = core::member(settings, "localPlaza");
@@ -51,7 +51,7 @@ struct LocalClient {
                                                 folder + "users/");
         check(app::applyDeploymentSettings(settings, rt->configMgr(), error));
         rt->bind();
-        check(app::LocalGames::install(local->plaza(), core::member(core::member(plaza, "features"), "fishTable"),
+        check(app::LocalGames::install(*local, core::member(core::member(plaza, "features"), "fishTable"),
                                        error));
         local->accept();
         check(local->startWebService(rt->configMgr()));

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(!std::filesystem::exists(folder + "local-plaza"));
         return 0;
     }
-    if (!app::LocalGames::install(deployment->plaza(), core::member(*features, "fishTable"), error))
+    if (!app::LocalGames::install(*deployment, core::member(*features, "fishTable"), error))
         fuzz::check(!error.empty());
     return 0;
 }
