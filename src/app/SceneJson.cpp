@@ -114,6 +114,10 @@ json sceneJson(const engine::FrameRecord& frame) {
                                  {"pixels", t.pixels}, {"outline", colour(t.outline)}});
             node["texts"] = texts;
         }
+        // An empty edit box draws its hint; what the player will read there is
+        // the typed text, in the box's own colour.
+        if (auto* e = dynamic_cast<const engine::ui::EditBox*>(&n); e && e->isShowingPlaceholder())
+            node["typedColour"] = colour(e->getFontColor());
         if (!d.missing.empty()) node["missing"] = d.missing;
         nodes.push_back(std::move(node));
     }
