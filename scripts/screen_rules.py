@@ -186,6 +186,8 @@ def check(screen):
                 say(n, "clip", "%s %s %s" % (json.dumps(t["text"], ensure_ascii=False), em, cut))
             if t["colour"][3] == 0 or not t["text"].strip():
                 continue
+            if n["opacity"] < 255 and (n.get("moving") or any(a.get("moving") for a in screen.ancestors(n))):
+                continue  # fading in or out: judged once it stands
             seen = intersect(em, n["shown"])
             need = 3.0 if t["pixels"] >= 24 else 4.5
             # An empty edit box's hint is judged by what will stand in its place:

@@ -169,6 +169,16 @@ class ScreenRules(unittest.TestCase):
         del box["typedColour"]  # a filled box: its text is judged in its own colour
         self.assertEqual([(p, r) for p, r, _ in findings(scene)], [("root/bg/pwd_box", "contrast")])
 
+    def test_a_text_fading_in_is_judged_once_it_stands(self):
+        scene = copy.deepcopy(self.sound)
+        title = node(scene, "title")
+        title["texts"][0]["colour"] = [200, 180, 150, 255]  # half faded into the cream
+        title["opacity"] = 100
+        node(scene, "bg")["moving"] = True  # the dialog's fade under way
+        self.assertEqual(findings(scene), [])
+        del node(scene, "bg")["moving"]  # left half faded: pale for good
+        self.assertIn(("root/bg/title", "contrast"), [(p, r) for p, r, _ in findings(scene)])
+
     def test_text_under_a_dialog_is_left_out(self):
         scene = copy.deepcopy(self.sound)
         # The lobby's button lies under the dim layer: pale, bare or overlapping, it is not on the screen.
