@@ -31,6 +31,7 @@
 #include "runtime/RoomController.h"
 #include "runtime/RoomSession.h"
 #include "runtime/RoomUser.h"
+#include "runtime/RewardKind.h"
 
 namespace marlinor {
 
@@ -121,7 +122,7 @@ void PanelQuest::rebuild() {
         int64_t reward = 0;
         if (auto* pkg = q->GetGivePkg()) {
             for (const auto& give : pkg->giveItems)
-                if (give.giveItemType == 0) {
+                if (give.giveItemType == runtime::rewardCode(runtime::RewardKind::Wealth)) {
                     reward = give.param1;
                     break;
                 }
