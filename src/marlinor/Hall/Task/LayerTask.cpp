@@ -171,7 +171,7 @@ void LayerTask::handleTaskReward(bool ok, const core::Json& reply) {
     const auto& rows = _list->getChildren();
     if (position < rows.size()) {
         engine::Node* row = rows[position].get();
-        Utility::seekChildByName(row, "btnGo")->setVisible(false);
+        Utility::seekChildByName(row, "btnTask")->setVisible(false);
         Utility::seekChildByName(row, "imgTaskFinish")->setVisible(true);
     }
     theSunvaleApiEventMgr->requstTaskInfo();
