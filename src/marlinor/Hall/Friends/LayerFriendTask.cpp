@@ -40,7 +40,7 @@ bool finished(const runtime::Quest& q) { return q.GetStatus() > runtime::QUEST_S
 int64_t wealthReward(const runtime::Quest& q) {
     if (auto* pkg = q.GetGivePkg())
         for (const auto& item : pkg->giveItems)
-            if (item.giveItemType == 0) return item.param1;
+            if (item.giveItemType == runtime::rewardCode(runtime::RewardKind::Wealth)) return item.param1;
     return 0;
 }
 
