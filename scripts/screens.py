@@ -206,11 +206,12 @@ def scenes(work):
             {"tap": "lottery_btn"}, {"wait": 0.5}, {"tap": "click_panel"}, {"wait": 1}, {"tap": "btn_start"},
             {"wait": 1.5}, {"tap": "start_btn"}, {"wait": 3.5}, {"tap": "card_panel_2"}, {"wait": 5}]),
     ]
-    # The shop: its gold page from the hall's add-V币 button, its tools page, and a tool's buy-N dialog.
+    # The shop: its gold page from the hall's add-V币 button, its tools and cannons pages, and a tool's buy-N dialog.
     shop = hall + [{"tap": "add_gold_btn"}, {"wait": 1.5}]
     scenes += [
         ("shop-gold", "zeph", 10, shop),
         ("shop-tools", "zeph", 12, shop + [{"tap": "shop_btn_tool"}, {"wait": 1.5}]),
+        ("shop-battery", "zeph", 12, shop + [{"tap": "shop_btn_battery"}, {"wait": 1.5}]),
         ("shop-details", "zeph", 14, shop + [{"tap": "shop_btn_tool"}, {"wait": 1}, {"tap": "tool_3"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's shop: its V币 page from the add-V币 button, its item page, and an item's purchase.
