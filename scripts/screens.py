@@ -230,6 +230,7 @@ def scenes(work):
     # The fishing lobby's user centre from the head panel, its account dialogs, the
     # guest card, and the red-packet centre with its shop, an exchange and the records.
     centre = lobby + [{"tap": "imgBg"}, {"wait": 1.5}]
+    sms = load_settings("res/settings/normal.json")["localPlaza"]["smsCode"]
     red_packets = lobby + [{"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}]
     scenes += [
         ("fish-guest-card", "normal", 7, guest + [{"tap": "btn_close"}, {"wait": 1}]),
@@ -239,7 +240,14 @@ def scenes(work):
         ("fish-upgrade", "normal-quiet", 11, centre + [{"tap": "btnUpdateAccount"}, {"wait": 1.5}]),
         ("fish-red-packets", "normal-quiet", 10, red_packets),
         ("fish-exchange-needs-phone", "normal-quiet", 12, red_packets + [{"tap": "exchange39"}, {"wait": 1.5}]),
-        ("fish-red-packet-records", "normal-quiet", 10, red_packets + [{"tap": "tab3"}, {"wait": 1.5}]),
+        # The records after an exchange: the guest binds a phone (an exchange needs one),
+        # spends the rich copy's red packets on phone credit, then opens the records.
+        ("fish-red-packet-records", "normal-rich", 24, centre + [
+            {"tap": "btnBindPhone"}, {"wait": 0.8}, {"type": "textFieldMobileNum", "text": "13800138001"},
+            {"tap": "btnObtain"}, {"wait": 1}, {"type": "textFieldVerifyCode", "text": sms}, {"tap": "btnSave"},
+            {"wait": 1}, {"tap": "btn_ok"}, {"wait": 1}, {"tap": "btn_close"}, {"wait": 0.8},
+            {"tap": "BtnRedPkg"}, {"wait": 1.5}, {"tap": "tab2"}, {"wait": 1.5}, {"tap": "exchange39"}, {"wait": 1.5},
+            {"tap": "btnExchange"}, {"wait": 1.5}, {"tap": "tab3"}, {"wait": 1.5}]),
     ]
     # The fishing lobby's bank (normal edition): its wealth panel after a deposit.
     fish_bank_pwd = load_settings("res/settings/normal.json")["localPlaza"]["newAccount"]["bankPassword"]
