@@ -81,10 +81,10 @@ struct WebApiOn {
 // A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
 void replyEvent(int event, bool ok, const std::string& json);
 
-// The first child of the scene that is a T, or null.
+// The first child of the scene (or of another parent) that is a T, or null.
 template <class T>
-T* dialogOf(engine::Scene* scene) {
-    for (const auto& child : scene->getChildren())
+T* dialogOf(engine::Node* parent) {
+    for (const auto& child : parent->getChildren())
         if (auto* d = dynamic_cast<T*>(child.get())) return d;
     return nullptr;
 }
