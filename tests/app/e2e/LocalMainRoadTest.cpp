@@ -40,6 +40,7 @@
 #include "runtime/local/LocalDeployment.h"
 #include "support/engine/Frames.h"
 #include "support/engine/ScratchWritable.h"
+#include "support/runtime/RuntimeHarness.h"
 #include "support/runtime/ShippedSettings.h"
 
 namespace {
@@ -109,13 +110,7 @@ public:
         auto size = node->getContentSize();
         engine::test::tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
-    runtime::MessageBoxLayer* messageBox() {
-        runtime::MessageBoxLayer* top = nullptr;
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            for (const auto& child : scene->getChildren())
-                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
-        return top;
-    }
+    runtime::MessageBoxLayer* messageBox() { return support::RuntimeHarness::topMessageBox(); }
     bool inHallScene() { return dynamic_cast<hall::HallScene*>(engine::Director::getInstance()->getRunningScene()); }
     runtime::Runtime& rt() { return *_rt; }
     runtime::local::LocalDeployment& local() { return *_local; }

@@ -22,6 +22,7 @@
 #include "runtime/local/LocalAccounts.h"
 #include "runtime/local/LocalDeployment.h"
 #include "support/engine/ScratchWritable.h"
+#include "support/runtime/RuntimeHarness.h"
 
 namespace localtest {
 
@@ -105,13 +106,7 @@ public:
     void deliverAll() {
         for (int i = 0; i < 5; ++i) deliver();
     }
-    runtime::MessageBoxLayer* topMessageBox() {
-        runtime::MessageBoxLayer* top = nullptr;
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            for (const auto& child : scene->getChildren())
-                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
-        return top;
-    }
+    runtime::MessageBoxLayer* topMessageBox() { return support::RuntimeHarness::topMessageBox(); }
 
     std::unique_ptr<runtime::local::LocalDeployment> deployment;
     std::shared_ptr<runtime::CredentialStore> credentials;
