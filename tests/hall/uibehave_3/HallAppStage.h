@@ -17,6 +17,7 @@
 #include "hall/uibehave_3/core/NativeBridge.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
+#include "support/hall/WebApiOn.h"
 
 namespace hall::test {
 
@@ -63,19 +64,6 @@ private:
     Prelude _prelude;
     HallHarness _hall;
     engine::test::Stage _stage;
-};
-
-// For its life, web requests go out to an https address that the scripted
-// transport records (the stage's own request builder has no address).
-struct WebApiOn {
-    VexoApiRequest* saved = theVexoApiRequest;
-    std::unique_ptr<VexoApiRequest> api;
-    explicit WebApiOn(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<VexoApiRequest>();
-        theVexoApiRequest = api.get();
-    }
-    ~WebApiOn() { theVexoApiRequest = saved; }
 };
 
 // A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
