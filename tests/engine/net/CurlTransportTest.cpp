@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/HttpRequest.h"
@@ -140,11 +139,9 @@ TEST_F(CurlTransportTest, NoReplyEndsAsTimeOutOnTheClientClock) {
     Outcome out;
     send("GET", server.url("/stall"), out);
     framesUntil([&] { return server.waiting("stall"); });
-    core::theClock().tick(9.9);
-    core::theFrameInbox().deliver();
+    afterSeconds(9.9);
     EXPECT_EQ(out.calls, 0);
-    core::theClock().tick(0.2);
-    core::theFrameInbox().deliver();
+    afterSeconds(0.2);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.error, HttpError::Timeout);
     EXPECT_EQ(out.status, 0);

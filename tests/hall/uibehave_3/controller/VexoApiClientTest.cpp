@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/CurlTransport.h"
@@ -167,11 +166,9 @@ TEST_F(ApiClientTest, NoReplyWithinTenSecondsIsAFailureCalledOnce) {
     auto request = client.getDataFromUrl(server.url("/stall"), record(out));
     EXPECT_EQ(request->getTimeout(), 10);
     framesUntil([&] { return server.waiting("stall"); });
-    core::theClock().tick(9.9);
-    core::theFrameInbox().deliver();
+    afterSeconds(9.9);
     EXPECT_EQ(out.calls, 0);
-    core::theClock().tick(0.2);
-    core::theFrameInbox().deliver();
+    afterSeconds(0.2);
     EXPECT_EQ(out.calls, 1);
     EXPECT_FALSE(out.ok);
     EXPECT_TRUE(out.data.isNil());

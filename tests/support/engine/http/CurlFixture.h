@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpTransport.h"
@@ -30,6 +31,11 @@ protected:
             core::theFrameInbox().deliver();
         }
         ASSERT_TRUE(done());
+    }
+    // The clock moved on by seconds (a request's time-out runs on it), then a frame's delivery.
+    static void afterSeconds(double seconds) {
+        core::theClock().tick(seconds);
+        core::theFrameInbox().deliver();
     }
 
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>();
