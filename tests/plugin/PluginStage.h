@@ -3,6 +3,7 @@
 // registered, a logged-in user, and the web API on an https address (so the
 // requests that carry the session key go out to the scripted transport).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../hall/uibehave_3/HallAppStage.h"
@@ -15,19 +16,15 @@ namespace hall::test {
 struct PluginStage {
     static constexpr const char* kApi = "https://api.vexo.local";
     HallAppStage s;
-    VexoApiRequest* saved = theVexoApiRequest;
-    std::unique_ptr<VexoApiRequest> api;
+    std::optional<WebApiOn> web;  // after the plug-in buttons are registered
 
     explicit PluginStage(HallAppStage::Platform platform = HallAppStage::Platform::OS_LINUX) : s(platform) {
         registerPluginButtons();
-        s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
-        api = std::make_unique<VexoApiRequest>();
-        theVexoApiRequest = api.get();
+        web.emplace(s);
         s.runtime().plazaAnswersLoginSuccess();
         s.tick();
         s.runtime().backend().clearRequests();
     }
-    ~PluginStage() { theVexoApiRequest = saved; }
     PluginStage(const PluginStage&) = delete;
     PluginStage& operator=(const PluginStage&) = delete;
 

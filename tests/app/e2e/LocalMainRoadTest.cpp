@@ -2,9 +2,7 @@
 // hall start-up, the real login scene, real HTTP to the loopback web service
 // and the local plaza, started the way the client starts. A second client
 // over the same data folder is the client started again.
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,7 +15,6 @@
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Helper.h"
@@ -41,6 +38,9 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Runtime.h"
 #include "runtime/local/LocalDeployment.h"
+#include "support/engine/Frames.h"
+#include "support/engine/ScratchWritable.h"
+#include "support/runtime/RuntimeHarness.h"
 #include "support/runtime/ShippedSettings.h"
 
 namespace {
@@ -108,18 +108,9 @@ public:
     void tap(engine::Node* node) {
         ASSERT_NE(node, nullptr);
         auto size = node->getContentSize();
-        auto point = node->convertToWorldSpace({size.width / 2, size.height / 2});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->touchBegan(0, point);
-        dispatcher->touchEnded(0, point);
+        engine::test::tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
-    runtime::MessageBoxLayer* messageBox() {
-        runtime::MessageBoxLayer* top = nullptr;
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            for (const auto& child : scene->getChildren())
-                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
-        return top;
-    }
+    runtime::MessageBoxLayer* messageBox() { return support::RuntimeHarness::topMessageBox(); }
     bool inHallScene() { return dynamic_cast<hall::HallScene*>(engine::Director::getInstance()->getRunningScene()); }
     runtime::Runtime& rt() { return *_rt; }
     runtime::local::LocalDeployment& local() { return *_local; }
@@ -133,10 +124,7 @@ private:
 class LocalMainRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        data = fs::temp_directory_path() / ("gc-mainroad-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(data);
-        fs::create_directories(data);
+        data = engine::test::freshFolder("gc-mainroad");
     }
     void TearDown() override {
         std::error_code ec;

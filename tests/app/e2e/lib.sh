@@ -82,7 +82,22 @@ exec(compile(sys.stdin.read(), "account check", "exec"))
 # the password typed: run N logs the same $user in, holding WEALTH.
 relogin_holds() {
   steps "$(password_login "$2")" >"login-$1.json"
-  run_fast "$1" 4 zeph.json --input "login-$1.json" --dump-scene || fail "run $1 exit code $?"
-  [ "$(logged_in "$1")" = "$user" ] || fail "the restart did not log the account in"
+  restart "$1" 4 zeph.json "the account" --input "login-$1.json" --dump-scene
   grep -q "local plaza: user $user logged in, wealth $3\$" "err-$1.txt" || fail "the account after the restart does not hold $3"
+}
+# play N SECONDS SETTINGS WHO [options...] <<JSON ... JSON: run N on the input script given on
+# standard input, its scene dumped at the end; the road fails when the client does or when the WHO
+# did not log in ($user: the one who did).
+play() {
+  local n=$1 seconds=$2 settings=$3 who=$4; shift 4
+  cat >"input-$n.json"
+  run_fast "$n" "$seconds" "$settings" --input "input-$n.json" --dump-scene "$@" || fail "run $n exit code $?"
+  expect_login "$n" "$who"
+}
+# restart N SECONDS SETTINGS WHO [options...]: run N, the client started again, logs the same $user
+# in; the road fails when the client does or when it did not ("the restart did not log WHO in").
+restart() {
+  local n=$1 seconds=$2 settings=$3 who=$4; shift 4
+  run_fast "$n" "$seconds" "$settings" "$@" || fail "run $n exit code $?"
+  [ "$(logged_in "$n")" = "$user" ] || fail "the restart did not log $who in"
 }

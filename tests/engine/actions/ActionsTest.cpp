@@ -18,20 +18,13 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/engine/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Actions : ::testing::Test {
-    Director* d = Director::getInstance();
-    core::RefPtr<Scene> scene;
-    void SetUp() override {
-        d->reset();
-        scene = Scene::create();
-        d->replaceScene(scene);
-    }
-    void TearDown() override { d->reset(); }
+struct Actions : test::SceneFixture {
     core::RefPtr<Node> node() {
         auto n = Node::create();
         scene->addChild(n);

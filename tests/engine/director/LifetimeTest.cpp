@@ -12,22 +12,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/engine/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Lifetime : ::testing::Test {
-    Director* d = Director::getInstance();
-    EventDispatcher* ed = d->getEventDispatcher();
-    core::RefPtr<Scene> scene;
+struct Lifetime : test::SceneFixture {
     std::vector<std::string> calls;
-    void SetUp() override {
-        d->reset();
-        scene = Scene::create();
-        d->replaceScene(scene);
-    }
-    void TearDown() override { d->reset(); }
 
     // A layer with one of everything the frame can call back.
     core::RefPtr<Layer> busyLayer() {

@@ -9,6 +9,7 @@
 
 #include "../platform/ScratchFolder.h"
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "engine/image/Base64.h"
 #include "engine/image/ImageSprite.h"
 #include "engine/image/PngPixels.h"
@@ -21,12 +22,7 @@ using engine::test::PngFile;
 
 namespace {
 
-struct LogLines {
-    std::vector<std::string> lines;
-    core::LogSink previous;
-    LogLines() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
-    ~LogLines() { core::setLogSink(previous); }
-};
+using core::test::LogLines;
 
 core::RefPtr<Image> checkerboard(int w, int h) {
     auto image = Image::create(w, h);

@@ -7,22 +7,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "support/engine/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Dispatch : ::testing::Test {
-    Director* d = Director::getInstance();
-    EventDispatcher* ed = d->getEventDispatcher();
-    core::RefPtr<Scene> scene;
+struct Dispatch : test::SceneFixture {
     std::vector<std::string> log;
-    void SetUp() override {
-        d->reset();
-        scene = Scene::create();
-        d->replaceScene(scene);
-    }
-    void TearDown() override { d->reset(); }
 
     // A layer at z with a touch listener that logs under its name.
     core::RefPtr<Layer> touchLayer(const std::string& name, int z, bool claim, bool swallow, Node* parent = nullptr) {

@@ -8,21 +8,13 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "support/engine/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct ModalInput : ::testing::Test {
-    Director* d = Director::getInstance();
-    EventDispatcher* ed = d->getEventDispatcher();
-    core::RefPtr<Scene> scene;
-    void SetUp() override {
-        d->reset();
-        scene = Scene::create();
-        d->replaceScene(scene);
-    }
-    void TearDown() override { d->reset(); }
+struct ModalInput : test::SceneFixture {
 
     core::RefPtr<ui::Button> button(Node* parent, const Vec2& at, int& clicks) {
         auto b = ui::Button::create();

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "support/engine/http/CurlFixture.h"
 #include "support/engine/http/LoopbackServer.h"
 
-using engine::CurlTransport;
 using engine::HttpError;
 using engine::HttpRequest;
 using enginetest::LoopbackServer;
@@ -31,17 +30,8 @@ struct Outcome {
     HttpError error = HttpError::None;
 };
 
-class CurlTransportTest : public ::testing::Test {
+class CurlTransportTest : public enginetest::CurlFixture {
 protected:
-    void SetUp() override {
-        core::theFrameInbox().clear();
-        engine::HttpTransport::setCurrent(transport);
-    }
-    void TearDown() override {
-        engine::HttpTransport::setCurrent(nullptr);
-        core::theFrameInbox().clear();
-    }
-
     core::RefPtr<HttpRequest> send(const std::string& method, const std::string& url, Outcome& out,
                                    std::optional<std::string> body = std::nullopt,
                                    std::function<void(HttpRequest&)> prepare = nullptr) {
@@ -60,16 +50,6 @@ protected:
         return r;
     }
 
-    // Frames until done() holds; waits on the sockets between frames, never sleeps.
-    void framesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            transport->waitForActivity(50);
-            core::theFrameInbox().deliver();
-        }
-        ASSERT_TRUE(done());
-    }
-
-    std::shared_ptr<CurlTransport> transport = std::make_shared<CurlTransport>();
     std::vector<std::string> order;
 };
 
@@ -159,11 +139,9 @@ TEST_F(CurlTransportTest, NoReplyEndsAsTimeOutOnTheClientClock) {
     Outcome out;
     send("GET", server.url("/stall"), out);
     framesUntil([&] { return server.waiting("stall"); });
-    core::theClock().tick(9.9);
-    core::theFrameInbox().deliver();
+    afterSeconds(9.9);
     EXPECT_EQ(out.calls, 0);
-    core::theClock().tick(0.2);
-    core::theFrameInbox().deliver();
+    afterSeconds(0.2);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.error, HttpError::Timeout);
     EXPECT_EQ(out.status, 0);

@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "engine/platform/SharedLibrary.h"
 
 namespace {
 
-struct CapturedLog {
-    std::vector<std::string> lines;
-    core::LogSink previous = core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); });
-    ~CapturedLog() { core::setLogSink(previous); }
-};
+using core::test::LogLines;
 
 TEST(SharedLibrary, AMissingLibraryOrFunctionIsLoggedOnceAndBindsNothing) {
-    CapturedLog log;
+    LogLines log;
     engine::SharedLibrary missing("libgc-no-such-library.so.0", "the test's facility");
     decltype(&::zlibVersion) version = &::zlibVersion;
     EXPECT_FALSE(missing.bind(version, "zlibVersion"));

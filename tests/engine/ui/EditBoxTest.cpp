@@ -8,25 +8,19 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "support/engine/SceneFixture.h"
 
 using namespace engine;
 using engine::ui::EditBox;
 
 namespace {
 
-struct EditBoxTest : ::testing::Test {
-    Director* d = Director::getInstance();
-    core::RefPtr<Scene> scene;
+struct EditBoxTest : test::SceneFixture {
     std::vector<std::string> events;
 
-    void SetUp() override {
-        d->reset();
-        scene = Scene::create();
-        d->replaceScene(scene);
-    }
     void TearDown() override {
         scene.reset();
-        d->reset();
+        SceneFixture::TearDown();
     }
 
     core::RefPtr<EditBox> box(Vec2 at = {100, 100}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 
 using namespace engine;
 using engine::ui::RichElement;
@@ -15,12 +16,7 @@ using engine::ui::RichText;
 
 namespace {
 
-struct LogLines {
-    std::vector<std::string> lines;
-    core::LogSink previous;
-    LogLines() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
-    ~LogLines() { core::setLogSink(previous); }
-};
+using core::test::LogLines;
 
 const RichElementText& textAt(const RichText& r, size_t i) {
     return static_cast<const RichElementText&>(*r.getElements().at(i));

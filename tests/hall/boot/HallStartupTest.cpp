@@ -13,6 +13,7 @@
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "engine/director/Director.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/boot/HallEntry.h"
@@ -45,18 +46,7 @@ struct ProvidedStep {
     ~ProvidedStep() { HallInit::provide(global, before.bind, before.unbind); }
 };
 
-// Records what the log receives while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    core::LogSink previous;
-    LogCapture() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { core::setLogSink(previous); }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-};
+using core::test::LogLines;
 
 // A login scene that registers on the hub when it enters, as the real one does.
 struct TestLoginScene : engine::Scene {
@@ -236,7 +226,7 @@ TEST(HallEntry, AMissingLoginSceneIsCaughtAndTheSceneStays) {
     test::HallHarness h(false);
     auto before = core::make<engine::Scene>();
     engine::Director::getInstance()->replaceScene(before);
-    LogCapture log;
+    LogLines log;
     EXPECT_FALSE(HallEntry::start());
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before.get());
     // The trap prints the error where it happened, then the error text once more.

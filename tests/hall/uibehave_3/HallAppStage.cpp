@@ -1,8 +1,6 @@
 #include "HallAppStage.h"
 
-#include <unistd.h>
 
-#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -15,22 +13,13 @@
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/boot/HallAppServices.h"
+#include "support/engine/ScratchWritable.h"
+#include "support/engine/SoundsPlayed.h"
 
 namespace hall::test {
 
-namespace {
-std::filesystem::path freshDir() {
-    static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gc_hallapp_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
-
 HallAppStage::Prelude::Prelude(Platform platform)
-    : dir(freshDir()),
+    : dir(engine::test::freshFolder("gc-hallapp")),
       bridge(std::make_shared<RecordingNativeBridge>()),
       audio(std::make_shared<engine::NullAudioBackend>()) {
     auto& files = engine::theFileUtils();
@@ -68,17 +57,7 @@ HallAppStage::HallAppStage(Platform platform) : _prelude(platform) {
 
 HallAppStage::~HallAppStage() = default;
 
-std::vector<std::string> HallAppStage::sounds() const {
-    std::vector<std::string> out;
-    for (const auto& line : _prelude.audio->calls()) {
-        if (line.rfind("play ", 0) != 0) continue;
-        size_t start = line.find(' ', 5);
-        if (start == std::string::npos) continue;
-        size_t end = line.find(' ', start + 1);
-        out.push_back(line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
-    }
-    return out;
-}
+std::vector<std::string> HallAppStage::sounds() const { return engine::test::soundsPlayed(*_prelude.audio); }
 
 void replyEvent(int event, bool ok, const std::string& json) {
     theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});

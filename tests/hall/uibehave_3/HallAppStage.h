@@ -17,6 +17,7 @@
 #include "hall/uibehave_3/core/NativeBridge.h"
 #include "support/engine/Stage.h"
 #include "support/hall/HallHarness.h"
+#include "support/hall/WebApiOn.h"
 
 namespace hall::test {
 
@@ -65,26 +66,13 @@ private:
     engine::test::Stage _stage;
 };
 
-// For its life, web requests go out to an https address that the scripted
-// transport records (the stage's own request builder has no address).
-struct WebApiOn {
-    VexoApiRequest* saved = theVexoApiRequest;
-    std::unique_ptr<VexoApiRequest> api;
-    explicit WebApiOn(HallAppStage& s) {
-        s.runtime().rt().configMgr().setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<VexoApiRequest>();
-        theVexoApiRequest = api.get();
-    }
-    ~WebApiOn() { theVexoApiRequest = saved; }
-};
-
 // A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
 void replyEvent(int event, bool ok, const std::string& json);
 
-// The first child of the scene that is a T, or null.
+// The first child of the scene (or of another parent) that is a T, or null.
 template <class T>
-T* dialogOf(engine::Scene* scene) {
-    for (const auto& child : scene->getChildren())
+T* dialogOf(engine::Node* parent) {
+    for (const auto& child : parent->getChildren())
         if (auto* d = dynamic_cast<T*>(child.get())) return d;
     return nullptr;
 }

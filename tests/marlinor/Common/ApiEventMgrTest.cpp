@@ -25,13 +25,11 @@
 #include "runtime/AppDelegateBase.h"
 #include "runtime/Myself.h"
 #include "runtime/TextCodec.h"
-#include "support/engine/http/ScriptedHttpTransport.h"
-#include "support/hall/HallHarness.h"
+#include "support/hall/HallApiFixture.h"
 
 namespace marlinor {
 namespace {
 
-using enginetest::ScriptedHttpTransport;
 using M = ApiEventMgr;
 
 constexpr const char* kBase = "https://api.vexo.local";
@@ -41,15 +39,11 @@ constexpr const char* kSalt = "0123456789abcdef";
 struct Listener : core::Ref {};
 
 // User 10001 of app 7 whose own game is 410, on channel "release", device "dev-1".
-class FishApiFixture : public ::testing::Test {
+class FishApiFixture : public hall::test::HallApiFixture {
 protected:
     void SetUp() override {
-        auto& native = harness.runtime().rt().configMgr();
-        native.setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, base);
-        native.setAppId(7);
-        native.setGameId(410);
-        runtime::theMyself->setId(10001);
-        runtime::theMyself->setSessionKey(kKey);
+        harness.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, base);
+        logIn(kKey);
         runtime::theAppDelegateBase->setDeviceId("dev-1");
         hall::HallInit::run();
         hall::VexoApiRequest::setReliefSalt(kSalt);
@@ -58,23 +52,15 @@ protected:
     void TearDown() override {
         M::deleteInstance();
         hall::VexoApiRequest::setReliefSalt("");
-        hall::HallInit::teardown();
+        HallApiFixture::TearDown();
     }
     M& api() { return *theSunvaleApiEventMgr; }
-    const ScriptedHttpTransport::Sent& last() {
-        EXPECT_FALSE(http->sent().empty());
-        return http->sent().back();
-    }
+    // The newest request answered, and the frame that delivers the answer.
     void answerLast(const std::string& body, int status = 200) {
-        engine::HttpReply reply;
-        reply.status = status;
-        reply.body = body;
-        ASSERT_TRUE(http->completeNewest(reply));
+        answerNewest(status, body);
         core::theFrameInbox().deliver();
     }
 
-    hall::test::HallHarness harness{false};
-    ScriptedHttpTransport* http = &harness.http();
     std::string base = kBase;
 };
 

@@ -16,27 +16,21 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "marlinor/Common/SunvaleMicroServiceApi.h"
 #include "runtime/Myself.h"
-#include "support/engine/http/ScriptedHttpTransport.h"
-#include "support/hall/HallHarness.h"
+#include "support/hall/HallApiFixture.h"
 
 namespace marlinor {
 namespace {
 
-using enginetest::ScriptedHttpTransport;
 using S = SunvaleMicroServiceApi;
 
 constexpr const char* kEndpoint = "https://ms.sunvale.local";
 
 struct Screen : core::Ref {};
 
-class FishMicroFixture : public ::testing::Test {
+class FishMicroFixture : public hall::test::HallApiFixture {
 protected:
     void SetUp() override {
-        auto& native = harness.runtime().rt().configMgr();
-        native.setAppId(7);
-        native.setGameId(410);
-        runtime::theMyself->setId(10001);
-        runtime::theMyself->setSessionKey("abcdefabcdefabcdefabcdefabcdef12");
+        logIn("abcdefabcdefabcdefabcdefabcdef12");
         hall::HallInit::run();
         hall::theMicroServiceApi->setApiDomain("https://hall.vexo.local");
         hall::theMicroServiceApi->setApiStage("test");
@@ -46,22 +40,14 @@ protected:
     void TearDown() override {
         api.reset();
         S::setEndpoint("");
-        hall::HallInit::teardown();
+        HallApiFixture::TearDown();
     }
-    const ScriptedHttpTransport::Sent& last() {
-        EXPECT_FALSE(http->sent().empty());
-        return http->sent().back();
-    }
+    // The newest request answered, and the frame that delivers the answer.
     void answerLast(const std::string& body, int status = 200) {
-        engine::HttpReply reply;
-        reply.status = status;
-        reply.body = body;
-        ASSERT_TRUE(http->completeNewest(reply));
+        answerNewest(status, body);
         core::theFrameInbox().deliver();
     }
 
-    hall::test::HallHarness harness{false};
-    ScriptedHttpTransport* http = &harness.http();
     std::unique_ptr<S> api;
 };
 

@@ -8,22 +8,17 @@
 namespace localtest {
 namespace {
 
-using runtime::local::LocalAccounts;
 using runtime::local::LocalExchange;
 
-class LocalExchangeTest : public LocalFixture {
+class LocalExchangeTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
     std::unique_ptr<LocalExchange> exchange;
-    int64_t user = 0;
     void open(int64_t hand) {
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{hand, 0, 0, 0, {}, "888888"});
+        openAccounts({hand, 0, 0, 0, {}, "888888"});
         exchange = std::make_unique<LocalExchange>(accounts, core::Json::parse(R"({"exchanges": [
             {"type": 1, "wealthCost": 100, "itemId": 41631, "count": 5},
             {"type": 2, "wealthCost": 1000, "itemId": 41610},
             {"type": 7, "wealthCost": 1, "itemId": 1}]})"));
-        if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     std::map<int64_t, bool> allowed() {
         std::map<int64_t, bool> out;

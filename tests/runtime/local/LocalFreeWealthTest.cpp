@@ -19,23 +19,19 @@ namespace {
 using runtime::local::LocalAccounts;
 using runtime::local::LocalFreeWealth;
 
-class LocalFreeWealthTest : public LocalFixture {
+class LocalFreeWealthTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
     std::shared_ptr<LocalFreeWealth> wealth;
     std::unique_ptr<runtime::local::LocalMall> mall;
-    int64_t user = 0;
     static constexpr int64_t kMoneyBoxRow = 2101, kCatFrameRow = 2212, kCatFramePrice = 30;
     void open(int64_t hand, int64_t gold = 0) {
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{hand, gold, 0, 0, {}, "888888"});
+        openAccounts({hand, gold, 0, 0, {}, "888888"});
         wealth = std::make_shared<LocalFreeWealth>(accounts, (dir / "free-wealth.json").string());
         std::string error;
         mall = runtime::local::LocalMall::create(core::Json::parse(R"({"rows": [
             {"id": 2101, "currency": "gold", "price": 6, "effect": "moneyBox"},
             {"id": 2212, "currency": "gold", "price": 30, "effect": "fortuneCat"}]})"), accounts, error);
         runtime::local::addFreeWealthEffects(*mall, wealth);
-        if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     int64_t hand() { return accounts->find(user)->wealth; }
     static void put(const std::string& path, const std::string& text) {

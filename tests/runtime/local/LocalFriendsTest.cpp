@@ -9,20 +9,15 @@
 namespace localtest {
 namespace {
 
-using runtime::local::LocalAccounts;
 using runtime::local::LocalFriends;
 
-class LocalFriendsTest : public LocalFixture {
+class LocalFriendsTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
     std::unique_ptr<LocalFriends> friends;
-    int64_t user = 0;
     const int64_t now = 1'800'000'000;
     void SetUp() override {
-        LocalFixture::SetUp();
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{1000, 0, 0, 0, {}, "888888"});
-        user = accounts->registerGuest("serial-1").created->userId;
+        LocalAccountsFixture::SetUp();
+        openAccounts();
         const core::Json settings = {
             {"players",
              {{{"userId", 1}, {"name", "在线"}, {"aristocratLevel", 2}},

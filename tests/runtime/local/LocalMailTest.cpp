@@ -13,7 +13,6 @@
 namespace localtest {
 namespace {
 
-using runtime::local::LocalAccounts;
 using runtime::local::LocalHorn;
 using runtime::local::LocalMailbox;
 
@@ -33,16 +32,12 @@ core::Json seed() {
       "not a mail"]})");
 }
 
-class LocalMailTest : public LocalFixture {
+class LocalMailTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
     std::unique_ptr<LocalMailbox> box;
-    int64_t user = 0;
     void open() {
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{1000, 0, 0, 0, {}, "888888"});
+        openAccounts();
         box = std::make_unique<LocalMailbox>(accounts, seed(), [] { return kNow; });
-        if (!user) user = accounts->registerGuest("serial-1").created->userId;
     }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
@@ -58,9 +53,7 @@ protected:
 };
 
 TEST_F(LocalMailTest, FriendMailIsListedCollectedAndDeletedOnItsOwn) {
-    accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                               runtime::local::AccountDefaults{1000, 0, 0, 0, {}, "888888"});
-    user = accounts->registerGuest("serial-1").created->userId;
+    openAccounts();
     box = std::make_unique<LocalMailbox>(accounts, core::Json::parse(R"({"mailbox": [
       {"title": "gift", "sentHoursAgo": 1, "expiresInHours": 48, "mailType": 2, "attachment": {"item": {"id": 2, "count": 1}}},
       {"title": "system", "sentHoursAgo": 2, "expiresInHours": 48, "attachment": {"item": {"id": 7, "count": 1}}}]})"),

@@ -16,7 +16,6 @@
 namespace localtest {
 namespace {
 
-using runtime::local::LocalAccounts;
 using runtime::local::LocalMall;
 
 core::Json catalogue() {
@@ -37,18 +36,15 @@ core::Json catalogue() {
     })");
 }
 
-class LocalMallTest : public LocalFixture {
+class LocalMallTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
     std::unique_ptr<LocalMall> mall;
-    int64_t user = 0, other = 0;
+    int64_t other = 0;
     void open(int64_t wealth = 5000, int64_t gold = 20, int64_t diamond = 4) {
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{wealth, gold, diamond, 0, {{2, 7}}, "888888"});
+        openAccounts({wealth, gold, diamond, 0, {{2, 7}}, "888888"});
         std::string error;
         mall = LocalMall::create(catalogue(), accounts, error);
         ASSERT_TRUE(mall) << error;
-        if (!user) user = accounts->registerGuest("serial-1").created->userId;
         if (!other) other = accounts->registerGuest("serial-2").created->userId;
     }
     runtime::local::LocalAccount of(int64_t id) { return *accounts->find(id); }

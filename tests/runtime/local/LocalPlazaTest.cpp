@@ -40,10 +40,7 @@ TEST_F(LocalPlazaTest, AccountLoginAnswersAtTheNextFrameWithTheUserRecordAndSave
     Heard heard(c.rt->plaza());
     auto& pc = c.rt->plazaController();
     pc.setRememberPwd(true);
-    pc.setUserName("player1");
-    pc.setUserPwd(pc.getUserPassword("secret1"));
-    pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-    pc.connectPlaza();
+    c.askLogin("player1", "secret1");
     EXPECT_TRUE(heard.names.empty()) << "answered inside the call";
     EXPECT_EQ(c.rt->myself().GetId(), 0);
 
@@ -80,13 +77,9 @@ TEST_F(LocalPlazaTest, AccountLoginAnswersAtTheNextFrameWithTheUserRecordAndSave
 TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
     Client c(dir);
     Heard heard(c.rt->plaza());
-    auto& pc = c.rt->plazaController();
     struct Case { const char* name; const char* password; };
     for (Case wrong : {Case{"player1", "nope"}, Case{"player1", ""}}) {
-        pc.setUserName(wrong.name);
-        pc.setUserPwd(pc.getUserPassword(wrong.password));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
+        c.askLogin(wrong.name, wrong.password);
         c.deliverAll();
         auto* box = c.topMessageBox();
         ASSERT_NE(box, nullptr) << wrong.name;
@@ -95,9 +88,7 @@ TEST_F(LocalPlazaTest, AWrongPasswordShowsTheMessageAndTheRightOneThenLogsIn) {
         EXPECT_FALSE(c.rt->configMgr().GetLastLoginAccount());
         box->removeFromParent();
     }
-    pc.setUserName("player1");
-    pc.setUserPwd(pc.getUserPassword("secret1"));
-    pc.connectPlaza();
+    c.askLogin("player1", "secret1");
     c.deliver();
     EXPECT_TRUE(heard.has("EVENT_LOGIN_SUCCESS"));
 }
@@ -108,18 +99,14 @@ TEST_F(LocalPlazaTest, AnUnknownNameIsRegisteredAtItsFirstLoginAndThenKeepsItsPa
     Client c(dir);
     std::vector<std::string> notices;
     c.deployment->plaza().setNoticeShower([&](const std::string& text) { notices.push_back(text); });
-    auto& pc = c.rt->plazaController();
-    auto login = [&](const char* name, const char* password) {
-        pc.setUserName(name);
-        pc.setUserPwd(pc.getUserPassword(password));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
-        c.deliverAll();
+    auto login = [](Client& client, const char* name, const char* password) {
+        client.askLogin(name, password);
+        client.deliverAll();
         // The notice waits for the hall to come up.
         for (int i = 0; i < 120; ++i) engine::Director::getInstance()->getScheduler()->update(1.0 / 60);
-        c.deliverAll();
+        client.deliverAll();
     };
-    login("newcomer", "first-pass");
+    login(c, "newcomer", "first-pass");
     const int64_t id = c.rt->myself().GetId();
     ASSERT_NE(id, 0);
     EXPECT_EQ(c.rt->myself().GetAccount(), "newcomer");
@@ -133,16 +120,7 @@ TEST_F(LocalPlazaTest, AnUnknownNameIsRegisteredAtItsFirstLoginAndThenKeepsItsPa
     // and registers nothing; the first password logs the same account in.
     Client again(dir);
     again.deployment->plaza().setNoticeShower([&](const std::string& text) { notices.push_back(text); });
-    auto& pc2 = again.rt->plazaController();
-    for (const char* password : {"other-pass", "first-pass"}) {
-        pc2.setUserName("newcomer");
-        pc2.setUserPwd(pc2.getUserPassword(password));
-        pc2.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc2.connectPlaza();
-        again.deliverAll();
-        for (int i = 0; i < 120; ++i) engine::Director::getInstance()->getScheduler()->update(1.0 / 60);
-        again.deliverAll();
-    }
+    for (const char* password : {"other-pass", "first-pass"}) login(again, "newcomer", password);
     ASSERT_NE(again.topMessageBox(), nullptr);
     EXPECT_EQ(again.topMessageBox()->getText(), "用户名或密码错误，请检查后重新输入！");
     EXPECT_EQ(again.rt->myself().GetId(), id);
@@ -150,9 +128,7 @@ TEST_F(LocalPlazaTest, AnUnknownNameIsRegisteredAtItsFirstLoginAndThenKeepsItsPa
 
     // A name that is another account's nickname is registered with a plaza nickname.
     again.topMessageBox()->removeFromParent();
-    pc2.setUserName("一号");
-    pc2.setUserPwd(pc2.getUserPassword("pass-2"));
-    pc2.connectPlaza();
+    again.askLogin("一号", "pass-2");
     again.deliverAll();
     EXPECT_EQ(again.rt->myself().GetAccount(), "一号");
     EXPECT_EQ(again.rt->myself().GetNickname().rfind("玩家", 0), 0u) << again.rt->myself().GetNickname();
@@ -189,10 +165,7 @@ TEST_F(LocalPlazaTest, ARestartLogsInTheSavedAccountOfEachKind) {
         Client c(dir, credentials);
         auto& pc = c.rt->plazaController();
         pc.setRememberPwd(true);
-        pc.setUserName("player1");
-        pc.setUserPwd(pc.getUserPassword("secret1"));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
+        c.askLogin("player1", "secret1");
         c.deliver();
         ASSERT_EQ(c.rt->myself().GetAccount(), "player1");
     }
@@ -359,12 +332,8 @@ TEST_F(LocalPlazaTest, AClientKilledDuringALoginLosesNoSavedAccount) {
         return reader.FindAccount(userId).has_value();
     };
     auto loginAs = [](Client& c, const char* name, const char* password) {
-        auto& pc = c.rt->plazaController();
-        pc.setRememberPwd(true);
-        pc.setUserName(name);
-        pc.setUserPwd(pc.getUserPassword(password));
-        pc.setLoginType(runtime::LOGIN_T_USER_NAME);
-        pc.connectPlaza();
+        c.rt->plazaController().setRememberPwd(true);
+        c.askLogin(name, password);
     };
     core::Json settings = testSettings();
     settings["accounts"].push_back({{"account", "player2"}, {"passwordMd5", runtime::MD5String("secret2")}});

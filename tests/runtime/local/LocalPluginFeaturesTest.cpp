@@ -13,17 +13,12 @@ namespace localtest {
 namespace {
 
 using runtime::local::LocalAccount;
-using runtime::local::LocalAccounts;
 
-class LocalPluginFeaturesTest : public LocalFixture {
+class LocalPluginFeaturesTest : public LocalAccountsFixture {
 protected:
-    std::shared_ptr<LocalAccounts> accounts;
-    int64_t user = 0;
     void SetUp() override {
-        LocalFixture::SetUp();
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{1000, 0, 0, 0, {}, "888888"});
-        user = accounts->registerGuest("serial-1").created->userId;
+        LocalAccountsFixture::SetUp();
+        openAccounts();
     }
     static bool ok(const core::Json& j) { return core::jsonTruthy(core::member(j, "IsSuccess")); }
     static int64_t at(int day, int hour) {

@@ -11,6 +11,7 @@
 #include "runtime/game/ScriptedGameBackend.h"
 #include "runtime/local/LocalPlaza.h"
 #include "runtime/local/LocalTestFixture.h"
+#include "support/runtime/RuntimeHarness.h"
 
 namespace localtest {
 namespace {
@@ -106,10 +107,7 @@ struct RoomClient {
             });
     }
     std::string topBoxText() {
-        runtime::MessageBoxLayer* top = nullptr;
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            for (const auto& child : scene->getChildren())
-                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
+        auto* top = support::RuntimeHarness::topMessageBox();
         return top ? top->getText() : std::string();
     }
 

@@ -15,18 +15,13 @@ namespace {
 
 using runtime::local::LocalAccounts;
 
-class LocalSocialTest : public LocalFixture {
+class LocalSocialTest : public LocalAccountsFixture {
 protected:
     void SetUp() override {
-        LocalFixture::SetUp();
-        accounts = std::make_shared<LocalAccounts>((dir / "accounts.json").string(),
-                                                   runtime::local::AccountDefaults{1000, 0, 0, 0, {}, ""});
-        user = accounts->registerGuest("serial-social").created->userId;
+        LocalAccountsFixture::SetUp();
+        openAccounts({1000, 0, 0, 0, {}, ""});
     }
     int64_t wealth() const { return accounts->find(user)->wealth; }
-
-    std::shared_ptr<LocalAccounts> accounts;
-    int64_t user = 0;
 };
 
 // Local noon of a day of 2026, so that a day before and after stay calendar days.

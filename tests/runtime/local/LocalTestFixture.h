@@ -1,9 +1,7 @@
 #pragma once
 // A runtime over the local plaza, with its account file in a fresh folder;
 // a second runtime over the same folder is the client started again.
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,18 +19,14 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Runtime.h"
 #include "runtime/TextCodec.h"
+#include "runtime/local/LocalAccounts.h"
 #include "runtime/local/LocalDeployment.h"
+#include "support/engine/ScratchWritable.h"
+#include "support/runtime/RuntimeHarness.h"
 
 namespace localtest {
 
-inline std::filesystem::path freshDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gc-local-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::filesystem::path freshDir() { return engine::test::freshFolder("gc-local"); }
 
 // An HTTP client of a started web service, as the client's own requests
 // are: every path is taken under the service's base path (its secret).
@@ -94,13 +88,17 @@ public:
         core::clearSecretLiterals();
     }
 
-    // The seeded player1 logs in by name; the plaza's answer arrives with one frame.
-    void loginPlayer1() {
+    // A login by name and password asked of the plaza; the answer waits for a frame.
+    void askLogin(const std::string& name, const std::string& password) {
         auto& pc = rt->plazaController();
-        pc.setUserName("player1");
-        pc.setUserPwd(pc.getUserPassword("secret1"));
+        pc.setUserName(name);
+        pc.setUserPwd(pc.getUserPassword(password));
         pc.setLoginType(runtime::LOGIN_T_USER_NAME);
         pc.connectPlaza();
+    }
+    // The seeded player1 logs in by name; the plaza's answer arrives with one frame.
+    void loginPlayer1() {
+        askLogin("player1", "secret1");
         deliver();
     }
     // One frame's first step: what the plaza queued arrives.
@@ -108,13 +106,7 @@ public:
     void deliverAll() {
         for (int i = 0; i < 5; ++i) deliver();
     }
-    runtime::MessageBoxLayer* topMessageBox() {
-        runtime::MessageBoxLayer* top = nullptr;
-        if (auto* scene = engine::Director::getInstance()->getRunningScene())
-            for (const auto& child : scene->getChildren())
-                if (auto* box = dynamic_cast<runtime::MessageBoxLayer*>(child.get())) top = box;
-        return top;
-    }
+    runtime::MessageBoxLayer* topMessageBox() { return support::RuntimeHarness::topMessageBox(); }
 
     std::unique_ptr<runtime::local::LocalDeployment> deployment;
     std::shared_ptr<runtime::CredentialStore> credentials;
@@ -137,6 +129,19 @@ protected:
         return engine::FileUtils::getInstance()->getStringFromFile(runtime::local::LocalDeployment::accountFile(dir.string()));
     }
     std::filesystem::path dir;
+};
+
+// A fixture over the account file of its folder alone, with one guest in it.
+class LocalAccountsFixture : public LocalFixture {
+protected:
+    // The account file opened, or opened again as after a restart; new accounts start with
+    // defaults. The guest is registered at the first opening.
+    void openAccounts(runtime::local::AccountDefaults defaults = {1000, 0, 0, 0, {}, "888888"}) {
+        accounts = std::make_shared<runtime::local::LocalAccounts>((dir / "accounts.json").string(), std::move(defaults));
+        if (!user) user = accounts->registerGuest("serial-1").created->userId;
+    }
+    std::shared_ptr<runtime::local::LocalAccounts> accounts;
+    int64_t user = 0;
 };
 
 }  // namespace localtest

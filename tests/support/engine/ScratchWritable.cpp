@@ -10,16 +10,16 @@
 
 namespace engine::test {
 
-namespace {
-std::filesystem::path freshFolder() {
+std::filesystem::path freshFolder(std::string_view prefix) {
     static std::atomic<unsigned> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("gc_writable_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
-}  // namespace
 
-ScratchWritable::ScratchWritable() : _path(freshFolder()) {
-    std::filesystem::create_directories(_path);
+ScratchWritable::ScratchWritable() : _path(freshFolder("gc-writable")) {
     _saved = FileUtils::getInstance()->getWritablePath();
     UserDefault::destroyInstance();  // the store binds to its folder on first use
     FileUtils::getInstance()->setWritablePath(_path.string());

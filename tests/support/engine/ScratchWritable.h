@@ -4,8 +4,12 @@
 // directory, which the suite's parallel test processes share.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine::test {
+
+// A new empty folder under the temporary one, its name the prefix, the process and a count.
+std::filesystem::path freshFolder(std::string_view prefix);
 
 class ScratchWritable {
 public:

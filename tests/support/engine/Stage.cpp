@@ -14,6 +14,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
+#include "support/engine/Frames.h"
 
 namespace engine::test {
 
@@ -48,10 +49,7 @@ void Stage::useResources(const std::string& folder) {
     layout::LayoutLoader::purgeCache();
 }
 
-Scene* Stage::scene() {
-    if (!director()->getRunningScene()) director()->replaceScene(Scene::create());
-    return director()->getRunningScene();
-}
+Scene* Stage::scene() { return runningScene(); }
 
 Node* Stage::show(std::string_view layoutPath, int z) {
     auto root = layout::LayoutLoader::createNode(layoutPath);
@@ -61,14 +59,7 @@ Node* Stage::show(std::string_view layoutPath, int z) {
 
 void Stage::tick(double dt) { director()->tick(dt); }
 
-void Stage::advance(double seconds) {
-    constexpr double frame = 1.0 / 60;
-    while (seconds > 1e-9) {
-        double dt = std::min(frame, seconds);
-        tick(dt);
-        seconds -= dt;
-    }
-}
+void Stage::advance(double seconds) { advanceFrames(seconds); }
 
 Node* Stage::find(std::string_view name) { return ui::Helper::seekNodeByName(scene(), name); }
 

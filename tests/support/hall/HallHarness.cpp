@@ -1,12 +1,11 @@
 #include "support/hall/HallHarness.h"
 
-#include <algorithm>
 
 #include "core/FrameInbox.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "hall/boot/HallInit.h"
 #include "hall/uibehave_3/ui/HallScreens.h"
+#include "support/engine/Frames.h"
 
 namespace hall::test {
 
@@ -30,19 +29,9 @@ HallHarness::~HallHarness() {
 
 void HallHarness::tick(double dt) { director()->tick(dt); }
 
-void HallHarness::advance(double seconds) {
-    constexpr double frame = 1.0 / 60;
-    while (seconds > 1e-9) {
-        double dt = std::min(frame, seconds);
-        tick(dt);
-        seconds -= dt;
-    }
-}
+void HallHarness::advance(double seconds) { engine::test::advanceFrames(seconds); }
 
-engine::Scene* HallHarness::scene() {
-    if (!director()->getRunningScene()) director()->replaceScene(engine::Scene::create());
-    return director()->getRunningScene();
-}
+engine::Scene* HallHarness::scene() { return engine::test::runningScene(); }
 
 std::vector<DialogBase*> HallHarness::dialogs() {
     std::vector<DialogBase*> out;
@@ -52,16 +41,8 @@ std::vector<DialogBase*> HallHarness::dialogs() {
     return out;
 }
 
-void HallHarness::tap(const engine::Vec2& point) {
-    auto* dispatcher = director()->getEventDispatcher();
-    dispatcher->touchBegan(0, point);
-    dispatcher->touchEnded(0, point);
-}
+void HallHarness::tap(const engine::Vec2& point) { engine::test::tapAt(point); }
 
-void HallHarness::pressBack() {
-    auto* dispatcher = director()->getEventDispatcher();
-    dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
-    dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
-}
+void HallHarness::pressBack() { engine::test::pressBackKey(); }
 
 }  // namespace hall::test

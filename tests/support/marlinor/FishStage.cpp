@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "marlinor/Common/GameSoundMgr.h"
+#include "support/engine/SoundsPlayed.h"
 
 namespace marlinor::test {
 
@@ -19,16 +20,6 @@ FishStage::~FishStage() {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(_savedRoot);
 }
 
-std::vector<std::string> FishStage::sounds() const {
-    std::vector<std::string> out;
-    for (const auto& line : _audio->calls()) {
-        if (line.rfind("play ", 0) != 0) continue;
-        size_t nameStart = line.find(' ', 5);
-        if (nameStart == std::string::npos) continue;
-        size_t nameEnd = line.find(' ', nameStart + 1);
-        out.push_back(line.substr(nameStart + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart - 1));
-    }
-    return out;
-}
+std::vector<std::string> FishStage::sounds() const { return engine::test::soundsPlayed(*_audio); }
 
 }  // namespace marlinor::test

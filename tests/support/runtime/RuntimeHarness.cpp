@@ -1,32 +1,19 @@
 #include "support/runtime/RuntimeHarness.h"
 
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 
 #include <gtest/gtest.h>
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "support/engine/Frames.h"
+#include "support/engine/ScratchWritable.h"
 
 namespace support {
 
-namespace {
-std::filesystem::path freshDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gc-runtime-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
-
 RuntimeHarness::RuntimeHarness()
-    : _credentials(std::make_shared<runtime::MemoryCredentialStore>()), _dir(freshDir()) {
+    : _credentials(std::make_shared<runtime::MemoryCredentialStore>()), _dir(engine::test::freshFolder("gc-runtime")) {
     engine::Director::getInstance()->reset();
     _runtime = std::make_unique<runtime::Runtime>(_backend, _credentials, (_dir / "users").string());
     _runtime->bind();
@@ -98,37 +85,19 @@ runtime::GameTreeNode* RuntimeHarness::addRoom(runtime::GameTreeNode* parent, in
     return parent->AddChild(core::make<runtime::GameTreeNode>(runtime::GTI_ROOM, roomId));
 }
 
-engine::Scene* RuntimeHarness::scene() {
-    auto* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) director->replaceScene(engine::Scene::create());
-    return director->getRunningScene();
-}
+engine::Scene* RuntimeHarness::scene() { return engine::test::runningScene(); }
 
 void RuntimeHarness::tick(double dt) { engine::Director::getInstance()->tick(dt); }
 
-void RuntimeHarness::advance(double seconds) {
-    constexpr double frame = 1.0 / 60;
-    while (seconds > 1e-9) {
-        double dt = std::min(frame, seconds);
-        tick(dt);
-        seconds -= dt;
-    }
-}
+void RuntimeHarness::advance(double seconds) { engine::test::advanceFrames(seconds); }
 
 void RuntimeHarness::tap(engine::Node* node) {
     ASSERT_NE(node, nullptr);
     auto size = node->getContentSize();
-    auto point = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->touchBegan(0, point);
-    dispatcher->touchEnded(0, point);
+    engine::test::tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-void RuntimeHarness::pressBack() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
-    dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
-}
+void RuntimeHarness::pressBack() { engine::test::pressBackKey(); }
 
 std::vector<runtime::MessageBoxLayer*> RuntimeHarness::messageBoxes() {
     std::vector<runtime::MessageBoxLayer*> out;

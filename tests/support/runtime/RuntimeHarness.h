@@ -67,9 +67,10 @@ public:
     // A tap at the centre of a node (a button of a message box), through the touch dispatcher.
     void tap(engine::Node* node);
     void pressBack();
-    // The message boxes on the running scene, bottom first; the top one or nullptr.
-    std::vector<runtime::MessageBoxLayer*> messageBoxes();
-    runtime::MessageBoxLayer* topMessageBox();
+    // The message boxes on the running scene, bottom first; the top one or nullptr
+    // (with or without a harness).
+    static std::vector<runtime::MessageBoxLayer*> messageBoxes();
+    static runtime::MessageBoxLayer* topMessageBox();
     // The player answers the top box by tapping its button for result
     // (MSGBOX_RESULT_OK or MSGBOX_RESULT_CANCEL); a failure when there is no such box or button.
     void answerMessageBox(int result);

@@ -7,7 +7,7 @@
 # Closed, the hall's more pop-up shows the mystery-shop button counting down.
 # The new account's V币: the price of the grid's last pack, the one a tap on "btnBuy" reaches.
 settings zeph "$(one_account Seeker seek-pass)" 'lp["newAccount"]["gold"] = 400' >zeph.json
-cat >act.json <<JSON
+play 1 33 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Seeker seek-pass),
   {"tap": "ActivityBtnLayer"}, {"wait": 1},
   {"tap": "activity_item_2"}, {"wait": 0.5}, {"tap": "activity_item_3"}, {"wait": 1.5},
@@ -19,8 +19,6 @@ cat >act.json <<JSON
   {"tap": "activity_item_7"}, {"wait": 1}, {"tap": "close_btn"}, {"wait": 1},
   {"tap": "PluginMoreLayer/btn"}, {"wait": 1.5}]}
 JSON
-run_fast 1 33 zeph.json --input act.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local plaza: user $user bought mall row 112 x1: code 0" err-1.txt || fail "the mystery-shop pack was not bought"
 # The more pop-up's mystery-shop button counts down to the offers' renewal.
 grep -A8 'MysteryShopBtnLayer "MysteryShopBtnLayer" visible' out-1.txt |

@@ -5,9 +5,7 @@
 settings zeph "$(one_account Banker banker-pass)" >zeph.json
 # shellcheck source=../shared/inputs.sh
 source "$here/shared/inputs.sh"
-bank_input Banker banker-pass >bank.json
-run_fast 1 12 zeph.json --input bank.json --dump-scene || fail "exit code $?"
-expect_login 1 account
+play 1 12 zeph.json account < <(bank_input Banker banker-pass)
 # An unchanged holding told again (another feature wrote the account) is no change.
 mapfile -t seen < <(holdings 1 | uniq)
 printf 'holdings: %s\n' "${seen[@]}"
@@ -19,6 +17,5 @@ grep -q 'Text "hand_wealth_text" visible text="18000"' out-1.txt || fail "the ba
 grep -q 'Text "bank_wealth_text" visible text="2000"' out-1.txt || fail "the bank does not show 2000 in the bank"
 # Started again, the same account: it holds what the bank left.
 steps "$(password_login banker-pass)" >login.json
-run_fast 2 4 zeph.json --input login.json || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+restart 2 4 zeph.json "the account" --input login.json
 [ "$(holdings 2)" = "18000 2000" ] || fail "the account after the restart holds $(holdings 2), not 18000 and 2000"

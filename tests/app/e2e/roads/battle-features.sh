@@ -10,7 +10,7 @@ settings zeph "$(one_account Fisher fisher-pass)" 'lp["newAccount"]["items"] = {
 "dragon": {"catchesPerLottery": 3},
 "scoreLottery": {"fishNeeded": 3, "levels": [
     {"needScore": l, "rewards": [{"item": 41000, "num": 100 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}' >zeph.json
-cat >battle_features.json <<JSON
+play 1 160 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"tap": "btnHitrate"}, {"wait": 1}, {"tap": "panelItem_1"}, {"wait": 1}, {"tap": "btnUnlock"}, {"wait": 4},
@@ -23,8 +23,6 @@ cat >battle_features.json <<JSON
   {"tap": "start_btn"}, {"wait": 3.5}, {"tap": "card_panel_1"}, {"wait": 3}, {"tap": "finish_btn"}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-run_fast 1 160 zeph.json --input battle_features.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local fish table: room lottery of seat 0" err-1.txt || fail "no room lottery started"
 grep -q "local fish table: gold dragon of seat 0" err-1.txt || fail "no gold dragon started"
 grep -q "local fish table: score lottery of seat 0" err-1.txt || fail "no score lottery was drawn"

@@ -5,13 +5,11 @@
 settings zeph "$(one_account Fisher fisher-pass)" 'lp.setdefault("features", {})["fishTable"] = {
 "players": {"count": 2, "stayMin": 8, "stayMax": 14, "awayMin": 1, "awayMax": 3, "runeChance": 0.05},
 "returnRate": 4, "dragon": {"catchesPerLottery": 2}, "roomLottery": {"chancePerCatch": 0.3, "minPool": 0}}' >zeph.json
-cat >players.json <<JSON
+play 1 75 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"hold": [682, 300], "seconds": 60}]}
 JSON
-run_fast 1 75 zeph.json --input players.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 left=$(grep -c "local fish table: user 9[0-9]* stood up" err-1.txt)
 echo "simulated players left $left times, $(grep -c 'leaves during a lottery' err-1.txt) of them during a lottery"
 [ "$left" -ge 2 ] || fail "the simulated players did not come and go"

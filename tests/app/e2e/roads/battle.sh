@@ -2,14 +2,12 @@
 # Zeph edition: log in, the fishing game, its first room; fire for a minute of client time holding the field,
 # then leave by the back key and yes.
 settings zeph "$(one_account Fisher fisher-pass)" >zeph.json
-cat >battle.json <<JSON
+play 1 85 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 60}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-run_fast 1 85 zeph.json --input battle.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local plaza: user $user sits in room 4101" err-1.txt || fail "the room was not entered"
 ledger=$(grep -o "local fish table: user $user stood up: .*" err-1.txt | tail -n1)
 [ -n "$ledger" ] || fail "the user did not leave the table"

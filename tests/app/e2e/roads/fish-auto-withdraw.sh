@@ -8,15 +8,13 @@
 settings normal 'lp["newAccount"]["wealth"] = 10010' 'table = lp["features"].setdefault("fishTable", {})' \
   'table["returnRate"] = 0.01' 'table["players"] = {"count": 0}' >normal.json
 bank_pwd=$(setting normal.json localPlaza newAccount bankPassword)
-cat >auto.json <<JSON
+play 1 62 normal.json guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnBank"}, {"wait": 1}, {"type": "textfieldPassword", "text": "$bank_pwd"},
   {"tap": "checkboxRemember"}, {"tap": "btnLogin"}, {"wait": 1}, {"tap": "checkboxAuto"},
   {"tap": "btnReduce"}, {"tap": "btnYes"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "scrollviewGame/btnMainGame", "index": 1}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 40}, {"wait": 3}]}
 JSON
-run_fast 1 62 normal.json --input auto.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user holds 10 in hand and 10000 in the bank" err-1.txt || fail "the deposit did not leave 10 and 10000"
 grep -q "local plaza: user $user sits in room" err-1.txt || fail "no fishing room was entered"
 grep -q 'tex_tip.*text="银行自动取款10000金蛋"' out-1.txt || fail "the battle's tip does not say 银行自动取款10000金蛋"

@@ -3,9 +3,7 @@
 # room, where 充值 opens the discount pack with its name, contents and price;
 # 购买 pays the ¥6 pack and the account file holds what it gives.
 open_pack='{"tap": "btnStart"}, {"wait": 8}, {"tap": "btn_recharge"}, {"wait": 1.5}'
-steps "$(guest_steps 3), $open_pack" >pack.json
-run_fast 1 16 "$res/settings/normal.json" --input pack.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
+play 1 16 "$res/settings/normal.json" guest < <(steps "$(guest_steps 3), $open_pack")
 for shown in 'textName" visible text="澜星6元特惠礼包"' 'textItems" visible text="金蛋 ×70000\n开山斧 ×5\n齐天大圣 ×1"' \
   'textPrice" visible text="¥6"'; do
   grep -qF "$shown" out-1.txt || fail "the pack does not show $shown"

@@ -5,15 +5,13 @@
 # collected. Then the VIP button; level 1's package (10 V币, mall row 191)
 # is bought with the new guest's V币. A restart logs the guest in holding
 # the card, the VIP points and the package.
-cat >card.json <<JSON
+play 1 30 "$res/settings/normal.json" guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "BtnMonthCard"}, {"wait": 1.5}, {"tap": "scrollviewAllCards/imgCard", "index": 1}, {"wait": 5},
   {"tap": "HeadInfoLayer/imgFace"}, {"wait": 1},
   {"tap": "btnGetReward"}, {"wait": 4.5}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnVip"}, {"wait": 1}, {"tap": "btnBuy"}, {"wait": 0.8}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-run_fast 1 30 "$res/settings/normal.json" --input card.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user paid recharge 130" err-1.txt || fail "the month card was not paid"
 grep -q "local plaza: user $user has VIP level 1 with 590 points" err-1.txt || fail "the recharge brought no VIP level"
 grep -q "local plaza: user $user collected the month card's 15000" err-1.txt || fail "the day's wealth was not collected"
@@ -21,8 +19,7 @@ grep -q "local plaza: user $user bought mall row 191 x1: code 0" err-1.txt || fa
 grep -q 'LayerVipUpgrade' out-1.txt && fail "the level-up show is still up"
 grep -q 'Text "numVipLevelSilver" visible text="1"' out-1.txt || fail "the VIP dialog does not show level 1"
 grep -q 'Text "numVipLevelGolden" visible text="2"' out-1.txt || fail "the VIP dialog does not show the next level"
-run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
+restart 2 5 "$res/settings/normal.json" "the guest" --dump-scene
 account_check "$user" "the account does not hold the card, the points and the package" "$res/settings/normal.json" <<'PY'
 lp = plaza(args[0])
 start = lp["newAccount"]

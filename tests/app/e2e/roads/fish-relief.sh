@@ -5,14 +5,12 @@
 # then draws the lucky-bag wheel once from the lottery button. The account
 # file after a restart holds the relief, the draws' wealth and the V币 paid.
 settings normal 'lp["newAccount"]["wealth"] = 1000' 'lp["newAccount"]["gold"] = 500' >normal.json
-cat >relief.json <<JSON
+play 1 36 normal.json guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.8 0.8), {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnGet"}, {"wait": 4},
   {"tap": "BtnRelief"}, {"wait": 1.5}, {"tap": "btnArea1"}, {"wait": 1.5}, {"tap": "btnBuy"}, {"wait": 0.5},
   {"tap": "btn_ok"}, {"wait": 7}, {"tap": "btnGetReward"}, {"wait": 4}, {"tap": "btn_close"}, {"wait": 1},
   {"tap": "BtnLottery"}, {"wait": 1.5}, {"tap": "btnLottery"}, {"wait": 7}]}
 JSON
-run_fast 1 36 normal.json --input relief.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user claimed relief of 2000" err-1.txt || fail "the relief was not claimed"
 cat=$(grep -o "local plaza: user $user drew [0-9]* in lottery 90" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')
 [ -n "$cat" ] || fail "the fortune cat did not draw"

@@ -6,9 +6,7 @@ leave='{"tap": "scrollviewGame/btnMainGame", "index": 1}, {"wait": 1.5},
   {"tap": "btnLeft"}, {"wait": 1.5}, {"tap": "panelRoom"}, {"wait": 5},
   {"hold": [682, 520], "seconds": 5}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 3}'
-steps "$(lobby_steps 0.5 0.5), $leave" >leave.json
-run_fast 1 40 "$res/settings/normal.json" --input leave.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
+play 1 40 "$res/settings/normal.json" guest < <(steps "$(lobby_steps 0.5 0.5), $leave")
 grep -q "local plaza: user $user sits in room 4161" err-1.txt || fail "新手渔场 was not entered"
 grep -q "local plaza: user $user left the game" err-1.txt || fail "the battle was not left"
 grep -q '^    LayerRoom ' out-1.txt || fail "the room layer is not shown again"

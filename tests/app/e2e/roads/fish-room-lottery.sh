@@ -9,9 +9,7 @@ settings normal 'lp.setdefault("features", {})["fishTable"] = {
 # The room plays on the pool its lobby card shows.
 lp["bonusPools"] = [100000] * 4' >lottery.json
 spin='{"tap": "btnStart"}, {"wait": 8}, {"hold": [682, 520], "seconds": 20}, {"wait": 5}, {"tap": "btnRotate"}, {"wait": 7}'
-steps "$(guest_steps 3), $spin" >spin.json
-run_fast 1 50 lottery.json --input spin.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
+play 1 50 lottery.json guest < <(steps "$(guest_steps 3), $spin")
 percent=$(grep -o "local fish table: room lottery of seat 0: [0-9]* %" err-1.txt | head -n1 | grep -o '[0-9]* %' | tr -d ' %')
 [ -n "$percent" ] || fail "no room lottery started"
 grep -q "textPrize\" visible text=\"奖池 $percent%" out-1.txt || fail "the drawn prize ($percent %) is not shown"

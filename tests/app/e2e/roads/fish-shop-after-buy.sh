@@ -9,14 +9,12 @@ steps "$(lobby_steps 0.5 0.5), $buy" >bought.json
 run_fast 0 15 "$res/settings/normal.json" --input bought.json --dump-scene || fail "exit code $?"
 grep -q '^  LayerShowReward ' out-0.txt || fail "no reward show stands over the shop after the purchase"
 rm -rf data && mkdir data
-cat >after-buy.json <<JSON
+play 1 20 "$res/settings/normal.json" guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5), $buy,
   {"hold": [462, 473], "seconds": 0.05}, {"wait": 0.5},
   {"hold": [1232, 694], "seconds": 0.05}, {"wait": 0.5},
   {"hold": [1232, 694], "seconds": 0.05}, {"wait": 1}]}
 JSON
-run_fast 1 20 "$res/settings/normal.json" --input after-buy.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 [ "$(grep -c "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt)" = 1 ] ||
   fail "not exactly one horn was bought"
 grep -q 'LayerShowReward\|LayerShopItemDetail' out-1.txt && fail "the reward show or an item detail is still up"

@@ -3,18 +3,15 @@
 # the first pack (60 V币, recharge 181) pays at once on the one local
 # channel; the item page's first entry (the trumpet, item 2) is bought with
 # the new guest's wealth. A restart logs the guest in holding both.
-cat >shop.json <<JSON
+play 1 20 "$res/settings/normal.json" guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 6},
   {"tap": "btnDefault"}, {"wait": 1}, {"tap": "scrollviewShopItems/imgItem", "index": 1}, {"wait": 1},
   {"tap": "btnBuy"}, {"wait": 3}]}
 JSON
-run_fast 1 20 "$res/settings/normal.json" --input shop.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user paid recharge 181" err-1.txt || fail "the V币 pack was not paid"
 grep -q "local plaza: user $user bought item 2 x1 for wealth: code 0" err-1.txt || fail "the item was not bought"
-run_fast 2 5 "$res/settings/normal.json" --dump-scene || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the guest in"
+restart 2 5 "$res/settings/normal.json" "the guest" --dump-scene
 account_check "$user" "the account does not hold the pack and the item" "$res/settings/normal.json" <<'PY'
 # What a new account holds of the horn: its starting items and the user centre's starter gifts.
 lp = plaza(args[0])

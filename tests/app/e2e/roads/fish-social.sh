@@ -7,7 +7,7 @@
 # in the banner, and the horn count drops.
 settings normal "$(one_account Angler angler-pass)" 'lp["accounts"][0]["phone"] = "13800138001"' \
   'lp["features"]["lobby"]["registerPkgId"] = 0' 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' >normal.json
-cat >social.json <<'JSON'
+play 1 24 normal.json account <<'JSON'
 {"steps": [{"wait": 0.5}, {"tap": "account_login_btn"}, {"wait": 0.5},
   {"type": "account_textfield", "text": "Angler"}, {"type": "pwd_textfield", "text": "angler-pass"},
   {"tap": "login_btn"}, {"wait": 4},
@@ -17,15 +17,12 @@ cat >social.json <<'JSON'
   {"tap": "btnEdit"}, {"wait": 1}, {"type": "textEditMessage", "text": "大家好<font>&"}, {"tap": "btnSend"}, {"wait": 0.5},
   {"tap": "btn_ok"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 1}]}
 JSON
-run_fast 1 24 normal.json --input social.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local plaza: user $user signed the 28-day sign-in 20190513, day 1" err-1.txt || fail "day 1 was not signed"
 grep -q "local plaza: user $user collected [0-9]* attachment rewards" err-1.txt || fail "collect-all did not collect"
 grep -q "local plaza: user $user holds 71200 in hand" err-1.txt || fail "the sign-in's 1200 and the mail's 50000 did not reach the hand"
 grep -q "local plaza: user $user broadcast with a horn, 5 left" err-1.txt || fail "the horn was not sent (3, and 3 from the mail, one spent)"
 grep -q 'RichText "" visible text=" [^"]*：大家好<font>& "' out-1.txt || fail "the banner does not scroll the broadcast as typed"
 echo '{"steps": [{"wait": 4}, {"tap": "BtnSignIn"}, {"wait": 2}]}' >again.json
-run_fast 2 7 normal.json --input again.json --dump-scene || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the saved account in"
+restart 2 7 normal.json "the saved account" --input again.json --dump-scene
 grep -q 'LayerSignIn "LayerSignIn" visible' out-2.txt || fail "the sign-in button did not open the calendar"
 grep -q 'ImageView "aniSignIn" hidden' out-2.txt || fail "the sign-in button is not disabled after the restart"

@@ -5,9 +5,7 @@
 settings zeph "$(one_account Lucky lucky-pass)" >zeph.json
 # shellcheck source=../shared/inputs.sh
 source "$here/shared/inputs.sh"
-free_wealth_input Lucky lucky-pass >free.json
-run_fast 1 32 zeph.json --input free.json --dump-scene || fail "exit code $?"
-expect_login 1 account
+play 1 32 zeph.json account < <(free_wealth_input Lucky lucky-pass)
 grep -q "local plaza: user $user broke the money box for 80000" err-1.txt || fail "the money box was not broken"
 grep -q "local plaza: user $user holds 100000 in hand" err-1.txt || fail "the savings were not paid into the hand"
 won=$(grep -o "local plaza: user $user drew [0-9]* in lottery 1" err-1.txt | grep -o 'drew [0-9]*' | grep -o '[0-9]*')

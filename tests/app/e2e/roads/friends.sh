@@ -9,7 +9,7 @@
 # pop-up queue is off: only the intro and the guest card are closed.
 settings normal 'lp["features"]["vip"]["startPoint"] = 200' 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' \
   'lp["features"]["friends"]["applicants"] = [{"userId": 880009, "verifyText": "一起捕鱼吧！", "afterSeconds": 6}]' >friends.json
-cat >friends_steps.json <<JSON
+play 1 34 friends.json guest <<JSON
 {"steps": [{"wait": 0.5}, $(guest_steps), {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnFriend"}, {"wait": 1.5}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "btnRecAdd_1"}, {"wait": 0.5},
   {"type": "editSearch", "text": "880010"}, {"tap": "btnSearch"}, {"wait": 1}, {"tap": "btnResultAdd"}, {"wait": 4},
@@ -20,8 +20,6 @@ cat >friends_steps.json <<JSON
   {"tap": "btnMsgBoard"}, {"wait": 2}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "btnFriendTask"}, {"wait": 1}]}
 JSON
-run_fast 1 34 friends.json --input friends_steps.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user and player 880001 are friends" err-1.txt || fail "the recommended player did not become a friend"
 grep -q "local plaza: user $user and player 880010 are friends" err-1.txt || fail "the player found by id did not become a friend"
 grep -q "local plaza: player 880009 applies to be a friend of user $user" err-1.txt || fail "no application arrived"

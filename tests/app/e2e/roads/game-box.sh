@@ -7,15 +7,13 @@
 # waiting puts the count-down bubble on the scene, which counts down.
 settings zeph 's["uint32"]["9"] = 2' "$(one_account boxer boxer-pass)" >zeph.json
 login="$(login_steps boxer boxer-pass),"
-cat >box.json <<JSON
+play 1 14 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $login {"tap": "main_btn_30"}, {"wait": 2},
   {"tap": "create_game_box_btn"}, {"wait": 1}, {"tap": "create_btn"}, {"wait": 1},
   {"tap": "join_box_label"}, {"wait": 0.5},
   {"tap": "num_1_btn"}, {"tap": "num_0_btn"}, {"tap": "num_0_btn"}, {"tap": "num_0_btn"}, {"tap": "num_0_btn"}, {"tap": "num_1_btn"},
   {"wait": 3}]}
 JSON
-run_fast 1 14 zeph.json --input box.json --dump-scene || fail "box run: exit code $?"
-expect_login 1 account
 head -n1 out-1.txt | grep -q '^GameBoxHallScene ' || fail "the game-box hall is not the running scene"
 grep -q "local plaza: user $user created box 100001 of game 296" err-1.txt || fail "no box was created"
 grep -q "local plaza: joining box 100001" err-1.txt || fail "the box number was not joined"

@@ -1,8 +1,6 @@
 # shellcheck shell=bash
 # Normal edition: the first guest login asks once, then hands over to the fishing lobby.
-steps "$(guest_steps 5)" >guest.json
-run_fast 1 7 "$res/settings/normal.json" --input guest.json --dump-scene || fail "first run exit code $?"
-expect_login 1 guest
+play 1 7 "$res/settings/normal.json" guest < <(steps "$(guest_steps 5)")
 first=$user
 grep -q "login refused" err-1.txt && fail "a login was refused"
 head -n1 out-1.txt | grep -q '^HallScene ' || fail "the guest was not handed over to the fishing lobby"

@@ -19,7 +19,5 @@ steps "$(login_steps Bound bound-pass)" >look.json
 run_fast 2 4 bound.json --input look.json --dump-scene || fail "run 2 exit code $?"
 grep -A4 '"nodeSignInDay3"' out-2.txt | grep -q "numItemAmount\" visible text=\"\\.$day3\"" ||
   fail "the third day does not show its amount $day3"
-steps "$(password_login bound-pass)" '{"tap": "btnClickToSignIn"}' '{"wait": 1}' >sign.json
-run_fast 3 6 bound.json --input sign.json --dump-scene || fail "run 3 exit code $?"
-expect_login 3 account
+play 3 6 bound.json account < <(steps "$(password_login bound-pass)" '{"tap": "btnClickToSignIn"}' '{"wait": 1}')
 grep -q "local plaza: user $user signed the 28-day sign-in 20180720, day 1" err-3.txt || fail "the first tap did not sign"

@@ -20,9 +20,7 @@ for button in RankBtnLayer ExchangeBtnLayer SignInBtnLayer MysteryShopBtnLayer N
   taps+=("$more, {\"tap\": \"$button\"}, {\"wait\": 1.5}, {\"back\": true}, {\"wait\": 1}")
 done
 taps+=("$more, {\"tap\": \"SettingBtnLayer\"}, {\"wait\": 1}, {\"tap\": \"check_ver_btn\"}, {\"wait\": 1}, {\"tap\": \"checkver_btn\"}, {\"wait\": 1.5}")
-steps "$(login_steps Walker walker-pass)" "${taps[@]}" >walk-steps.json
-run_fast 1 170 walk.json --input walk-steps.json --dump-scene || fail "exit code $?"
-expect_login 1 account
+play 1 170 walk.json account < <(steps "$(login_steps Walker walker-pass)" "${taps[@]}")
 grep -E -i "placeholder|is not served|not registered" err-1.txt && fail "a tap ended in a placeholder or an unserved call"
 grep -E -q 'Text "ver_info" visible text="App v[0-9.]+  Plaza v[0-9.]+  Res v' out-1.txt ||
   fail "the version dialog does not name the build's versions"

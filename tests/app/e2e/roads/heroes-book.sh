@@ -8,7 +8,7 @@
 # room: the dialog closes; leave.
 settings zeph "$(one_account Fisher fisher-pass)" 'lp.setdefault("features", {}).setdefault("fishTable", {})["players"] = {"count": 0}' \
   's["bool"]["25"] = True' >zeph.json  # the testers' switch that shows the online-gift button
-cat >heroes.json <<JSON
+play 1 45 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Fisher fisher-pass),
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"tap": "btn_role"}, {"wait": 2}, {"tap": "panelClick"}, {"wait": 1}, {"tap": "panelFilter_4"}, {"wait": 1.5},
@@ -19,8 +19,6 @@ cat >heroes.json <<JSON
   {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 4}, {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 1},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-run_fast 1 45 zeph.json --input heroes.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local fish table: seat 0 wears skin 41656" err-1.txt || fail "the table did not set the skin"
 grep -q "battle: the own seat wears skin 41656" err-1.txt || fail "the seat's cannon did not change"
 grep -q "may not wear" err-1.txt && fail "an owned skin was refused"

@@ -8,7 +8,7 @@
 # The pop-up queue is off (its own road is fish-first-login): the advert shown
 # then is the one the taps below expect.
 settings normal 'lp["features"]["lobby"]["popoutConfig"]["isShowPopout"] = False' >lobby_buttons_settings.json
-cat >lobby_buttons.json <<JSON
+play 1 30 lobby_buttons_settings.json guest <<JSON
 {"steps": [{"wait": 0.5}, $(guest_steps), {"tap": "btn_close"}, {"wait": 0.3}, {"tap": "btn_close"}, {"wait": 0.4},
   {"tap": "imgFrame"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnMsg"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
@@ -21,8 +21,6 @@ cat >lobby_buttons.json <<JSON
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btn_close"}, {"wait": 0.8},
   {"tap": "BtnSetting"}, {"wait": 0.8}, {"tap": "btnSwitchAccount"}, {"wait": 2}]}
 JSON
-run_fast 1 30 lobby_buttons_settings.json --input lobby_buttons.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q 'adverts: ad_2.png tapped' err-1.txt || fail "the advert shown was not tapped"
 # Every dialog of the buttons above opened (their close buttons were tapped).
 for dialog in LayerBag LayerRelief LayerActivity LayerQuest; do

@@ -3,7 +3,7 @@
 # first-login intro and the guest card; the fishing game's icon opens its rooms; the arrows turn the carousel away and back to the
 # second room (the start room at the new guest's 20 000), which a tap
 # enters; 20 s of fire, then the back key and yes bring the same room layer back.
-cat >lobby_room.json <<JSON
+play 1 45 "$res/settings/normal.json" guest <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.5 0.5),
   {"tap": "scrollviewGame/btnMainGame", "index": 1}, {"wait": 1.5},
   {"tap": "btnRight"}, {"wait": 1.5}, {"tap": "btnLeft"}, {"wait": 1.5},
@@ -11,8 +11,6 @@ cat >lobby_room.json <<JSON
   {"hold": [682, 520], "seconds": 20}, {"wait": 2},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 5}]}
 JSON
-run_fast 1 45 "$res/settings/normal.json" --input lobby_room.json --dump-scene || fail "exit code $?"
-expect_login 1 guest
 grep -q "local plaza: user $user sits in room 4162" err-1.txt || fail "the second fishing room was not entered"
 grep -q "local fish table: user $user stood up: .*spent [1-9]" err-1.txt || fail "nothing was fired in the battle"
 grep -q "local plaza: user $user left the game" err-1.txt || fail "the battle was not left"

@@ -7,7 +7,7 @@ settings zeph "$(one_account Mailer mail-pass)" >zeph.json
 # shellcheck source=../shared/inputs.sh
 source "$here/shared/inputs.sh"
 # The more button is the last "btn" of the bars; the music switch is drawn over the sound switch.
-cat >mail.json <<JSON
+play 1 24.5 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Mailer mail-pass),
 $(mail_collect_steps),
   {"tap": "btn"}, {"wait": 1}, {"tap": "SettingBtnLayer"}, {"wait": 1}, {"tap": "on_btn"}, {"wait": 0.5},
@@ -15,8 +15,6 @@ $(mail_collect_steps),
   {"tap": "edit_btn"}, {"wait": 1}, {"type": "message_textfield", "text": "大家好<我来了>&"},
   {"tap": "send_out_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 1}]}
 JSON
-run_fast 1 24.5 zeph.json --input mail.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -Eq "local plaza: user $user read mail [0-9]+" err-1.txt || fail "no mail was read"
 grep -Eq "local plaza: user $user collected the attachment of mail [0-9]+" err-1.txt ||
   fail "the detail did not collect its mail"

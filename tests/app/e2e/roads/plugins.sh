@@ -5,13 +5,11 @@
 # login (signed today) opens no sign-in and the month-card button shows the
 # cards for sale.
 settings zeph "$(one_account Signer signer-pass)" 'lp["accounts"][0]["phone"] = "13800138000"' >zeph.json
-cat >sign.json <<JSON
+play 1 12 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
   {"tap": "btnClickToSignIn"}, {"wait": 5},
   {"tap": "BankBtnLayer"}, {"wait": 1}]}
 JSON
-run_fast 1 12 zeph.json --input sign.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 for button in NeritSignInBtnLayer LotteryBtnLayer MonthCardBtnLayer BankBtnLayer PackageBtnLayer ReliefBtnLayer \
               RedPacketBtnLayer ActivityBtnLayer MessageBtnLayer TaskBtnLayer; do
   grep -q "\"$button\"" out-1.txt || fail "the bars show no $button"

@@ -3,7 +3,7 @@
 # task's reward is claimed; the Exchange button opens the prize hall, an award is bought
 # with prize tickets and the record page shows it. The account file keeps all three.
 settings zeph "$(one_account Prizer prize-pass)" >zeph.json
-cat >prize.json <<JSON
+play 1 26 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Prizer prize-pass),
   {"tap": "RedPacketBtnLayer"}, {"wait": 2},
   {"tap": "task_21/action_btn"}, {"wait": 4}, {"tap": "close_btn"}, {"wait": 1},
@@ -11,8 +11,6 @@ cat >prize.json <<JSON
   {"tap": "exchange_btn"}, {"wait": 0.5}, {"tap": "btn_ok"}, {"wait": 4},
   {"tap": "record_tab"}, {"wait": 2}]}
 JSON
-run_fast 1 26 zeph.json --input prize.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local plaza: user $user claimed quest 21" err-1.txt || fail "the red-packet task was not claimed"
 grep -q "local web: user $user exchanged award 1001 x1 for 50 tickets" err-1.txt || fail "the award was not exchanged"
 grep -q 'ExchangeLayer' out-1.txt || fail "the prize hall is not shown"

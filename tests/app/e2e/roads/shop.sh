@@ -7,9 +7,7 @@
 settings zeph "$(one_account Buyer buyer-pass)" >zeph.json
 # shellcheck source=../shared/inputs.sh
 source "$here/shared/inputs.sh"
-shop_input Buyer buyer-pass >shop.json
-run_fast 1 16 zeph.json --input shop.json --dump-scene || fail "exit code $?"
-expect_login 1 account
+play 1 16 zeph.json account < <(shop_input Buyer buyer-pass)
 grep -q "local plaza: user $user ordered recharge 3" err-1.txt || fail "no order for the 700 V币 pack"
 grep -q "local plaza: user $user paid recharge 3" err-1.txt || fail "the payment did not pay the order"
 grep -q "local plaza: user $user bought item 3 x2 for wealth: code 0" err-1.txt || fail "the horns were not bought"

@@ -12,15 +12,13 @@ settings zeph "$(one_account Signer signer-pass)" \
 # wheel and the guide in turn; the run closes them, then opens the task dialog
 # by its button. The first row's claim button is tapped where it stands (every
 # row's button has the same name); the more button likewise.
-cat >signin.json <<JSON
+play 1 40 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Signer signer-pass),
   {"tap": "signin_btn"}, {"wait": 5}, {"tap": "back_btn"}, {"wait": 1.5},
   {"tap": "close_btn"}, {"wait": 1.5}, {"tap": "back_btn"}, {"wait": 1.5}, {"back": true}, {"wait": 1.5},
   {"back": true}, {"wait": 1.5}, {"tap": "TaskBtnLayer"}, {"wait": 2}, {"tap": "quest_list/item_get_reward"}, {"wait": 5}, {"tap": "back_btn"},
   {"wait": 1.5}, {"tap": "PluginMoreLayer/btn"}, {"wait": 1}, {"tap": "RankBtnLayer"}, {"wait": 3}]}
 JSON
-run_fast 1 40 zeph.json --input signin.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local plaza: user $user signed in to class 1, day 1 of the run" err-1.txt || fail "the pop-up did not sign in"
 quest=$(grep -o "local plaza: user $user claimed quest [0-9]*" err-1.txt | grep -o '[0-9]*$')
 [ -n "$quest" ] || fail "no task reward was claimed"

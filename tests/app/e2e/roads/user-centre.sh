@@ -4,7 +4,7 @@
 # starter head frame in the backpack; the next login shows all three.
 settings zeph "$(one_account Centre centre-pass)" >zeph.json
 sms=$(setting zeph.json localPlaza smsCode)
-cat >centre.json <<JSON
+play 1 16 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Centre centre-pass),
   {"tap": "head_bt"}, {"wait": 1},
   {"tap": "bind_mobile_btn"}, {"wait": 1},
@@ -13,8 +13,6 @@ cat >centre.json <<JSON
   {"tap": "rename_btn"}, {"wait": 1}, {"type": "nickname_textfield", "text": "深海猎手"}, {"tap": "sure_btn"}, {"wait": 1},
   {"tap": "packet_label"}, {"wait": 2}, {"tap": "item_2207"}, {"wait": 0.5}, {"tap": "item_action_btn"}, {"wait": 1}]}
 JSON
-run_fast 1 16 zeph.json --input centre.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q "local web: user $user bound a mobile number" err-1.txt || fail "the phone was not bound"
 grep -q "local plaza: user $user renamed" err-1.txt || fail "the account was not renamed"
 grep -q "local plaza: user $user equipped item 2207 in slot 41002" err-1.txt || fail "the head frame was not equipped"
@@ -22,8 +20,7 @@ grep -q "local plaza: user $user equipped item 2207 in slot 41002" err-1.txt || 
 # bound the account is offered the 28-day sign-in at login; signing closes it.
 steps "$(password_login centre-pass)" \
   '{"tap": "btnClickToSignIn"}, {"wait": 5}, {"tap": "head_bt"}, {"wait": 1.5}, {"tap": "packet_label"}, {"wait": 2}' >again.json
-run_fast 2 14 zeph.json --input again.json --dump-scene || fail "second run exit code $?"
-[ "$(logged_in 2)" = "$user" ] || fail "the restart did not log the account in"
+restart 2 14 zeph.json "the account" --input again.json --dump-scene
 grep -q 'Text "nickname_text" visible text="深海猎手"' out-2.txt || fail "the head panel does not show the new nickname"
 grep -q 'ImageView "pictureframe" visible' out-2.txt || fail "the head panel shows no head frame"
 grep -q 'Text "phone_text" visible text="13800138000"' out-2.txt || fail "the profile does not show the bound phone"

@@ -7,14 +7,12 @@
 # buttons, and no address is refused. At the Zeph login the site's home shows
 # its picture, a link is followed and 后退 brings the home back.
 settings zeph "$(one_account Reader read-pass)" >zeph.json
-cat >pages.json <<JSON
+play 1 16 zeph.json account <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Reader read-pass),
   {"hold": [1293, 68], "seconds": 0.1}, {"wait": 1.5}, {"tap": "SettingBtnLayer"}, {"wait": 1},
   {"tap": "help_btn"}, {"wait": 2}, {"back": true}, {"wait": 1},
   {"tap": "user_agree_btn"}, {"wait": 2}]}
 JSON
-run_fast 1 16 zeph.json --input pages.json --dump-scene || fail "exit code $?"
-expect_login 1 account
 grep -q 'WebView: shows <local site>/site/gamerule/1001.html "游戏帮助"' err-1.txt || fail "the help page was not shown"
 grep -q 'WebView: shows <local site>/site/notice/userargeement.html "用户协议"' err-1.txt || fail "the agreement page was not shown"
 grep -q 'WebView: refused' err-1.txt && fail "the browser refused a page of the local site"

@@ -10,15 +10,13 @@ steps "$(login_steps Peeker peeker-pass)" >peek.json
 run_fast 0 5 zeph.json --input peek.json --dump-scene || fail "run 0 exit code $?"
 grep -q "新账号已注册，请牢记您的密码" out-0.txt || fail "no notice of the registration on the screen"
 rm -rf data && mkdir data
-cat >newcomer.json <<JSON
+play 1 40 zeph.json newcomer <<JSON
 {"steps": [{"wait": 0.5}, $(login_steps Newcomer newcomer-pass), {"wait": 1},
   {"tap": "main_btn_1"}, {"wait": 2}, {"tap": "room_btn_4101"}, {"wait": 5},
   {"back": true}, {"wait": 1}, {"tap": "btn_yes"}, {"wait": 4},
   {"back": true}, {"wait": 4},
   {"tap": "add_gold_btn"}, {"wait": 1}, {"tap": "gold_3"}, {"wait": 3}, {"tap": "close_btn"}, {"wait": 1}]}
 JSON
-run_fast 1 40 zeph.json --input newcomer.json --dump-scene || fail "exit code $?"
-expect_login 1 newcomer
 grep -q "local plaza: registered user $user at its first login" err-1.txt || fail "the name was not registered"
 grep -q "local plaza: user $user sits in room 4101\$" err-1.txt || fail "room 4101 was not entered"
 grep -q "local plaza: user $user left the game" err-1.txt || fail "the battle was not left"

@@ -13,6 +13,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -40,12 +41,7 @@ struct Shipped : test::ConfigHarness {
     Shipped() { engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR); }
 };
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    core::LogSink previous;
-    LogCapture() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { core::setLogSink(previous); }
-};
+using core::test::LogLines;
 
 TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
     std::vector<std::string> jsonFiles;
@@ -62,7 +58,7 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
         EXPECT_TRUE(text.ends_with("\n")) << name;
     }
     // The INI reader stops at the first line that is not whole: nothing may be logged.
-    LogCapture log;
+    LogLines log;
     auto ini = core::make<runtime::Config>();
     ini->LoadFromString(readShipped("config/config.ini"));
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
@@ -74,7 +70,7 @@ TEST(ShippedConfig, EveryFileIsWholeAndWellFormed) {
 // game tree.
 TEST(ShippedConfig, TheHallScenesFilesAreShippedAndTheQuickStartNamesAShippedGame) {
     Shipped h;
-    LogCapture log;
+    LogLines log;
     HallConfigMgr& m = h.mgr();
     EXPECT_TRUE(m.getQuickStartJson().is_object());
     EXPECT_TRUE(m.getAdvertJson().is_object());

@@ -16,13 +16,11 @@
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "runtime/NativeConfigMgr.h"
 #include "runtime/Myself.h"
-#include "support/engine/http/ScriptedHttpTransport.h"
-#include "support/hall/HallHarness.h"
+#include "support/hall/HallApiFixture.h"
 
 namespace hall {
 namespace {
 
-using enginetest::ScriptedHttpTransport;
 using MS = MicroServiceApi;
 
 struct Owner : core::Ref {};
@@ -94,30 +92,14 @@ TEST(MicroServiceApi, TheBodyIsAJsonObjectInItsLayout) {
     EXPECT_EQ(core::Json::parse(body)["account"], "a\"b") << "a quote cannot break out of its text";
 }
 
-class MicroServiceFixture : public ::testing::Test {
+class MicroServiceFixture : public test::HallApiFixture {
 protected:
     void SetUp() override {
-        auto& native = harness.runtime().rt().configMgr();
-        native.setAppId(7);
-        native.setGameId(410);
-        runtime::theMyself->setId(10001);
-        runtime::theMyself->setSessionKey("abcdefabcdefabcdefabcdefabcdef12");
+        logIn("abcdefabcdefabcdefabcdefabcdef12");
         HallInit::run();
         api().setApiDomain("https://ms.vexo.local");
     }
-    void TearDown() override { HallInit::teardown(); }
     MicroServiceApi& api() { return *theMicroServiceApi; }
-    void answer(const std::string& body) {
-        auto inFlight = http->inFlight();
-        ASSERT_FALSE(inFlight.empty());
-        engine::HttpReply reply;
-        reply.status = 200;
-        reply.body = body;
-        inFlight.back()->complete(reply);
-    }
-
-    test::HallHarness harness{false};
-    ScriptedHttpTransport* http = &harness.http();
 };
 
 TEST_F(MicroServiceFixture, HeadersInTheirOrderAndTheFallbackStamps) {
@@ -218,7 +200,7 @@ TEST_F(MicroServiceFixture, EveryRequestWithItsMethodPathBodyActionAndEvent) {
         }
         EXPECT_EQ(keys, row.bodyKeys) << row.op;
         EXPECT_EQ(sent.header("action"), row.action) << row.op;
-        answer(R"({"success":true})");
+        answerNewest(200, R"({"success":true})");
         EXPECT_EQ(heard, std::vector<bool>{true}) << row.op;
         api().removeEventHandler(owner.get());
     }
@@ -227,7 +209,7 @@ TEST_F(MicroServiceFixture, EveryRequestWithItsMethodPathBodyActionAndEvent) {
     api().requestSMS("13800000000", 1, [&](bool ok, const core::Value&) { sms.push_back(ok); });
     EXPECT_EQ(http->sent().back().url, "https://ms.vexo.local/user/sms_code");
     EXPECT_EQ(core::Json::parse(*http->sent().back().body), core::Json::parse(R"({"phone_num":"13800000000","type":1})"));
-    answer("{}");
+    answerNewest(200, "{}");
     EXPECT_EQ(sms, std::vector<bool>{true});
 }
 
@@ -239,11 +221,11 @@ TEST_F(MicroServiceFixture, UserLabelsAreKeptOnlyFromASuccessfulReply) {
         EXPECT_EQ((*theHallDataMgr->myLabels)["finished"], true) << "kept before the event";
     });
     api().requestGetUserLabers();
-    answer(R"({"success":false,"data":{"data":[{"label":"vip","value":1}]}})");
+    answerNewest(200, R"({"success":false,"data":{"data":[{"label":"vip","value":1}]}})");
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(theHallDataMgr->myLabels->empty());
     api().requestGetUserLabers();
-    answer(R"({"success":true,"data":{"data":[{"label":"vip","value":1},{"label":"newbie","value":"yes"}]}})");
+    answerNewest(200, R"({"success":true,"data":{"data":[{"label":"vip","value":1},{"label":"newbie","value":"yes"}]}})");
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(*theHallDataMgr->myLabels, core::Json::parse(R"({"vip":1,"newbie":"yes","finished":true})"));
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "engine/net/CurlTransport.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
+#include "support/engine/http/CurlFixture.h"
 #include "support/engine/http/LoopbackServer.h"
 
 namespace hall {
@@ -29,16 +29,8 @@ struct Outcome {
     core::Value data;
 };
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public enginetest::CurlFixture {
 protected:
-    void SetUp() override {
-        core::theFrameInbox().clear();
-        engine::HttpTransport::setCurrent(transport);
-    }
-    void TearDown() override {
-        engine::HttpTransport::setCurrent(nullptr);
-        core::theFrameInbox().clear();
-    }
     VexoApiClient::Callback record(Outcome& out, std::vector<std::string>* order = nullptr, std::string tag = {}) {
         return [&out, order, tag](bool ok, const core::Value& data, engine::HttpRequest*) {
             ++out.calls;
@@ -47,17 +39,12 @@ protected:
             if (order) order->push_back(tag);
         };
     }
-    // Frames until done() holds, waiting on the sockets between frames.
+    // Frames until done() holds, then three more: a second call would have come by then.
     void framesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            transport->waitForActivity(50);
-            core::theFrameInbox().deliver();
-        }
-        ASSERT_TRUE(done());
+        CurlFixture::framesUntil(done);
         for (int i = 0; i < 3; ++i) core::theFrameInbox().deliver();
     }
 
-    std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>();
     VexoApiClient client;
 };
 
@@ -179,11 +166,9 @@ TEST_F(ApiClientTest, NoReplyWithinTenSecondsIsAFailureCalledOnce) {
     auto request = client.getDataFromUrl(server.url("/stall"), record(out));
     EXPECT_EQ(request->getTimeout(), 10);
     framesUntil([&] { return server.waiting("stall"); });
-    core::theClock().tick(9.9);
-    core::theFrameInbox().deliver();
+    afterSeconds(9.9);
     EXPECT_EQ(out.calls, 0);
-    core::theClock().tick(0.2);
-    core::theFrameInbox().deliver();
+    afterSeconds(0.2);
     EXPECT_EQ(out.calls, 1);
     EXPECT_FALSE(out.ok);
     EXPECT_TRUE(out.data.isNil());

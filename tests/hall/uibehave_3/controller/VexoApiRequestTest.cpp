@@ -29,7 +29,7 @@
 #include "runtime/PlazaController.h"
 #include "runtime/RecordingPlugins.h"
 #include "support/engine/http/ScriptedHttpTransport.h"
-#include "support/hall/HallHarness.h"
+#include "support/hall/HallApiFixture.h"
 
 namespace hall {
 namespace {
@@ -44,21 +44,17 @@ struct Listener : core::Ref {};
 
 // The hall bound over a scripted HTTP transport, a logged-in user 10001 of app
 // 7 whose own game is 410, on channel "release".
-class ApiFixture : public ::testing::Test {
+class ApiFixture : public test::HallApiFixture {
 protected:
     void SetUp() override {
         auto& native = harness.runtime().rt().configMgr();
         native.setUrl(ConfigUrlIndex::CONFIG_URL_API_DOMAIN, base);
         native.setUrl(ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK,
                       "https://update.vexo.local/check?v=$appversion$&app=$app$&c=$channel$&p=$percentile$");
-        native.setAppId(7);
-        native.setGameId(410);
         native.setAppName("Vexo游戏中心");
-        runtime::theMyself->setId(10001);
-        runtime::theMyself->setSessionKey(kSessionKey);
+        logIn(kSessionKey);
         HallInit::run();
     }
-    void TearDown() override { HallInit::teardown(); }
 
     VexoApiRequest& api() { return *theVexoApiRequest; }
 
@@ -74,23 +70,8 @@ protected:
         core::Value data;
     };
 
-    const ScriptedHttpTransport::Sent& last() {
-        EXPECT_FALSE(http->sent().empty());
-        return http->sent().back();
-    }
-    // Answers the newest request in flight with a status and body.
-    void answer(int status, std::string body) {
-        auto inFlight = http->inFlight();
-        ASSERT_FALSE(inFlight.empty());
-        engine::HttpReply reply;
-        reply.status = status;
-        reply.body = std::move(body);
-        inFlight.back()->complete(reply);
-    }
 
     std::string base = kBase;
-    test::HallHarness harness{false};
-    ScriptedHttpTransport* http = &harness.http();
     core::RefPtr<Listener> listener = core::make<Listener>();
     std::vector<Heard> heard;
 };
@@ -247,7 +228,7 @@ TEST_F(ApiFixture, EveryRequestOfTheCatalogueAsTheServerSeesIt) {
             ASSERT_TRUE(sent.body.has_value()) << row.op;
             EXPECT_EQ(namesOf(*sent.body), row.params) << row.op;
         }
-        answer(200, R"({"IsSuccess":true,"Message":"","Items":[]})");
+        answerNewest(200, R"({"IsSuccess":true,"Message":"","Items":[]})");
         if (row.eventId == kCallback) {
             EXPECT_EQ(calls, 1) << row.op;
             EXPECT_TRUE(cbOk) << row.op;
@@ -284,7 +265,7 @@ TEST_F(ApiFixture, AnAskerHearsItsReplyRightAfterTheEvent) {
             EXPECT_TRUE(ok) << row.op;
             heardBefore = heard.size();
         });
-        answer(200, R"({"IsSuccess":true,"Message":"","Items":[]})");
+        answerNewest(200, R"({"IsSuccess":true,"Message":"","Items":[]})");
         EXPECT_EQ(heard.size(), 1u) << row.op;
         EXPECT_EQ(heardBefore, 1u) << row.op << ": the asker hears it after the event";
         theHallEventMgr->removeUiHandler(listener.get());
@@ -343,7 +324,7 @@ TEST_F(ApiFixture, PagedListsSendTheirEventByPage) {
     for (const auto& c : cases) {
         heard.clear();
         c.call();
-        answer(c.status, c.status == 200 ? R"({"IsSuccess":true})" : "");
+        answerNewest(c.status, c.status == 200 ? R"({"IsSuccess":true})" : "");
         std::vector<int> got;
         for (const auto& h : heard) got.push_back(h.eventId);
         EXPECT_EQ(got, c.events) << c.name;
@@ -358,22 +339,22 @@ TEST_F(ApiFixture, TheStoreIsUpdatedBeforeTheReplyIsDelivered) {
     theHallEventMgr->registerUiHandler(E::EVENT_SIGNININFO, listener.get(),
                                        [&](const core::Args&) { seen = *theHallDataMgr->signInInfo; });
     api().requestSignInInfo();
-    answer(200, R"({"IsSuccess":true,"Today":1767139200,"ContSignInTimes":3})");
+    answerNewest(200, R"({"IsSuccess":true,"Today":1767139200,"ContSignInTimes":3})");
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)["ContSignInTimes"], 3);
 
     // A failed reply leaves the stored record as it was.
     api().requestSignInInfo();
-    answer(200, R"({"IsSuccess":false})");
+    answerNewest(200, R"({"IsSuccess":false})");
     EXPECT_EQ((*theHallDataMgr->signInInfo)["ContSignInTimes"], 3);
 
     // Relief: only a reply with content replaces the record and is sent.
     listen(E::EVENT_GET_GAME_RELIEF_WEALTH_INFO);
     api().requestGetGameReliefWealthInfo(410);
-    answer(200, "{}");
+    answerNewest(200, "{}");
     EXPECT_TRUE(heard.empty());
     api().requestGetGameReliefWealthInfo(410);
-    answer(200, R"({"Status":1,"CurrentCount":0,"TotalCount":3,"Wealth":2000})");
+    answerNewest(200, R"({"Status":1,"CurrentCount":0,"TotalCount":3,"Wealth":2000})");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ((*theHallDataMgr->reliefWealthInfo)["Wealth"], 2000);
 
@@ -382,7 +363,7 @@ TEST_F(ApiFixture, TheStoreIsUpdatedBeforeTheReplyIsDelivered) {
     listen(E::EVENT_RELIEF_SET);
     listen(E::EVENT_GET_RELIEF_WEALTH);
     api().requestGetGameReliefWealth(410);
-    answer(200, R"({"IsSuccess":true,"Status":2,"CurrentCount":1,"Wealth":3000})");
+    answerNewest(200, R"({"IsSuccess":true,"Status":2,"CurrentCount":1,"Wealth":3000})");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].eventId, E::EVENT_RELIEF_SET);
     EXPECT_FALSE(heard[0].ok);
@@ -396,7 +377,7 @@ TEST_F(ApiFixture, TheStoreIsUpdatedBeforeTheReplyIsDelivered) {
     EXPECT_EQ(last().url.substr(0, last().url.find('?')), std::string(kBase) + "/v2/Game/ReliefWealth");
     EXPECT_EQ(namesOf(last().url.substr(last().url.find('?') + 1)),
               (std::vector<std::string>{"AppId", "GameId", "Uid", "Key", "Channel", "SignKey", "ClientKey"}));
-    answer(200, R"({"IsSuccess":true,"Status":0,"CurrentCount":3,"TotalCount":3,"Wealth":0})");
+    answerNewest(200, R"({"IsSuccess":true,"Status":0,"CurrentCount":3,"TotalCount":3,"Wealth":0})");
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ((*theHallDataMgr->reliefWealthInfo)["Status"], 0);
 }
@@ -405,7 +386,7 @@ TEST_F(ApiFixture, RoundLogsAreAppendedNewestLastAndAskedFromTheLastStamp) {
     listen(E::EVENT_BOX_RECORD_LIST);
     api().requestBoxRecordList(416);
     EXPECT_EQ(valueOf(last().url.substr(last().url.find('?') + 1), "TimeStamp"), "0");
-    answer(200, R"({"IsSuccess":true,"TimeStamp":1767139200,"Data":["A","B","C"]})");
+    answerNewest(200, R"({"IsSuccess":true,"TimeStamp":1767139200,"Data":["A","B","C"]})");
     EXPECT_EQ(*theHallDataMgr->gameBoxRecordList, core::Json::parse(R"(["C","B","A"])"));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].ok);
@@ -415,7 +396,7 @@ TEST_F(ApiFixture, RoundLogsAreAppendedNewestLastAndAskedFromTheLastStamp) {
 
 TEST_F(ApiFixture, TheLastShareTaskOfTheListWins) {
     api().requestTaskInfo();
-    answer(200, R"([{"TaskId":1,"DoQuestUrl":"rorevira://share?platform=1"},{"TaskId":2,"DoQuestUrl":""},
+    answerNewest(200, R"([{"TaskId":1,"DoQuestUrl":"rorevira://share?platform=1"},{"TaskId":2,"DoQuestUrl":""},
                     {"TaskId":3,"DoQuestUrl":"rorevira://share?platform=2"}])");
     EXPECT_EQ(theHallDataMgr->shareTeskId.toInt(), 3);
 }
@@ -444,14 +425,14 @@ TEST_F(ApiFixture, TomorrowsGiftIsReceivedWhenTheLastSignInIsToday) {
                           {"never signed in", none.c_str(), false}};
     for (const auto& c : cases) {
         api().requestTomorrowGiftInfo(5);
-        answer(200, c.reply);
+        answerNewest(200, c.reply);
         EXPECT_EQ(theHallDataMgr->tomorrowGiftReceived, c.received) << c.name;
     }
     api().requestGetTomorrowGift(5, std::string("246810"), std::string("13800000000"));
     std::string query = last().url.substr(last().url.find('?') + 1);
     EXPECT_EQ(valueOf(query, "Tel"), "13800000000");
     EXPECT_EQ(valueOf(query, "MobileCode"), "246810");
-    answer(200, R"({"IsSuccess":true})");
+    answerNewest(200, R"({"IsSuccess":true})");
     EXPECT_EQ(theHallDataMgr->tomorrowGiftReceived, true);
 }
 
@@ -482,7 +463,7 @@ TEST_F(ApiFixture, ThePhoneIsANumberInTheLoginRequests) {
 TEST_F(ApiFixture, RandomNicknameIsTheRawText) {
     listen(E::EVENT_RANDOM_NICK_NAME);
     api().requestRandomNickName();
-    answer(200, "快乐的鱼");
+    answerNewest(200, "快乐的鱼");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].data.toText(), "快乐的鱼");
 }
@@ -492,9 +473,9 @@ TEST_F(ApiFixture, RegisterInfoGivesTheReplysSuccessAndMessage) {
     auto cb = [&](const core::Value& s, const core::Value& m) { got.emplace_back(s, m); };
     api().requestRegisterInfo("鱼", "pw", "user1", 1, cb);
     EXPECT_TRUE(last().url.ends_with("/user/Guest2Normal"));
-    answer(200, R"({"IsSuccess":false,"Message":"用户名已存在"})");
+    answerNewest(200, R"({"IsSuccess":false,"Message":"用户名已存在"})");
     api().requestRegisterInfo("鱼", "pw", "user1", 1, cb);
-    answer(500, "");
+    answerNewest(500, "");
     ASSERT_EQ(got.size(), 2u);
     EXPECT_FALSE(got[0].first.toBool());
     EXPECT_EQ(got[0].second.toText(), "用户名已存在");
@@ -553,7 +534,7 @@ TEST_F(ApiFixture, TheUpdateCheckDrawsAFreshPercentileEachTime) {
     listen(E::EVENT_CHECK_UPDATE);
     api().requestCheckAppUpdate();
     EXPECT_EQ(last().url.rfind("https://update.vexo.local/check?", 0), 0u);
-    answer(200, R"({"version":"1.3.0","path":"https://dl.vexo.local/app.apk"})");
+    answerNewest(200, R"({"version":"1.3.0","path":"https://dl.vexo.local/app.apk"})");
     ASSERT_EQ(heard.size(), 1u);
 }
 

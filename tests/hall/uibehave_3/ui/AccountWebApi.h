@@ -1,7 +1,6 @@
 #pragma once
 // What the account and social dialogs' tests share beside the stage's web
-// address stand-in (WebApiOn): hub replies, the web service's answers, and the
-// dialog of a class on the running scene.
+// address stand-in (WebApiOn): the requests sent and the web service's answers.
 #include <memory>
 #include <string>
 
@@ -14,10 +13,6 @@
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 
 namespace hall::test {
-
-inline void hubReply(int event, bool ok, const std::string& json) {
-    hall::theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
-}
 
 // The newest request whose address holds path, or null.
 inline const enginetest::ScriptedHttpTransport::Sent* lastSent(HallAppStage& s, std::string_view path) {
@@ -37,13 +32,6 @@ inline bool webAnswer(HallAppStage& s, std::string_view path, const std::string&
     const bool done = s.hall().http().completeWith(sent->url, reply);
     s.tick();
     return done;
-}
-
-template <class T>
-T* dialogOf(engine::Node* parent) {
-    for (const auto& child : parent->getChildren())
-        if (auto* d = dynamic_cast<T*>(child.get())) return d;
-    return nullptr;
 }
 
 }  // namespace hall::test

@@ -11,11 +11,7 @@
 
 namespace {
 
-using hall::test::WebApiOn;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::lastSent;
-using hall::test::webAnswer;
+using namespace hall::test;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
 

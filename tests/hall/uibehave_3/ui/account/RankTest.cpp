@@ -22,11 +22,7 @@
 namespace {
 
 using engine::layout::seekWidget;
-using hall::test::WebApiOn;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::lastSent;
-using hall::test::webAnswer;
+using namespace hall::test;
 namespace rank = hall::vexoPluginRank;
 
 TEST(RankListLayer, TabsOfTheChannelInSortOrderTheFirstSelectedAndItsPanelShown) {

@@ -23,10 +23,7 @@
 
 namespace {
 
-using hall::test::WebApiOn;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::hubReply;
+using namespace hall::test;
 namespace signin = hall::signin;
 namespace E = hall::HallEventType;
 
@@ -151,12 +148,12 @@ TEST(SignInLayer, AStoredRunShowsItsCellsAndASignInMarksTodayAndShowsTheGifts) {
     ASSERT_TRUE(t.s.tap("signin_btn"));
     EXPECT_EQ(t.sent("/v2/SignInV2/ClassId/1/UserId/"), 1u);
     EXPECT_FALSE(t.button()->isEnabled()) << "one sign-in at a time";
-    hubReply(E::EVENT_SIGNIN, false, "null");
+    replyEvent(E::EVENT_SIGNIN, false, "null");
     EXPECT_TRUE(t.button()->isEnabled()) << "a failed sign-in can be tried again";
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), hall::ClientString::STRING_FAILED_TO_GET_DATA);
 
     ASSERT_TRUE(t.s.tap("signin_btn"));
-    hubReply(E::EVENT_SIGNIN, true, R"({"IsSuccess": true, "ContSignInTimes": 4, "HasGivenReward": [
+    replyEvent(E::EVENT_SIGNIN, true, R"({"IsSuccess": true, "ContSignInTimes": 4, "HasGivenReward": [
         {"Name": "1"}, {"Name": "2"}, {"Name": "3"},
         {"Name": "第4天", "Gifts": [{"Type": 0, "Count": 3000}, {"Type": 11, "Count": 5},
                                    {"Type": 2, "Count": 1, "ItemId": 7}, {"Type": 9, "Count": 2}]}]})");
@@ -188,7 +185,7 @@ TEST(SignInLayer, TheGiftsOfTheRunsDayNameTheirKinds) {
     t.s.advance(0.3);
     ASSERT_TRUE(t.s.tap("signin_btn"));
     // The run is cut to the list's length: row 2 of 2.
-    hubReply(E::EVENT_SIGNIN, true, R"({"IsSuccess": true, "ContSignInTimes": 6, "HasGivenReward": [{"Name": "a"},
+    replyEvent(E::EVENT_SIGNIN, true, R"({"IsSuccess": true, "ContSignInTimes": 6, "HasGivenReward": [{"Name": "a"},
         {"Name": "第二天", "Gifts": [{"Type": 11, "Count": 5}, {"Type": 0, "Count": 3000},
                                   {"Type": 2, "Count": 1, "ItemId": 999}, {"Type": 9, "Count": 2}]}]})");
     auto* rewards = dialogOf<hall::ReceiveRewardsLayer>(dialog.get());

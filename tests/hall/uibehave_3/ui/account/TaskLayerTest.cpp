@@ -26,10 +26,7 @@ namespace {
 
 using engine::layout::seekOptionalWidget;
 using engine::layout::seekWidget;
-using hall::test::WebApiOn;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::hubReply;
+using namespace hall::test;
 namespace E = hall::HallEventType;
 
 core::Json quest(int64_t id, const char* title, int status, bool rewarded, int64_t goal = 10, int64_t current = 3) {
@@ -136,12 +133,12 @@ TEST(TaskLayer, AClaimMarksTheRowLowersTheCountAndShowsTheRewards) {
     t.tapButtonOf("ready");
     ASSERT_EQ(t.s.hall().http().sent().size(), 2u);
     EXPECT_NE(t.s.hall().http().sent()[1].url.find("/v2/TaskReward/13"), std::string::npos);
-    hubReply(E::EVENT_TASK_REWARD, false, "null");
+    replyEvent(E::EVENT_TASK_REWARD, false, "null");
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), hall::ClientString::STRING_FAILED_TO_GET_DATA);
     EXPECT_EQ(hall::theHallDataMgr->questRewardCount, 2);
 
     t.tapButtonOf("ready");
-    hubReply(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "DiamondCount": 50})");
+    replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "DiamondCount": 50})");
     auto* button = seekWidget<engine::ui::Button>(t.row("ready"), "item_get_reward");
     EXPECT_FALSE(button->isTouchEnabled());
     EXPECT_FALSE(seekWidget<engine::Node>(button, "text")->isVisible());
@@ -163,7 +160,7 @@ TEST(TaskLayer, ItemsTheRuntimeDoesNotKnowAreNamedAsTheClaimNotAfterTheItemBefor
     t.s.runtime().rt().objectMgr().addItemPrototype(cannon);
     t.quests(core::Json::array({quest(13, "ready", 2, false)}));
     t.tapButtonOf("ready");
-    hubReply(E::EVENT_TASK_REWARD, true,
+    replyEvent(E::EVENT_TASK_REWARD, true,
              R"({"IsSuccess": true, "WealthCount": 100, "Items": [{"ItemId": 7, "ItemCount": 1}, {"ItemId": 99, "ItemCount": 2}]})");
     auto* rewards = dialogOf<hall::ReceiveRewardsLayer>(t.dialog.get());
     ASSERT_NE(rewards, nullptr);

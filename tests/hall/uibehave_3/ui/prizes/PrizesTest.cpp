@@ -33,11 +33,7 @@
 namespace {
 
 using engine::layout::seekWidget;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::hubReply;
-using hall::test::lastSent;
-using hall::test::WebApiOn;
+using namespace hall::test;
 namespace E = hall::HallEventType;
 namespace S = hall::ClientString;
 constexpr int64_t kNow = 1800000000;
@@ -129,7 +125,7 @@ TEST(PrizeDetailLayer, ExpiryAndStockDecideTheButtonAndAStaleDetailNeverServes) 
         st.s.advance(0.3);
         EXPECT_NE(lastSent(st.s, c.award ? "/v2/Prize/PrizeTemplateDetail" : "/v2/Prize/PrizeDetail"), nullptr);
         EXPECT_FALSE(detail->exchangeButton()->isEnabled()) << "waits for its own reply";
-        hubReply(c.award ? E::EVENT_EXCHANGE_AWARD_DETAIL : E::EVENT_PRIZE_DETAIL, true, c.reply);
+        replyEvent(c.award ? E::EVENT_EXCHANGE_AWARD_DETAIL : E::EVENT_PRIZE_DETAIL, true, c.reply);
         EXPECT_EQ(detail->exchangeButton()->isEnabled(), c.enabled);
         if (c.expiry) {
             EXPECT_EQ(st.s.text("expire_text"), c.expiry);
@@ -217,12 +213,12 @@ struct PrizeHall : Stage {
         return "nothing";
     }
     std::string buyAward(int64_t kind) {
-        hubReply(E::EVENT_AWARD_TICKET_LIST, true,
+        replyEvent(E::EVENT_AWARD_TICKET_LIST, true,
                  R"({"IsSuccess": true, "TotalNum": 1, "CurrentPageIndex": 1, "Items": [{"PrizeTemplateId": 5,
                      "PrizeName": "奖品", "PrizeType": )" + std::to_string(kind) + R"(, "ExchangePrice": 10}]})");
         if (!s.tap("award_5")) return "no award";
         s.advance(0.3);
-        hubReply(E::EVENT_EXCHANGE_AWARD_DETAIL, true, R"({"IsSuccess": true, "PrizeName": "奖品", "StockQty": 3})");
+        replyEvent(E::EVENT_EXCHANGE_AWARD_DETAIL, true, R"({"IsSuccess": true, "PrizeName": "奖品", "StockQty": 3})");
         auto* detail = dialogOf<hall::PrizeDetailLayer>(layer.get());
         if (!detail) return "no detail";
         tapNode(detail->exchangeButton());
@@ -234,12 +230,12 @@ struct PrizeHall : Stage {
     }
     std::string deliverPrize(int64_t kind) {
         layer->onPageBtnClick(hall::ExchangeLayer::kPrizes);
-        hubReply(E::EVENT_PRIZE_LIST, true,
+        replyEvent(E::EVENT_PRIZE_LIST, true,
                  R"({"IsSuccess": true, "TotalNum": 1, "CurrentPageIndex": 1, "Items": [{"PrizeId": 77, "PrizeTemplateId": 1,
                      "PrizeName": "奖品", "PrizeNum": 1, "PrizeType": )" + std::to_string(kind) + "}]}");
         if (!s.tap("prize_77")) return "no prize";
         s.advance(0.3);
-        hubReply(E::EVENT_PRIZE_DETAIL, true, R"({"IsSuccess": true, "PrizeId": 77, "PrizeName": "奖品", "PrizeNum": 1})");
+        replyEvent(E::EVENT_PRIZE_DETAIL, true, R"({"IsSuccess": true, "PrizeId": 77, "PrizeName": "奖品", "PrizeNum": 1})");
         auto* detail = dialogOf<hall::PrizeDetailLayer>(layer.get());
         if (!detail) return "no detail";
         if (!detail->exchangeButton()->isEnabled()) return "disabled";
@@ -279,10 +275,10 @@ TEST(ExchangeLayer, TicketsDecideAndOnlyTheHallsOwnAnswerActsThere) {
     EXPECT_EQ(h.toast(), S::STRING_AWARD_TICKET_NOT_ENOUGH);
     runtime::theMyself->setAwardTicket(10);
     EXPECT_EQ(h.buyAward(1), "sent") << "exactly the price is enough";
-    hubReply(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": false, "Message": "库存不足"})");
+    replyEvent(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": false, "Message": "库存不足"})");
     EXPECT_EQ(h.toast(), "库存不足");
     hall::theHallDataMgr->toastMsg.reset();
-    hubReply(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": true})");
+    replyEvent(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": true})");
     EXPECT_FALSE(hall::theHallDataMgr->toastMsg) << "an answer the hall did not ask for";
     runtime::theMyself->setAwardTicket(990);
     runtime::theMyself->markUpdated({hall::ServiceString::UpdateDefine::USER_FIELD_AWARD_TICKET});
@@ -331,11 +327,11 @@ TEST(RedPacketLayer, ClaimableTasksComeFirstAndAClaimMarksItsOwnRow) {
     EXPECT_EQ(seekWidget<engine::ui::Text>(r.row(0), "reward_text")->getString(), "0.5");
     EXPECT_EQ(seekWidget<engine::ui::Text>(r.layer->badge(), "badge_text")->getString(), "3");
 
-    hubReply(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
     EXPECT_EQ(seekWidget<engine::ui::Text>(r.layer->badge(), "badge_text")->getString(), "3") << "not asked here";
     r.tapNode(seekWidget<engine::Node>(r.row(1), "action_btn"));
     ASSERT_NE(lastSent(r.s, "/v2/TaskReward/3"), nullptr);
-    hubReply(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
     EXPECT_FALSE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "done_img")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(0), "action_btn")->isVisible());
@@ -367,7 +363,7 @@ TEST(RedPacketLayer, TheBalanceIsComparedInTenthsAndARefusalShowsItsOwnMessage) 
     ASSERT_TRUE(r.s.tap("exchange_btn"));
     EXPECT_NE(lastSent(r.s, "/v2/Prize/ItemExchangePrize"), nullptr);
     EXPECT_EQ(detail->getParent(), nullptr) << "sent: the detail is gone";
-    hubReply(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true, R"({"IsSuccess": false, "Message": "今日已兑完", "ErrorCode": 3})");
+    replyEvent(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true, R"({"IsSuccess": false, "Message": "今日已兑完", "ErrorCode": 3})");
     EXPECT_EQ(r.toast(), "今日已兑完");
     EXPECT_NE(lastSent(r.s, "PrizeExchangeType=2"), nullptr) << "the shop's page 1 again";
 }
@@ -404,7 +400,7 @@ TEST(RedPacketLayer, APayoutLinkOfTheLocalSiteOpensInTheBrowserWhereNothingShare
     r.s.advance(0.3);
     ASSERT_TRUE(r.s.tap("exchange_btn"));
     const std::string link = site + "/v2/Prize/Payout/00ff";
-    hubReply(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true,
+    replyEvent(E::EVENT_EXCHANGE_RED_PACKET_ITEM, true,
              R"({"IsSuccess": true, "PrizeTemplateId": 34, "RedirectUrl": ")" + link + R"("})");
     r.s.advance(0.5);
     ASSERT_TRUE(r.s.tap("yes_btn"));

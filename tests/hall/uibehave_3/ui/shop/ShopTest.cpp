@@ -48,15 +48,11 @@ namespace P = hall::purchase;
 // A phone stage with the web API on a recorded https address and n payment channels.
 struct Shop {
     HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
+    hall::test::WebApiOn web{s};
     std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
     explicit Shop(int channels = 2, engine::Application::Platform platform = engine::Application::Platform::OS_ANDROID)
         : s(platform) {
         auto& rt = s.runtime().rt();
-        rt.configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, "https://api.vexo.local");
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
         rt.configMgr().setAppVerified(true);
         rt.myself().setId(10001);
         rt.myself().setWealth(400000);
@@ -69,7 +65,6 @@ struct Shop {
         hall::thePayEventMgr->loadIAPPlugins();
         hall::clearPendingBuy();
     }
-    ~Shop() { hall::theVexoApiRequest = saved; }
     size_t orders() {
         size_t n = 0;
         for (const auto& r : s.hall().http().sent()) n += r.url.find("/v2/Recharge/Order") != std::string::npos;

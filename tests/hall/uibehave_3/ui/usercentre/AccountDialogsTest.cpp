@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,7 @@ constexpr const char* kApi = "https://api.vexo.local";
 // A logged-in player whose web requests go to an address the scripted transport records.
 struct Account {
     HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
+    std::optional<hall::test::WebApiOn> web;  // after the login
     std::vector<int> events;  // the hub events a test listens to, in order
     core::RefPtr<core::Ref> listener = core::make<core::Ref>();
 
@@ -51,12 +51,9 @@ struct Account {
         user.userType = userType;
         s.runtime().plazaAnswersLoginSuccess(user);
         s.tick();
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
+        web.emplace(s);
         s.runtime().backend().clearRequests();
     }
-    ~Account() { hall::theVexoApiRequest = saved; }
 
     void listen(std::initializer_list<int> ids) {
         for (int id : ids)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../../HallAppStage.h"
@@ -36,8 +37,7 @@ constexpr int64_t kNow = 1800000000;
 
 struct Centre {
     HallAppStage s;
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
+    std::optional<hall::test::WebApiOn> web;  // after the login
     hall::UserInfoLayer* layer = nullptr;
 
     explicit Centre(int userType = runtime::UT_NORMAL, int64_t gender = 0) {
@@ -46,12 +46,9 @@ struct Centre {
         s.runtime().plazaAnswersLoginSuccess(user);
         s.tick();
         runtime::theMyself->SetGender(gender);
-        s.runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN, kApi);
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
+        web.emplace(s);
         core::theClock().setEpochMillis(kNow * 1000);
     }
-    ~Centre() { hall::theVexoApiRequest = saved; }
 
     void item(int64_t id, int64_t type, int64_t count, int64_t expiry = 0, int64_t countType = 0, int64_t slot = 0) {
         auto p = core::make<runtime::ItemPrototype>();

@@ -31,9 +31,7 @@
 namespace {
 
 using hall::ReliefView;
-using hall::test::dialogOf;
-using hall::test::HallAppStage;
-using hall::test::WebApiOn;
+using namespace hall::test;
 namespace S = hall::ClientString;
 namespace E = hall::HallEventType;
 

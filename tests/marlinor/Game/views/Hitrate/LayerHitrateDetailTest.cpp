@@ -26,6 +26,7 @@
 #include "runtime/Myself.h"
 #include "runtime/game/ScriptedGameBackend.h"
 #include "support/marlinor/FishStage.h"
+#include "support/runtime/RuntimeHarness.h"
 
 using marlinor::HitrateConfig;
 using marlinor::LayerHitrateDetail;
@@ -81,12 +82,7 @@ struct LayerHitrateDetailTest : ::testing::Test {
         layer->show();
         s.advance(0.3);
     }
-    runtime::MessageBoxLayer* box() {
-        runtime::MessageBoxLayer* found = nullptr;
-        for (const auto& c : s.scene()->getChildren())
-            if (auto* b = dynamic_cast<runtime::MessageBoxLayer*>(c.get())) found = b;
-        return found;
-    }
+    runtime::MessageBoxLayer* box() { return support::RuntimeHarness::topMessageBox(); }
     std::string boxText() {
         auto* b = box();
         return b ? b->getText() : "";

@@ -16,6 +16,7 @@
 #include "marlinor/Game/views/Hitrate/NodeHitrate.h"
 #include "runtime/MessageBoxLayer.h"
 #include "support/marlinor/FishStage.h"
+#include "support/runtime/RuntimeHarness.h"
 
 using marlinor::HitrateConfig;
 using marlinor::NodeHitrate;
@@ -70,12 +71,7 @@ struct NodeHitrateTest : ::testing::Test {
         s.tap(engine::test::Stage::centreOf(*entry));
         s.tick();
     }
-    runtime::MessageBoxLayer* box() {
-        runtime::MessageBoxLayer* found = nullptr;
-        for (const auto& c : s.scene()->getChildren())
-            if (auto* b = dynamic_cast<runtime::MessageBoxLayer*>(c.get())) found = b;
-        return found;
-    }
+    runtime::MessageBoxLayer* box() { return support::RuntimeHarness::topMessageBox(); }
 };
 
 TEST_F(NodeHitrateTest, ListsTheUnlockedLevelsAndUpToFourLockedOnesHighestFirst) {

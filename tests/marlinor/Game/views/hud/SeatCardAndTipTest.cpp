@@ -15,6 +15,7 @@
 #include "marlinor/Game/views/hud/TipPanel.h"
 #include "runtime/Myself.h"
 #include "runtime/game/GameUser.h"
+#include "support/hall/WebApiOn.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
@@ -75,16 +76,8 @@ TEST(ReliefPanel, TheOwnMarkerShowsOnlyFromAnOpenClaimInTheAnswer) {
                           Case{R"({"Status":3})", false, nullptr}, Case{"{}", false, nullptr}}) {
         SCOPED_TRACE(c.answer);
         FishStage stage;
-        stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN,
-                                                       "https://api.vexo.local");
         runtime::theMyself->setSessionKey("5e55107e5e55107e5e55107e5e55107e");
-        // A web client made after the address is known (the start-up's reads it at once).
-        hall::VexoApiRequest api;
-        struct Rebind {
-            hall::VexoApiRequest* bound = hall::theVexoApiRequest;
-            ~Rebind() { hall::theVexoApiRequest = bound; }
-        } rebind;
-        hall::theVexoApiRequest = &api;
+        hall::test::WebApiOn web(stage.hall());
         auto marker = ReliefPanel::create(true);
         stage.scene()->addChild(marker);
         marker->show();

@@ -43,6 +43,7 @@
 #include "runtime/Myself.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
+#include "support/hall/WebApiOn.h"
 
 namespace {
 
@@ -489,14 +490,7 @@ TEST_F(WiredBattle, ReliefMarkersWaitForTheReliefDialog) {
 // whether relief can be claimed only for a broke player, and no recharge
 // question.
 TEST_F(WiredBattle, OutOfMoneyWithTheReliefMarkerHiddenRunsTheReliefCheck) {
-    stage.hall().runtime().rt().configMgr().setUrl(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN,
-                                                   "https://api.vexo.local");
-    hall::VexoApiRequest api;
-    struct Rebind {
-        hall::VexoApiRequest* bound = hall::theVexoApiRequest;
-        ~Rebind() { hall::theVexoApiRequest = bound; }
-    } rebind;
-    hall::theVexoApiRequest = &api;
+    hall::test::WebApiOn web(stage.hall());
     marlinor::lobbyActions().add(marlinor::GameScene::kShowRelief, [](const core::Args&) { return true; });
     hall::theHallDataMgr->BankWealth = 0;
     auto reliefAsks = [&] {
