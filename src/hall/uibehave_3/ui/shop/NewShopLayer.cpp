@@ -250,10 +250,8 @@ void NewShopLayer::iniWealthRechargeInfo() {
 
 void NewShopLayer::iniToolRechargeInfo() {
     const int64_t now = core::theClock().epochSeconds();
-    bool any = false;
-    for (const auto& [id, item] : runtime::theObjectMgr->GetItemPrototypeMap()) {
-        if (!item || !item->onsale) continue;
-        any = true;
+    const auto items = purchase::itemsOnSale(runtime::theObjectMgr->GetItemPrototypeMap());
+    for (runtime::ItemPrototype* item : items) {
         auto entry = addEntry(kTool, std::to_string(item->itemId));
         setText(entry.get(), "name_text", item->name);
         seekWidget<engine::Node>(entry.get(), "hot_img")->setVisible(item->hotFlag);
@@ -268,7 +266,7 @@ void NewShopLayer::iniToolRechargeInfo() {
         core::RefPtr<runtime::ItemPrototype> held(item);
         onTap(entry.get(), [this, held] { openDetails(core::Value(held)); });
     }
-    _toolEmpty->setVisible(!any);
+    _toolEmpty->setVisible(items.empty());
     theGameClientLibUtil->alignItemsWithAverage(_pages[kTool].list, _pages[kTool].entry.get(), "Horizontally", 4);
 }
 
