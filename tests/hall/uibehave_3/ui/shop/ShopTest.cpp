@@ -516,6 +516,39 @@ TEST(PurchaseRules, ThePresentsInputIsCheckedStrictly) {
             << "'" << c.receiver << "' '" << c.amount << "' held " << c.held;
 }
 
+// The one list both the recharge props tab and the shop's tools page show:
+// the prototypes on sale in the table's order, the rename card left out only
+// when asked.
+TEST(PurchaseRules, TheItemsOnSaleAreThoseMarkedSoAndTheRenameCardGoesOnlyWhenAsked) {
+    auto prototype = [](int64_t id, bool onsale) {
+        auto p = core::make<runtime::ItemPrototype>();
+        p->itemId = id, p->onsale = onsale;
+        return p;
+    };
+    const P::PrototypeTable table = {{27, prototype(hall::HallConstants::ITEM_RENAME_CARD, true)},
+                                     {2, prototype(2, true)},
+                                     {3, prototype(3, false)},
+                                     {5, nullptr},
+                                     {41631, prototype(41631, true)}};
+    struct Case {
+        const char* what;
+        const P::PrototypeTable* items;
+        bool hideRenameCard;
+        std::vector<int64_t> listed;
+    };
+    const P::PrototypeTable none;
+    const Case cases[] = {
+        {"all on sale, in the table's order", &table, false, {2, 27, 41631}},
+        {"the rename card left out", &table, true, {2, 41631}},
+        {"an empty table", &none, true, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int64_t> ids;
+        for (const auto* item : P::itemsOnSale(*c.items, c.hideRenameCard)) ids.push_back(item->itemId);
+        EXPECT_EQ(ids, c.listed) << c.what;
+    }
+}
+
 TEST(PurchaseRules, TheBonusBadgeCutsItsDigits) {
     const std::pair<core::Json, P::BonusBadge> cases[] = {
         {800, {"800", ""}},
