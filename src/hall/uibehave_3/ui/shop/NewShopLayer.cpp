@@ -19,7 +19,6 @@
 #include "hall/uibehave_3/ui/shop/DetailsLayer.h"
 #include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
-#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/AnalyticsMgr.h"
@@ -304,14 +303,7 @@ void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message,
     }
     ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
     if (_goldItemName.empty()) return;
-    scheduleOnce(
-        [this](double) {
-            RewardList list;
-            theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(_goldItemImg), _goldItemName);
-            addChild(ReceiveRewardsLayer::create(list));
-            if (auto picker = _picker.lock()) picker->removeFromParent();
-        },
-        0.5, "shop_reward");
+    showPackReward(this, _goldItemName, _goldItemImg, _picker, "shop_reward");
 }
 
 void NewShopLayer::onClose() {

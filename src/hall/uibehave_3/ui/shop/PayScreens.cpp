@@ -21,6 +21,7 @@
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/AnalyticsMgr.h"
 #include "engine/storage/UserDefault.h"
@@ -132,6 +133,18 @@ void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* p
             if (hasPendingBuy()) buyPendingItem();
             return;
     }
+}
+
+void showPackReward(engine::Node* seller, const std::string& name, const std::string& image,
+                    core::WeakRef<RechargePayLayer> picker, const std::string& key) {
+    seller->scheduleOnce(
+        [seller, name, image, picker](double) {
+            RewardList list;
+            theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(image), name);
+            seller->addChild(ReceiveRewardsLayer::create(list));
+            if (auto open = picker.lock()) open->removeFromParent();
+        },
+        0.5, key);
 }
 
 engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose) {

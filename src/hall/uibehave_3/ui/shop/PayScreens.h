@@ -52,6 +52,12 @@ void buyPendingItem(std::function<void(const core::Value& text)> done = {});
 // seller shows it; a success buys the pending item, a failure drops it.
 void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* plugin);
 
+// After a pack paid through a seller's picker: 0.5 s later the seller shows
+// the pack's reward pop-up (1 x name with its picture) and closes the picker
+// if it is still open.
+void showPackReward(engine::Node* seller, const std::string& name, const std::string& image,
+                    core::WeakRef<RechargePayLayer> picker, const std::string& key);
+
 // A pay dialog's head on its background: the close button, the product's
 // title and price; its channel list emptied, its first item kept as the model.
 engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose);

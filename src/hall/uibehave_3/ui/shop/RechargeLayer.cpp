@@ -19,7 +19,6 @@
 #include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/shop/PropDetailsLayer.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
-#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/AgentManager.h"
@@ -216,14 +215,7 @@ void RechargeLayer::onPickerPaid(int64_t code) {
     if (code == HallConstants::kPayNowPaying) return;
     _paying = false;
     if (code != HallConstants::kPaySuccess || _rechargeName.empty()) return;
-    scheduleOnce(
-        [this](double) {
-            RewardList list;
-            theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(_rechargeImg), _rechargeName);
-            addChild(ReceiveRewardsLayer::create(list));
-            if (auto picker = _picker.lock()) picker->removeFromParent();
-        },
-        0.5, "recharge_reward");
+    showPackReward(this, _rechargeName, _rechargeImg, _picker, "recharge_reward");
 }
 
 void RechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {

@@ -698,6 +698,20 @@ TEST(PayScreens, EachPayerTakesItsOwnPaymentsResultAndNotAnotherScreens) {
             return layer;
         };
     };
+    auto firstRecharge = [](bool picker) {
+        return [picker](Shop& shop) {
+            auto layer = hall::FirstRechargeLayer::create();
+            shop.s.scene()->addChild(layer);
+            shop.s.advance(0.3);
+            EXPECT_TRUE(shop.s.tap("pay_btn"));
+            if (picker) {
+                shop.s.advance(0.3);
+                EXPECT_TRUE(shop.s.tap("channel_btn"));
+            }
+            return layer.get();
+        };
+    };
+    auto packUsed = [](Shop&, engine::Node*) { return hall::isFirstRechargeUsed(); };
     const Case cases[] = {
         {"the recharge dialog paying at once", 1, recharge,
          [](Shop& shop, engine::Node*) { return shop.toasts() == std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)}; }},
@@ -705,26 +719,8 @@ TEST(PayScreens, EachPayerTakesItsOwnPaymentsResultAndNotAnotherScreens) {
          [rewardOn](Shop&, engine::Node* layer) { return rewardOn(layer); }},
         {"the recharge dialog through a picker closed before the result", 2, throughPicker(true),
          [rewardOn](Shop&, engine::Node* layer) { return rewardOn(layer); }},
-        {"the first-recharge pack paying at once", 1,
-         [](Shop& shop) {
-             auto layer = hall::FirstRechargeLayer::create();
-             shop.s.scene()->addChild(layer);
-             shop.s.advance(0.3);
-             EXPECT_TRUE(shop.s.tap("pay_btn"));
-             return layer.get();
-         },
-         [](Shop&, engine::Node*) { return hall::isFirstRechargeUsed(); }},
-        {"the first-recharge pack through its picker", 2,
-         [](Shop& shop) {
-             auto layer = hall::FirstRechargeLayer::create();
-             shop.s.scene()->addChild(layer);
-             shop.s.advance(0.3);
-             EXPECT_TRUE(shop.s.tap("pay_btn"));
-             shop.s.advance(0.3);
-             EXPECT_TRUE(shop.s.tap("channel_btn"));
-             return layer.get();
-         },
-         [](Shop&, engine::Node*) { return hall::isFirstRechargeUsed(); }},
+        {"the first-recharge pack paying at once", 1, firstRecharge(false), packUsed},
+        {"the first-recharge pack through its picker", 2, firstRecharge(true), packUsed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
