@@ -22,4 +22,13 @@ void PlazaSession::SendQueryUserItemPurchasableTimes(int64_t userId, int64_t cou
     send("SendQueryUserItemPurchasableTimes", {userId, count, core::Json(packageIds)});
 }
 
+void PlazaSession::afterDispatch(PlazaSessionEventType type, const core::Args& args) {
+    if (auto it = _answers.find(type); it != _answers.end() && !it->second.empty()) {
+        Answer answer = std::move(it->second.front());
+        it->second.pop_front();
+        if (answer) answer(args);
+    }
+    if (_native) _native(type, args);
+}
+
 }  // namespace runtime

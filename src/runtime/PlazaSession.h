@@ -1,8 +1,16 @@
 #pragma once
 // The plaza connection. Requests return nothing; each answer arrives later as
 // one of the session's events, delivered at the start of a frame.
+//
+// The bank's deposit and withdraw also take the asker's own answer: the plaza
+// answers each of them once, in the order they were sent, by their event, so
+// the n-th answer event belongs to the n-th request of its kind. The event
+// still reaches the script handler (and so every listener) first; then the
+// request's own answer is called with the same values.
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,8 +48,13 @@ public:
     void SendGetUserBankWealth(int64_t userId) { send("SendGetUserBankWealth", {userId}); }
     void SendCheckBankPassInit(int64_t userId) { send("SendCheckBankPassInit", {userId}); }
     void SendLoginBank(const std::string& password, int verifyType) { send("SendLoginBank", {password, verifyType}); }
-    void SendDepositWealth(int64_t amount) { send("SendDepositWealth", {amount}); }
-    void SendWithdrawWealth(const std::string& bankPassword, int64_t amount, int verifyType) {
+    using Answer = std::function<void(const core::Args&)>;
+    void SendDepositWealth(int64_t amount, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_DEPOSIT_WEALTH, std::move(answer));
+        send("SendDepositWealth", {amount});
+    }
+    void SendWithdrawWealth(const std::string& bankPassword, int64_t amount, int verifyType, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_WITHDRAW_WEALTH, std::move(answer));
         send("SendWithdrawWealth", {bankPassword, amount, verifyType});
     }
     void SendModifyBankPass(const std::string& oldPassword, const std::string& newPassword) {
@@ -104,14 +117,16 @@ public:
     }
 
 protected:
-    void afterDispatch(PlazaSessionEventType type, const core::Args& args) override {
-        if (_native) _native(type, args);
-    }
+    void afterDispatch(PlazaSessionEventType type, const core::Args& args) override;
 
 private:
     void send(std::string name, core::Args args = {}) { _link->send(this, std::move(name), std::move(args)); }
+    // Every request of an answered kind queues its answer, an empty one too,
+    // so the answers stay in step with the requests whoever sent them.
+    void ask(PlazaSessionEventType answeredBy, Answer answer) { _answers[answeredBy].push_back(std::move(answer)); }
 
     LinkPtr _link;
+    std::map<PlazaSessionEventType, std::deque<Answer>> _answers;
     std::function<void(PlazaSessionEventType, const core::Args&)> _native;
     int64_t _networkLag = 0;
     int64_t _serverProtoVer = PROTO_VERSION_CURRENT;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "app/DeploymentSettings.h"
+#include "engine/platform/FileUtils.h"
+#include "runtime/local/LocalMall.h"
 #include "runtime/NativeConfigMgr.h"
 #include "runtime/CredentialStore.h"
 #include "support/runtime/ShippedSettings.h"
@@ -188,22 +190,32 @@ TEST(DeploymentSettings, HallValuesLeftOutStayUnset) {
 TEST(DeploymentSettings, TheShippedMallChargesTheFishingShopsPrices) {
     std::ifstream in(std::string(GC_RES_DIR) + "/marlinor/Hall/Config/ShopConfig.json");
     const core::Json shop = core::Json::parse(in);
+    auto& files = *engine::FileUtils::getInstance();
+    const std::string savedRoot = files.getDefaultResourceRootPath();
+    files.setDefaultResourceRootPath(GC_RES_DIR);
     for (const char* file : {"normal.json", "zeph.json"}) {
         SCOPED_TRACE(file);
-        const core::Json mall = shipped(file)["localPlaza"]["features"]["mall"];
-        auto priceOf = [&](const char* list, const char* key, int64_t id) -> int64_t {
-            for (const auto& entry : mall[list])
-                if (entry[key] == id) return entry["price"].get<int64_t>();
-            return -1;
-        };
+        std::string error;
+        auto mall = runtime::local::LocalMall::create(shipped(file)["localPlaza"]["features"]["mall"], nullptr, error);
+        ASSERT_TRUE(mall) << error;
         for (const char* table : {"ItemConfig", "CannonConfig"})
             for (const auto& row : shop[table]) {
                 const int64_t id = row["buyId"].get<int64_t>();
                 SCOPED_TRACE(id);
                 const bool wealth = row.value("moneyUnit", "") == "Wealth";
-                EXPECT_EQ(wealth ? priceOf("items", "itemId", id) : priceOf("rows", "id", id), row["price"].get<int64_t>());
+                const int64_t price = wealth ? (mall->item(id) ? mall->item(id)->price : -1)
+                                             : (mall->row(id) ? mall->row(id)->price : -1);
+                EXPECT_EQ(price, row["price"].get<int64_t>());
+            }
+        for (const auto& [set, packs] : shop["GoldSets"].items())
+            for (const auto& pack : packs) {
+                const int64_t id = pack["id"].get<int64_t>();
+                SCOPED_TRACE(id);
+                ASSERT_TRUE(mall->recharge(id));
+                EXPECT_EQ(mall->recharge(id)->price, pack["price"].get<int64_t>());
             }
     }
+    files.setDefaultResourceRootPath(savedRoot);
 }
 
 // The local mall lists the item as one a player may give, a present of at least one.

@@ -1,6 +1,7 @@
 #include "runtime/local/LocalMall.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "core/Checked.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/TimeRange.h"
 #include "runtime/local/LocalSettings.h"
@@ -175,13 +177,17 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
     Fields top(catalogue, "catalogue", error);
     core::Json items, rows, recharges;
     int64_t paymentResult = 0;
+    std::string pricesFrom;
     top.list("items", items).list("rows", rows).list("recharges", recharges).whole("paymentResult", paymentResult);
+    top.text("pricesFrom", pricesFrom);
     if (!top.done()) return nullptr;
+    // With a shop table the prices it gives are left out here.
+    const bool priced = pricesFrom.empty();
     mall->_paymentResult = static_cast<int>(paymentResult);
     for (size_t i = 0; i < items.size(); ++i) {
         MallItem m;
         Fields f(items[i], "items[" + std::to_string(i) + "]", error);
-        f.whole("itemId", m.itemId, true).text("name", m.name, true).whole("price", m.price, true);
+        f.whole("itemId", m.itemId, true).text("name", m.name, true).whole("price", m.price, priced);
         f.whole("type", m.type).whole("imageId", m.imageId).whole("activityPrice", m.activityPrice).whole("sort", m.sort);
         f.text("intro", m.intro).text("activityTimeRange", m.activityTimeRange);
         f.flag("onsale", m.onsale).flag("hotFlag", m.hotFlag).flag("newFlag", m.newFlag).flag("allowPresent", m.allowPresent);
@@ -191,7 +197,7 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
     for (size_t i = 0; i < rows.size(); ++i) {
         MallRow r;
         Fields f(rows[i], "rows[" + std::to_string(i) + "]", error);
-        f.whole("id", r.id, true).text("currency", r.currency, true).whole("price", r.price, true);
+        f.whole("id", r.id, true).text("currency", r.currency, true).whole("price", r.price, priced);
         f.wholes("kind", r.kinds).text("name", r.name).whole("dailyLimit", r.dailyLimit).goods("gives", r.gives);
         f.whole("vipLevel", r.vipLevel);
         f.text("effect", r.effect);
@@ -209,7 +215,98 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
         if (!f.done()) return nullptr;
         mall->_recharges.push_back(std::move(r));
     }
+    if (!priced && !mall->takePrices(catalogue, pricesFrom, error)) return nullptr;
     return mall;
+}
+
+namespace {
+
+// A shipped resource named by a path of its own: relative, nothing above the resources.
+bool isResourcePath(const std::string& path) {
+    if (path.empty() || engine::FileUtils::isAbsolutePath(path)) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+// The entry of a catalogue list with this id, or null.
+const core::Json* entryOf(const core::Json& list, const char* key, int64_t id) {
+    if (!list.is_array()) return nullptr;
+    for (const auto& entry : list)
+        if (core::jsonInt(core::member(entry, key), -1) == id) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+bool LocalMall::takePrices(const core::Json& catalogue, const std::string& file, std::string& error) {
+    if (!isResourcePath(file)) {
+        error = "\"mall\" \"pricesFrom\" needs the path of a shipped file (relative, no \"..\")";
+        return false;
+    }
+    std::string why;
+    const auto read = core::parseJson(engine::FileUtils::getInstance()->getStringFromFile(file), &why);
+    const core::Json table = read ? *read : core::Json();
+    if (!table.is_object()) {
+        error = "\"mall\" \"pricesFrom\" '" + file + "' needs a shop table (" + (why.empty() ? "not an object" : why) + ")";
+        return false;
+    }
+    // One price, one place: an entry the table prices gives none of its own.
+    auto take = [&](const char* list, const char* key, int64_t id, int64_t price, int64_t* out) {
+        const core::Json* entry = entryOf(core::member(catalogue, list), key, id);
+        if (!entry || !out) return true;
+        if (entry->contains("price")) {
+            error = "\"mall\" " + std::string(list) + " " + std::to_string(id) + " \"price\" is given by '" + file + "'";
+            return false;
+        }
+        *out = price;
+        return true;
+    };
+    auto itemPrice = [this](int64_t id) -> int64_t* {
+        for (auto& m : _items) if (m.itemId == id) return &m.price;
+        return nullptr;
+    };
+    auto rowPrice = [this](int64_t id) -> int64_t* {
+        for (auto& r : _rows) if (r.id == id) return &r.price;
+        return nullptr;
+    };
+    auto rechargePrice = [this](int64_t id) -> int64_t* {
+        for (auto& r : _recharges) if (r.id == id) return &r.price;
+        return nullptr;
+    };
+    // Items sold for wealth are the runtime's items; the others, and the
+    // cannons, are mall rows; the gold sets are recharge packs.
+    std::set<std::pair<std::string, int64_t>> given;
+    auto priceOf = [&](const core::Json& row, const char* idKey, bool wealthItem, bool recharge) {
+        const int64_t id = core::jsonInt(core::member(row, idKey), -1);
+        const int64_t price = core::jsonInt(core::member(row, "price"), -1);
+        if (id < 0 || price < 0) return true;
+        const char* list = recharge ? "recharges" : wealthItem ? "items" : "rows";
+        given.insert({list, id});
+        return take(list, wealthItem ? "itemId" : "id", id, price,
+                    recharge ? rechargePrice(id) : wealthItem ? itemPrice(id) : rowPrice(id));
+    };
+    for (const auto& row : core::member(table, "ItemConfig"))
+        if (!priceOf(row, "buyId", core::jsonText(core::member(row, "moneyUnit")) == "Wealth", false)) return false;
+    for (const auto& row : core::member(table, "CannonConfig"))
+        if (!priceOf(row, "buyId", false, false)) return false;
+    const core::Json& sets = core::member(table, "GoldSets");
+    if (sets.is_object())
+        for (const auto& [name, set] : sets.items())
+            for (const auto& row : set)
+                if (!priceOf(row, "id", false, true)) return false;
+    // What the table does not price keeps a price of its own.
+    for (const char* list : {"items", "rows"}) {
+        const core::Json& entries = core::member(catalogue, list);
+        const char* key = std::string(list) == "items" ? "itemId" : "id";
+        for (const auto& entry : entries)
+            if (!entry.contains("price") && !given.count({list, core::jsonInt(core::member(entry, key))})) {
+                error = "\"mall\" " + std::string(list) + " " + std::to_string(core::jsonInt(core::member(entry, key))) +
+                        " needs \"price\" (not in '" + file + "')";
+                return false;
+            }
+    }
+    return true;
 }
 
 void LocalMall::addEffect(const std::string& name, Effect effect) {
@@ -226,6 +323,12 @@ const MallItem* LocalMall::item(int64_t itemId) const {
 const MallRow* LocalMall::row(int64_t rowId) const {
     for (const auto& r : _rows)
         if (r.id == rowId) return &r;
+    return nullptr;
+}
+
+const MallRecharge* LocalMall::recharge(int64_t rechargeId) const {
+    for (const auto& r : _recharges)
+        if (r.id == rechargeId) return &r;
     return nullptr;
 }
 

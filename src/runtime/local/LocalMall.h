@@ -58,6 +58,9 @@ struct MallRecharge {
 
 class LocalMall {
 public:
+    // A catalogue may name a shipped shop table ("pricesFrom"): the prices of
+    // its wealth items, mall rows and gold sets are read from there, and the
+    // catalogue gives none of them again.
     static constexpr int64_t kMaxCount = 99;  // units one purchase may buy
 
     // Nothing, with error naming the key, when the catalogue is not in the format.
@@ -116,10 +119,12 @@ public:
     const std::vector<MallItem>& items() const { return _items; }
     const MallItem* item(int64_t itemId) const;
     const MallRow* row(int64_t rowId) const;
+    const MallRecharge* recharge(int64_t rechargeId) const;
     // The effect the deployment gives a payment of the local payment plug-in.
     int paymentResult() const { return _paymentResult; }
 
 private:
+    bool takePrices(const core::Json& catalogue, const std::string& file, std::string& error);
     explicit LocalMall(std::shared_ptr<LocalAccounts> accounts) : _accounts(std::move(accounts)) {}
     int settle(int64_t userId, const MallRow& row, int64_t count, const std::string& today, const Extra& extra);
 

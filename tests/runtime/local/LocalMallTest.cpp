@@ -3,10 +3,13 @@
 // orders paid once, and effects that own state beside the account file.
 #include "runtime/local/LocalMall.h"
 
+#include <fstream>
+
 #include <httplib.h>
 
 #include "core/JsonUtil.h"
 #include "core/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "runtime/AgentManager.h"
 #include "runtime/RecordingPlugins.h"
 #include "runtime/ObjectMgr.h"
@@ -74,6 +77,54 @@ TEST_F(LocalMallTest, ACatalogueOutOfTheFormatIsRefusedNamingTheKey) {
     }
     std::string error;
     EXPECT_TRUE(LocalMall::create(core::Json(), nullptr, error)) << "no catalogue: a mall that sells nothing";
+}
+
+// A catalogue naming a shipped shop table takes the prices of the items,
+// rows and packs that table sells from it, once: a price given again, one
+// missing from both, or a table outside the shipped files is refused.
+TEST_F(LocalMallTest, AShopTableGivesThePricesItSellsAndNoneTwice) {
+    const auto root = freshDir();
+    std::filesystem::create_directories(root / "shop");
+    std::ofstream(root / "shop" / "table.json") << R"({
+      "ItemConfig": [{"buyId": 2, "price": 900, "moneyUnit": "Wealth"}, {"buyId": 162, "price": 10, "moneyUnit": "VexoGold"}],
+      "CannonConfig": [{"buyId": 11, "price": 680}],
+      "GoldSets": {"A": [{"id": 181, "amount": 60, "price": 6}]}})";
+    auto& files = *engine::FileUtils::getInstance();
+    const std::string savedRoot = files.getDefaultResourceRootPath();
+    files.setDefaultResourceRootPath(root.string());
+    const std::string priced = R"("items": [{"itemId": 2, "name": "大喇叭"}],
+      "rows": [{"id": 162, "currency": "gold"}, {"id": 11, "currency": "gold"}, {"id": 5, "currency": "gold", "price": 3}],
+      "recharges": [{"id": 181, "gives": {"gold": 60}}])";
+    struct Case {
+        std::string json;
+        const char* refusal;  // what the error names; null: taken
+    } cases[] = {
+        {R"({"pricesFrom": "shop/table.json", )" + priced + "}", nullptr},
+        {R"({"pricesFrom": "shop/table.json", "rows": [{"id": 11, "currency": "gold", "price": 680}]})", "rows 11 \"price\""},
+        {R"({"pricesFrom": "shop/table.json", "rows": [{"id": 12, "currency": "gold"}]})", "rows 12 needs \"price\""},
+        {R"({"pricesFrom": "../shop/table.json", )" + priced + "}", "\"pricesFrom\""},
+        {R"({"pricesFrom": "/etc/passwd", )" + priced + "}", "\"pricesFrom\""},
+        {R"({"pricesFrom": "shop/none.json", )" + priced + "}", "\"pricesFrom\""},
+        {R"({)" + priced + "}", "\"price\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        auto mall = LocalMall::create(core::Json::parse(c.json), nullptr, error);
+        if (c.refusal) {
+            EXPECT_FALSE(mall);
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(mall) << error;
+        EXPECT_EQ(mall->item(2)->price, 900);
+        EXPECT_EQ(mall->row(162)->price, 10);
+        EXPECT_EQ(mall->row(11)->price, 680);
+        EXPECT_EQ(mall->row(5)->price, 3) << "a row the table does not sell keeps its own";
+        EXPECT_EQ(mall->recharge(181)->price, 6);
+    }
+    files.setDefaultResourceRootPath(savedRoot);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LocalMallTest, AMallPurchaseChargesItsCurrencyAndGivesItsGoodsOrChangesNothing) {

@@ -12,10 +12,9 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/BankMath.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/Utility.h"
 #include "runtime/AnalyticsMgr.h"
@@ -25,7 +24,6 @@
 
 namespace marlinor {
 
-namespace E = hall::HallEventType;
 namespace U = hall::ServiceString::UserDefine;
 
 namespace {
@@ -38,6 +36,13 @@ void logResult(std::string_view eventId, int64_t code) {
                                        PanelChangeWealth::kPage, 0);
 }
 
+// The plaza answer's code, bound to the panel or receiver that asked.
+runtime::PlazaSession::Answer codeTo(engine::Node* asker, int64_t failed, std::function<void(int64_t)> answered) {
+    if (!answered) return {};
+    return hall::askerReply<const core::Args&>(
+        asker, [failed, answered = std::move(answered)](const core::Args& v) { answered(core::arg(v, 0).toInt(failed)); });
+}
+
 // Owns the automatic withdraw's answer for the scene it was sent from: the
 // bank dialog closes at once, the battle still follows the answer. One
 // answer, then it leaves; it ends with the scene at the latest.
@@ -45,22 +50,19 @@ class AutoWithdrawReceiver : public engine::Node {
 public:
     AutoWithdrawReceiver(int64_t amount, core::WeakRef<core::Ref> tip) : _amount(amount), _tip(tip) {}
 
-    void onEnter() override {
-        engine::Node::onEnter();
-        hall::theHallEventMgr->registerUiHandler(E::EVENT_WITHDRAW_WEALTH, this, [this](const core::Args& v) {
-            const int64_t code = core::arg(v, 0).toInt(U::WITHDRAW_WEALTH_ERR_FAILED);
-            logResult(hall::ANALYTICS_EVENT_ID_WITHDRAW, code);
-            if (code == U::WITHDRAW_WEALTH_ERR_SUCCESS) {
-                if (_tip.lock()) GameEvents::triggerEventShowTipEvent(PanelChangeWealth::withdrawTip(_amount, true));
-                GameEvents::triggerEventAddGameWealth(_amount);
-                hall::theHallDataMgr->BankWealth = std::max<int64_t>(0, hall::theHallDataMgr->BankWealth - _amount);
-            }
-            // Without a tip layer the text goes to a toast, as a manual withdraw's does.
-            if (!_tip.lock()) hall::screenServices().toast(std::string(hall::bank::withdrawText(code)), kResultToastSeconds);
-            core::RefPtr<engine::Node> keep(this);
-            removeFromParent();
-        });
+    void onAnswer(int64_t code) {
+        logResult(hall::ANALYTICS_EVENT_ID_WITHDRAW, code);
+        if (code == U::WITHDRAW_WEALTH_ERR_SUCCESS) {
+            if (_tip.lock()) GameEvents::triggerEventShowTipEvent(PanelChangeWealth::withdrawTip(_amount, true));
+            GameEvents::triggerEventAddGameWealth(_amount);
+            hall::theHallDataMgr->BankWealth = std::max<int64_t>(0, hall::theHallDataMgr->BankWealth - _amount);
+        }
+        // Without a tip layer the text goes to a toast, as a manual withdraw's does.
+        if (!_tip.lock()) hall::screenServices().toast(std::string(hall::bank::withdrawText(code)), kResultToastSeconds);
+        core::RefPtr<engine::Node> keep(this);
+        removeFromParent();
     }
+
 private:
     int64_t _amount;
     core::WeakRef<core::Ref> _tip;
@@ -113,19 +115,10 @@ void PanelChangeWealth::init() {
     display();
 }
 
-void PanelChangeWealth::onEnter() {
-    engine::Node::onEnter();
-    hall::theHallEventMgr->registerUiHandler(E::EVENT_DEPOSIT_WEALTH, this, [this](const core::Args& v) {
-        onDepositAnswer(core::arg(v, 0).toInt(U::DEPOSIT_WEALTH_ERR_FAILED));
-    });
-    hall::theHallEventMgr->registerUiHandler(E::EVENT_WITHDRAW_WEALTH, this, [this](const core::Args& v) {
-        onWithdrawAnswer(core::arg(v, 0).toInt(U::WITHDRAW_WEALTH_ERR_FAILED));
-    });
-}
-
-void PanelChangeWealth::sendWithdraw(int64_t amount) const {
+void PanelChangeWealth::sendWithdraw(int64_t amount, engine::Node* asker, std::function<void(int64_t)> answered) const {
     const std::string& held = runtime::theMyself->GetBankPasswd();
-    runtime::thePlazaSession->SendWithdrawWealth(held.empty() ? _typedPassword : held, amount, U::BANK_VERIFY_TYPE_PWD);
+    runtime::thePlazaSession->SendWithdrawWealth(held.empty() ? _typedPassword : held, amount, U::BANK_VERIFY_TYPE_PWD,
+                                                 codeTo(asker, U::WITHDRAW_WEALTH_ERR_FAILED, std::move(answered)));
 }
 
 void PanelChangeWealth::reset() {
@@ -173,12 +166,11 @@ void PanelChangeWealth::onYes() {
     showWaiting(true);
     auto* storage = engine::UserDefault::getInstance();
     if (_change < 0) {
-        _depositPending = true;
-        runtime::thePlazaSession->SendDepositWealth(-_change);
+        runtime::thePlazaSession->SendDepositWealth(
+            -_change, codeTo(this, U::DEPOSIT_WEALTH_ERR_FAILED, [this](int64_t code) { onDepositAnswer(code); }));
         _autoAmount = kDefaultAutoAmount;
     } else {
-        _withdrawPending = true;
-        sendWithdraw(_change);
+        sendWithdraw(_change, this, [this](int64_t code) { onWithdrawAnswer(code); });
         _autoAmount = _change;
     }
     storage->setIntegerForKey(kAutoAmountKey, _autoAmount);
@@ -187,13 +179,13 @@ void PanelChangeWealth::onYes() {
 void PanelChangeWealth::getWealthFromBank() {
     _autoAmount = std::min(_autoAmount, _bank);
     auto* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene) scene->addChild(core::make<AutoWithdrawReceiver>(_autoAmount, _tipLayer).get());
-    sendWithdraw(_autoAmount);
+    if (!scene) return sendWithdraw(_autoAmount, nullptr, {});
+    auto receiver = core::make<AutoWithdrawReceiver>(_autoAmount, _tipLayer);
+    scene->addChild(receiver.get());
+    sendWithdraw(_autoAmount, receiver.get(), [r = receiver.get()](int64_t code) { r->onAnswer(code); });
 }
 
 void PanelChangeWealth::onWithdrawAnswer(int64_t code) {
-    if (!_withdrawPending) return;
-    _withdrawPending = false;
     logResult(hall::ANALYTICS_EVENT_ID_WITHDRAW, code);
     showWaiting(false);
     if (code == U::WITHDRAW_WEALTH_ERR_SUCCESS) {
@@ -209,8 +201,6 @@ void PanelChangeWealth::onWithdrawAnswer(int64_t code) {
 }
 
 void PanelChangeWealth::onDepositAnswer(int64_t code) {
-    if (!_depositPending) return;
-    _depositPending = false;
     logResult(hall::ANALYTICS_EVENT_ID_DEPOSITE, code);
     showWaiting(false);
     if (code == U::DEPOSIT_WEALTH_ERR_SUCCESS) {

@@ -5,10 +5,10 @@
 // uses when the player runs dry, in the engine's key-value storage.
 //
 // The panel's own copies of the hand and bank wealth change only by the
-// answers of its own requests, and it takes an answer only while it has a
-// request of that kind pending. The automatic withdraw's answer is handled
-// even after the bank dialog has closed: a receiver node on the running
-// scene (the battle) owns it and ends with the battle.
+// answers of its own requests: each request carries its answer to the panel
+// (the other listeners still hear the hub's event). The automatic withdraw's
+// answer is handled even after the bank dialog has closed: a receiver node on
+// the running scene (the battle) asks for it and ends with the battle.
 //
 // The tip layer is the battle's tip panel (held weakly); its tips are shown
 // through the fishing event that the tip panel follows.
@@ -61,8 +61,6 @@ public:
     int64_t getHand() const { return _hand; }
     int64_t getBank() const { return _bank; }
 
-    void onEnter() override;
-
     void onWithdrawAnswer(int64_t code);
     void onDepositAnswer(int64_t code);
 
@@ -75,7 +73,7 @@ private:
     void init();
     void display();
     void showWaiting(bool on);
-    void sendWithdraw(int64_t amount) const;
+    void sendWithdraw(int64_t amount, engine::Node* asker, std::function<void(int64_t code)> answered) const;
 
     core::RefPtr<engine::Node> _root;
     engine::Node* _numCurWealth = nullptr;
@@ -86,7 +84,6 @@ private:
     int64_t _hand = 0, _bank = 0, _change = 0;
     bool _isAuto = false;
     int64_t _autoAmount = kDefaultAutoAmount;
-    bool _depositPending = false, _withdrawPending = false;
     core::WeakRef<core::Ref> _tipLayer;
     std::string _typedPassword;
     std::function<void()> _onChangePassword, _onClose;

@@ -13,8 +13,8 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -23,7 +23,6 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/FreeWealth/LayerRelief.h"
 #include "runtime/MessageBoxLayer.h"
-#include "runtime/PlazaSession.h"
 
 namespace marlinor {
 
@@ -95,12 +94,6 @@ void LayerFortuneCat::setBuyEnabled(bool enabled) {
 
 void LayerFortuneCat::onEnter() {
     LayerBase::onEnter();
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_BUY_MALL, this, [this](const core::Args& v) {
-        if (!_buying) return;
-        _buying = false;
-        Utility::excuteMallBuyResult(static_cast<int>(core::arg(v, 0).toInt(-1)), kPrice,
-                                     [] { theSunvaleApiEventMgr->requestCatLotteryDetail(kLotteryId); });
-    });
     core::WeakRef<LayerFortuneCat> self(this);
     auto* api = theSunvaleApiEventMgr;
     api->registEventHandler(ApiEventMgr::EVENT_REQUEST_CAT_LOTTERY_RESULT_LIST, this, [self](bool ok, const core::Value& r) {
@@ -166,8 +159,11 @@ void LayerFortuneCat::onBtnBuy() {
         if (box->getResult() != runtime::MSGBOX_RESULT_OK) return;
         auto cat = self.lock();
         if (!cat) return;
-        cat->_buying = true;
-        runtime::thePlazaSession->SendBuyMallItem(kMallItem, 1);
+        hall::buyMallItem(kMallItem, 1, 0, hall::askerReply<int64_t>(cat.get(), [](int64_t result) {
+                              Utility::excuteMallBuyResult(static_cast<int>(result), kPrice, [] {
+                                  theSunvaleApiEventMgr->requestCatLotteryDetail(kLotteryId);
+                              });
+                          }));
     });
 }
 

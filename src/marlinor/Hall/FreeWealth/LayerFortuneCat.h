@@ -72,7 +72,6 @@ private:
     std::array<core::RefPtr<NodeRollingNumber>, kWheels> _wheels;
     std::optional<int64_t> _pending;
     int _runningSound = -1;
-    bool _buying = false;
 };
 
 }  // namespace marlinor

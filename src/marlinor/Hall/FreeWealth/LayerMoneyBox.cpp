@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -21,7 +21,6 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Config/VipConfig.h"
 #include "marlinor/Hall/FreeWealth/LayerRelief.h"
-#include "runtime/PlazaSession.h"
 #include "runtime/RoomController.h"
 #include "runtime/RoomSession.h"
 
@@ -90,15 +89,10 @@ void LayerMoneyBox::onEnter() {
     LayerBase::onEnter();
     core::WeakRef<LayerMoneyBox> self(this);
     if (auto room = _room.lock()) {
-        room->RegisterScriptHandler(RoomEvent::EVENT_BUY_MALL, [self](const core::Args& v) {
-            if (auto box = self.lock()) box->onBuyResult(core::arg(v, 0).toInt(-1));
-        });
         room->RegisterScriptHandler(RoomEvent::EVENT_PERSIST_GAME_EXT_DATA, [self](const core::Args& v) {
             if (auto box = self.lock()) box->onPersisted(core::arg(v, 0).toInt(-1));
         });
     }
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_BUY_MALL, this,
-                                             [this](const core::Args& v) { onBuyResult(core::arg(v, 0).toInt(-1)); });
     theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_MONEY_BOX_WEALTH, this,
                                               [self](bool ok, const core::Value& reply) {
                                                   if (auto box = self.lock()) box->showSavedAmount(ok, reply.json());
@@ -139,15 +133,15 @@ void LayerMoneyBox::onBtnBuy() {
     MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, buyQuestion(Utility::getSelfVipInfo().isFrozen, _amount), [self] {
         auto box = self.lock();
         if (!box) return;
-        box->_buying = true;
-        if (auto room = box->_room.lock()) room->SendBuyMallItem(kMallItem, 1);
-        else runtime::thePlazaSession->SendBuyMallItem(kMallItem, 1);
+        // In a room the room's session sells the box and answers.
+        auto room = box->_room.lock();
+        hall::buyMallItem(kMallItem, 1, 0,
+                          hall::askerReply<int64_t>(box.get(), [b = box.get()](int64_t result) { b->onBuyResult(result); }),
+                          room.get());
     });
 }
 
 void LayerMoneyBox::onBuyResult(int64_t result) {
-    if (!_buying) return;
-    _buying = false;
     core::WeakRef<LayerMoneyBox> self(this);
     Utility::excuteMallBuyResult(static_cast<int>(result), kPrice, [self] {
         auto box = self.lock();

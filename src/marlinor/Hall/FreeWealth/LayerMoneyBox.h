@@ -57,7 +57,6 @@ private:
     bool _inBattle = false;
     int64_t _amount = 0;
     bool _full = false;
-    bool _buying = false;
 };
 
 }  // namespace marlinor

@@ -10,6 +10,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/core/BankMath.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -111,6 +112,47 @@ TEST_F(LayerBankTest, DepositAndWithdrawMoveTheAmountsOnTheirOwnAnswersOnly) {
     EXPECT_EQ(p->getHand(), 50000);
     EXPECT_EQ(hall::theHallDataMgr->BankWealth, 0);
     EXPECT_EQ(toasts().back(), "取出成功");
+}
+
+// The plaza answers deposits in the order they were sent, naming none: the
+// panel takes the answer of its own deposit, not that of another screen's
+// sent before or after it, and the hub hears both.
+TEST_F(LayerBankTest, ThePanelTakesTheAnswerOfItsOwnDepositWhoeverElseDeposits) {
+    struct Case {
+        const char* what;
+        bool otherFirst;
+        int64_t panelCode, otherCode;
+        int64_t hand;
+    };
+    const Case cases[] = {
+        {"another's sent first fails, the panel's succeeds", true, 0, 9, 10000},
+        {"another's sent first succeeds, the panel's fails", true, 9, 0, 20000},
+        {"the panel's sent first succeeds, another's fails", false, 0, 9, 10000},
+        {"the panel's sent first fails, another's succeeds", false, 9, 0, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int heardByHub = 0;
+        auto listener = core::make<engine::Node>();
+        hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_DEPOSIT_WEALTH, listener.get(),
+                                                 [&](const core::Args&) { ++heardByHub; });
+        PanelChangeWealth* p = panel(20000, 30000);
+        p->onReduce();
+        const size_t shown = toasts().size();
+        auto others = [] { runtime::thePlazaSession->SendDepositWealth(5000); };
+        if (c.otherFirst) others();
+        p->onYes();
+        if (!c.otherFirst) others();
+        for (int64_t code : c.otherFirst ? std::vector<int64_t>{c.otherCode, c.panelCode}
+                                         : std::vector<int64_t>{c.panelCode, c.otherCode})
+            rt().plazaRaises(Event::EVENT_DEPOSIT_WEALTH, code);
+        stage.tick();
+        EXPECT_EQ(p->getHand(), c.hand);
+        ASSERT_EQ(toasts().size(), shown + 1) << "one answer is the panel's";
+        EXPECT_EQ(toasts().back(), hall::bank::depositText(c.panelCode));
+        EXPECT_EQ(heardByHub, 2);
+        hall::theHallEventMgr->removeUiHandler(listener.get());
+    }
 }
 
 TEST_F(LayerBankTest, LoginShowsItselfOnlyWhenAPasswordMustBeTyped) {

@@ -243,13 +243,13 @@ void AddresseeInfoLayer::onSaveBtnClick() {
     theConfigMgr->writeStringUserConfig(ConfigStringValues::CONFIG_STRING_ADDRESSEE_DETAIL);
     const std::string address = detail.province + detail.city + detail.district + detail.address;
     if (!_prizeMode) {
-        theVexoApiRequest->requestAwardTicket2(_id, 1, address, detail.name, detail.tel);
+        theVexoApiRequest->requestAwardTicket2(_id, 1, address, detail.name, detail.tel, _openerAnswer);
         onClose();
         return;
     }
     _waiting = true;
     theGameClientLibUtil->showWaitingLayer(_background, true);
-    theVexoApiRequest->requestPrizeExchange(_id, address, detail.name, detail.tel);
+    theVexoApiRequest->requestPrizeExchange(_id, address, detail.name, detail.tel, _openerAnswer);
 }
 
 void AddresseeInfoLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {

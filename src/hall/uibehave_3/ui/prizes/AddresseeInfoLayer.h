@@ -14,12 +14,14 @@
 // logged.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/Json.h"
 #include <nlohmann/json.hpp>
 #include "core/Ref.h"
+#include "core/Value.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -50,6 +52,12 @@ public:
         return DialogBase::create<AddresseeInfoLayer>(std::nullopt, {id});
     }
     void showWithPrize();
+    // The opener also hears the answer of the request this form sends (the
+    // award's ticket exchange or the held prize's delivery); bind it to the
+    // opener with askerReply.
+    void setOpenerAnswer(std::function<void(bool ok, const core::Value& reply)> answer) {
+        _openerAnswer = std::move(answer);
+    }
 
     void onEnter() override;
     void onExit() override;
@@ -87,6 +95,7 @@ private:
     bool _prizeMode = false;
     bool _bEditClose = true;
     bool _waiting = false;
+    std::function<void(bool, const core::Value&)> _openerAnswer;
     engine::Node* _root = nullptr;
     engine::Node* _background = nullptr;
     core::RefPtr<engine::ui::EditBox> _nameBox, _telBox, _addressBox;

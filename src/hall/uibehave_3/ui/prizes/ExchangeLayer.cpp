@@ -16,6 +16,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -124,16 +125,7 @@ void ExchangeLayer::registerHandlers() {
                           [this](const core::Args&) { onExchangeBtnClickedCallBack(); });
     hub.registerUiHandler(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED, this,
                           [this](const core::Args&) { onExchangedPrize(); });
-    hub.registerUiHandler(E::EVENT_AWARD_TICKET_EXCHANGE, this, [this](const core::Args& v) {
-        handleRequestAwardTicket(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
-    hub.registerUiHandler(E::EVENT_PRIZE_ECHANGE, this, [this](const core::Args& v) {
-        handlePrizeExchangeCallback(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
-    hub.registerUiHandler(E::EVENT_EXCHANGE_PRIZE_SUCCEED, this, [this](const core::Args&) {
-        if (_prizeAsked) return;  // the answer's own handler reloads it
-        onPageBtnClick(kPrizes);
-    });
+    hub.registerUiHandler(E::EVENT_EXCHANGE_PRIZE_SUCCEED, this, [this](const core::Args&) { onPageBtnClick(kPrizes); });
     hub.registerUiHandler(E::EVENT_EXCHANGE_RECORD_TEXT_CLICKED, this, [this](const core::Args&) { onPageBtnClick(kRecords); });
     hub.registerUiHandler(E::EVENT_USER_UPDATE, this, [this](const core::Args&) { onUserUpdate(); });
 }
@@ -298,12 +290,14 @@ void ExchangeLayer::confirmAward() {
         auto layer = self.lock();
         if (!layer || !box || box->getResult() != runtime::MSGBOX_RESULT_OK || !layer->_award) return;
         const Award& award = *layer->_award;
-        layer->_ticketAsked = true;
         if (award.kind == prizes::kGoods) {
-            layer->addChild(AddresseeInfoLayer::create(core::Value(award.id)));
+            auto form = AddresseeInfoLayer::create(core::Value(award.id));
+            form->setOpenerAnswer(layer->ticketAnswer());
+            layer->addChild(form);
             return;
         }
-        theVexoApiRequest->requestAwardTicket2(core::Value(award.id));
+        theVexoApiRequest->requestAwardTicket2(core::Value(award.id), std::nullopt, std::nullopt, std::nullopt,
+                                               std::nullopt, layer->ticketAnswer());
     });
 }
 
@@ -315,8 +309,8 @@ void ExchangeLayer::onExchangedPrize() {
         case prizes::kGoods: {
             auto form = AddresseeInfoLayer::create(prizeId);
             form->showWithPrize();
+            form->setOpenerAnswer(prizeAnswer());
             addChild(form);
-            _prizeAsked = true;
             break;
         }
         case prizes::kPhoneCredit:
@@ -327,8 +321,7 @@ void ExchangeLayer::onExchangedPrize() {
             onBindMobileCallBack();
             break;
         default:
-            _prizeAsked = true;
-            theVexoApiRequest->requestPrizeExchange(prizeId);
+            theVexoApiRequest->requestPrizeExchange(prizeId, std::nullopt, std::nullopt, std::nullopt, prizeAnswer());
             break;
     }
 }
@@ -354,12 +347,21 @@ void ExchangeLayer::onBindMobileCallBack() {
     const core::Json detail = theHallDataMgr->PrizeDetail ? *theHallDataMgr->PrizeDetail : core::Json();
     auto tip = BindTipLayer::create(detail, theHallDataMgr->PrizeId);
     tip->showConfirmPanel();
+    tip->setOpenerAnswer(prizeAnswer());
     addChild(tip);
-    _prizeAsked = true;
+}
+
+std::function<void(bool, const core::Value&)> ExchangeLayer::ticketAnswer() {
+    return askerReply<bool, const core::Value&>(
+        this, [this](bool ok, const core::Value& reply) { handleRequestAwardTicket(ok, reply.json()); });
+}
+
+std::function<void(bool, const core::Value&)> ExchangeLayer::prizeAnswer() {
+    return askerReply<bool, const core::Value&>(
+        this, [this](bool ok, const core::Value& reply) { handlePrizeExchangeCallback(ok, reply.json()); });
 }
 
 void ExchangeLayer::handleRequestAwardTicket(bool ok, const core::Json& reply) {
-    if (!std::exchange(_ticketAsked, false)) return;
     if (!replySucceeded(ok, reply)) {
         ToastLayer::show(ok ? replyMessageOr(reply, S::STRING_REQUEST_AWARD_FAID) : std::string(S::STRING_REQUEST_AWARD_FAID));
         return;
@@ -372,7 +374,6 @@ void ExchangeLayer::handleRequestAwardTicket(bool ok, const core::Json& reply) {
 }
 
 void ExchangeLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {
-    if (!std::exchange(_prizeAsked, false)) return;
     onPageBtnClick(kPrizes);
     if (!ok) ToastLayer::show(std::string(S::STRING_REQUEST_AWARD_FAID));
     else if (!replySucceeded(ok, reply)) ToastLayer::show(replyMessageOr(reply, S::STRING_REQUEST_AWARD_FAID));

@@ -13,6 +13,7 @@
 // showWithAward).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -110,7 +111,11 @@ private:
     int64_t _awardType = 0;
     int _payMode = 0;
     // What this dialog is waiting for.
-    bool _detailOpen = false, _ticketAsked = false, _prizeAsked = false;
+    // The answers of this page's exchanges, and of those its forms send, bound to it.
+    std::function<void(bool, const core::Value&)> ticketAnswer();
+    std::function<void(bool, const core::Value&)> prizeAnswer();
+
+    bool _detailOpen = false;
 };
 
 }  // namespace hall

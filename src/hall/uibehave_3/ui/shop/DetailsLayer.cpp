@@ -11,8 +11,9 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/shop/NewShopLayer.h"
 #include "hall/uibehave_3/ui/shop/PayScreens.h"
@@ -21,14 +22,12 @@
 #include "runtime/AnalyticsMgr.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/MessageBoxLayer.h"
-#include "runtime/PlazaSession.h"
 #include "runtime/RuntimeDefines.h"
 
 namespace hall {
 
 using engine::layout::seekWidget;
 namespace S = ClientString;
-namespace E = HallEventType;
 
 core::RefPtr<DetailsLayer> DetailsLayer::create(const core::Value& record, const std::string& kind) {
     return DialogBase::create<DetailsLayer>(std::nullopt, {record, core::Value(kind)});
@@ -120,23 +119,18 @@ void DetailsLayer::showWaiting(bool on) {
 
 void DetailsLayer::onBuyBtnClick() {
     theAudioMgr->playClick();
-    if (_waiting) return;  // a purchase awaits its answer
+    if (_waiting) return;  // one purchase at a time: a tap while one awaits its answer starts nothing
     showWaiting(true);
     if (isTool())
-        runtime::thePlazaSession->SendBuyItemPacket(itemId(), _count.value(), false);
+        buyItemPacket(itemId(), _count.value(), false,
+                      askerReply<int64_t>(this, [this](int64_t result) { handleBuyItemResult(result); }));
     else
-        runtime::thePlazaSession->SendBuyMallItem(itemId(), _count.value(), 0);
+        buyMallItem(itemId(), _count.value(), 0,
+                    askerReply<int64_t>(this, [this](int64_t result) { handleBuyMallResult(result); }));
 }
 
 void DetailsLayer::onEnter() {
     DialogBase::onEnter();
-    core::WeakRef<DetailsLayer> self(this);
-    theHallEventMgr->registerUiHandler(E::EVENT_BUY_ITEM, this, [self](const core::Args& v) {
-        if (auto d = self.lock()) d->handleBuyItemResult(core::arg(v, 0).toInt(-1));
-    });
-    theHallEventMgr->registerUiHandler(E::EVENT_BUY_MALL, this, [self](const core::Args& v) {
-        if (auto d = self.lock()) d->handleBuyMallResult(core::arg(v, 0).toInt(-1));
-    });
     showEnterAnimation(_bg);
 }
 
@@ -151,8 +145,6 @@ void showOffer(const RewardList& head, const std::string& picture, int64_t count
 }  // namespace
 
 void DetailsLayer::handleBuyMallResult(int64_t result) {
-    // Only the answer of this dialog's own purchase.
-    if (!_waiting || isTool()) return;
     showWaiting(false);
     const core::Value text = thePayEventMgr->isBuyMallSuccess(true, result, _record, _count.value());
     if (text.toBool() != false) {
@@ -186,7 +178,6 @@ void DetailsLayer::handleBuyMallResult(int64_t result) {
 }
 
 void DetailsLayer::handleBuyItemResult(int64_t result) {
-    if (!_waiting || !isTool()) return;
     showWaiting(false);
     switch (result) {
         case runtime::BUY_ITEM_ERR_SUCCESS: {

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
@@ -86,32 +87,44 @@ void FirstRechargeLayer::onCreate(const core::Args&) {
     narrowChannelList(_list);
 }
 
+PayEventMgr::Paid FirstRechargeLayer::paidHere() {
+    return askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this](int code, const std::string& message, runtime::PaymentPlugin* plugin) {
+            onIAPPluginCallback(code, core::Value(message), plugin);
+        });
+}
+
 void FirstRechargeLayer::createOrder(runtime::PaymentPlugin* plugin) {
     if (!plugin || _paying) return;  // one order at a time
     _paying = true;
     runtime::WaitingLayer::show(true);
     core::WeakRef<FirstRechargeLayer> self(this);
-    thePayEventMgr->payInPlugin(*_pack, plugin, [self](bool ordered) {
-        if (auto layer = self.lock(); layer && !ordered) layer->_paying = false;
-    });
+    thePayEventMgr->payInPlugin(
+        *_pack, plugin,
+        [self](bool ordered) {
+            if (auto layer = self.lock(); layer && !ordered) layer->_paying = false;
+        },
+        paidHere());
 }
 
 void FirstRechargeLayer::openPayLayer() {
     if (_paying) return;
     core::RefPtr<RechargePayLayer> picker;
     core::WeakRef<FirstRechargeLayer> self(this);
-    const PackPayment how = payForPack(*_pack, nullptr, &picker, [self](bool ordered) {
+    auto notOrdered = [self](bool ordered) {
         if (auto layer = self.lock(); layer && !ordered) layer->_paying = false;
-    });
+    };
+    const PackPayment how = payForPack(*_pack, nullptr, &picker, notOrdered, paidHere());
     if (how == PackPayment::Direct) _paying = true;
     if (how == PackPayment::Picker)
-        picker->setOnOrder([self] {
-            if (auto layer = self.lock()) layer->_paying = true;
-        });
+        picker->setFollower(
+            [self](bool ordered) {
+                if (auto layer = self.lock()) layer->_paying = ordered;
+            },
+            paidHere());
 }
 
 void FirstRechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
-    if (!_paying) return;  // a payment of another screen
     std::string failure;
     const PayResult result = takePaymentResult(code, message, plugin, failure);
     if (result == PayResult::StillPaying) return;
@@ -133,11 +146,6 @@ void FirstRechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& me
 
 void FirstRechargeLayer::onEnter() {
     DialogBase::onEnter();
-    core::WeakRef<FirstRechargeLayer> self(this);
-    theHallEventMgr->registerUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, this, [self](const core::Args& v) {
-        if (auto layer = self.lock())
-            layer->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
-    });
     showEnterAnimation(_picture);
 }
 

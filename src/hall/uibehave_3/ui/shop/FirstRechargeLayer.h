@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "runtime/ChannelPlugins.h"
 
 namespace hall {
@@ -38,7 +39,11 @@ protected:
     void onClose() override;
 
 private:
+    // This dialog's own payment results, bound to it.
+    PayEventMgr::Paid paidHere();
+
     const core::Json* _pack = nullptr;
+    // One payment at a time: set while an order of its own awaits its result; it filters no result.
     bool _paying = false;
     engine::Node* _picture = nullptr;
     engine::ui::ListView* _list = nullptr;

@@ -19,7 +19,6 @@
 #include "hall/uibehave_3/ui/shop/DetailsLayer.h"
 #include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
-#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/AnalyticsMgr.h"
@@ -250,10 +249,8 @@ void NewShopLayer::iniWealthRechargeInfo() {
 
 void NewShopLayer::iniToolRechargeInfo() {
     const int64_t now = core::theClock().epochSeconds();
-    bool any = false;
-    for (const auto& [id, item] : runtime::theObjectMgr->GetItemPrototypeMap()) {
-        if (!item || !item->onsale) continue;
-        any = true;
+    const auto items = purchase::itemsOnSale(runtime::theObjectMgr->GetItemPrototypeMap());
+    for (runtime::ItemPrototype* item : items) {
         auto entry = addEntry(kTool, std::to_string(item->itemId));
         setText(entry.get(), "name_text", item->name);
         seekWidget<engine::Node>(entry.get(), "hot_img")->setVisible(item->hotFlag);
@@ -268,7 +265,7 @@ void NewShopLayer::iniToolRechargeInfo() {
         core::RefPtr<runtime::ItemPrototype> held(item);
         onTap(entry.get(), [this, held] { openDetails(core::Value(held)); });
     }
-    _toolEmpty->setVisible(!any);
+    _toolEmpty->setVisible(items.empty());
     theGameClientLibUtil->alignItemsWithAverage(_pages[kTool].list, _pages[kTool].entry.get(), "Horizontally", 4);
 }
 
@@ -306,14 +303,7 @@ void NewShopLayer::onIAPPluginCallback(int64_t code, const core::Value& message,
     }
     ToastLayer::show(std::string(S::STRING_PAY_SUCCESS));
     if (_goldItemName.empty()) return;
-    scheduleOnce(
-        [this](double) {
-            RewardList list;
-            theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(_goldItemImg), _goldItemName);
-            addChild(ReceiveRewardsLayer::create(list));
-            if (auto picker = _picker.lock()) picker->removeFromParent();
-        },
-        0.5, "shop_reward");
+    showPackReward(this, _goldItemName, _goldItemImg, _picker, "shop_reward");
 }
 
 void NewShopLayer::onClose() {

@@ -21,6 +21,7 @@
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer.h"
 #include "hall/uibehave_3/ui/shop/RechargePayLayer2.h"
+#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/AnalyticsMgr.h"
 #include "engine/storage/UserDefault.h"
@@ -107,25 +108,8 @@ core::Value finishPendingBuy(int64_t result) {
     return text;
 }
 
-// The plaza's mall answer names no purchase: the first one after the buy
-// was sent is its answer (one purchase at a time: the waiting layer or the
-// asking screen keeps another from starting meanwhile). Each buy has its own
-// hub owner, held by its handler until the answer came.
-struct MallAnswer : core::Ref {};
 
 }  // namespace
-
-void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(int64_t result)> answered) {
-    auto owner = core::make<MallAnswer>();
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_BUY_MALL, owner.get(),
-                                       [owner, answered = std::move(answered)](const core::Args& v) {
-                                           auto held = owner;  // the removal below frees this handler
-                                           auto call = answered;
-                                           theHallEventMgr->removeUiHandler(held.get());
-                                           if (call) call(core::arg(v, 0).toInt(-1));
-                                       });
-    runtime::thePlazaSession->SendBuyMallItem(buyId, count, flag);
-}
 
 void buyPendingItem(std::function<void(const core::Value& text)> done) {
     buyMallItem(core::jsonInt(core::member(theHallDataMgr->CustomReward.json(), "id")), theHallDataMgr->RewardCount, 0,
@@ -149,6 +133,18 @@ void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* p
             if (hasPendingBuy()) buyPendingItem();
             return;
     }
+}
+
+void showPackReward(engine::Node* seller, const std::string& name, const std::string& image,
+                    core::WeakRef<RechargePayLayer> picker, const std::string& key) {
+    seller->scheduleOnce(
+        [seller, name, image, picker](double) {
+            RewardList list;
+            theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(image), name);
+            seller->addChild(ReceiveRewardsLayer::create(list));
+            if (auto open = picker.lock()) open->removeFromParent();
+        },
+        0.5, key);
 }
 
 engine::ui::ListView* buildPayHead(engine::Node* bg, const core::Json& product, std::function<void()> onClose) {

@@ -14,6 +14,7 @@
 #include "core/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ListView.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "runtime/ChannelPlugins.h"
 
@@ -41,9 +42,6 @@ PackPayment payForPack(const core::Json& pack, engine::Node* opener, core::RefPt
 enum class PayResult { Success, StillPaying, Failure };
 PayResult takePaymentResult(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin, std::string& text);
 
-// A mall purchase whose answer (EVENT_BUY_MALL's result) goes to answered
-// only, once; the hub's event still reaches every listener.
-void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(int64_t result)> answered);
 // The pending buy sent after its V币 top-up was paid (the waiting layer shows
 // until its answer). The answer is shown, the pending buy cleared (unless V币
 // were short again: the new offer's pending buy stays), and the item's reward
@@ -53,6 +51,12 @@ void buyPendingItem(std::function<void(const core::Value& text)> done = {});
 // The result of a V币 top-up paid at once (no picker): shown as a pack
 // seller shows it; a success buys the pending item, a failure drops it.
 void finishTopUp(int code, const std::string& message, runtime::PaymentPlugin* plugin);
+
+// After a pack paid through a seller's picker: 0.5 s later the seller shows
+// the pack's reward pop-up (1 x name with its picture) and closes the picker
+// if it is still open.
+void showPackReward(engine::Node* seller, const std::string& name, const std::string& image,
+                    core::WeakRef<RechargePayLayer> picker, const std::string& key);
 
 // A pay dialog's head on its background: the close button, the product's
 // title and price; its channel list emptied, its first item kept as the model.

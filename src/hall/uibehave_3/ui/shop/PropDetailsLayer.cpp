@@ -9,6 +9,8 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/ui/shop/RechargeLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
@@ -19,7 +21,6 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaController.h"
-#include "runtime/PlazaSession.h"
 #include "runtime/RuntimeDefines.h"
 
 namespace hall {
@@ -51,7 +52,7 @@ std::string PropDetailsLayer::checkBeforeSending(int64_t itemId, int64_t wealth,
 
 void PropDetailsLayer::onBuyBtnClick() {
     theAudioMgr->playClick();
-    if (_waiting) return;
+    if (_waiting) return;  // one purchase at a time
     const bool android =
         engine::Application::getInstance()->getTargetPlatform() == engine::Application::Platform::OS_ANDROID;
     auto* user = runtime::theAgentManager->getUserPlugin();
@@ -63,11 +64,11 @@ void PropDetailsLayer::onBuyBtnClick() {
         return;
     }
     showWaiting(true);
-    runtime::thePlazaSession->SendBuyItemPacket(itemId(), _count.value(), false);
+    buyItemPacket(itemId(), _count.value(), false,
+                  askerReply<int64_t>(this, [this](int64_t result) { handleBuyItemResult(result); }));
 }
 
 void PropDetailsLayer::handleBuyItemResult(int64_t result) {
-    if (!_waiting) return;
     showWaiting(false);
     const std::string name = core::jsonText(core::member(_record, "name"));
     switch (result) {

@@ -73,6 +73,16 @@ std::string headFrameTime(int64_t hours) {
     return fmt::format("头像框{}小时", hours);
 }
 
+std::vector<runtime::ItemPrototype*> itemsOnSale(const PrototypeTable& items, bool hideRenameCard) {
+    std::vector<runtime::ItemPrototype*> onSale;
+    for (const auto& [id, item] : items) {
+        if (!item || !item->onsale) continue;
+        if (hideRenameCard && item->itemId == HallConstants::ITEM_RENAME_CARD) continue;
+        onSale.push_back(item.get());
+    }
+    return onSale;
+}
+
 std::optional<int64_t> specialPrice(const runtime::ItemPrototype& item, int64_t now) {
     const auto* range = item.activityTimeRange.get();
     if (!range || item.activityPrice <= 0 || !range->IsValid() || !range->IsInRange(now)) return std::nullopt;

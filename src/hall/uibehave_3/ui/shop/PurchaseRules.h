@@ -1,15 +1,18 @@
 #pragma once
 // The rules of the hall's shop and pay dialogs as pure functions: what a
 // payment result shows, the bonus badge's digits, the head-frame time text,
-// the 1..99 count of a purchase, the special price of an item and the checks
-// of an item present. The dialogs only apply them.
+// the 1..99 count of a purchase, the items on sale, the special price of an
+// item and the checks of an item present. The dialogs only apply them.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Json.h"
+#include "core/Ref.h"
 #include "core/Value.h"
 
 namespace runtime {
@@ -60,6 +63,12 @@ public:
 private:
     int64_t _count = kMin;
 };
+
+// The runtime's items on sale, in the prototype table's order: the recharge
+// dialog's props tab and the shop's tools page list these. hideRenameCard
+// leaves out the rename card (the recharge tab does for a WeChat login).
+using PrototypeTable = std::map<int64_t, core::RefPtr<runtime::ItemPrototype>>;
+std::vector<runtime::ItemPrototype*> itemsOnSale(const PrototypeTable& items, bool hideRenameCard = false);
 
 // The item's special price when its activity range holds now; nothing otherwise.
 std::optional<int64_t> specialPrice(const runtime::ItemPrototype& item, int64_t now);

@@ -12,13 +12,13 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/HallConstants.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "hall/uibehave_3/ui/shop/PayScreens.h"
 #include "hall/uibehave_3/ui/shop/PropDetailsLayer.h"
 #include "hall/uibehave_3/ui/shop/PurchaseRules.h"
-#include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/AgentManager.h"
@@ -150,20 +150,28 @@ void RechargeLayer::iniPackInfo(int tab) {
 
 void RechargeLayer::onRechargeBtnClick(const core::Json& pack) {
     theAudioMgr->playClick();
-    if (_paying || _pickerPaying) return;  // one payment at a time
+    if (_paying) return;  // one payment at a time
     core::RefPtr<RechargePayLayer> picker;
     core::WeakRef<RechargeLayer> self(this);
-    const PackPayment how = payForPack(pack, this, &picker, [self](bool ordered) {
+    auto notOrdered = [self](bool ordered) {
         if (auto layer = self.lock(); layer && !ordered) layer->_paying = false;
-    });
+    };
+    const PackPayment how = payForPack(pack, this, &picker, notOrdered,
+                                       askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+                                           this, [this](int code, const std::string& message, runtime::PaymentPlugin* plugin) {
+                                               onIAPPluginCallback(code, core::Value(message), plugin);
+                                           }));
     if (how == PackPayment::Direct) _paying = true;
     if (how == PackPayment::Picker) {
         _picker = picker.get();
         _rechargeName = core::jsonText(core::member(pack, "name"));
         _rechargeImg = core::jsonText(core::member(pack, "image"));
-        picker->setOnOrder([self] {
-            if (auto layer = self.lock()) layer->_pickerPaying = true;
-        });
+        picker->setFollower(
+            [self](bool ordered) {
+                if (auto layer = self.lock()) layer->_paying = ordered;
+            },
+            askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+                this, [this](int code, const std::string&, runtime::PaymentPlugin*) { onPickerPaid(code); }));
     }
 }
 
@@ -176,10 +184,8 @@ void RechargeLayer::iniPropsInfo() {
                             user->getPluginName() == "Weixin";
     const bool hideRename =
         thirdLogin && !theConfigMgr->HasSwitchOption(static_cast<uint32_t>(HallConstants::SWITCH_OPT_RENAMW_HIDE));
-    bool any = false;
-    for (const auto& [id, item] : runtime::theObjectMgr->GetItemPrototypeMap()) {
-        if (!item || !item->onsale || (item->itemId == HallConstants::ITEM_RENAME_CARD && hideRename)) continue;
-        any = true;
+    const auto items = purchase::itemsOnSale(runtime::theObjectMgr->GetItemPrototypeMap(), hideRename);
+    for (runtime::ItemPrototype* item : items) {
         auto entry = addEntry(kProps);
         setText(entry.get(), "name_text", item->name);
         seekWidget<engine::Node>(entry.get(), "hot_img")->setVisible(item->hotFlag);
@@ -200,26 +206,19 @@ void RechargeLayer::iniPropsInfo() {
             addChild(PropDetailsLayer::create(held.get()));
         });
     }
-    _propsEmpty->setVisible(!any);
+    _propsEmpty->setVisible(items.empty());
     theGameClientLibUtil->alignItemsWithAverage(list, _tabs[kProps].entry.get(), "Horizontally", 4);
 }
 
+void RechargeLayer::onPickerPaid(int64_t code) {
+    // The picker shows the outcome; a success also shows the pack here.
+    if (code == HallConstants::kPayNowPaying) return;
+    _paying = false;
+    if (code != HallConstants::kPaySuccess || _rechargeName.empty()) return;
+    showPackReward(this, _rechargeName, _rechargeImg, _picker, "recharge_reward");
+}
+
 void RechargeLayer::onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin) {
-    if (_pickerPaying) {
-        // The picker shows the outcome; a success also shows the pack here.
-        _pickerPaying = false;
-        if (code != HallConstants::kPaySuccess || _rechargeName.empty()) return;
-        scheduleOnce(
-            [this](double) {
-                RewardList list;
-                theGameClientLibUtil->rewardConfig(list, core::Value(int64_t{1}), pictureOrDefault(_rechargeImg), _rechargeName);
-                addChild(ReceiveRewardsLayer::create(list));
-                if (auto picker = _picker.lock()) picker->removeFromParent();
-            },
-            0.5, "recharge_reward");
-        return;
-    }
-    if (!_paying) return;  // a payment of another screen
     std::string failure;
     const PayResult result = takePaymentResult(code, message, plugin, failure);
     if (result == PayResult::StillPaying) return;
@@ -239,10 +238,6 @@ void RechargeLayer::onUserUpdate() {
 void RechargeLayer::onEnter() {
     DialogBase::onEnter();
     core::WeakRef<RechargeLayer> self(this);
-    theHallEventMgr->registerUiHandler(E::EVENT_IAP_PLUGIN_CALL_BACK, this, [self](const core::Args& v) {
-        if (auto layer = self.lock())
-            layer->onIAPPluginCallback(core::arg(v, 0).toInt(-1), core::arg(v, 1), core::arg(v, 2).as<runtime::PaymentPlugin>());
-    });
     theHallEventMgr->registerUiHandler(E::EVENT_USER_UPDATE, this, [self](const core::Args&) {
         if (auto layer = self.lock()) layer->onUserUpdate();
     });

@@ -38,7 +38,9 @@ public:
     int shownTab() const { return _tab; }
 
     void onRechargeBtnClick(const core::Json& pack);
+    // The result of a payment made at once, and of one made through its picker.
     void onIAPPluginCallback(int64_t code, const core::Value& message, runtime::PaymentPlugin* plugin);
+    void onPickerPaid(int64_t code);
     void onUserUpdate();
 
     void onEnter() override;
@@ -64,8 +66,9 @@ private:
     Tab _tabs[3];
     int _tab = -1;
     bool _diamondHidden = false;
-    bool _paying = false;        // paid through its single channel, awaiting the result
-    bool _pickerPaying = false;  // its picker started a payment
+    // One payment at a time: set while a payment of its own (at once or
+    // through its picker) awaits its result; it filters no result.
+    bool _paying = false;
     std::string _rechargeName, _rechargeImg;
     core::WeakRef<RechargePayLayer> _picker;
     engine::Node* _bg = nullptr;

@@ -73,10 +73,9 @@ void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
     // One order in flight: a second tap before the result starts nothing.
     if (_paying) return;
     _paying = true;
-    if (_onOrder) _onOrder();
     runtime::WaitingLayer::show(true);
     core::WeakRef<RechargePayLayer> self(this);
-    auto paid = askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+    auto own = askerReply<int, const std::string&, runtime::PaymentPlugin*>(
         this, [this](int code, const std::string& message, runtime::PaymentPlugin* paidWith) {
             if (_taker) {
                 _paying = false;
@@ -85,9 +84,15 @@ void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
                 onIAPPluginCallback(code, core::Value(message), paidWith);
             }
         });
+    PayEventMgr::Paid paid = [own, follower = _followPaid](int code, const std::string& message,
+                                                           runtime::PaymentPlugin* paidWith) {
+        if (follower) follower(code, message, paidWith);
+        if (own) own(code, message, paidWith);
+    };
     thePayEventMgr->payInPlugin(
         _recharge, plugin,
-        [self](bool ordered) {
+        [self, follower = _followOrdered](bool ordered) {
+            if (follower) follower(ordered);
             if (ordered) return;
             // No order, so no result will come: nothing is pending any more.
             if (auto layer = self.lock(); layer && layer->_topUp) clearPendingBuy();

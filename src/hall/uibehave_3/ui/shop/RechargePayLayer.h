@@ -36,8 +36,13 @@ public:
     static core::RefPtr<RechargePayLayer> create(const core::Json& product, bool buyAfterPayment = false,
                                                  bool topUp = false);
 
-    // The opener hears that this picker started a payment (the payment's result is then its too).
-    void setOnOrder(std::function<void()> onOrder) { _onOrder = std::move(onOrder); }
+    // The opener follows this picker's orders (bind both to the opener with
+    // askerReply): ordered hears whether each order was made, paid each of
+    // its results, before the picker shows them and even after it closed.
+    void setFollower(PayEventMgr::Ordered ordered, PayEventMgr::Paid paid) {
+        _followOrdered = std::move(ordered);
+        _followPaid = std::move(paid);
+    }
     // The opener shows this picker's payment results itself (bind it to the
     // opener with askerReply); without a taker the picker shows them.
     void setResultTaker(PayEventMgr::Paid taker) { _taker = std::move(taker); }
@@ -65,7 +70,8 @@ private:
     bool _buyAfterPayment = false;
     bool _topUp = false;
     bool _paying = false;  // an order of this picker awaits its result
-    std::function<void()> _onOrder;
+    PayEventMgr::Ordered _followOrdered;
+    PayEventMgr::Paid _followPaid;
     PayEventMgr::Paid _taker;
     engine::Node* _bg = nullptr;
     engine::ui::ListView* _list = nullptr;

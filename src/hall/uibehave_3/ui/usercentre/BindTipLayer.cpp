@@ -123,7 +123,7 @@ void BindTipLayer::onSubmitBtnClick() {
     if (_prizeId.isNil() || _waiting) return;
     _waiting = true;
     theGameClientLibUtil->showWaitingLayer(_background, true);
-    theVexoApiRequest->requestPrizeExchange(_prizeId);
+    theVexoApiRequest->requestPrizeExchange(_prizeId, std::nullopt, std::nullopt, std::nullopt, _openerAnswer);
 }
 
 void BindTipLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {

@@ -6,11 +6,13 @@
 //
 // Reached from: the prize hall and the user centre ("BindTipLayer", made with
 // the prize detail, the prize id, the panel and the link).
+#include <functional>
 #include <string>
 
 #include "core/Json.h"
 #include <nlohmann/json.hpp>
 #include "core/Ref.h"
+#include "core/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,11 @@ public:
     }
 
     void showConfirmPanel();
+    // The opener also hears the answer of the delivery this confirmation
+    // sends; bind it to the opener with askerReply.
+    void setOpenerAnswer(std::function<void(bool ok, const core::Value& reply)> answer) {
+        _openerAnswer = std::move(answer);
+    }
     void showSuccessPanel();
     void showTipPanel();
 
@@ -54,6 +61,7 @@ private:
     core::Value _prizeId;
     std::string _url;
     bool _waiting = false;
+    std::function<void(bool, const core::Value&)> _openerAnswer;
     engine::Node* _root = nullptr;
     engine::Node* _background = nullptr;
     engine::ui::ImageView* _title = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -18,7 +20,6 @@
 #include "hall/uibehave_3/ui/wealth/WealthDialogs.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/PlazaController.h"
-#include "runtime/PlazaSession.h"
 #include "runtime/RoomSession.h"
 
 namespace hall {
@@ -67,8 +68,6 @@ void MoneyBoxLayer::onEnter() {
     theHallEventMgr->registerUiHandler(HallEventType::EVENT_MONEY_BOX_INFO, this, [this](const core::Args& v) {
         handleMoneyBoxInfo(core::arg(v, 0).toBool(), core::arg(v, 1).json());
     });
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_BUY_MALL, this,
-                                       [this](const core::Args& v) { handleBuyMall(core::arg(v, 0).toInt(-1)); });
     _waiting->setVisible(true);
     playOwnTimeline(_waiting, true);
     if (_roomSession) {
@@ -76,9 +75,6 @@ void MoneyBoxLayer::onEnter() {
         core::WeakRef<MoneyBoxLayer> self(this);
         _roomSession->RegisterScriptHandler(RE::EVENT_PERSIST_GAME_EXT_DATA, [self](const core::Args& v) {
             if (auto box = self.lock()) box->handlePersistGameExtData(core::arg(v, 0).toInt(-1));
-        });
-        _roomSession->RegisterScriptHandler(RE::EVENT_BUY_MALL, [self](const core::Args& v) {
-            if (auto box = self.lock()) box->handleBuyMall(core::arg(v, 0).toInt(-1));
         });
         _roomSession->SendPersistGameExtData(true);
     } else {
@@ -162,18 +158,18 @@ void MoneyBoxLayer::onBoxClick() {
                                    [self](runtime::MessageBoxLayer* box) {
                                        auto layer = self.lock();
                                        if (!layer || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
-                                       const int64_t id = core::jsonInt(core::member(*layer->_config, "id"));
-                                       layer->_buying = true;
-                                       if (layer->_roomSession)
-                                           layer->_roomSession->SendBuyMallItem(id, 1, 0);
-                                       else
-                                           runtime::thePlazaSession->SendBuyMallItem(id, 1, 0);
+                                       layer->buyBox();
                                    });
 }
 
+void MoneyBoxLayer::buyBox() {
+    // In a room the room's session sells the box and answers.
+    buyMallItem(core::jsonInt(core::member(*_config, "id")), 1, 0,
+                askerReply<int64_t>(this, [this](int64_t result) { handleBuyMall(result); }), _roomSession.get());
+}
+
 void MoneyBoxLayer::handleBuyMall(int64_t result) {
-    if (!_config || !_buying) return;  // the answer of another screen's purchase
-    _buying = false;
+    if (!_config) return;
     if (thePayEventMgr->isBuyMallSuccess(true, result, *_config, 1).toBool() == false) return;
     RewardList list;
     theGameClientLibUtil->rewardConfig(list, core::Value(_amount), pictureOrDefault(kRewardImage),

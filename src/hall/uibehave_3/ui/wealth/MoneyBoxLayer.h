@@ -47,6 +47,7 @@ protected:
     void onClose() override;
 
 private:
+    void buyBox();
     void showAmount(double value);
     void failed();
 
@@ -60,7 +61,6 @@ private:
     core::RefPtr<runtime::RoomSession> _roomSession;
     int64_t _amount = 0;
     bool _full = true;
-    bool _buying = false;  // the box was bought and the answer is awaited
 };
 
 }  // namespace hall

@@ -275,7 +275,14 @@ TEST(ExchangeLayer, TicketsDecideAndOnlyTheHallsOwnAnswerActsThere) {
     EXPECT_EQ(h.toast(), S::STRING_AWARD_TICKET_NOT_ENOUGH);
     runtime::theMyself->setAwardTicket(10);
     EXPECT_EQ(h.buyAward(1), "sent") << "exactly the price is enough";
-    replyEvent(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": false, "Message": "库存不足"})");
+    hall::theHallDataMgr->toastMsg.reset();
+    replyEvent(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": true})");
+    EXPECT_FALSE(hall::theHallDataMgr->toastMsg) << "another screen's answer while the hall's is awaited";
+    engine::HttpReply refused;
+    refused.status = 200;
+    refused.body = R"({"IsSuccess": false, "Message": "库存不足"})";
+    h.s.hall().http().completeNewest(refused);
+    h.s.tick();
     EXPECT_EQ(h.toast(), "库存不足");
     hall::theHallDataMgr->toastMsg.reset();
     replyEvent(E::EVENT_AWARD_TICKET_EXCHANGE, true, R"({"IsSuccess": true})");

@@ -4,6 +4,7 @@
 // before an item purchase, the present's input checks, the bonus badge digits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -510,6 +511,39 @@ TEST(PurchaseRules, ThePresentsInputIsCheckedStrictly) {
             << "'" << c.receiver << "' '" << c.amount << "' held " << c.held;
 }
 
+// The one list both the recharge props tab and the shop's tools page show:
+// the prototypes on sale in the table's order, the rename card left out only
+// when asked.
+TEST(PurchaseRules, TheItemsOnSaleAreThoseMarkedSoAndTheRenameCardGoesOnlyWhenAsked) {
+    auto prototype = [](int64_t id, bool onsale) {
+        auto p = core::make<runtime::ItemPrototype>();
+        p->itemId = id, p->onsale = onsale;
+        return p;
+    };
+    const P::PrototypeTable table = {{27, prototype(hall::HallConstants::ITEM_RENAME_CARD, true)},
+                                     {2, prototype(2, true)},
+                                     {3, prototype(3, false)},
+                                     {5, nullptr},
+                                     {41631, prototype(41631, true)}};
+    struct Case {
+        const char* what;
+        const P::PrototypeTable* items;
+        bool hideRenameCard;
+        std::vector<int64_t> listed;
+    };
+    const P::PrototypeTable none;
+    const Case cases[] = {
+        {"all on sale, in the table's order", &table, false, {2, 27, 41631}},
+        {"the rename card left out", &table, true, {2, 41631}},
+        {"an empty table", &none, true, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int64_t> ids;
+        for (const auto* item : P::itemsOnSale(*c.items, c.hideRenameCard)) ids.push_back(item->itemId);
+        EXPECT_EQ(ids, c.listed) << c.what;
+    }
+}
+
 TEST(PurchaseRules, TheBonusBadgeCutsItsDigits) {
     const std::pair<core::Json, P::BonusBadge> cases[] = {
         {800, {"800", ""}},
@@ -621,6 +655,80 @@ TEST(RechargeLayer, TabsBadgesAndBalancesAndWhichPaymentItShows) {
     shop.s.advance(1);
     EXPECT_EQ(shop.toasts(), std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)});
     EXPECT_EQ(shop.find<hall::ReceiveRewardsLayer>(), nullptr);
+}
+
+// A payment's result reaches the screen that paid, through its picker too
+// (even one closed before the result): another screen's result, heard by the
+// hub while the screen's own order is under way, is not taken for its own.
+TEST(PayScreens, EachPayerTakesItsOwnPaymentsResultAndNotAnotherScreens) {
+    auto rewardOn = [](engine::Node* layer) {
+        for (const auto& c : layer->getChildren())
+            if (dynamic_cast<hall::ReceiveRewardsLayer*>(c.get())) return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        int channels;
+        std::function<engine::Node*(Shop&)> pay;  // opens the screen and starts its payment
+        std::function<bool(Shop&, engine::Node*)> tookSuccess;
+    };
+    auto recharge = [](Shop& shop) {
+        auto layer = hall::RechargeLayer::create();
+        shop.s.scene()->addChild(layer);
+        shop.s.advance(0.3);
+        layer->onRechargeBtnClick(hall::theConfigMgr->getRechargeJson().front());
+        return layer.get();
+    };
+    auto throughPicker = [recharge](bool closeIt) {
+        return [recharge, closeIt](Shop& shop) {
+            engine::Node* layer = recharge(shop);
+            shop.s.advance(0.3);
+            EXPECT_TRUE(shop.s.tap("channel_btn"));
+            if (closeIt)
+                for (const auto& c : layer->getChildren())
+                    if (auto* picker = dynamic_cast<hall::RechargePayLayer*>(c.get())) {
+                        picker->removeFromParent();
+                        break;
+                    }
+            return layer;
+        };
+    };
+    auto firstRecharge = [](bool picker) {
+        return [picker](Shop& shop) {
+            auto layer = hall::FirstRechargeLayer::create();
+            shop.s.scene()->addChild(layer);
+            shop.s.advance(0.3);
+            EXPECT_TRUE(shop.s.tap("pay_btn"));
+            if (picker) {
+                shop.s.advance(0.3);
+                EXPECT_TRUE(shop.s.tap("channel_btn"));
+            }
+            return layer.get();
+        };
+    };
+    auto packUsed = [](Shop&, engine::Node*) { return hall::isFirstRechargeUsed(); };
+    const Case cases[] = {
+        {"the recharge dialog paying at once", 1, recharge,
+         [](Shop& shop, engine::Node*) { return shop.toasts() == std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)}; }},
+        {"the recharge dialog through its picker", 2, throughPicker(false),
+         [rewardOn](Shop&, engine::Node* layer) { return rewardOn(layer); }},
+        {"the recharge dialog through a picker closed before the result", 2, throughPicker(true),
+         [rewardOn](Shop&, engine::Node* layer) { return rewardOn(layer); }},
+        {"the first-recharge pack paying at once", 1, firstRecharge(false), packUsed},
+        {"the first-recharge pack through its picker", 2, firstRecharge(true), packUsed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shop shop(c.channels);
+        core::RefPtr<engine::Node> layer(c.pay(shop));
+        ASSERT_EQ(shop.orders(), 1u);
+        shop.othersResult(hall::HallConstants::kPaySuccess);
+        shop.s.advance(1);
+        EXPECT_FALSE(c.tookSuccess(shop, layer.get())) << "another screen's result";
+        shop.result(hall::HallConstants::kPaySuccess);
+        shop.s.advance(1);
+        EXPECT_TRUE(c.tookSuccess(shop, layer.get())) << "its own result";
+    }
 }
 
 TEST(FirstRechargeLayer, RewardsByKindAndAPaidPackIsMarkedForTheAccountOnly) {

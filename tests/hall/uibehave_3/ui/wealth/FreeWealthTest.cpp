@@ -269,6 +269,9 @@ TEST(MoneyBoxLayer, InARoomTheBoxIsReadAndBoughtThroughTheRoomsSessionAndPaysInt
     const auto buys = s.runtime().backend().requestsNamed("SendBuyMallItem");
     ASSERT_EQ(buys.size(), 1u);
     EXPECT_EQ(buys[0].source.lock().get(), room) << "bought on the room's session";
+    s.runtime().plazaRaises(runtime::PlazaSessionEventType::EVENT_BUY_MALL, 0);
+    s.tick();
+    EXPECT_TRUE(paidIn.empty()) << "the plaza's mall answer is another screen's purchase";
     room->dispatch(runtime::RoomSessionEventType::EVENT_BUY_MALL, {int64_t{0}});
     EXPECT_EQ(paidIn, std::vector<int64_t>{3000}) << "the broken box pays into the running game once";
     EXPECT_NE(dialogOf<hall::ReceiveRewardsLayer>(s.scene()), nullptr);
