@@ -186,12 +186,18 @@ def check(screen):
                 say(n, "clip", "%s %s %s" % (json.dumps(t["text"], ensure_ascii=False), em, cut))
             if t["colour"][3] == 0 or not t["text"].strip():
                 continue
+            if n["opacity"] < 255 and (n.get("moving") or any(a.get("moving") for a in screen.ancestors(n))):
+                continue  # fading in or out: judged once it stands
             seen = intersect(em, n["shown"])
             need = 3.0 if t["pixels"] >= 24 else 4.5
+            # An empty edit box's hint is judged by what will stand in its place:
+            # the text the player types, in the box's colour. The hint's own colour
+            # is the design's and only says the box is empty.
+            reads = n.get("typedColour", t["colour"])
             for back in screen.backgrounds(seen, t["colour"]):
                 if t["outline"][3] > 0:
                     back = over(t["outline"], back)
-                fore = over(t["colour"], back)
+                fore = over(reads, back)
                 ratio = contrast(fore, back)
                 if ratio < need:
                     say(n, "contrast", "%s colour %s on %s: %.2f:1, needs %.1f:1"

@@ -117,7 +117,10 @@ def scenes(work):
         ("battle-heroes", "zeph", 14, battle + [{"tap": "btn_role"}, {"wait": 2}]),
         ("battle-book", "zeph", 15, battle + [{"tap": "btn_exit"}, {"wait": 1}, {"tap": "btnBook"}, {"wait": 1},
                                                {"tap": "panelSwitchNormal"}, {"wait": 1}]),
-        # The online gift's quest tab: the room's daily quests (the testers' switch shows the gift button).
+        # The online gift's two tabs: the six gifts with their count-down, and the room's
+        # daily quests (the testers' switch shows the gift button).
+        ("battle-online-gift", "zeph-gift", 15, battle + [{"tap": "btnOnlineGift"}, {"wait": 1},
+                                                         {"tap": "imgOnlineGift"}, {"wait": 1}]),
         ("battle-online-gift-quests", "zeph-gift", 15, battle + [{"tap": "btnOnlineGift"}, {"wait": 1},
                                                                {"tap": "imgDailyTask"}, {"wait": 1}]),
     ]

@@ -98,15 +98,17 @@ json sceneJson(const engine::FrameRecord& frame) {
                   {"parent", indexOf(n.getParent())}, {"box", box(d.box)}, {"opacity", n.getDisplayedOpacity()},
                   {"painted", d.painted}};
         if (d.clip) node["clip"] = box(*d.clip), node["clipBy"] = indexOf(d.clipBy);
-        if (n.getNumberOfRunningActions() > 0) node["moving"] = true;
+        // An action under way, or a list or page view scrolling on its own (a
+        // carousel turning): what the frame shows there is between two looks.
+        auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(&n);
+        if (n.getNumberOfRunningActions() > 0 || (scroll && scroll->isAutoScrolling())) node["moving"] = true;
         if (auto* w = dynamic_cast<const engine::ui::Widget*>(&n))
             node["touch"] = w->isTouchEnabled(), node["enabled"] = w->isEnabled();
         const std::string role = node["role"];
         if (role == "text" || role == "atlas" || role == "button")
             node["string"] = stringOf(n);
         if (role == "atlas") node["atlas"] = atlasOf(n);
-        if (auto* s = dynamic_cast<const engine::ui::ScrollView*>(&n))
-            node["scroll"] = static_cast<int>(s->getDirection());
+        if (scroll) node["scroll"] = static_cast<int>(scroll->getDirection());
         if (!d.texts.empty()) {
             json texts = json::array();
             for (const auto& t : d.texts)
@@ -114,6 +116,10 @@ json sceneJson(const engine::FrameRecord& frame) {
                                  {"pixels", t.pixels}, {"outline", colour(t.outline)}});
             node["texts"] = texts;
         }
+        // An empty edit box draws its hint; what the player will read there is
+        // the typed text, in the box's own colour.
+        if (auto* e = dynamic_cast<const engine::ui::EditBox*>(&n); e && e->isShowingPlaceholder())
+            node["typedColour"] = colour(e->getFontColor());
         if (!d.missing.empty()) node["missing"] = d.missing;
         nodes.push_back(std::move(node));
     }

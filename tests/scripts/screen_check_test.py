@@ -154,6 +154,31 @@ class ScreenRules(unittest.TestCase):
         panel.pop("fill")
         self.assertIn(("popup/popup_btn", "overlap"), [(p, r) for p, r, _ in findings(scene)])
 
+    def test_an_empty_edit_box_is_judged_by_the_colour_typed_text_takes(self):
+        scene = copy.deepcopy(self.sound)
+        # The login forms' pale hint on a cream field: what the player reads there is the black typed text.
+        box = {"class": "EditBox", "name": "pwd_box", "role": "edit", "parent": 4, "box": [582, 380, 200, 44],
+               "opacity": 255, "painted": True, "touch": True, "enabled": True, "fill": [249, 244, 234],
+               "typedColour": [0, 0, 0, 255],
+               "texts": [{"text": "请输入密码", "box": [590, 384, 150, 36], "colour": [202, 163, 124, 255],
+                          "pixels": 24, "outline": [0, 0, 0, 0]}]}
+        scene["nodes"].append(box)
+        self.assertEqual(findings(scene), [])
+        box["typedColour"] = [230, 220, 200, 255]  # typed text as pale as the field
+        self.assertEqual([(p, r) for p, r, _ in findings(scene)], [("root/bg/pwd_box", "contrast")])
+        del box["typedColour"]  # a filled box: its text is judged in its own colour
+        self.assertEqual([(p, r) for p, r, _ in findings(scene)], [("root/bg/pwd_box", "contrast")])
+
+    def test_a_text_fading_in_is_judged_once_it_stands(self):
+        scene = copy.deepcopy(self.sound)
+        title = node(scene, "title")
+        title["texts"][0]["colour"] = [200, 180, 150, 255]  # half faded into the cream
+        title["opacity"] = 100
+        node(scene, "bg")["moving"] = True  # the dialog's fade under way
+        self.assertEqual(findings(scene), [])
+        del node(scene, "bg")["moving"]  # left half faded: pale for good
+        self.assertIn(("root/bg/title", "contrast"), [(p, r) for p, r, _ in findings(scene)])
+
     def test_text_under_a_dialog_is_left_out(self):
         scene = copy.deepcopy(self.sound)
         # The lobby's button lies under the dim layer: pale, bare or overlapping, it is not on the screen.

@@ -26,6 +26,7 @@
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/ObjectMgr.h"
+#include "runtime/RewardKind.h"
 
 namespace hall::task_progress {
 
@@ -60,10 +61,14 @@ struct Reward {
 
 // The picture and text of a reward row by its kind, from the hall's one
 // reward-kind table; wealth and diamonds show their amount before the name
-// and their picture at its own size.
-Reward rewardOf(int64_t kind, int64_t itemId, int64_t amount, const std::string& name, bool withAmount) {
-    const RewardIcon look = theGameClientLibUtil->getRewardIconPathAndName(kind, itemId, name);
-    const bool currency = kind == 0 || kind == 11;
+// and their picture at its own size. Only a claim reply gives tickets.
+Reward rewardOf(int64_t kind, int64_t itemId, int64_t amount, const std::string& name, bool withAmount,
+                bool claim = false) {
+    RewardLookup lookup = hallRewardLookup();
+    lookup.tickets = claim;
+    const RewardIcon look = rewardLook(kind, itemId, name, lookup);
+    const bool currency = runtime::isRewardKind(kind, runtime::RewardKind::Wealth) ||
+                          runtime::isRewardKind(kind, runtime::RewardKind::Diamond);
     return {look.icon, (currency && withAmount ? std::to_string(amount) : std::string()) + look.name, currency};
 }
 
@@ -269,7 +274,7 @@ private:
         RewardList list;
         for (const core::Json& item : items) {
             const Reward r = rewardOf(core::jsonInt(core::member(item, "ItemType"), -1), core::jsonInt(core::member(item, "ItemId")),
-                                      0, core::jsonText(core::member(item, "ItemName")), false);
+                                      0, core::jsonText(core::member(item, "ItemName")), false, true);
             theGameClientLibUtil->rewardConfig(list, core::Value(core::jsonInt(core::member(item, "ItemCount"))), r.image, r.text);
         }
         showOnRunningScene(ReceiveRewardsLayer::create(list));

@@ -40,6 +40,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/cache/BitmapFont.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
@@ -457,6 +458,7 @@ void SdlRenderer::drawNode(const Command& c) {
         return;
     }
     if (auto* bm = dynamic_cast<const ui::TextBMFont*>(&n)) {
+        if (drawBitmapFont(c.world, box, bm->getString(), bm->getFntFile(), tint, o)) return;
         drawText(c.world, box, bm->getString(), s.height > 0 ? s.height * 0.8 : 20, {tint, 255}, o, 0.5, 0.5, false);
         return;
     }
@@ -560,6 +562,29 @@ bool SdlRenderer::drawCharMap(const AffineTransform& world, const Rect& box, con
         const Rect part{(cell % perRow) * itemWidth, (cell / perRow) * itemHeight, itemWidth, itemHeight};
         quad(tex, world, {box.getMinX() + cellW * static_cast<double>(i), box.getMinY(), cellW, box.size.height}, part,
              texW, texH, plain, col);
+    }
+    return true;
+}
+
+bool SdlRenderer::drawBitmapFont(const AffineTransform& world, const Rect& box, const std::string& text,
+                                 const std::string& file, Color3B tint, uint8_t opacity) {
+    const BitmapFont* font = file.empty() ? nullptr : BitmapFont::load(file);
+    SDL_Texture* tex = font ? texture(font->picture()) : nullptr;
+    int texW = 0, texH = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
+    const int width = font->advance(text);
+    if (width <= 0 || opacity == 0 || box.size.width <= 0 || box.size.height <= 0) return true;
+    setBlend(tex, false, opacity);
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    // The line fills the node's box: its pen runs across the box's width and
+    // its line height down the box's height (y grows upwards in the node).
+    const double sx = box.size.width / width, sy = box.size.height / font->lineHeight();
+    Picture plain;
+    for (const auto& [g, pen] : font->place(text)) {
+        if (g->width == 0 || g->height == 0) continue;
+        const Rect at{box.getMinX() + (pen + g->xOffset) * sx, box.getMaxY() - (g->yOffset + g->height) * sy,
+                      g->width * sx, g->height * sy};
+        quad(tex, world, at, Rect(g->x, g->y, g->width, g->height), texW, texH, plain, col);
     }
     return true;
 }

@@ -115,6 +115,9 @@ private:
     // cannot be read (the caller draws the text instead).
     bool drawCharMap(const AffineTransform& world, const Rect& box, const std::string& text, const std::string& file,
                      double itemWidth, double itemHeight, int startChar, Color3B tint, uint8_t opacity);
+    // A text in its bitmap font; false when the font or its picture is not there.
+    bool drawBitmapFont(const AffineTransform& world, const Rect& box, const std::string& text,
+                        const std::string& file, Color3B tint, uint8_t opacity);
     // One textured quad: the node rectangle r shows the texture rectangle t (pixels).
     void quad(SDL_Texture* tex, const AffineTransform& world, const Rect& r, const Rect& t, int texW, int texH,
               const Picture& p, SDL_Color col);

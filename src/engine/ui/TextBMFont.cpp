@@ -1,5 +1,6 @@
 #include "engine/ui/TextBMFont.h"
 
+#include "engine/cache/BitmapFont.h"
 #include "engine/scene/TextMetrics.h"
 
 namespace engine::ui {
@@ -27,7 +28,12 @@ void TextBMFont::setFontSize(double s) {
     updateContentSizeFromRenderer();
 }
 
-Size TextBMFont::getVirtualRendererSize() const { return TextMetrics::estimate(_text, _fontSize, 0); }
+Size TextBMFont::getVirtualRendererSize() const {
+    // The font's own advances and line height where its file is there.
+    if (const BitmapFont* font = _fnt.empty() ? nullptr : BitmapFont::load(_fnt))
+        return Size(font->advance(_text), font->lineHeight());
+    return TextMetrics::estimate(_text, _fontSize, 0);
+}
 
 void TextBMFont::copySpecialProperties(const Widget& from) {
     const auto& t = static_cast<const TextBMFont&>(from);

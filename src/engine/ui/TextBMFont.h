@@ -1,6 +1,7 @@
 #pragma once
-// A text in a bitmap font (".fnt"). Headless its size is estimated from the
-// layout's font size; the font file can be switched (a greyed font).
+// A text in a bitmap font (".fnt"): its size is the font's line, or, where the
+// font file is not there, estimated from the layout's font size. The font file
+// can be switched (a greyed font).
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -12,7 +13,10 @@ public:
     TextBMFont();
     std::string getDescription() const override { return "TextBMFont"; }
 
-    void setFntFile(const std::string& file) { _fnt = file; }
+    void setFntFile(const std::string& file) {
+        _fnt = file;
+        updateContentSizeFromRenderer();
+    }
     const std::string& getFntFile() const { return _fnt; }
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }

@@ -169,25 +169,23 @@ std::string GameClientLibUtil::getMonthCardContentImage(std::string_view cardNam
 
 RewardIcon GameClientLibUtil::getRewardIconPathAndName(int64_t kind, int64_t id,
                                                        const std::optional<std::string>& name) const {
-    constexpr const char* kDefaultIcon = "images/Package3/default.png";
-    const std::string reward(ClientString::STRING_SCORE_TYPE_REWARD);
-    if (kind == 11) return {"images/Task3/diamond.png", std::string(ClientString::STRING_SCORE_TYPE_DIAMOND)};
-    if (kind == 0) return {"images/Task3/wealth.png", std::string(ClientString::STRING_SCORE_TYPE_WEALTH)};
-    if (kind == 2) {
-        std::string icon = fmt::format("items/img/{:03d}.png", id);
-        if (!engine::theFileUtils().isFileExist(icon)) icon = kDefaultIcon;
-        const runtime::ItemPrototype* item = runtime::theObjectMgr->FindItemPrototype(id);
-        return {icon, item ? item->name : reward};
-    }
-    return {kDefaultIcon, name.value_or(reward)};
+    return rewardLook(kind, id, name, hallRewardLookup());
+}
+
+RewardIcon GameClientLibUtil::rewardOrOwnLook(int64_t kind, int64_t id, const std::string& ownIcon,
+                                              const std::string& ownName) const {
+    using runtime::RewardKind;
+    using runtime::isRewardKind;
+    if (isRewardKind(kind, RewardKind::Diamond) || isRewardKind(kind, RewardKind::Wealth) ||
+        isRewardKind(kind, RewardKind::Item))
+        return getRewardIconPathAndName(kind, id);
+    return {ownIcon.empty() ? std::string(kDefaultRewardIcon) : ownIcon,
+            ownName.empty() ? std::string(ClientString::STRING_SCORE_TYPE_REWARD) : ownName};
 }
 
 RewardIcon GameClientLibUtil::upgradeGiftIcon(const core::Json& gift) const {
-    const int64_t kind = core::jsonInt(core::member(gift, "ItemType"), -1);
-    if (kind == 11 || kind == 0 || kind == 2)
-        return getRewardIconPathAndName(kind, core::jsonInt(core::member(gift, "itemId")));
-    return {core::jsonText(core::member(gift, "iconPath"), "images/Package3/default.png"),
-            core::jsonText(core::member(gift, "ItemName"), ClientString::STRING_SCORE_TYPE_REWARD)};
+    return rewardOrOwnLook(core::jsonInt(core::member(gift, "ItemType"), -1), core::jsonInt(core::member(gift, "itemId")),
+                           core::jsonText(core::member(gift, "iconPath")), core::jsonText(core::member(gift, "ItemName")));
 }
 
 bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId) const {

@@ -14,6 +14,7 @@
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "engine/ui/Grid.h"
+#include "hall/common/RewardLook.h"
 
 namespace pugi {
 class xml_document;
@@ -57,13 +58,6 @@ struct DigitRecord {
 
 using KeyValueTable = std::map<std::string, std::string>;
 
-// An icon and the name shown under it.
-struct RewardIcon {
-    std::string icon;
-    std::string name;
-    friend bool operator==(const RewardIcon&, const RewardIcon&) = default;
-};
-
 class GameClientLibUtil {
 public:
     static constexpr int UNIT_PLAIN = -1;
@@ -98,11 +92,16 @@ public:
 
     std::string getMonthCardTitleImage(std::string_view cardName) const;
     std::string getMonthCardContentImage(std::string_view cardName) const;
+    // The reward table's look with the hall's items (RewardLook).
     RewardIcon getRewardIconPathAndName(int64_t kind, int64_t id,
                                         const std::optional<std::string>& name = std::nullopt) const;
+    // As getRewardIconPathAndName, except that a kind the table does not know
+    // keeps the row's own picture and name (the default picture and the
+    // hall's word for a reward when they are empty).
+    RewardIcon rewardOrOwnLook(int64_t kind, int64_t id, const std::string& ownIcon,
+                               const std::string& ownName) const;
     // A gift row of the guest upgrade (`ItemType`, `itemId`, `iconPath`,
-    // `ItemName`): diamonds, wealth and items as the reward table gives them;
-    // a kind the table does not know keeps the row's own picture and name.
+    // `ItemName`) by rewardOrOwnLook.
     RewardIcon upgradeGiftIcon(const core::Json& gift) const;
 
     // Leaves the running game for another room: the room of that id when the

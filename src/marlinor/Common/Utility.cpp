@@ -23,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "hall/common/RewardLook.h"
 #include "hall/common/ScreenServices.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/LayerBase.h"
@@ -441,11 +442,16 @@ void Utility::setBagRowLookup(std::function<std::optional<BagRow>(int64_t)> look
 
 std::pair<std::string, std::string> Utility::getRewardIconPathAndName(int type, int64_t itemId,
                                                                       std::optional<std::string> name) {
-    if (type == 11) return {"images/Task3/diamond.png", "钻石"};
-    if (type == 0) return {"images/Task3/wealth.png", "金蛋"};
-    if (type == 2 && bagRowLookup())
-        if (auto row = bagRowLookup()(itemId)) return {row->image, row->name};
-    return {"images/Package3/default.png", name.value_or("奖品")};
+    // The hall's reward table with the lobby's own items: the bag table's rows.
+    static const hall::RewardLookup lookup{[](int64_t id) -> std::optional<hall::RewardIcon> {
+                                               if (!bagRowLookup()) return std::nullopt;
+                                               auto row = bagRowLookup()(id);
+                                               if (!row) return std::nullopt;
+                                               return hall::RewardIcon{row->image, row->name};
+                                           },
+                                           "奖品", false};
+    hall::RewardIcon look = hall::rewardLook(type, itemId, name, lookup);
+    return {std::move(look.icon), std::move(look.name)};
 }
 
 namespace {

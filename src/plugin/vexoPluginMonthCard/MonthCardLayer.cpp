@@ -178,8 +178,9 @@ void MonthCardLayer::onReceive(bool ok, const core::Json& reply) {
         return;
     }
     RewardList list;
-    theGameClientLibUtil->rewardConfig(list, core::Value(core::member(reply, "DailyWealth")), kWealthPicture,
-                                       std::string(S::STRING_SCORE_TYPE_WEALTH), false);
+    const RewardIcon wealth = rewardKindLook(runtime::RewardKind::Wealth);
+    theGameClientLibUtil->rewardConfig(list, core::Value(core::member(reply, "DailyWealth")), wealth.icon, wealth.name,
+                                       false);
     // The pop-up of this dialog's own collect asks for the state again when it closes.
     showOnRunningScene(ReceiveRewardsLayer::create(list, askerReply<>(this, [this] { askState(); })));
 }

@@ -24,7 +24,6 @@ class MonthCardLayer : public DialogBase {
 public:
     static constexpr const char* kLayout = "ui/ui_3/monthcard_layer";
     static constexpr const char* kCardAnimation = "animation/monthcard_ani2";
-    static constexpr const char* kWealthPicture = "images/Task3/wealth.png";
 
     static core::RefPtr<MonthCardLayer> create() { return DialogBase::create<MonthCardLayer>(); }
 

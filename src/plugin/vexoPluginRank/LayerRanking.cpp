@@ -85,7 +85,7 @@ void LayerRanking::handleRequestRankingInfo(bool ok, const core::Json& reply) {
 void LayerRanking::updateRankingList() {
     const core::Json& records = core::member(_reply, "Records");
     const int count = records.is_array() ? static_cast<int>(records.size()) : 0;
-    const int shown = _paging.firstRows(count);
+    const int shown = _paging.updateRankingList(count);
     for (int i = 0; i < shown; ++i) addRankItem(records[static_cast<size_t>(i)]);
 }
 
@@ -96,7 +96,7 @@ void LayerRanking::refreshRankingList() {
 void LayerRanking::refreshActiveUserList() {
     const core::Json& records = core::member(_reply, "Records");
     const int count = records.is_array() ? static_cast<int>(records.size()) : 0;
-    auto page = _paging.next(static_cast<int>(core::jsonInt(core::member(_reply, "TotalCount"))), count);
+    auto page = _paging.refreshActiveUserList(static_cast<int>(core::jsonInt(core::member(_reply, "TotalCount"))), count);
     if (!page) return;
     for (int i = page->from; i < page->to; ++i) addRankItem(records[static_cast<size_t>(i)]);
     if (page->jumpPercent) {

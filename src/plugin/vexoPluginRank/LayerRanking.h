@@ -11,6 +11,7 @@
 #include "core/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ListView.h"
+#include "hall/common/RankPaging.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "plugin/vexoPluginRank/NodeSelfRankItem.h"
 #include "plugin/vexoPluginRank/RankKind.h"
@@ -51,7 +52,7 @@ private:
     core::RefPtr<NodeSelfRankItem> _self;
     core::Json _reply;
     bool _stored = false;
-    RankPaging _paging;
+    RankPaging _paging{RankPaging::kPluginJump};
 };
 
 class LayerActiveRanking : public LayerRanking {

@@ -1,7 +1,5 @@
 #include "plugin/vexoPluginRank/Utility.h"
 
-#include <algorithm>
-
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 
@@ -31,25 +29,6 @@ std::string Utility::formatTime(int64_t seconds) {
     const int64_t minutes = (seconds % 3600) / 60;
     if (hours >= 1) return std::to_string(hours) + "小时 " + std::to_string(minutes) + "分钟";
     return std::to_string(seconds / 60) + "分钟";
-}
-
-int RankPaging::firstRows(int records) {
-    _shown = std::clamp(records, 0, kStep);
-    if (_shown == kStep) _target = _shown + kStep;
-    return _shown;
-}
-
-std::optional<RankPaging::Page> RankPaging::next(int totalCount, int records) {
-    if (_shown >= totalCount) return std::nullopt;
-    const int target = std::min(_target, totalCount);
-    Page page{_shown, _shown, std::nullopt};
-    page.to = std::max(_shown, std::min(target, records));
-    _shown = page.to;
-    if (_shown >= target && _shown > 0) {
-        page.jumpPercent = static_cast<double>(page.from - 3) / _shown * 100;
-        _target = _shown + kStep;
-    }
-    return page;
 }
 
 }  // namespace hall::vexoPluginRank

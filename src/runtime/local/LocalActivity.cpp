@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalWebService.h"
+#include "runtime/RewardKind.h"
 
 namespace runtime::local {
 
@@ -181,9 +182,9 @@ core::Json LocalTaskActivity::claim(int64_t userId, int64_t taskId) {
             const int64_t kind = core::jsonInt(core::member(row, "PackageType"), -1);
             const int64_t param = std::max<int64_t>(core::jsonInt(core::member(row, "Param1")), 0);
             int64_t id = 0, count = param;
-            if (kind == 0) a.wealth += param;
-            else if (kind == 11) a.diamond += param;
-            else if (kind == 2) {
+            if (kind == rewardCode(RewardKind::Wealth)) a.wealth += param;
+            else if (kind == rewardCode(RewardKind::Diamond)) a.diamond += param;
+            else if (kind == rewardCode(RewardKind::Item)) {
                 id = param;
                 count = std::max<int64_t>(core::jsonInt(core::member(row, "Param2"), 1), 1);
                 a.items[id] += count;

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalMall.h"
+#include "runtime/RewardKind.h"
 
 namespace runtime::local {
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr int64_t kHour = 3600;
 constexpr int64_t kPresentMailDays = 30;
-constexpr int64_t kWealth = 0, kItem = 2, kDiamond = 11;
+constexpr int64_t kWealth = rewardCode(RewardKind::Wealth), kItem = rewardCode(RewardKind::Item),
+                  kDiamond = rewardCode(RewardKind::Diamond);
 
 core::Json refused(const char* message) { return LocalWebService::refused(message); }
 core::Json done() { return {{"IsSuccess", true}, {"Message", ""}}; }

@@ -6,6 +6,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
+#include "runtime/RewardKind.h"
 
 namespace runtime::local {
 
@@ -71,10 +72,10 @@ core::Json LocalNeritSignIn::sign(int64_t userId, int64_t now, const std::string
         const int64_t item = core::jsonInt(core::member(gift, "ItemId"), -1);
         // A gift with a Type pays wealth (0) and items (2); phone credit and
         // noble points are not kept here. Without a Type the item id says it.
-        const int64_t type = core::jsonInt(core::member(gift, "Type"), item == kWealthItem ? 0 : 2);
-        if (count > 0 && type == 0)
+        const int64_t type = core::jsonInt(core::member(gift, "Type"), item == kWealthItem ? rewardCode(RewardKind::Wealth) : rewardCode(RewardKind::Item));
+        if (count > 0 && type == rewardCode(RewardKind::Wealth))
             acc.wealth += count;
-        else if (count > 0 && type == 2 && item > 0)
+        else if (count > 0 && type == rewardCode(RewardKind::Item) && item > 0)
             acc.items[item] += count;
         dates.push_back(now);
         core::Json& state = acc.features[_calendar.feature];

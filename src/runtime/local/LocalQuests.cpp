@@ -11,6 +11,7 @@
 #include "runtime/GameRoom.h"
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
+#include "runtime/RewardKind.h"
 #include "runtime/RoomController.h"
 #include "runtime/RoomSession.h"
 #include "runtime/RoomUser.h"
@@ -201,15 +202,15 @@ core::Json LocalQuests::claim(int64_t userId, int64_t questId) {
         for (const auto& item : items.is_array() ? items : core::Json::array()) {
             const int64_t amount = core::jsonWhole(core::member(item, "Param1"), 0, 1'000'000'000).value_or(0);
             switch (core::jsonInt(core::member(item, "PackageType"), -1)) {
-                case 0:
+                case rewardCode(RewardKind::Wealth):
                     a.wealth += amount;
                     reply["WealthCount"] = core::jsonInt(reply["WealthCount"]) + amount;
                     break;
-                case 11:
+                case rewardCode(RewardKind::Diamond):
                     a.diamond += amount;
                     reply["DiamondCount"] = core::jsonInt(reply["DiamondCount"]) + amount;
                     break;
-                case 2: {
+                case rewardCode(RewardKind::Item): {
                     auto itemId = core::jsonWhole(core::member(item, "ItemId"), 1);
                     if (!itemId) return false;
                     a.items[*itemId] += amount;

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "runtime/local/LocalFeature.h"
 #include "runtime/local/LocalWebService.h"
+#include "runtime/RewardKind.h"
 
 namespace runtime::local {
 
@@ -26,9 +27,9 @@ core::Json recordOf(const LocalAccount& a, const std::string& classId) {
 bool pay(LocalAccount& a, const core::Json& gift) {
     const int64_t count = core::jsonWhole(core::member(gift, "Count"), 0, 1'000'000'000).value_or(0);
     switch (core::jsonInt(core::member(gift, "Type"), -1)) {
-        case 0: a.wealth += count; return true;
-        case 11: a.diamond += count; return true;
-        case 2: {
+        case rewardCode(RewardKind::Wealth): a.wealth += count; return true;
+        case rewardCode(RewardKind::Diamond): a.diamond += count; return true;
+        case rewardCode(RewardKind::Item): {
             auto item = core::jsonWhole(core::member(gift, "ItemId"), 1);
             if (!item) return false;
             a.items[*item] += count;

@@ -12,6 +12,7 @@
 #include "runtime/ItemPrototype.h"
 #include "runtime/ObjectMgr.h"
 #include "runtime/PlazaSession.h"
+#include "runtime/RewardKind.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/TextCodec.h"
@@ -343,8 +344,8 @@ core::Json LocalUserCentre::guestNormal(int64_t userId, const std::string& userN
             const int64_t count = core::jsonInt(core::member(gift, "ItemCount"));
             const int64_t type = core::jsonInt(core::member(gift, "ItemType"), -1);
             const int64_t itemId = core::jsonInt(core::member(gift, "itemId"));
-            if (type == 0) a.wealth += count;
-            if (type == 2 && itemId > 0) a.items[itemId] += count;
+            if (type == rewardCode(RewardKind::Wealth)) a.wealth += count;
+            if (type == rewardCode(RewardKind::Item) && itemId > 0) a.items[itemId] += count;
         }
         return true;
     });

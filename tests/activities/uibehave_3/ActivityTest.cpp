@@ -366,7 +366,8 @@ TEST(BindMobileGift, OneButtonASpotTheClaimOnlyOnceANumberIsBound) {
 
 // A milestone's rewards by kind: wealth with its amount, an item by its shipped
 // picture and name, any other kind (a ticket too) by the default picture and
-// the row's own name; its claim sends every field in the form body.
+// the row's own name; its claim sends every field in the form body, and the
+// claim reply's pop-up pictures the tickets it gives.
 TEST(TaskProgress, RewardRowsFollowTheirKindAndAClaimSendsAForm) {
     CentreStage c;
     auto proto = core::make<runtime::ItemPrototype>();
@@ -407,6 +408,24 @@ TEST(TaskProgress, RewardRowsFollowTheirKindAndAClaimSendsAForm) {
     ASSERT_TRUE(claim.body.has_value());
     for (const char* field : {"Uid=", "&Key=", "&AppId=", "&GameId=410", "&Type=6", "&QuestId=5"})
         EXPECT_NE(claim.body->find(field), std::string::npos) << field << " in " << *claim.body;
+
+    // The claim reply's pop-up: there a ticket has its own picture and name.
+    reply.body = R"({"IsSuccess": true, "Items": [{"ItemType": 4, "ItemId": 0, "ItemCount": 3, "ItemName": "奖券"},
+        {"ItemType": 2, "ItemId": 1, "ItemCount": 1, "ItemName": "道具"},
+        {"ItemType": 7, "ItemId": 0, "ItemCount": 2, "ItemName": "话费"}]})";
+    ASSERT_TRUE(c.s.hall().http().completeWith(claim.url, reply));
+    c.s.tick();
+    const hall::ReceiveRewardsLayer* popUp = nullptr;
+    for (const auto& child : c.s.scene()->getChildren())
+        if (auto* layer = dynamic_cast<hall::ReceiveRewardsLayer*>(child.get())) popUp = layer;
+    ASSERT_NE(popUp, nullptr);
+    const std::pair<const char*, const char*> got[] = {
+        {"images/Misc3/ticket_img.png", "奖券"}, {"items/img/001.png", "喇叭"}, {"images/Package3/default.png", "话费"}};
+    ASSERT_EQ(popUp->entries().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(popUp->entries()[i].img, got[i].first) << i;
+        EXPECT_EQ(popUp->entries()[i].name, got[i].second) << i;
+    }
 }
 
 TEST(TaskProgress, EachMilestoneFillsItsShareOfTheBar) {

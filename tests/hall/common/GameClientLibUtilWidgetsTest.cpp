@@ -253,11 +253,42 @@ TEST(GameClientLibUtil, RewardIconsAndNamesByKind) {
         {2, 12, std::nullopt, {"images/Package3/default.png", reward}},
         {5, 3, "话费券", {"images/Package3/default.png", "话费券"}},
         {5, 3, std::nullopt, {"images/Package3/default.png", reward}},
+        {4, 0, "奖券", {"images/Package3/default.png", "奖券"}},  // tickets only where a reply names them
+        {-1, 0, std::nullopt, {"images/Package3/default.png", reward}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(util.getRewardIconPathAndName(c.kind, c.id, c.name), c.expected) << c.kind << "/" << c.id;
+
+    RewardLookup claim = hallRewardLookup();
+    claim.tickets = true;
+    EXPECT_EQ(rewardLook(4, 0, "x", claim),
+              (RewardIcon{"images/Misc3/ticket_img.png", std::string(ClientString::STRING_SCORE_TYPE_TICKET)}));
+    // A lookup whose item source has no row for the id: the default and the row's own name.
+    const RewardLookup bag{[](int64_t) { return std::optional<RewardIcon>(); }, "奖品", false};
+    EXPECT_EQ(rewardLook(2, 7, "红包", bag), (RewardIcon{"images/Package3/default.png", "红包"}));
+    EXPECT_EQ(rewardLook(2, 7, std::nullopt, bag), (RewardIcon{"images/Package3/default.png", "奖品"}));
+
+    // Rows that carry their own picture and name keep them for a kind the table does not know.
+    struct Own {
+        int64_t kind;
+        const char *icon, *name;
+        RewardIcon expected;
+    };
+    const Own own[] = {
+        {2, "x.png", "x", {"items/img/007.png", "合金装备"}},
+        {11, "x.png", "x", {"images/Task3/diamond.png", std::string(ClientString::STRING_SCORE_TYPE_DIAMOND)}},
+        {12, "images/signin/phone.png", "话费", {"images/signin/phone.png", "话费"}},
+        {12, "", "", {"images/Package3/default.png", reward}},
+    };
+    for (const auto& c : own) EXPECT_EQ(util.rewardOrOwnLook(c.kind, 7, c.icon, c.name), c.expected) << c.kind;
     engine::theFileUtils().reset();
     fs::remove_all(dir);
+}
+
+TEST(GameClientLibUtil, EveryPictureOfTheRewardTableShips) {
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(fs::exists(fs::path(GC_RES_DIR) / kDefaultRewardIcon)) << kDefaultRewardIcon;
+    for (const RewardKindRow& row : kRewardKindRows) EXPECT_TRUE(fs::exists(fs::path(GC_RES_DIR) / row.icon)) << row.icon;
 }
 
 TEST(GameClientLibUtil, ExchangeGameRoomEntersTheRoomOrQuickStartsOrOffersTheDownload) {

@@ -8,6 +8,7 @@
 #include "engine/webview/WebView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "runtime/AppDelegateBase.h"
+#include "runtime/RewardKind.h"
 
 namespace hall::mail {
 
@@ -154,7 +155,7 @@ std::vector<AttachmentCell> attachmentCells(const core::Json& attachment, const 
             c.itemId = core::jsonInt(core::member(e, "GiveItemParam1"));
             c.amount = core::jsonInt(core::member(e, "GiveItemCount"));
             c.icon = iconOf(icons, c.kind, c.itemId, core::jsonText(core::member(e, "GiveItemName")));
-            c.opensInfo = c.kind == 2;
+            c.opensInfo = runtime::isRewardKind(c.kind, runtime::RewardKind::Item);
             cells.push_back(std::move(c));
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "hall/common/RewardLook.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -39,7 +40,7 @@ bool finished(const runtime::Quest& q) { return q.GetStatus() > runtime::QUEST_S
 int64_t wealthReward(const runtime::Quest& q) {
     if (auto* pkg = q.GetGivePkg())
         for (const auto& item : pkg->giveItems)
-            if (item.giveItemType == 0) return item.param1;
+            if (item.giveItemType == runtime::rewardCode(runtime::RewardKind::Wealth)) return item.param1;
     return 0;
 }
 
@@ -143,18 +144,18 @@ void LayerFriendTask::onRewardAnswer(bool ok, const core::Json& reply) {
     const int64_t wealth = core::jsonInt(core::member(reply, "WealthCount"));
     const int64_t tickets = core::jsonInt(core::member(reply, "TicketCount"));
     // One currency entry, the first that has an amount; none when all three are 0.
-    if (diamonds > 0) rewards.push_back({"images/Task3/diamond.png", std::string(CS::STRING_SCORE_TYPE_DIAMOND), diamonds});
-    else if (wealth > 0) rewards.push_back({"images/Task3/wealth.png", std::string(CS::STRING_SCORE_TYPE_WEALTH), wealth});
-    else if (tickets > 0) rewards.push_back({"images/Misc3/ticket_img.png", std::string(CS::STRING_SCORE_TYPE_TICKET), tickets});
+    auto currency = [&](runtime::RewardKind kind, int64_t amount) {
+        hall::RewardIcon look = hall::rewardKindLook(kind);
+        rewards.push_back({std::move(look.icon), std::move(look.name), amount});
+    };
+    if (diamonds > 0) currency(runtime::RewardKind::Diamond, diamonds);
+    else if (wealth > 0) currency(runtime::RewardKind::Wealth, wealth);
+    else if (tickets > 0) currency(runtime::RewardKind::Ticket, tickets);
+    // Items as the hall pictures and names them (the runtime's prototypes).
     const core::Json& items = core::member(reply, "Items");
     for (const auto& item : items.is_array() ? items : core::Json::array()) {
-        const int64_t id = core::jsonInt(core::member(item, "ItemId"));
-        char path[64];
-        std::snprintf(path, sizeof path, "images/addin/package/%03lld.png", static_cast<long long>(id));
-        const std::string image = FileUtils::getInstance()->isFileExist(path) ? path : "images/Package3/default.png";
-        auto* proto = runtime::theObjectMgr->FindItemPrototype(id);
-        rewards.push_back({image, proto ? proto->name : std::string(CS::STRING_SCORE_TYPE_REWARD),
-                           core::jsonInt(core::member(item, "ItemCount"))});
+        hall::RewardIcon look = hall::hallItemLook(core::jsonInt(core::member(item, "ItemId")));
+        rewards.push_back({std::move(look.icon), std::move(look.name), core::jsonInt(core::member(item, "ItemCount"))});
     }
     LayerShowReward::showRewards(rewards);
 }

@@ -13,6 +13,7 @@
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/Utility.h"
+#include "runtime/RewardKind.h"
 
 namespace marlinor {
 
@@ -20,8 +21,6 @@ using namespace engine;
 namespace E = hall::HallEventType;
 
 namespace {
-
-constexpr int kItemReward = 2;
 
 std::string monthDayTime(int64_t epoch) { return core::Clock::localText(epoch, "%m/%d %H:%M"); }
 
@@ -31,7 +30,7 @@ RewardEntry LayerMessageDetail::attachmentEntry(const core::Json& attachment) {
     RewardEntry entry;
     if (core::jsonInt(core::member(attachment, "Type")) == 1) {
         const core::Json& item = core::member(attachment, "Item");
-        const auto [image, name] = Utility::getRewardIconPathAndName(kItemReward, core::jsonInt(core::member(item, "Id")));
+        const auto [image, name] = Utility::getRewardIconPathAndName(static_cast<int>(runtime::rewardCode(runtime::RewardKind::Item)), core::jsonInt(core::member(item, "Id")));
         entry = {image, name, core::jsonInt(core::member(item, "Count"))};
     } else {
         const core::Json& items = core::member(core::member(attachment, "Package"), "Items");

@@ -110,7 +110,7 @@ void RankingPanel::handleRequestRankingInfo(bool ok, const core::Json& reply) {
 }
 
 void RankingPanel::updateRankingList() {
-    const int shown = _paging.firstPage(static_cast<int>(_records.size()));
+    const int shown = _paging.updateRankingList(static_cast<int>(_records.size()));
     for (int i = 0; i < shown; ++i) addRankItem(_records[static_cast<size_t>(i)]);
 }
 
@@ -119,7 +119,7 @@ void RankingPanel::refreshRankingList() {
 }
 
 void RankingPanel::refreshActiveUserList() {
-    auto page = _paging.nextPage(_total, static_cast<int>(_records.size()));
+    auto page = _paging.refreshActiveUserList(_total, static_cast<int>(_records.size()));
     if (!page) return;
     for (int i = page->from; i < page->to; ++i) addRankItem(_records[static_cast<size_t>(i)]);
     if (page->jumpPercent) {

@@ -15,6 +15,7 @@
 #include "core/Registry.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ListView.h"
+#include "hall/common/RankPaging.h"
 #include "marlinor/Hall/Rank/NodeSelfRankItem.h"
 #include "marlinor/Hall/Rank/RankRules.h"
 
@@ -61,7 +62,7 @@ private:
     core::Json _records = core::Json::array();
     int _total = 0;
     bool _loaded = false;
-    RankPaging _paging;
+    hall::RankPaging _paging{hall::RankPaging::kKeepBottomRows};
 };
 
 class LayerActiveRanking : public RankingPanel {

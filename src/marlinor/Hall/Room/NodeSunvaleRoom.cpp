@@ -1,5 +1,6 @@
 #include "marlinor/Hall/Room/NodeSunvaleRoom.h"
 
+#include "core/Text.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,9 +19,7 @@ namespace GameDefine = NeritServiceString::GameDefine;
 namespace {
 
 std::string roomImage(int64_t uiBehaveId) {
-    std::string path = NodeSunvaleRoom::kRoomImage;
-    path.replace(path.find("%d"), 2, std::to_string(uiBehaveId));
-    return path;
+    return core::replaceAll(NodeSunvaleRoom::kRoomImage, "%d", std::to_string(uiBehaveId));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Task/TaskRow.h"
+#include "runtime/RewardKind.h"
 
 namespace marlinor::task {
 
@@ -46,7 +47,7 @@ const core::Json& firstEvent(const core::Json&& task) = delete;
 std::string rewardOf(const core::Json& task) {
     const core::Json& items = core::member(core::member(task, "Package"), "PackageItem");
     for (const auto& item : items.is_array() ? items : core::Json::array())
-        if (core::jsonInt(core::member(item, "PackageType"), -1) == 0)
+        if (core::jsonInt(core::member(item, "PackageType"), -1) == runtime::rewardCode(runtime::RewardKind::Wealth))
             return std::to_string(core::jsonInt(core::member(item, "Param1")));
     return "0";
 }
@@ -171,7 +172,7 @@ void LayerTask::handleTaskReward(bool ok, const core::Json& reply) {
     const auto& rows = _list->getChildren();
     if (position < rows.size()) {
         engine::Node* row = rows[position].get();
-        Utility::seekChildByName(row, "btnGo")->setVisible(false);
+        Utility::seekChildByName(row, "btnTask")->setVisible(false);
         Utility::seekChildByName(row, "imgTaskFinish")->setVisible(true);
     }
     theSunvaleApiEventMgr->requstTaskInfo();

@@ -18,6 +18,7 @@
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Task/TaskRow.h"
+#include "runtime/RewardKind.h"
 
 namespace marlinor::task {
 
@@ -57,8 +58,8 @@ void PanelQuest::init(Quests quests, const std::string& layout) {
 std::optional<std::string> PanelQuest::rewardFigure(const runtime::QuestGivePkg* pkg) {
     if (!pkg) return std::nullopt;
     for (const auto& item : pkg->giveItems) {
-        if (item.giveItemType == 2) return tenths(item.param2);
-        if (item.giveItemType == 0) return std::to_string(item.param1);
+        if (item.giveItemType == runtime::rewardCode(runtime::RewardKind::Item)) return tenths(item.param2);
+        if (item.giveItemType == runtime::rewardCode(runtime::RewardKind::Wealth)) return std::to_string(item.param1);
     }
     return std::nullopt;
 }
@@ -150,13 +151,13 @@ void PanelQuest::handleTaskReward(bool ok, const core::Json& reply) {
     const core::Json& items = core::member(core::member(reply, "Package"), "PackageItem");
     for (const auto& item : items.is_array() ? items : core::Json::array()) {
         const int64_t type = core::jsonInt(core::member(item, "PackageType"), -1);
-        if (type == 2) {
+        if (type == runtime::rewardCode(runtime::RewardKind::Item)) {
             // A red packet is counted in tenths and shown as such.
             LayerShowReward::showRewards(std::vector<RewardEntry>{
                 {kRedPacketImage, "红包", core::Value(tenths(core::jsonInt(core::member(item, "Param2"))))}});
             break;
         }
-        if (type == 0) {
+        if (type == runtime::rewardCode(runtime::RewardKind::Wealth)) {
             LayerShowReward::showRewards(
                 std::vector<RewardEntry>{{kWealthImage, "金蛋", core::Value(core::jsonInt(core::member(item, "Param1")))}});
             break;

@@ -25,8 +25,8 @@ namespace marlinor::task {
 
 class PanelQuest : public engine::Node {
 public:
-    // The battle's quest panel owns panelTask.csb with its own widget names.
-    static constexpr const char* kLayout = "marlinor/hall/ui/task/panelTaskLobby.csb";
+    // The quest list's one layout, which the battle's quest panel reads too.
+    static constexpr const char* kLayout = "marlinor/hall/ui/task/panelTask.csb";
     static constexpr const char* kClaimButton = "marlinor/hall/images/SunvaleCommon/imgBtn_5.png";
     static constexpr const char* kClaimCaption = "marlinor/hall/images/SunvaleCommon/chineseLq.png";
     static constexpr const char* kWealthImage = "marlinor/hall/images/items/wealth.png";

@@ -19,30 +19,30 @@ double progressPercent(int64_t current, int64_t goal) {
 }
 
 void fillRow(engine::Node* row, const RowContent& content) {
-    Utility::seekChildByName<engine::ui::Text>(row, "textTitle")->setString(content.title);
-    Utility::seekChildByName<engine::ui::LoadingBar>(row, "barProgress")
+    Utility::seekChildByName<engine::ui::Text>(row, "textTaskTip")->setString(content.title);
+    Utility::seekChildByName<engine::ui::LoadingBar>(row, "barTask")
         ->setPercent(progressPercent(content.current, content.goal));
     const int64_t shown = content.clampFigure ? std::min(content.current, content.goal) : content.current;
-    Utility::seekChildByName<engine::ui::Text>(row, "textProgress")
+    Utility::seekChildByName<engine::ui::Text>(row, "numTask")
         ->setString(std::to_string(shown) + "/" + std::to_string(content.goal));
-    if (!content.icon.empty()) Utility::seekChildByName<engine::ui::ImageView>(row, "imgIcon")->loadTexture(content.icon);
+    if (!content.icon.empty()) Utility::seekChildByName<engine::ui::ImageView>(row, "imgTaskIcon")->loadTexture(content.icon);
     if (content.reward) Utility::seekChildByName<engine::ui::Text>(row, "numReward")->setString(*content.reward);
     Utility::seekChildByName(row, "imgTaskFinish")->setVisible(false);
 }
 
 void setTap(engine::Node* row, std::function<void()> onTap) {
-    Utility::addClickEventForChild(row, "btnGo", std::move(onTap));
+    Utility::addClickEventForChild(row, "btnTask", std::move(onTap));
 }
 
 void showClaimable(engine::Node* row, const ClaimLook& look) {
-    if (auto* bg = dynamic_cast<engine::ui::ImageView*>(row)) bg->loadTexture(kClaimableBg);
-    Utility::seekChildByName<engine::ui::Button>(row, "btnGo")->loadTextureNormal(look.button);
+    Utility::seekChildByName<engine::ui::ImageView>(row, "imgTaskBg")->loadTexture(kClaimableBg);
+    Utility::seekChildByName<engine::ui::Button>(row, "btnTask")->loadTextureNormal(look.button);
     Utility::seekChildByName<engine::ui::ImageView>(row, "imgBtnText")->loadTexture(look.caption);
     if (look.barBg) Utility::seekChildByName<engine::ui::ImageView>(row, "imgBarBg")->loadTexture(look.barBg);
 }
 
 void showDone(engine::Node* row) {
-    Utility::seekChildByName(row, "btnGo")->setVisible(false);
+    Utility::seekChildByName(row, "btnTask")->setVisible(false);
     Utility::seekChildByName(row, "imgTaskFinish")->setVisible(true);
     hall::theGameClientLibUtil->setAllChildCascadeColorAndCascadeOpacityEnabled(row);
     row->setColor(kDoneTint);

@@ -1,7 +1,9 @@
 #pragma once
-// One row of the lobby's task lists (the quest panel and the web task list
-// share its layout, "panelTaskBlue"): the title, the progress bar and figure,
-// the icon and reward figure, and the looks of a claimable and a finished row.
+// One row of the quest lists ("panelTaskBlue"): the lobby's and the battle's
+// quest panels and the web task list read one row layout, the red-packet page
+// a narrower one with the same widgets. The title, the progress bar and
+// figure, the icon and reward figure, and the looks of a claimable and a
+// finished row.
 #include <cstdint>
 #include <functional>
 #include <optional>

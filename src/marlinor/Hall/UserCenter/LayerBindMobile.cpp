@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtil.h"
+#include "core/Text.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/ScreenServices.h"
@@ -123,8 +124,7 @@ void LayerBindMobile::onBindMobile(bool ok, const core::Json& reply) {
     auto* data = hall::theHallDataMgr;
     data->mobilePhone = full;
     Utility::triggerHallEvent(hall::HallEventType::EVENT_BINDED_MOBILE);
-    std::string text(S::STRING_BIND_MOBILE_SUCCEED);
-    if (auto at = text.find("$MobileNumber$"); at != std::string::npos) text.replace(at, 14, full);
+    const std::string text = core::replaceAll(std::string(S::STRING_BIND_MOBILE_SUCCEED), "$MobileNumber$", full);
     runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK, [](runtime::MessageBoxLayer* box) {
         if (box->getResult() == runtime::MSGBOX_RESULT_OK)
             Utility::triggerHallEvent(hall::HallEventType::EVENT_BINGD_MOBILE_SUCCESS);

@@ -1,6 +1,7 @@
 #include "marlinor/Hall/gameTree/NodeGameIcon.h"
 
 #include "core/Log.h"
+#include "core/Text.h"
 #include "engine/director/Director.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
@@ -45,9 +46,7 @@ constexpr int64_t kIconJd = 41003;
 constexpr int64_t kIconCj = 41004;
 
 std::string withId(const char* pattern, int64_t id) {
-    std::string path = pattern;
-    path.replace(path.find("%d"), 2, std::to_string(id));
-    return path;
+    return core::replaceAll(pattern, "%d", std::to_string(id));
 }
 
 bool isMatchCategory(const runtime::GameTreeNode& node) {

@@ -8,7 +8,7 @@
 # the activity ranking, and last opens the activity centre.
 cat >social.json <<JSON
 {"steps": [{"wait": 0.5}, $(lobby_steps 0.3 0.8),
-  {"tap": "BtnTask"}, {"wait": 1}, {"tap": "scrollviewTask/btnGo", "index": 1}, {"wait": 4},
+  {"tap": "BtnTask"}, {"wait": 1}, {"tap": "scrollviewTask/btnTask", "index": 1}, {"wait": 4},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnRank"}, {"wait": 1.5}, {"tap": "listviewRanking/btnPraise", "index": 1}, {"wait": 0.5},
   {"tap": "btnLeave"}, {"wait": 0.5}, {"tap": "btnJoin"}, {"wait": 0.8}, {"tap": "btnLeave"}, {"wait": 1},
   {"tap": "btn_close"}, {"wait": 0.8}, {"tap": "BtnActivity"}, {"wait": 1.5}]}

@@ -20,30 +20,7 @@
 namespace marlinor {
 namespace {
 
-using rank::RankPaging;
 using rank::Score;
-
-std::vector<int> pages(int total, int records) {
-    RankPaging p;
-    std::vector<int> shown{p.firstPage(records)};
-    while (auto page = p.nextPage(total, records)) {
-        if (page->to == shown.back()) break;
-        shown.push_back(page->to);
-    }
-    return shown;
-}
-
-TEST(RankRules, TheListGrowsByFiveUpToTheTotalAndTheRecordsDelivered) {
-    EXPECT_EQ(pages(23, 23), (std::vector<int>{5, 10, 15, 20, 23}));
-    EXPECT_EQ(pages(20, 23), (std::vector<int>{5, 10, 15, 20})) << "the catch-fish panel stops at 20";
-    EXPECT_EQ(pages(30, 12), (std::vector<int>{5, 10, 12})) << "a total above the records shows what came";
-    EXPECT_EQ(pages(3, 3), (std::vector<int>{3}));
-    RankPaging p;
-    p.firstPage(23);
-    auto page = p.nextPage(23, 23);
-    ASSERT_TRUE(page && page->jumpPercent);
-    EXPECT_DOUBLE_EQ(*page->jumpPercent, (5.0 - 4) / (10 - 4) * 100);
-}
 
 TEST(RankRules, ScoresAreWrittenWithTheirUnit) {
     struct Case {

@@ -134,11 +134,11 @@ TEST_F(TaskTest, TheQuestDialogListsTheCommonQuestsAndAClaimTakesOutTheRightRow)
     ASSERT_NE(layer->panel(), nullptr);
     engine::Node* row = layer->panel()->rowOf(10);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(textOf(row, "textProgress"), "12/10") << "the panel leaves the figure unclamped";
+    EXPECT_EQ(textOf(row, "numTask"), "12/10") << "the panel leaves the figure unclamped";
     EXPECT_EQ(layer->panel()->rowOf(13), nullptr);
     const double below = layer->panel()->rowOf(12)->getPositionY();
 
-    stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(layer->panel()->rowOf(11), "btnGo")));
+    stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(layer->panel()->rowOf(11), "btnTask")));
     EXPECT_EQ(webRequests("/v2/TaskReward/11"), 1u);
     reward(true, R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 2, "Param1": 15, "Param2": 15}]}})");
     EXPECT_EQ(layer->panel()->rowOf(11), nullptr);
@@ -160,7 +160,7 @@ TEST_F(TaskTest, AProgressEventRefreshesTheQuestsRowOrAddsANewOne) {
     moved->eventCounts = {7};
     hall::theHallEventMgr->sendUiHandler(E::EVENT_QUEST_UPDATE_PROGRESS, {core::Value(moved), core::Value(true)});
     hall::theHallEventMgr->sendUiHandler(E::EVENT_QUEST_UPDATE_PROGRESS, {core::Value(quest(21, 1, false)), core::Value(true)});
-    EXPECT_EQ(textOf(layer->panel()->rowOf(20), "textProgress"), "7/10");
+    EXPECT_EQ(textOf(layer->panel()->rowOf(20), "numTask"), "7/10");
     EXPECT_NE(layer->panel()->rowOf(21), nullptr);
     EXPECT_EQ(layer->panel()->list()->getChildrenCount(), 2u);
 }
@@ -179,17 +179,17 @@ TEST_F(TaskTest, TheWebListDropsCategories8And11ClampsTheFigureAndMarksTheClaime
     EXPECT_FALSE(layer->waiting());
     const auto& rows = layer->list()->getChildren();
     std::vector<std::string> titles;
-    for (const auto& r : rows) titles.push_back(textOf(r.get(), "textTitle"));
+    for (const auto& r : rows) titles.push_back(textOf(r.get(), "textTaskTip"));
     EXPECT_EQ(titles, (std::vector<std::string>{"b", "a", "c", "f"}));
-    EXPECT_EQ(textOf(rows[1].get(), "textProgress"), "10/10");
+    EXPECT_EQ(textOf(rows[1].get(), "numTask"), "10/10");
     EXPECT_EQ(textOf(rows[1].get(), "numReward"), "800");
 
-    stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(rows[1].get(), "btnGo")));
+    stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(rows[1].get(), "btnTask")));
     EXPECT_EQ(webRequests("/v2/TaskReward/1"), 1u);
     reward(true, R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 0, "Param1": 800}]}})");
-    EXPECT_FALSE(Utility::seekChildByName(rows[1].get(), "btnGo")->isVisible());
+    EXPECT_FALSE(Utility::seekChildByName(rows[1].get(), "btnTask")->isVisible());
     EXPECT_TRUE(Utility::seekChildByName(rows[1].get(), "imgTaskFinish")->isVisible());
-    EXPECT_TRUE(Utility::seekChildByName(rows[0].get(), "btnGo")->isVisible());
+    EXPECT_TRUE(Utility::seekChildByName(rows[0].get(), "btnTask")->isVisible());
     EXPECT_EQ(webRequests("/v2/UserQuests"), 2u) << "the list is asked for again";
 }
 

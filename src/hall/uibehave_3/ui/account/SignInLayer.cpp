@@ -33,29 +33,11 @@ namespace {
 RewardEntry giftEntry(const core::Json& gift, const core::Json& row) {
     RewardEntry entry;
     entry.wealth = core::Value(core::jsonInt(core::member(gift, "Count")));
-    switch (core::jsonInt(core::member(gift, "Type"), -1)) {
-        case 11:
-            entry.img = kDiamondRewardIcon;
-            entry.name = ClientString::STRING_SCORE_TYPE_DIAMOND;
-            break;
-        case 0:
-            entry.img = kWealthRewardIcon;
-            entry.name = ClientString::STRING_SCORE_TYPE_WEALTH;
-            break;
-        case 2: {
-            const int64_t itemId = core::jsonInt(core::member(gift, "ItemId"));
-            entry.img = itemRewardIcon(itemId);
-            const auto* proto = runtime::theObjectMgr->FindItemPrototype(itemId);
-            entry.name = proto ? proto->name : std::string(ClientString::STRING_SCORE_TYPE_REWARD);
-            break;
-        }
-        default: {
-            entry.img = core::jsonText(core::member(gift, "iconPath"));
-            if (entry.img.empty()) entry.img = kDefaultRewardPicture;
-            entry.name = core::jsonText(core::member(row, "Name"));
-            if (entry.name.empty()) entry.name = ClientString::STRING_SCORE_TYPE_REWARD;
-        }
-    }
+    const RewardIcon look = theGameClientLibUtil->rewardOrOwnLook(
+        core::jsonInt(core::member(gift, "Type"), -1), core::jsonInt(core::member(gift, "ItemId")),
+        core::jsonText(core::member(gift, "iconPath")), core::jsonText(core::member(row, "Name")));
+    entry.img = look.icon;
+    entry.name = look.name;
     return entry;
 }
 

@@ -212,17 +212,13 @@ void TaskLayer::fillRow(engine::Node* row, const core::Json& quest, bool fromTem
     const core::Json& items = core::member(core::member(quest, "Package"), "PackageItem");
     if (items.is_array()) {
         for (const auto& item : items) {
-            switch (core::jsonInt(core::member(item, "PackageType"), -1)) {
-                case 11:
-                    setIcon(img, kDiamondRewardIcon);
-                    info->setString(core::jsonText(core::member(item, "Param1")));
-                    break;
-                case 0:
-                    setIcon(img, kWealthRewardIcon);
-                    info->setString(core::jsonText(core::member(item, "Param1")));
-                    break;
-                case 2: info->setString(core::jsonText(core::member(item, "Param2"))); break;
-                default: break;
+            using runtime::RewardKind;
+            const int64_t kind = core::jsonInt(core::member(item, "PackageType"), -1);
+            if (runtime::isRewardKind(kind, RewardKind::Diamond) || runtime::isRewardKind(kind, RewardKind::Wealth)) {
+                setIcon(img, rewardKindLook(static_cast<RewardKind>(kind)).icon);
+                info->setString(core::jsonText(core::member(item, "Param1")));
+            } else if (runtime::isRewardKind(kind, RewardKind::Item)) {
+                info->setString(core::jsonText(core::member(item, "Param2")));
             }
         }
     }
@@ -333,14 +329,11 @@ void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
     if (rows.is_array() && !rows.empty()) amount = core::Value(core::jsonInt(core::member(rows[0], "Param1")));
     const int64_t diamonds = core::jsonInt(core::member(reply, "DiamondCount"));
     const int64_t wealth = core::jsonInt(core::member(reply, "WealthCount"));
-    if (diamonds > 0) {
-        icon = kDiamondRewardIcon;
-        amount = core::Value(diamonds);
-        name = ClientString::STRING_SCORE_TYPE_DIAMOND;
-    } else if (wealth > 0) {
-        icon = kWealthRewardIcon;
-        amount = core::Value(wealth);
-        name = ClientString::STRING_SCORE_TYPE_WEALTH;
+    if (diamonds > 0 || wealth > 0) {
+        const RewardIcon look = rewardKindLook(diamonds > 0 ? runtime::RewardKind::Diamond : runtime::RewardKind::Wealth);
+        icon = look.icon;
+        amount = core::Value(diamonds > 0 ? diamonds : wealth);
+        name = look.name;
     }
     RewardList list;
     const core::Json& items = core::member(reply, "Items");
@@ -352,7 +345,7 @@ void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
             const auto* proto = runtime::theObjectMgr->FindItemPrototype(itemId);
             // An item the runtime does not know is named as the claim is, not after the item before it.
             theGameClientLibUtil->rewardConfig(list, core::Value(core::jsonInt(core::member(item, "ItemCount"))),
-                                               itemRewardIcon(itemId),
+                                               hallItemLook(itemId).icon,
                                                proto ? proto->name : name);
         }
     }

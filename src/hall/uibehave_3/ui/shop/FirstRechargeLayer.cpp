@@ -35,27 +35,11 @@ namespace E = HallEventType;
 RewardList FirstRechargeLayer::rewardsOf(const core::Json& rewards) {
     RewardList list;
     for (const core::Json& r : rewards.is_array() ? rewards : core::Json::array()) {
-        const int64_t type = core::jsonInt(core::member(r, "itemType"), -1);
         const core::Value count(core::jsonInt(core::member(r, "itemCount")));
-        std::string image, name;
-        if (type == 11) {
-            image = "images/Task3/diamond.png";
-            name = S::STRING_SCORE_TYPE_DIAMOND;
-        } else if (type == 0) {
-            image = "images/Task3/wealth.png";
-            name = S::STRING_SCORE_TYPE_WEALTH;
-        } else if (type == 2) {
-            const int64_t id = core::jsonInt(core::member(r, "itemId"));
-            image = pictureOrDefault(purchase::itemPicture(id));
-            auto* item = runtime::theObjectMgr->FindItemPrototype(id);
-            name = item ? item->name : std::string(S::STRING_SCORE_TYPE_REWARD);
-        } else {
-            const std::string icon = core::jsonText(core::member(r, "iconPath"));
-            image = icon.empty() ? pictureOrDefault(icon) : icon;
-            const std::string given = core::jsonText(core::member(r, "itemName"));
-            name = given.empty() ? std::string(S::STRING_SCORE_TYPE_REWARD) : given;
-        }
-        theGameClientLibUtil->rewardConfig(list, count, image, name);
+        const RewardIcon look = theGameClientLibUtil->rewardOrOwnLook(
+            core::jsonInt(core::member(r, "itemType"), -1), core::jsonInt(core::member(r, "itemId")),
+            core::jsonText(core::member(r, "iconPath")), core::jsonText(core::member(r, "itemName")));
+        theGameClientLibUtil->rewardConfig(list, count, look.icon, look.name);
     }
     return list;
 }

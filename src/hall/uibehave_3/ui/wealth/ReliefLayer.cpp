@@ -39,8 +39,9 @@ void toastMessage(const core::Json& reply) {
 
 void showReliefReward() {
     RewardList list;
+    const RewardIcon wealth = rewardKindLook(runtime::RewardKind::Wealth);
     theGameClientLibUtil->rewardConfig(list, core::Value(core::jsonInt(core::member(reliefRecord(), "Wealth"))),
-                                       ReliefLayer::kRewardImage, std::string(ClientString::STRING_SCORE_TYPE_WEALTH));
+                                       wealth.icon, wealth.name);
     showRewards(list);
 }
 

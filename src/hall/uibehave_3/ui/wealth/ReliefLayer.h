@@ -39,7 +39,6 @@ public:
     static constexpr const char* kLayout = "ui/ui_3/relief_layer";
     static constexpr const char* kLinkFile = "images/ReliefFund/reliefConfig.json";
     static constexpr const char* kNoReliefTexture3 = "images/ReliefFund/21.png";
-    static constexpr const char* kRewardImage = "images/Task3/wealth.png";
     // The fishing game, whose relief this dialog claims.
     static constexpr int64_t kReliefGameId = 410;
 

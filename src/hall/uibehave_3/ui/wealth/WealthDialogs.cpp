@@ -29,10 +29,8 @@ void addGameWealthInRoom(int64_t amount) {
 void showRewards(const RewardList& list) { showOnRunningScene(ReceiveRewardsLayer::create(list)); }
 
 std::string pictureOrDefault(const std::string& path) {
-    return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultRewardPicture);
+    return engine::theFileUtils().isFileExist(path) ? path : std::string(kDefaultRewardIcon);
 }
-
-std::string itemRewardIcon(int64_t itemId) { return pictureOrDefault(fmt::format("items/img/{:03d}.png", itemId)); }
 
 void playOwnTimeline(engine::Node* node, bool loop, double speed) {
     if (auto* timeline = ownTimeline(node)) {

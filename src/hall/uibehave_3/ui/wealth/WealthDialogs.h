@@ -27,12 +27,6 @@ void showRewards(const RewardList& list);
 
 // A picture, or the default one when its file is missing.
 std::string pictureOrDefault(const std::string& path);
-inline constexpr const char* kDefaultRewardPicture = "images/Package3/default.png";
-// The reward icons of diamonds and wealth, and an item's icon by its id
-// ("items/img/%03d.png", the default picture when the file is missing).
-inline constexpr const char* kDiamondRewardIcon = "images/Task3/diamond.png";
-inline constexpr const char* kWealthRewardIcon = "images/Task3/wealth.png";
-std::string itemRewardIcon(int64_t itemId);
 
 // The node's own timeline (the one the layout gave it) from its first frame,
 // at speed times its authored speed.

@@ -10,8 +10,9 @@
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/LoadingBar.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenServices.h"
@@ -25,12 +26,14 @@
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/Task/TaskRow.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/PlazaSession.h"
 #include "runtime/Quest.h"
 #include "runtime/RoomController.h"
 #include "runtime/RoomSession.h"
 #include "runtime/RoomUser.h"
+#include "runtime/RewardKind.h"
 
 namespace marlinor {
 
@@ -39,7 +42,6 @@ using engine::layout::seekWidget;
 namespace {
 
 constexpr int64_t kMaxRoomId = 0x7fffffff;
-const engine::Color3B kGrey{127, 127, 127};
 
 bool isCommon(const runtime::Quest& q) {
     return q.GetCategoryId().toInt() == NeritServiceString::QuestCategoryDefine::QUEST_CATEGORY_COMMON;
@@ -60,10 +62,6 @@ std::vector<core::RefPtr<runtime::Quest>> roomQuests() {
     return out;
 }
 
-void setImage(engine::Node* node, const std::string& file) {
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(node)) image->loadTexture(file);
-}
-
 void toastAndHide(const char* text) {
     hall::screenServices().toast(text);
     GameEvents::triggerEventHideLayer();
@@ -78,11 +76,19 @@ core::RefPtr<PanelQuest> PanelQuest::create() {
 }
 
 void PanelQuest::build() {
+    setContentSize(engine::Director::getInstance()->getWinSize());
     auto root = engine::layout::LayoutLoader::createNode(kLayout);
-    root->setContentSize(engine::Director::getInstance()->getWinSize());
     addChild(root.get());
-    _list = seekWidget<engine::ui::ListView>(root.get(), "scrollviewTask");
-    auto* item = seekWidget<engine::ui::Widget>(root.get(), "panelTaskBlue");
+    _list = seekWidget<engine::ui::ScrollView>(root.get(), "scrollviewTask");
+    // The list fills the dialog's quest frame at its width: the rows shrink
+    // with it, and the list grows to the frame's height.
+    const double scale = kFrame.size.width / _list->getContentSize().width;
+    const engine::Size size{_list->getContentSize().width, kFrame.size.height / scale};
+    root->setScale(scale);
+    root->setPosition(kFrame.origin);
+    root->setContentSize(size);
+    _list->setContentSize(size);
+    auto* item = seekWidget<engine::ui::Widget>(root.get(), task::kRowName);
     _template = core::RefPtr<engine::ui::Widget>(item);
     item->removeFromParent();
     rebuild();
@@ -103,12 +109,17 @@ void PanelQuest::scrollToTop() { _list->jumpToTop(); }
 
 std::vector<std::string> PanelQuest::listedTitles() const {
     std::vector<std::string> out;
-    for (const auto& item : _list->getItems()) out.push_back(item->getName());
+    std::vector<const engine::Node*> rows;
+    for (const auto& row : _list->getChildren()) rows.push_back(row.get());
+    // Top first: the rows are laid out from the top of the list down.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const engine::Node* a, const engine::Node* b) { return a->getPositionY() > b->getPositionY(); });
+    for (const auto* row : rows) out.push_back(row->getName());
     return out;
 }
 
 void PanelQuest::rebuild() {
-    _list->removeAllItems();
+    _list->removeAllChildren();
     auto quests = roomQuests();
     // Completed first, then open, then rewarded; each keeps the user's order.
     std::stable_sort(quests.begin(), quests.end(), [](const auto& a, const auto& b) {
@@ -121,39 +132,35 @@ void PanelQuest::rebuild() {
         int64_t reward = 0;
         if (auto* pkg = q->GetGivePkg()) {
             for (const auto& give : pkg->giveItems)
-                if (give.giveItemType == 0) {
+                if (give.giveItemType == runtime::rewardCode(runtime::RewardKind::Wealth)) {
                     reward = give.param1;
                     break;
                 }
         }
-        Utility::setLabelText(seekWidget<engine::Node>(item.get(), "numReward"), std::to_string(reward));
-        Utility::setLabelText(seekWidget<engine::Node>(item.get(), "textTaskTip"), q->GetTitle());
-        if (!q->GetLogo().empty()) setImage(seekWidget<engine::Node>(item.get(), "imgTaskIcon"), q->GetLogo());
-        stateLook(item.get(), *q);
-        _list->pushBackCustomItem(item);
+        _list->addChild(item);
+        stateLook(item.get(), *q, reward);
     }
+    engine::ui::alignGrid(_list, hall::theGameClientLibUtil->averageRows(_template.get(), 1, 0, 1));
 }
 
-void PanelQuest::stateLook(engine::Node* item, runtime::Quest& quest) {
-    const int64_t done = quest.GetEventCount(0), goal = quest.GetReqEventCount(0);
-    if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(seekWidget<engine::Node>(item, "barTask")))
-        bar->setPercent(goal > 0 ? std::min(100.0, 100.0 * static_cast<double>(done) / static_cast<double>(goal)) : 0);
-    Utility::setLabelText(seekWidget<engine::Node>(item, "numTask"), std::to_string(done) + "/" + std::to_string(goal));
-    auto* btn = seekWidget<engine::ui::Button>(item, "btnTask");
+void PanelQuest::stateLook(engine::Node* item, runtime::Quest& quest, std::optional<int64_t> reward) {
+    task::RowContent content;
+    content.title = quest.GetTitle();
+    content.icon = quest.GetLogo();
+    content.current = quest.GetEventCount(0);
+    content.goal = quest.GetReqEventCount(0);
+    if (reward) content.reward = std::to_string(*reward);
+    task::fillRow(item, content);
     const int64_t id = quest.GetId();
     core::RefPtr<runtime::Quest> keep(&quest);
     if (completed(quest) && !quest.IsRewarded()) {
-        setImage(seekWidget<engine::Node>(item, "imgTaskBg"), "marlinor/hall/images/Task/imgTaskBgRed.png");
-        btn->loadTextureNormal("marlinor/hall/images/SunvaleCommon/imgBtn_5.png");
-        setImage(seekWidget<engine::Node>(btn, "imgBtnText"), "marlinor/hall/images/SunvaleCommon/chineseLq.png");
-        Utility::addClickEventForChild(item, "btnTask", [id] { hall::theVexoApiRequest->requestTaskReward(id); });
+        task::showClaimable(item, {"marlinor/hall/images/SunvaleCommon/imgBtn_5.png",
+                                   "marlinor/hall/images/SunvaleCommon/chineseLq.png"});
+        task::setTap(item, [id] { hall::theVexoApiRequest->requestTaskReward(id); });
     } else if (completed(quest)) {
-        btn->setVisible(false);
-        seekWidget<engine::Node>(item, "imgTaskFinish")->setVisible(true);
-        item->setCascadeColorEnabled(true);
-        item->setColor(kGrey);
+        task::showDone(item);
     } else {
-        Utility::addClickEventForChild(item, "btnTask", [this, keep] { goToQuest(*keep); });
+        task::setTap(item, [this, keep] { goToQuest(*keep); });
     }
 }
 
@@ -201,8 +208,8 @@ void PanelQuest::onTaskReward(bool ok, const core::Json& reply) {
 void PanelQuest::onQuestProgress(runtime::Quest* quest) {
     if (!quest || !isCommon(*quest)) return;
     if (completed(*quest)) return rebuild();
-    for (const auto& item : _list->getItems())
-        if (item->getName() == quest->GetTitle()) return stateLook(item, *quest);
+    for (const auto& item : _list->getChildren())
+        if (item->getName() == quest->GetTitle()) return stateLook(item.get(), *quest, std::nullopt);
 }
 
 }  // namespace marlinor

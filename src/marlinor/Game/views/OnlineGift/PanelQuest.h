@@ -14,7 +14,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine::ui {
-class ListView;
+class ScrollView;
 class Widget;
 }  // namespace engine::ui
 
@@ -26,7 +26,10 @@ namespace marlinor {
 
 class PanelQuest : public engine::Node {
 public:
+    // The quest list's one layout, shared with the lobby's quest panel.
     static constexpr const char* kLayout = "marlinor/hall/ui/task/panelTask.csb";
+    // Where the list stands in the online-gift dialog's quest page.
+    static constexpr engine::Rect kFrame{40, 30, 780, 400};
     static constexpr const char* kSameRoomTip = "您已在当前房间中,无需跳转";
     static constexpr const char* kInRoomTip = "您已在游戏房间中,无需跳转";
 
@@ -47,9 +50,10 @@ public:
 private:
     void build();
     void rebuild();
-    void stateLook(engine::Node* item, runtime::Quest& quest);
+    // Fills the row; a reward of nothing leaves the figure the row shows.
+    void stateLook(engine::Node* item, runtime::Quest& quest, std::optional<int64_t> reward);
 
-    engine::ui::ListView* _list = nullptr;
+    engine::ui::ScrollView* _list = nullptr;
     core::RefPtr<engine::ui::Widget> _template;
 };
 

@@ -68,34 +68,6 @@ TEST(RankListLayer, TabsOfTheChannelInSortOrderTheFirstSelectedAndItsPanelShown)
     for (const char* name : {"A", "B", "C", "Other"}) panels.remove(name);
 }
 
-TEST(RankPaging, TheListGrowsByFiveUpToTotalCountAndTheRecordsThereAre) {
-    struct Case {
-        int total, records;
-        int first;
-        std::vector<std::pair<int, std::optional<double>>> scrolls;  // rows after each scroll, jump
-    } cases[] = {
-        {12, 12, 5, {{10, 20.0}, {12, 700.0 / 12}}},
-        {3, 3, 3, {}},
-        {50, 12, 5, {{10, 20.0}, {12, std::nullopt}, {12, std::nullopt}}},
-    };
-    for (const auto& c : cases) {
-        rank::RankPaging paging;
-        EXPECT_EQ(paging.firstRows(c.records), c.first);
-        for (const auto& [rows, jump] : c.scrolls) {
-            auto page = paging.next(c.total, c.records);
-            ASSERT_TRUE(page) << c.total << "/" << c.records;
-            EXPECT_EQ(page->to, rows);
-            ASSERT_EQ(page->jumpPercent.has_value(), jump.has_value()) << rows;
-            if (jump) {
-                EXPECT_NEAR(*page->jumpPercent, *jump, 1e-9);
-            }
-        }
-        if (c.total == c.records) {
-            EXPECT_FALSE(paging.next(c.total, c.records)) << "nothing past TotalCount";
-        }
-    }
-}
-
 TEST(RankKind, TheValueLabelsOfTheThreeKinds) {
     struct Case {
         rank::RankKind kind;
