@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
@@ -114,7 +115,7 @@ public:
         core::RefPtr<engine::ui::Widget> templ = frame->clone();
         frame->removeFromParent();
         for (int i = 0; i < kFrames; ++i) scroll->addChild(templ->clone());
-        theGameClientLibUtil->alignItemsWithAverage(scroll, templ.get(), "Horizontally", 1, 0, 1);
+        engine::ui::alignGrid(scroll, theGameClientLibUtil->averageRows(templ.get(), 1, 0, 1));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -161,7 +162,7 @@ private:
         _today->setVisible(today);
         _tomorrow->setVisible(!today);
         _hour->setString(core::jsonText(core::member(store, "updateHour")));
-        theGameClientLibUtil->alignItemsWithAverage(_grid, _template.get(), "Horizontally", 3);
+        engine::ui::alignGrid(_grid, theGameClientLibUtil->averageRows(_template.get(), 3));
         unschedule(kTimer);
         schedule([this](double) { checkOutTime(); }, 1.0f, kTimer);
     }

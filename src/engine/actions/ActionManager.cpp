@@ -54,20 +54,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Node* target = action->getOriginalTarget();
-    if (!target) return;
-    auto& list = target->_actions;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.get() == action; });
-    if (it == list.end()) return;
-    core::RefPtr<Action> gone = std::move(*it);
-    list.erase(it);
-    retire(target, std::move(gone));
+    if (Node* target = action->getOriginalTarget())
+        removeFirst(target, [action](const Action& a) { return &a == action; });
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (!target) return;
+    if (target) removeFirst(target, [tag](const Action& a) { return a.getTag() == tag; });
+}
+
+void ActionManager::removeFirst(Node* target, const std::function<bool(const Action&)>& matches) {
     auto& list = target->_actions;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a->getTag() == tag; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return matches(*a); });
     if (it == list.end()) return;
     core::RefPtr<Action> gone = std::move(*it);
     list.erase(it);

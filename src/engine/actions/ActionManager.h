@@ -5,6 +5,7 @@
 // destroyed node's actions never run.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Ref.h"
@@ -59,6 +60,8 @@ private:
     // Ends an action taken out of a node's list: it is stopped, and freed now
     // or, while a step runs (it may be the caller), when the step ends.
     void retire(Node* node, core::RefPtr<Action> gone);
+    // Takes the first of the node's actions that matches out of its list and retires it.
+    void removeFirst(Node* target, const std::function<bool(const Action&)>& matches);
     void compact();
     void prefetchAhead(size_t i) const;
 

@@ -264,22 +264,20 @@ void EventDispatcher::touchMoved(int id, const Vec2& location) {
 }
 
 void EventDispatcher::touchEnded(int id, const Vec2& location) {
-    auto it = _touches.find(id);
-    if (it == _touches.end()) return;
-    core::RefPtr<Touch> touch = it->second;
-    _touches.erase(it);
-    touch->moveTo(location);
-    EventTouch event(EventTouch::EventCode::ENDED, touch.get());
-    dispatchEvent(&event);
+    finishTouch(id, location, EventTouch::EventCode::ENDED);
 }
 
 void EventDispatcher::touchCancelled(int id, const Vec2& location) {
+    finishTouch(id, location, EventTouch::EventCode::CANCELLED);
+}
+
+void EventDispatcher::finishTouch(int id, const Vec2& location, EventTouch::EventCode code) {
     auto it = _touches.find(id);
     if (it == _touches.end()) return;
     core::RefPtr<Touch> touch = it->second;
     _touches.erase(it);
     touch->moveTo(location);
-    EventTouch event(EventTouch::EventCode::CANCELLED, touch.get());
+    EventTouch event(code, touch.get());
     dispatchEvent(&event);
 }
 

@@ -68,6 +68,8 @@ private:
     ListenerList orderedListeners(EventListener::Type type, const std::string* customName);
     bool isHearing(EventListener& l) const;
     void dispatchTouch(EventTouch& event);
+    // An ended or cancelled touch: forgotten, then heard at its last place.
+    void finishTouch(int id, const Vec2& location, EventTouch::EventCode code);
     void dispatchKeyboard(EventKeyboard& event);
     void dispatchCustom(EventCustom& event);
     void purgeExpired();

@@ -131,10 +131,7 @@ void WebView::loadURL(const std::string& url) {
     _calls.push_back("load " + url);
     if (!isAllowedUrl(url)) {
         GC_WARN("WebView: refused to load {}", withoutQuery(url));
-        core::WeakRef<WebView> self(this);
-        core::theFrameInbox().post([self, url] {
-            if (auto view = self.lock()) view->driveDidFail(url);
-        });
+        failLater(url);
         return;
     }
     if (!loadsPages()) {
@@ -204,6 +201,13 @@ void WebView::driveDidFail(const std::string& url) {
 
 // ---- fetching and drawing ----
 
+void WebView::failLater(const std::string& url) {
+    core::WeakRef<WebView> self(this);
+    core::theFrameInbox().post([self, url] {
+        if (auto view = self.lock()) view->driveDidFail(url);
+    });
+}
+
 void WebView::cancel() {
     // An answer that still comes finds its request gone and is dropped.
     if (auto request = std::move(_request)) {
@@ -225,10 +229,7 @@ void WebView::fetch(const std::string& url) {
     auto request = core::make<HttpRequest>();
     if (!request->open("GET", url)) {
         GC_WARN("WebView: cannot fetch {}", withoutQuery(url));
-        core::WeakRef<WebView> self(this);
-        core::theFrameInbox().post([self, url] {
-            if (auto view = self.lock()) view->driveDidFail(url);
-        });
+        failLater(url);
         return;
     }
     request->setResponseType(HttpRequest::ResponseType::Text);

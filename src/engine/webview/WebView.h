@@ -101,6 +101,9 @@ private:
     void showFailure();
     void followLink(const std::string& url);
     void cancel();
+    // A refused or unreachable address fails at the next frame, as a page
+    // that could not load does.
+    void failLater(const std::string& url);
     void placeContent(core::RefPtr<Node> content);
 
     ScrollView* _scroll = nullptr;

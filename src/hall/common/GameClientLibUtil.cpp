@@ -14,7 +14,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutComponent.h"
-#include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/common/XmlReader.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -69,50 +68,37 @@ engine::Node* GameClientLibUtil::seekChildByName(engine::Node* root, std::string
     return engine::layout::seekOptionalWidget<engine::Node>(root, name);
 }
 
-void GameClientLibUtil::alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,
-                                              std::string_view direction, int perLine, std::optional<double> spacing,
-                                              double heightFactor) const {
-    if (!scrollView || !itemTemplate || perLine <= 0) {
-        GC_WARN("alignItemsWithAverage: no scroll view, no item template or no items per line");
-        return;
+engine::ui::Grid GameClientLibUtil::averageRows(const engine::Node* itemTemplate, int perLine,
+                                                std::optional<double> spacing, double heightFactor) const {
+    if (!itemTemplate) {
+        GC_WARN("averageRows: no item template");
+        return {.perLine = 0};
     }
     const engine::Size item = itemTemplate->getContentSize();
-    const engine::Size view = scrollView->getContentSize();
-    const double w = item.width, h = item.height, W = view.width, H = view.height;
-    const auto children = scrollView->getChildren();  // the placing below must not change the walk
-    const double lines = std::ceil(static_cast<double>(children.size()) / perLine);
-    if (direction == "Horizontally") {
-        double gapX = (W - w * perLine) / perLine;
-        double gapY = spacing.value_or(h / 11);
-        double innerHeight = std::max(H, (h + gapY) * lines) * heightFactor;
-        scrollView->setInnerContainerSize({W, innerHeight});
-        double x = 0, y = innerHeight + gapY / 2;
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (i % static_cast<size_t>(perLine) == 0) {
-                x = gapX / 3;
-                y -= gapY + h;
-            }
-            children[i]->setAnchorPoint({0, 0});
-            children[i]->setPosition(x, y);
-            x += gapX + w;
-        }
-    } else if (direction == "Vertically") {
-        double gapY = (H - h * perLine) / perLine;
-        double gapX = spacing.value_or(w / 11);
-        scrollView->setInnerContainerSize({std::max(W, (w + gapX) * lines), H});
-        double x = -gapX - w, y = 0;
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (i % static_cast<size_t>(perLine) == 0) {
-                x += gapX + w;
-                y = 0.7 * gapY;
-            }
-            children[i]->setAnchorPoint({0, 0});
-            children[i]->setPosition(x, y);
-            y += gapY + h;
-        }
-    } else {
-        GC_WARN("alignItemsWithAverage: unknown direction {}", direction);
+    return {.perLine = perLine,
+            .cell = item,
+            .spacing = spacing.value_or(item.height / 11),
+            .cellMargin = 1.0 / 3,
+            .overlap = true,
+            .growth = heightFactor,
+            .turnView = false};
+}
+
+engine::ui::Grid GameClientLibUtil::averageColumns(const engine::Node* itemTemplate, int perLine,
+                                                   std::optional<double> spacing) const {
+    if (!itemTemplate) {
+        GC_WARN("averageColumns: no item template");
+        return {.perLine = 0};
     }
+    const engine::Size item = itemTemplate->getContentSize();
+    return {.lines = engine::ui::Grid::Lines::Columns,
+            .perLine = perLine,
+            .cell = item,
+            .spacing = spacing.value_or(item.width / 11),
+            .lineMargin = 0,
+            .cellMargin = 0.7,
+            .overlap = true,
+            .turnView = false};
 }
 
 void GameClientLibUtil::setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node* node) const {

@@ -13,6 +13,7 @@
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "core/Value.h"
+#include "engine/ui/Grid.h"
 #include "hall/common/RewardLook.h"
 
 namespace pugi {
@@ -23,7 +24,6 @@ namespace engine {
 class Node;
 namespace ui {
 class LayoutComponent;
-class ScrollView;
 }  // namespace ui
 }  // namespace engine
 
@@ -68,12 +68,17 @@ public:
     // nothing when absent (the layout loader's optional lookup).
     engine::Node* seekChildByName(engine::Node* root, std::string_view name) const;
 
-    // Lays the scroll view's children out in a grid of the template's size,
-    // "Horizontally" (rows of perLine) or "Vertically" (columns of perLine),
-    // and sizes the inner container to hold them.
-    void alignItemsWithAverage(engine::ui::ScrollView* scrollView, const engine::Node* itemTemplate,
-                               std::string_view direction, int perLine, std::optional<double> spacing = std::nullopt,
-                               double heightFactor = 1.05) const;
+    // The hall's even grids (for engine::ui::alignGrid) of template-sized
+    // cells, perLine a line; cells too large for the view overlap and the view
+    // keeps its direction. Rows: a row's first cell a third of a share in, rows
+    // spacing apart (an eleventh of the template's height by default) with half
+    // of it above the first, the container's height grown by heightFactor.
+    engine::ui::Grid averageRows(const engine::Node* itemTemplate, int perLine,
+                                 std::optional<double> spacing = std::nullopt, double heightFactor = 1.05) const;
+    // Columns: the first at the left edge, spacing apart (an eleventh of the
+    // template's width by default), a column's first cell 0.7 of a share up.
+    engine::ui::Grid averageColumns(const engine::Node* itemTemplate, int perLine,
+                                    std::optional<double> spacing = std::nullopt) const;
     void setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node* node) const;
     // Edges, margins, percent positions and sizes with their switches, and the
     // stretch switches, from source to target; nothing when either is missing.

@@ -50,7 +50,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
@@ -308,52 +307,6 @@ engine::ui::ListView* Utility::seekListviewByName(Node* node, std::string_view n
     list->removeAllItems();
     list->setScrollBarEnabled(scrollBar);
     return list;
-}
-
-void Utility::alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns) {
-    if (!view) return;
-    view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    std::vector<Node*> children;
-    for (const auto& c : view->getChildren()) children.push_back(c.get());
-    const int n = static_cast<int>(children.size());
-    if (n == 0) return;
-    const int cols = std::max(1, columns.value_or(n));
-    const auto item = children.front()->getContentSize();
-    const auto size = view->getContentSize();
-    const double gx = std::max((size.width - item.width * cols) / cols, 0.0);
-    const double gy = item.height * 0.05;
-    const int rows = (n + cols - 1) / cols;
-    const double inner = std::max(size.height, rows * (item.height + gy));
-    view->setInnerContainerSize({size.width, inner});
-    for (int i = 1; i <= n; ++i) {
-        Node* c = children[static_cast<size_t>(i - 1)];
-        c->setAnchorPoint({0, 0});
-        const int row = (i + cols - 1) / cols;
-        c->setPosition((item.width + gx) * ((i - 1) % cols) + gx / 2, inner - ((item.height + gy) * row - gy / 2));
-    }
-}
-
-void Utility::alignScrollviewForHori(engine::ui::ScrollView* view, std::optional<int> rows) {
-    if (!view) return;
-    view->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    std::vector<Node*> children;
-    for (const auto& c : view->getChildren()) children.push_back(c.get());
-    const int n = static_cast<int>(children.size());
-    if (n == 0) return;
-    const int r = std::max(1, rows.value_or(n));
-    const auto item = children.front()->getContentSize();
-    const auto size = view->getContentSize();
-    const double gx = item.width * 0.05;
-    const double gy = std::max((size.height - item.height * r) / r, 0.0);
-    const int cols = (n + r - 1) / r;
-    const double inner = std::max(size.width, cols * (item.width + gx));
-    view->setInnerContainerSize({inner, size.height});
-    for (int i = 1; i <= n; ++i) {
-        Node* c = children[static_cast<size_t>(i - 1)];
-        c->setAnchorPoint({0, 0});
-        const int col = (i + r - 1) / r;
-        c->setPosition((item.width + gx) * (col - 1) + gx / 2, (item.height + gy) * ((i - 1) % r) + gy / 2);
-    }
 }
 
 void Utility::alignItemsAverageInListview(engine::ui::ListView* view) {

@@ -25,7 +25,6 @@ namespace engine::ui {
 class EditBox;
 class TextField;
 class Widget;
-class ScrollView;
 class ListView;
 }  // namespace engine::ui
 
@@ -141,8 +140,6 @@ public:
     // its scroll bar shown only when asked.
     static engine::ui::ListView* seekListviewByName(engine::Node* node, std::string_view name, int index = 0,
                                                     bool scrollBar = false);
-    static void alignScrollviewForVert(engine::ui::ScrollView* view, std::optional<int> columns = std::nullopt);
-    static void alignScrollviewForHori(engine::ui::ScrollView* view, std::optional<int> rows = std::nullopt);
     static void alignItemsAverageInListview(engine::ui::ListView* view);
 
     // ---- texts ----

@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -159,7 +160,7 @@ void MonthCardLayer::onList(bool ok, const core::Json& reply) {
         _scroll->setDirection(engine::ui::ScrollView::Direction::NONE);
         _scroll->setScrollBarEnabled(false);
     } else {
-        theGameClientLibUtil->alignItemsWithAverage(_scroll, _cardTemplate.get(), "Vertically", 1);
+        engine::ui::alignGrid(_scroll, theGameClientLibUtil->averageColumns(_cardTemplate.get(), 1));
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/JsonUtil.h"
 #include "core/Clock.h"
-#include "core/FrameInbox.h"
 #include "core/Log.h"
 #include "runtime/Contact.h"
 #include "runtime/Myself.h"
@@ -340,17 +339,6 @@ void fillQuests(Runtime& rt, const LocalFriends& friends, int64_t user, bool ann
     }
 }
 
-// Follows claims made on the web service: the quests are filled again at the next frame.
-struct QuestWatch {
-    Runtime* runtime = nullptr;
-    int64_t user = 0;
-    uint64_t seen = 0;
-    int poller = 0;
-    ~QuestWatch() {
-        if (poller) core::theFrameInbox().removePoller(poller);
-    }
-};
-
 }  // namespace
 
 void installLocalFriends(LocalBackend& backend) {
@@ -358,36 +346,28 @@ void installLocalFriends(LocalBackend& backend) {
     LocalPlaza& plaza = backend.plaza;
     using E = PlazaSessionEventType;
 
-    auto watch = std::make_shared<QuestWatch>();
-    auto accounts = backend.accounts;
-    std::weak_ptr<QuestWatch> weakWatch = watch;
-    watch->poller = core::theFrameInbox().addPoller([weakWatch, friends, accounts] {
-        auto w = weakWatch.lock();
-        if (!w || !w->runtime || !w->user || accounts->outsideChanges() == w->seen) return;
-        w->seen = accounts->outsideChanges();
-        fillQuests(*w->runtime, *friends, w->user, true);
-    });
-
-    // The applicants apply a while after each login to a user who is not yet their friend.
-    plaza.onLogin([&plaza, friends, watch, accounts](Runtime& rt, int64_t user) {
-        watch->runtime = &rt;
-        watch->user = user;
-        watch->seen = accounts->outsideChanges();
-        fillContacts(rt, *friends, user);
-        fillQuests(rt, *friends, user, false);
-        for (const auto& a : friends->applicants()) {
-            const int64_t id = core::jsonInt(core::member(a, "userId"));
-            const core::Json* p = friends->player(id);
-            if (!p || friends->isFriend(user, id)) continue;
-            core::Json record = LocalFriends::plazaRecord(*p);
-            record["verifyText"] = core::jsonText(core::member(a, "verifyText"), "hello world");
-            plaza.after(core::jsonReal(core::member(a, "afterSeconds"), 5), [&plaza, user, record, friends, id](Runtime& later) {
-                if (plaza.loggedInUser() != user || friends->isFriend(user, id)) return;
-                GC_LOG("local plaza: player {} applies to be a friend of user {}", id, user);
-                later.plaza().dispatch(E::EVENT_CONTACT_USER_VERIFY, {record});
-            });
-        }
-    });
+    // The applicants apply a while after each login to a user who is not yet
+    // their friend; a claim made on the web service fills the quests again at
+    // the next frame.
+    backend.followAccounts(
+        [&plaza, friends](Runtime& rt, int64_t user) {
+            fillContacts(rt, *friends, user);
+            fillQuests(rt, *friends, user, false);
+            for (const auto& a : friends->applicants()) {
+                const int64_t id = core::jsonInt(core::member(a, "userId"));
+                const core::Json* p = friends->player(id);
+                if (!p || friends->isFriend(user, id)) continue;
+                core::Json record = LocalFriends::plazaRecord(*p);
+                record["verifyText"] = core::jsonText(core::member(a, "verifyText"), "hello world");
+                const double after = core::jsonReal(core::member(a, "afterSeconds"), 5);
+                plaza.after(after, [&plaza, user, record, friends, id](Runtime& later) {
+                    if (plaza.loggedInUser() != user || friends->isFriend(user, id)) return;
+                    GC_LOG("local plaza: player {} applies to be a friend of user {}", id, user);
+                    later.plaza().dispatch(E::EVENT_CONTACT_USER_VERIFY, {record});
+                });
+            }
+        },
+        [friends](Runtime& rt, int64_t user) { fillQuests(rt, *friends, user, true); });
     plaza.serve("SendQueryContacts", [&plaza, friends](Runtime& rt, const Request&) {
         fillContacts(rt, *friends, plaza.loggedInUser());
         rt.plaza().dispatch(E::EVENT_CONTACT_USER_UPDATE, {});

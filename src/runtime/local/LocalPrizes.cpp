@@ -85,6 +85,14 @@ core::Json listed(const core::Json& prize) {
     return out;
 }
 
+// What keeps a prize of this kind from the player: a phone credit needs a
+// bound number, goods an address to go to; null when nothing does.
+const char* deliveryRefusal(int64_t type, const LocalAccount& a, const LocalPrizes::Receiver& receiver) {
+    if (type == LocalPrizes::kPhoneCredit && a.phone.empty()) return "请先绑定手机";
+    if (type == LocalPrizes::kGoods && !receiver.given()) return "请填写收货信息";
+    return nullptr;
+}
+
 }  // namespace
 
 LocalPrizes::LocalPrizes(std::shared_ptr<LocalAccounts> accounts, const core::Json& settings)
@@ -173,12 +181,8 @@ core::Json LocalPrizes::exchange(int64_t userId, int64_t prizeId, const Receiver
                 refusal = "奖品数量不足";
                 return false;
             }
-            if (type == kPhoneCredit && a.phone.empty()) {
-                refusal = "请先绑定手机";
-                return false;
-            }
-            if (type == kGoods && !receiver.given()) {
-                refusal = "请填写收货信息";
+            if (const char* undeliverable = deliveryRefusal(type, a, receiver)) {
+                refusal = undeliverable;
                 return false;
             }
             const core::Json expiry = core::member(*it, "ExpireTime");
@@ -266,12 +270,8 @@ core::Json LocalPrizes::exchangeAward(int64_t userId, int64_t templateId, int64_
             refusal = "库存不足";
             return false;
         }
-        if (type == kGoods && !receiver.given()) {
-            refusal = "请填写收货信息";
-            return false;
-        }
-        if (type == kPhoneCredit && a.phone.empty()) {
-            refusal = "请先绑定手机";
+        if (const char* undeliverable = deliveryRefusal(type, a, receiver)) {
+            refusal = undeliverable;
             return false;
         }
         const int64_t value = core::jsonInt(core::member(*row, "Amount")) * amount;

@@ -12,6 +12,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -55,7 +56,7 @@ TEST(GameClientLibUtil, SeekChildByNameIsDepthFirstAndStopsAtTheFirstHit) {
 
 struct GridCase {
     const char* name;
-    const char* direction;
+    engine::ui::Grid::Lines lines;
     int items;
     int perLine;
     std::optional<double> spacing;
@@ -63,26 +64,30 @@ struct GridCase {
     std::vector<engine::Vec2> positions;
 };
 
-TEST(GameClientLibUtil, AlignItemsWithAverageLaysOutAGrid) {
+TEST(GameClientLibUtil, AverageGridsLayOutRowsAndColumns) {
+    using Lines = engine::ui::Grid::Lines;
     // A 600 by 400 view and 100 by 110 items.
     const double h = 110;
     const GridCase cases[] = {
         // Three a row: gapX (600 - 300) / 3 = 100, gapY 10; three rows need
         // 360, less than the view, so the inner height is 400 * 1.05 = 420.
-        {"seven items at three a row make three rows", "Horizontally", 7, 3, 10.0, {600, 420},
+        {"seven items at three a row make three rows", Lines::Rows, 7, 3, 10.0, {600, 420},
          {{100.0 / 3, 420 + 5 - 120}, {100.0 / 3 + 200, 305}, {100.0 / 3 + 400, 305},
           {100.0 / 3, 185}, {100.0 / 3 + 200, 185}, {100.0 / 3 + 400, 185},
           {100.0 / 3, 65}}},
         // Without a spacing the gap is h / 11 = 10, the same grid.
-        {"no spacing means a tenth of the item height", "Horizontally", 4, 3, std::nullopt, {600, 420},
+        {"no spacing means an eleventh of the item height", Lines::Rows, 4, 3, std::nullopt, {600, 420},
          {{100.0 / 3, 305}, {100.0 / 3 + 200, 305}, {100.0 / 3 + 400, 305}, {100.0 / 3, 185}}},
         // Nine rows of 120 are higher than the view: 1080 * 1.05.
-        {"a tall list grows the inner container", "Horizontally", 9, 1, 10.0, {600, 1134},
+        {"a tall list grows the inner container", Lines::Rows, 9, 1, 10.0, {600, 1134},
          {{500.0 / 3, 1134 + 5 - 120}}},
         // Two a column: gapY (400 - 220) / 2 = 90, gapX 20; three columns of 120 = 360 < 600.
-        {"columns of two", "Vertically", 5, 2, 20.0, {600, 400},
+        {"columns of two", Lines::Columns, 5, 2, 20.0, {600, 400},
          {{0, 63}, {0, 263}, {120, 63}, {120, 263}, {240, 63}}},
-        {"no children sizes the container and places nothing", "Horizontally", 0, 3, 10.0, {600, 420}, {}},
+        // Eight of 100 in 600: the share is (600 - 800) / 8 = -25, kept, so the cells overlap.
+        {"a row too wide for the view overlaps", Lines::Rows, 8, 8, 10.0, {600, 420},
+         {{-25.0 / 3, 305}, {-25.0 / 3 + 75, 305}, {-25.0 / 3 + 150, 305}}},
+        {"no children sizes the container and places nothing", Lines::Rows, 0, 3, 10.0, {600, 420}, {}},
     };
     for (const auto& c : cases) {
         test::HallHarness harness;
@@ -96,7 +101,10 @@ TEST(GameClientLibUtil, AlignItemsWithAverageLaysOutAGrid) {
             children.push_back(engine::Node::create());
             view->addChild(children.back());
         }
-        util.alignItemsWithAverage(view.get(), item.get(), c.direction, c.perLine, c.spacing);
+        view->setDirection(engine::ui::ScrollView::Direction::BOTH);
+        engine::ui::alignGrid(view.get(), c.lines == Lines::Rows ? util.averageRows(item.get(), c.perLine, c.spacing)
+                                                                 : util.averageColumns(item.get(), c.perLine, c.spacing));
+        EXPECT_EQ(view->getDirection(), engine::ui::ScrollView::Direction::BOTH) << c.name << ": the view keeps its direction";
         EXPECT_NEAR(view->getInnerContainerSize().width, c.inner.width, 1e-6) << c.name;
         EXPECT_NEAR(view->getInnerContainerSize().height, c.inner.height, 1e-6) << c.name;
         for (size_t i = 0; i < c.positions.size(); ++i) {

@@ -121,29 +121,6 @@ TEST(Utility, SmallConversions) {
     EXPECT_EQ(Utility::getTableCellCount(nested), 2u);
 }
 
-TEST(Utility, GridOfFiveInTwoColumnsFillsRowsFromTheTop) {
-    auto view = engine::ui::ScrollView::create();
-    view->setContentSize({300, 200});
-    for (int i = 0; i < 5; ++i) {
-        auto item = engine::ui::Widget::create();
-        item->setContentSize({100, 80});
-        view->addChild(item);
-    }
-    Utility::alignScrollviewForVert(view.get(), 2);
-    // gx = (300 - 200) / 2 = 50, gy = 4, rows 3, inner = max(200, 3 * 84) = 252.
-    EXPECT_EQ(view->getInnerContainerSize(), engine::Size(300, 252));
-    const auto& kids = view->getChildren();
-    ASSERT_EQ(kids.size(), 5u);
-    EXPECT_EQ(kids[0]->getPosition(), engine::Vec2(25, 252 - 82));
-    EXPECT_EQ(kids[1]->getPosition(), engine::Vec2(175, 252 - 82));
-    EXPECT_EQ(kids[4]->getPosition(), engine::Vec2(25, 252 - (84 * 3 - 2)));
-
-    auto empty = engine::ui::ScrollView::create();
-    empty->setContentSize({300, 200});
-    Utility::alignScrollviewForVert(empty.get(), 2);
-    EXPECT_EQ(empty->getInnerContainerSize(), empty->getInnerContainerSize());
-}
-
 TEST(Utility, ListItemsSpreadEvenlyAndOverlapWhenTooWide) {
     const struct {
         double viewWidth;

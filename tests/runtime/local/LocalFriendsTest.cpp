@@ -2,6 +2,7 @@
 // per user, recommendations that leave friends out, the board's mails, the
 // presents' charge and the friend-quest chains with their claims.
 #include "core/JsonUtil.h"
+#include "runtime/Quest.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/local/LocalFriends.h"
 #include "runtime/local/LocalTestFixture.h"
@@ -100,6 +101,46 @@ TEST_F(LocalFriendsTest, FriendQuestsFollowTheirChainAndPayOnce) {
     EXPECT_EQ(ids(held, "id"), (std::vector<int64_t>{51, 52}));
     EXPECT_EQ(held[1]["count"], 1);
     EXPECT_EQ(held[1]["done"], false);
+}
+
+// A friend made outside the plaza (the web service, another screen) shows in
+// the client's quests at the next frame, announced; before any login nothing
+// is filled.
+TEST_F(LocalFriendsTest, AnOutsideChangeRefillsTheFriendQuestsAtTheNextFrame) {
+    core::Json settings = testSettings();
+    settings["features"] = {{"friends",
+                             {{"players", {{{"userId", 1}, {"name", "在线"}}}},
+                              {"quests", {{{"id", 51}, {"nextQuestId", 0}, {"friends", 1}, {"wealth", 300}}}}}}};
+    Client c(dir, settings);
+    std::vector<int64_t> announced;
+    c.rt->plaza().RegisterScriptHandler(runtime::PlazaSessionEventType::EVENT_QUEST_UPDATE_PROGRESS,
+                                        [&](const core::Args& v) {
+                                            if (auto* q = dynamic_cast<runtime::Quest*>(core::arg(v, 0).object()))
+                                                announced.push_back(q->id);
+                                        });
+    auto& plazaAccounts = c.deployment->plaza().accounts();
+    auto befriend = [&](int64_t who) {
+        return plazaAccounts.update(who, [](runtime::local::LocalAccount& a) {
+            a.features[LocalFriends::kFeature]["friends"] = core::Json::array({1});
+            return true;
+        });
+    };
+    c.loginPlayer1();
+    const int64_t me = c.rt->myself().GetId();
+    ASSERT_NE(me, 0);
+    const auto& quests = c.rt->myself().GetQuests();
+    ASSERT_TRUE(quests.count(51)) << "filled at login";
+    EXPECT_FALSE(quests.at(51)->IsComplete());
+    c.deliverAll();
+    EXPECT_TRUE(announced.empty()) << "nothing changed";
+
+    ASSERT_TRUE(befriend(me));
+    EXPECT_FALSE(quests.at(51)->IsComplete()) << "not inside the change";
+    c.deliver();
+    EXPECT_TRUE(quests.at(51)->IsComplete());
+    EXPECT_EQ(announced, std::vector<int64_t>{51});
+    c.deliverAll();
+    EXPECT_EQ(announced, std::vector<int64_t>{51}) << "once a change";
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(LocalPrizesTest, AnExpiredPrizeStaysAndTheRedPacketKindIsLeftToItsFeature
     ASSERT_EQ(held["TotalNum"], 1);
     const int64_t expired = core::jsonInt(held["Items"][0]["PrizeId"]);
     EXPECT_LT(core::jsonInt(held["Items"][0]["ExpireTime"]), core::theClock().epochSeconds());
+    EXPECT_EQ(prizes->exchange(user, expired)["Message"], "请填写收货信息") << "held goods want an address too";
     EXPECT_EQ(prizes->exchange(user, expired, {"街道", "李四", "13900139000"})["Message"], "奖品已过期");
     EXPECT_EQ(prizes->templates(user, 2, 1, 20), core::Json::object()) << "adds nothing to the red-packet shop's answer";
     EXPECT_EQ(prizes->templateDetail(user, 99), core::Json::object());

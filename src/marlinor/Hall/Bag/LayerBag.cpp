@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
@@ -133,7 +134,7 @@ void LayerBag::addItem(const core::Json& record) {
 }
 
 void LayerBag::layoutGrid() {
-    Utility::alignScrollviewForVert(_grid, kColumns);
+    engine::ui::alignGrid(_grid, {.perLine = kColumns});
     _grid->jumpToTop();
 }
 

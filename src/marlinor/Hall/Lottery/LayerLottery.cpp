@@ -9,6 +9,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
@@ -198,7 +199,7 @@ void LayerWayToGetLuckBag::initUI(const core::Args&) {
         Utility::addClickEventForChild(row.get(), "btnGo", [url] { ClientLogic::excuteUrlCmd(url); });
         view->addChild(row.get());
     }
-    Utility::alignScrollviewForVert(view, 1);
+    engine::ui::alignGrid(view, {.perLine = 1});
 }
 
 void registerLotteryLayers() {

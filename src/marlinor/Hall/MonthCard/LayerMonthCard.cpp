@@ -4,6 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
@@ -77,7 +78,7 @@ void LayerMonthCard::initUI(const core::Args&) {
     SunvaleConfig::Table table = cardTable();
     if (table)
         for (const auto& card : member(*table, "Cards")) _cards->addChild(NodeMonthCardItem::create(card).get());
-    Utility::alignScrollviewForVert(_cards, kColumns);
+    engine::ui::alignGrid(_cards, {.perLine = kColumns});
     showCardsOnSale();
 }
 

@@ -7,6 +7,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
@@ -138,7 +139,7 @@ void PanelRecord::onRecords(bool ok, const core::Json& reply) {
                               core::jsonInt(core::member(item, "PrizeStatus")) == 1 ? "已发放" : "审核中");
         _view->addChild(row.get());
     }
-    Utility::alignScrollviewForVert(_view, 1);
+    engine::ui::alignGrid(_view, {.perLine = 1});
 }
 
 void PanelRecord::onEnter() {

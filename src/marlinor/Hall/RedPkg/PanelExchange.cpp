@@ -7,6 +7,7 @@
 
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -136,7 +137,7 @@ void PanelExchange::onShopList(bool ok, const core::Json& reply) {
                          core::member(item, "IsDailyLimit") == core::Json(true));
         _view->addChild(node.get());
     }
-    Utility::alignScrollviewForVert(_view, 3);
+    engine::ui::alignGrid(_view, {.perLine = 3});
 }
 
 void PanelExchange::onEnter() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/JsonUtil.h"
+#include "engine/ui/Grid.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -121,7 +122,7 @@ void LayerTask::handleTaskInfo(bool ok, const core::Json& reply) {
     GameEvents::triggerEventShowNormalTaskTip(static_cast<int64_t>(claimable));
     for (size_t i = 0; i < tasks.size(); ++i)
         addRow(tasks[i], i < claimable ? std::optional<size_t>(i) : std::nullopt, finished(tasks[i]) && i >= claimable);
-    hall::theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(_list, hall::theGameClientLibUtil->averageRows(_template.get(), 1, 0, 1));
     _list->jumpToTop();
 }
 

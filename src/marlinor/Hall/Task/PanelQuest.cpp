@@ -7,6 +7,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -118,7 +119,7 @@ void PanelQuest::fill(engine::Node* row, const core::RefPtr<runtime::Quest>& que
 }
 
 void PanelQuest::layOut() {
-    hall::theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(_list, hall::theGameClientLibUtil->averageRows(_template.get(), 1, 0, 1));
 }
 
 void PanelQuest::updateTaskItem(const core::RefPtr<runtime::Quest>& quest) {

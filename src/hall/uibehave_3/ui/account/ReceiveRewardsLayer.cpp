@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -113,7 +114,7 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
         return;
     }
     GameClientLibUtil util;
-    (*theGameClientLibUtil).alignItemsWithAverage(_row, _template.get(), "Vertically", 1);
+    engine::ui::alignGrid(_row, theGameClientLibUtil->averageColumns(_template.get(), 1));
 }
 
 void ReceiveRewardsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {

@@ -13,6 +13,7 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -137,7 +138,7 @@ void RoomScene::setGameTreeNodeInfo(int64_t gameId, runtime::GameTreeNode* gameN
         ++count;
     }
     _roomScrollView->setTouchEnabled(count > kStillButtons);
-    theGameClientLibUtil->alignItemsWithAverage(_roomScrollView, _roomBtnExample.get(), "Horizontally", 3, 15, 1.15);
+    engine::ui::alignGrid(_roomScrollView, theGameClientLibUtil->averageRows(_roomBtnExample.get(), 3, 15, 1.15));
     theHallDataMgr->lastRoom.gameId = gameId;
     theHallDataMgr->lastRoom.gameTree = gameNode;
 }

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -303,7 +304,7 @@ void LoginLayer::updateAccountList() {
         });
         _accountList->addChild(row);
     }
-    theGameClientLibUtil->alignItemsWithAverage(_accountList, _accountItem.get(), "Horizontally", 1, 2, 1);
+    engine::ui::alignGrid(_accountList, theGameClientLibUtil->averageRows(_accountItem.get(), 1, 2, 1));
 }
 
 void LoginLayer::onItemClick(const std::string& userName) {
@@ -375,7 +376,7 @@ void LoginLayer::updateMobileList() {
         });
         _mobileList->addChild(row);
     }
-    theGameClientLibUtil->alignItemsWithAverage(_mobileList, _mobileItem.get(), "Horizontally", 1, 2, 1);
+    engine::ui::alignGrid(_mobileList, theGameClientLibUtil->averageRows(_mobileItem.get(), 1, 2, 1));
 }
 
 void LoginLayer::onMobileItemClick(int64_t slot) {

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -166,7 +167,7 @@ void AddresseeInfoLayer::fillList(Level level, const core::Json& entries) {
         item->addClickEventListener([this, level, i](core::Ref*) { choose(level, i); });
         widgets.list->addChild(item);
     }
-    theGameClientLibUtil->alignItemsWithAverage(widgets.list, widgets.item.get(), "Horizontally", 1, 0, 1.01);
+    engine::ui::alignGrid(widgets.list, theGameClientLibUtil->averageRows(widgets.item.get(), 1, 0, 1.01));
 }
 
 void AddresseeInfoLayer::toggleList(Level level) {

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -194,10 +195,11 @@ void ExchangeLayer::addEntries(Tab tab, const core::Json& reply) {
         }
     }
     engine::ui::ScrollView* list = _tabs[tab].list;
+    const engine::Node* item = _tabs[tab].item.get();
     switch (tab) {
-        case kAwards: theGameClientLibUtil->alignItemsWithAverage(list, _tabs[tab].item.get(), "Horizontally", 4, 10); break;
-        case kPrizes: theGameClientLibUtil->alignItemsWithAverage(list, _tabs[tab].item.get(), "Horizontally", 4, 1); break;
-        case kRecords: theGameClientLibUtil->alignItemsWithAverage(list, _tabs[tab].item.get(), "Horizontally", 1, 0, 1); break;
+        case kAwards: engine::ui::alignGrid(list, theGameClientLibUtil->averageRows(item, 4, 10)); break;
+        case kPrizes: engine::ui::alignGrid(list, theGameClientLibUtil->averageRows(item, 4, 1)); break;
+        case kRecords: engine::ui::alignGrid(list, theGameClientLibUtil->averageRows(item, 1, 0, 1)); break;
     }
     if (tab != kPrizes)
         list->jumpToPercentVertical(paging::scrollPercent(theHallDataMgr->CurPageIndex.value_or(1), static_cast<int64_t>(count)));

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/common/ScreenServices.h"
@@ -227,7 +228,7 @@ void RedPacketLayer::handleTaskList(bool ok, const core::Json& reply) {
     refreshBadge();
     for (int g = 0; g < 3; ++g)
         for (const core::Json* q : groups[g]) addTaskRow(*q, static_cast<Group>(g));
-    theGameClientLibUtil->alignItemsWithAverage(_tabs[kTasks].list, _tabs[kTasks].item.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(_tabs[kTasks].list, theGameClientLibUtil->averageRows(_tabs[kTasks].item.get(), 1, 0, 1));
 }
 
 void RedPacketLayer::addTaskRow(const core::Json& quest, Group group) {
@@ -375,7 +376,7 @@ void RedPacketLayer::addRecordPage(const core::Json& reply) {
         row->setSwallowTouches(false);
         _tabs[kRecords].list->addChild(row);
     }
-    theGameClientLibUtil->alignItemsWithAverage(_tabs[kRecords].list, _tabs[kRecords].item.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(_tabs[kRecords].list, theGameClientLibUtil->averageRows(_tabs[kRecords].item.get(), 1, 0, 1));
     _tabs[kRecords].list->jumpToPercentVertical(
         paging::redPacketScrollPercent(theHallDataMgr->CurPageIndex.value_or(1), static_cast<int64_t>(count)));
 }
@@ -417,7 +418,7 @@ void RedPacketLayer::addShopPage(const core::Json& reply) {
         }
         _tabs[kShop].list->addChild(cell);
     }
-    theGameClientLibUtil->alignItemsWithAverage(_tabs[kShop].list, _tabs[kShop].item.get(), "Horizontally", 4);
+    engine::ui::alignGrid(_tabs[kShop].list, theGameClientLibUtil->averageRows(_tabs[kShop].item.get(), 4));
     // Skipped offers count: the page's place is by what the server sent.
     _tabs[kShop].list->jumpToPercentVertical(
         paging::redPacketScrollPercent(theHallDataMgr->CurPageIndex.value_or(1), static_cast<int64_t>(offers.size())));

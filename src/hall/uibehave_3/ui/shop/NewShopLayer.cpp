@@ -6,6 +6,7 @@
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
@@ -202,7 +203,7 @@ void NewShopLayer::iniGoldRechargeInfo() {
     }
     // The channels are read again whenever this page is built.
     thePayEventMgr->loadIAPPlugins();
-    theGameClientLibUtil->alignItemsWithAverage(_pages[kGold].list, _pages[kGold].entry.get(), "Horizontally", 4);
+    engine::ui::alignGrid(_pages[kGold].list, theGameClientLibUtil->averageRows(_pages[kGold].entry.get(), 4));
 }
 
 void NewShopLayer::ongoldBtnClick(const core::Json& pack) {
@@ -244,7 +245,7 @@ void NewShopLayer::iniWealthRechargeInfo() {
         showBadges(entry.get(), pack);
         onTap(entry.get(), [this, pack] { openDetails(core::Value(pack)); });
     }
-    theGameClientLibUtil->alignItemsWithAverage(_pages[kWealth].list, _pages[kWealth].entry.get(), "Horizontally", 4);
+    engine::ui::alignGrid(_pages[kWealth].list, theGameClientLibUtil->averageRows(_pages[kWealth].entry.get(), 4));
 }
 
 void NewShopLayer::iniToolRechargeInfo() {
@@ -266,7 +267,7 @@ void NewShopLayer::iniToolRechargeInfo() {
         onTap(entry.get(), [this, held] { openDetails(core::Value(held)); });
     }
     _toolEmpty->setVisible(items.empty());
-    theGameClientLibUtil->alignItemsWithAverage(_pages[kTool].list, _pages[kTool].entry.get(), "Horizontally", 4);
+    engine::ui::alignGrid(_pages[kTool].list, theGameClientLibUtil->averageRows(_pages[kTool].entry.get(), 4));
 }
 
 void NewShopLayer::iniBatteryRechargeInfo() {
@@ -278,7 +279,7 @@ void NewShopLayer::iniBatteryRechargeInfo() {
         setPicture(entry.get(), "card_img", core::jsonText(core::member(pack, "image")));
         onTap(entry.get(), [this, pack] { openDetails(core::Value(pack)); });
     }
-    theGameClientLibUtil->alignItemsWithAverage(_pages[kBattery].list, _pages[kBattery].entry.get(), "Vertically", 1);
+    engine::ui::alignGrid(_pages[kBattery].list, theGameClientLibUtil->averageColumns(_pages[kBattery].entry.get(), 1));
 }
 
 void NewShopLayer::openDetails(const core::Value& record) {

@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
@@ -145,7 +146,7 @@ void RechargeLayer::iniPackInfo(int tab) {
             onRechargeBtnClick(pack);
         });
     }
-    theGameClientLibUtil->alignItemsWithAverage(_tabs[tab].list, _tabs[tab].entry.get(), "Horizontally", 4);
+    engine::ui::alignGrid(_tabs[tab].list, theGameClientLibUtil->averageRows(_tabs[tab].entry.get(), 4));
 }
 
 void RechargeLayer::onRechargeBtnClick(const core::Json& pack) {
@@ -207,7 +208,7 @@ void RechargeLayer::iniPropsInfo() {
         });
     }
     _propsEmpty->setVisible(items.empty());
-    theGameClientLibUtil->alignItemsWithAverage(list, _tabs[kProps].entry.get(), "Horizontally", 4);
+    engine::ui::alignGrid(list, theGameClientLibUtil->averageRows(_tabs[kProps].entry.get(), 4));
 }
 
 void RechargeLayer::onPickerPaid(int64_t code) {

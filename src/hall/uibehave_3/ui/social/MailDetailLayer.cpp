@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Text.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
@@ -70,7 +71,7 @@ void MailDetailLayer::initAttachmentList() {
     }
     if (!cells.empty()) {
         _cells->setVisible(true);
-        theGameClientLibUtil->alignItemsWithAverage(_cells, _cellTemplate.get(), "Vertically", 1);
+        engine::ui::alignGrid(_cells, theGameClientLibUtil->averageColumns(_cellTemplate.get(), 1));
         if (!acquired && !_collected && attachment.contains("Acquired")) {
             _buttonLabel->loadTexture(kCollectLabel);
             return;

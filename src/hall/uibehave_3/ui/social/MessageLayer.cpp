@@ -8,6 +8,7 @@
 #include "core/JsonUtil.h"
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -230,7 +231,7 @@ void MessageLayer::showMailRows(const std::vector<mail::MailRow>& rows) {
     _noMail->setVisible(false);
     _mailButtons->setVisible(true);
     _mailList->setVisible(true);
-    theGameClientLibUtil->alignItemsWithAverage(_mailList, _rowTemplate.get(), "Horizontally", 1);
+    engine::ui::alignGrid(_mailList, theGameClientLibUtil->averageRows(_rowTemplate.get(), 1));
 }
 
 void MessageLayer::showNoMail() {

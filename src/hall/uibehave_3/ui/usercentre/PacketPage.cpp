@@ -36,6 +36,7 @@
 #include "runtime/PlazaSession.h"
 #include "runtime/RoomController.h"
 #include "runtime/WaitingLayer.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/TextAtlas.h"
 
 namespace hall {
@@ -190,7 +191,7 @@ void PacketPage::iniPacketInfo() {
     _details->setVisible(any);
     _list->setVisible(any);
     _tipText->setVisible(!any);
-    if (any) theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", kPerRow);
+    if (any) engine::ui::alignGrid(_list, theGameClientLibUtil->averageRows(_template.get(), kPerRow));
 }
 
 void PacketPage::stopLoading() {
@@ -202,7 +203,7 @@ void PacketPage::showList() {
     stopLoading();
     _details->setVisible(true);
     _list->setVisible(true);
-    theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", kPerRow);
+    engine::ui::alignGrid(_list, theGameClientLibUtil->averageRows(_template.get(), kPerRow));
 }
 
 void PacketPage::moveSelection(size_t cell) {

@@ -14,6 +14,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/common/ScreenRegistry.h"
@@ -456,7 +457,7 @@ void LotteryLayer::onWaysBtnClick() {
         });
         scroll->addChild(row);
     }
-    theGameClientLibUtil->alignItemsWithAverage(scroll, _wayRow.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(scroll, theGameClientLibUtil->averageRows(_wayRow.get(), 1, 0, 1));
 }
 
 void LotteryLayer::onRechargeBtnClick() {

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -118,7 +119,7 @@ void LayerHitrateDetail::setMaxLevel(int level) {
         _scrollView->addChild(entry.get());
         _levels.push_back(l);
     }
-    Utility::alignScrollviewForHori(_scrollView, 1);
+    engine::ui::alignGrid(_scrollView, {.lines = engine::ui::Grid::Lines::Columns, .perLine = 1});
     Utility::setLabelText(_numNeedStone, std::to_string(nextRow->stone));
     jumpToRest();
 }

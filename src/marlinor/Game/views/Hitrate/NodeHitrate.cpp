@@ -7,6 +7,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/HallConstants.h"
@@ -91,7 +92,7 @@ void NodeHitrate::setMaxLevel(int level) {
         _scrollView->addChild(entry.get());
         _items.push_back(Item{l, entry.get()});
     }
-    Utility::alignScrollviewForVert(_scrollView, 1);
+    engine::ui::alignGrid(_scrollView, {.perLine = 1});
     markCurLevel();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/LoadingBar.h"
@@ -139,7 +140,7 @@ void PanelQuest::rebuild() {
         _list->addChild(item);
         stateLook(item.get(), *q, reward);
     }
-    hall::theGameClientLibUtil->alignItemsWithAverage(_list, _template.get(), "Horizontally", 1, 0, 1);
+    engine::ui::alignGrid(_list, hall::theGameClientLibUtil->averageRows(_template.get(), 1, 0, 1));
 }
 
 void PanelQuest::stateLook(engine::Node* item, runtime::Quest& quest, std::optional<int64_t> reward) {
