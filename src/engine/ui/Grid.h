@@ -18,10 +18,10 @@ struct Grid {
     int perLine = 1;
     // Every cell's size; the first child's when not given, and then a view
     // without children is left as it is.
-    std::optional<Size> cell;
+    std::optional<Size> cell = std::nullopt;
     // Between lines: spacing when given, else this share of a cell's extent
     // along the lines.
-    std::optional<double> spacing;
+    std::optional<double> spacing = std::nullopt;
     double spacingShare = 0.05;
     // Before the first line, as a share of the spacing.
     double lineMargin = 0.5;
