@@ -46,6 +46,7 @@ void ReceiveRewardsLayer::onCreate(const core::Args& args) {
 
     auto root = loadLayout(kLayout);
     _panel = seekWidget<engine::Node>(root.get(), "receive_rewards_panel");
+    closeOnTouchOutside(_panel, {}, [this] { closePage(); });
     _row = seekWidget<engine::ui::ScrollView>(_panel, "rewards_scrollview");
     _row->setScrollBarEnabled(false);
     auto* example = seekWidget<engine::ui::Widget>(root.get(), "example");
@@ -114,11 +115,6 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
     }
     GameClientLibUtil util;
     (*theGameClientLibUtil).alignItemsWithAverage(_row, _template.get(), "Vertically", 1);
-}
-
-void ReceiveRewardsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || !_panel) return;
-    if (!_panel->getWorldBoundingBox().containsPoint(touch->getLocation())) closePage();
 }
 
 void ReceiveRewardsLayer::closePage() {

@@ -48,7 +48,6 @@ public:
 protected:
     void onCreate(const core::Args& args) override;
     void onClose() override { closePage(); }
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     void showPage();
