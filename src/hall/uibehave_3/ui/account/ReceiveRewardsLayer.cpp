@@ -118,10 +118,10 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
 }
 
 void ReceiveRewardsLayer::closePage() {
-    if (_done) return;
+    if (isClosing()) return;
     unschedule(kPageTimer);
     if (_showCount > static_cast<int>(_entries.size())) {
-        _done = true;
+        beginClose(false);
         // The pop-up names itself, so an opener can follow only its own.
         theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK, {core::Value(this)});
         auto onClosed = std::move(_onClosed);

@@ -58,7 +58,6 @@ private:
     engine::Node* _panel = nullptr;
     engine::ui::ScrollView* _row = nullptr;
     core::RefPtr<engine::ui::Widget> _template;
-    bool _done = false;
 
 private:
     std::function<void()> _onClosed;
