@@ -37,11 +37,7 @@ void PluginButton::build(const char* className, const char* layout, const char* 
     if (_tip && !keepTip) _tip->setVisible(false);
 }
 
-bool PluginButton::isShowBtn() {
-    const bool shown = showNow();
-    if (!shown) theHallEventMgr->removeUiHandler(this);
-    return shown;
-}
+bool PluginButton::isShowBtn() { return showNow(); }
 
 void PluginButton::setTipVisible(bool visible) {
     if (_tip) _tip->setVisible(visible);

@@ -35,10 +35,11 @@ struct ShowRule {
 
 class PluginButton : public PluginBtnLayer {
 public:
-    // Whether the button is to be shown now; a button that answers false
-    // first drops every subscription it holds.
+    // Whether the button is to be shown now. A bar asks a button before it
+    // places it, and a button subscribes to the hub only on enter (the hub
+    // ends that when it leaves the scene), so one that answers false holds
+    // no subscription to drop.
     bool isShowBtn() final;
-    // Hub subscriptions end when the button leaves the scene.
 
     // The reminder picture of the layout (`tip_flag_img`, anywhere below the
     // root) and its count text `tip_num`; null when the layout has none.

@@ -23,6 +23,7 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
+#include "hall/uibehave_3/core/OutsideTouch.h"
 #include "hall/uibehave_3/ui/account/ReceiveRewardsLayer.h"
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "runtime/ObjectMgr.h"
@@ -111,7 +112,7 @@ public:
         auto listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            if (_help->isVisible() && !_help->getWorldBoundingBox().containsPoint(touch->getLocation())) _help->setVisible(false);
+            if (_help->isVisible() && OutsideTouch::endsOutside(_help, touch)) _help->setVisible(false);
         };
         listener->setSwallowTouches(false);
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);

@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/Utility.h"
@@ -55,7 +56,11 @@ void LayerBase::initBaseUI() {
 void LayerBase::registerBaseEvents() {
     TouchHandlers handlers;
     handlers.onTouchBegin = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
-    handlers.onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    handlers.onTouchEnded = [this](Touch* t, Event* e) {
+        // Closing may drop the parent's last reference.
+        core::RefPtr<LayerBase> keep(this);
+        onTouchEnded(t, e);
+    };
     handlers.onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
     _touchListener = Utility::registerTouchEventListener(this, std::move(handlers));
     _touchListener->setEnabled(false);
@@ -85,6 +90,11 @@ void LayerBase::hide() {
     })));
 }
 
+void LayerBase::hideDroppingHandlers() {
+    hall::theHallEventMgr->removeUiHandler(this);
+    hide();
+}
+
 void LayerBase::onShowPopout() {
     _isPopoutLayer = false;
     GameEvents::postEvent(GameEvents::UpdatePopoutInfo.id, core::Value(std::make_shared<const core::Json>(core::Json::object())));
@@ -106,6 +116,19 @@ void LayerBase::onTouchEnded(Touch* touch, Event*) {
         _isBeingTouchToHide = false;
         hide();
     }
+    _outside.touchEnded(touch);
+}
+
+void LayerBase::closeOnTouchOutside(Node* frame, hall::OutsideTouch::First first, std::function<void()> close) {
+    if (!close) close = [this] { hide(); };
+    _outside.set(frame, std::move(first), std::move(close));
+}
+
+void LayerBase::onExit() {
+    // The hub drops the layer's handlers at the end of the node's exit.
+    const bool left = isRunning();
+    LayerColor::onExit();
+    if (left) onLeftScene();
 }
 
 void LayerBase::onTouchCancelled() { _isBeingTouchToHide = false; }

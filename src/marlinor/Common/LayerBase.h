@@ -21,7 +21,10 @@
 // cleanup() ends its children's listeners, actions and timers with it. A
 // registration on something that outlives the layer (the hub, the game
 // client, a runtime source, a plug-in callback) takes core::WeakRef and locks
-// it before use, and is removed on exit where the source allows it.
+// it before use, and is removed on exit where the source allows it. The hub
+// drops a layer's handlers when the layer leaves the scene; what a layer sends
+// or opens on its way out goes in onLeftScene, so it does not hear it itself.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/LayerColor.h"
+#include "hall/uibehave_3/core/OutsideTouch.h"
 
 namespace engine::ui {
 class Widget;
@@ -75,6 +79,9 @@ public:
         show();
     }
     virtual void hide();
+    // hide() for good: the layer's hub handlers dropped first, so no late
+    // answer reaches it while it hides.
+    void hideDroppingHandlers();
     virtual void onBtnClose() { hide(); }
     void setPopoutLayer() { _isPopoutLayer = true; }
     bool isPopoutLayer() const { return _isPopoutLayer; }
@@ -84,6 +91,14 @@ public:
     virtual bool onTouchBegin(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onTouchCancelled();
+    // A touch that ends outside frame closes the layer through close (hide()
+    // when none is given); the first step, when given, sees every touch that
+    // ends first and may spend it (false) on what it closes (OutsideTouch).
+    // Besides the class fields' isTouchToHide, which goes by the main panel.
+    void closeOnTouchOutside(engine::Node* frame, hall::OutsideTouch::First first = {}, std::function<void()> close = {});
+
+    // The node's exit, then onLeftScene.
+    void onExit() override;
 
     const LayerClassFields& classFields() const { return _fields; }
     engine::Node* getRootNode() const { return _rootNode.get(); }
@@ -96,6 +111,9 @@ protected:
     virtual void registerEventListener(const core::Args& args) { (void)args; }
     virtual void onShowEnd() {}
     virtual void onHideEnd() {}
+    // The layer has left the scene and the hub has dropped its handlers: what
+    // it sends or opens on its way out reaches the others, not the leaving layer.
+    virtual void onLeftScene() {}
     // The layout sized to the window, laid out for it and added to the layer; its root.
     core::RefPtr<engine::Node> loadLayout(std::string_view path);
 
@@ -113,6 +131,7 @@ private:
     bool outsidePanel(const engine::Touch* touch) const;
 
     LayerClassFields _fields;
+    hall::OutsideTouch _outside;
 };
 
 }  // namespace marlinor

@@ -10,7 +10,7 @@ namespace marlinor {
 
 LayerMsgBoxWithCheckBox::LayerMsgBoxWithCheckBox(std::string text, std::string description, OnCheck onCheck,
                                                  std::function<void()> onYes)
-    : LayerBase({kLayout, {0, 0, 0, 0}, false}),
+    : LayerBase({kLayout, {0, 0, 0, 0}, false, true}),
       _text(std::move(text)),
       _description(std::move(description)),
       _onCheck(std::move(onCheck)),
@@ -48,9 +48,5 @@ void LayerMsgBoxWithCheckBox::initUI(const core::Args&) {
         });
 }
 
-void LayerMsgBoxWithCheckBox::onHideEnd() {
-    core::RefPtr<LayerMsgBoxWithCheckBox> keep(this);
-    removeFromParent();
-}
 
 }  // namespace marlinor

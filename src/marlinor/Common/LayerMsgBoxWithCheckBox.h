@@ -22,7 +22,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     std::string _text, _description;

@@ -13,7 +13,7 @@
 
 namespace marlinor {
 
-LayerShowReward::LayerShowReward() : LayerBase({kLayout, {0, 0, 0, 0}, true}) {}
+LayerShowReward::LayerShowReward() : LayerBase({kLayout, {0, 0, 0, 0}, true, true}) {}
 
 LayerShowReward* LayerShowReward::showRewards(const std::optional<std::vector<RewardEntry>>& list) {
     if (!list) return nullptr;
@@ -67,9 +67,5 @@ void LayerShowReward::show(const std::vector<RewardEntry>& list) {
     runAction(engine::Sequence::create(engine::DelayTime::create(kStay), engine::CallFunc::create([this] { hide(); })));
 }
 
-void LayerShowReward::onHideEnd() {
-    core::RefPtr<LayerShowReward> keep(this);
-    removeFromParent();
-}
 
 }  // namespace marlinor

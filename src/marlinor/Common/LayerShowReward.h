@@ -38,7 +38,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     core::RefPtr<engine::SkeletonNode> _nodeTitle;

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
 #include "support/marlinor/FishStage.h"
 
@@ -154,6 +155,66 @@ TEST_F(LayerBaseTest, TouchOutsideRule) {
         EXPECT_EQ(!layer->isVisible(), c.hides);
         EXPECT_EQ(tapsBelow, 0) << "a shown layer swallows every touch";
     }
+}
+
+// Beside the class fields' rule, a layer may close on a touch that ends
+// outside a frame of its own, after a first step that may spend the touch.
+TEST_F(LayerBaseTest, AFrameOfItsOwnClosesOnATouchOutsideAfterItsFirstStep) {
+    const engine::Vec2 inside{682, 384}, outside{100, 100};
+    const struct {
+        const char* name;
+        engine::Vec2 at;
+        bool goOn;
+        std::vector<std::string> calls;
+        bool hides;
+    } cases[] = {
+        {"outside, passed on", outside, true, {"first outside", "onHideEnd"}, true},
+        {"outside, spent", outside, false, {"first outside"}, false},
+        {"inside", inside, true, {"first inside"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = make(panelLayer(false));
+        layer->closeOnTouchOutside(layer->getPanelMain(), [this, goOn = c.goOn](engine::Touch*, bool out) {
+            calls.push_back(out ? "first outside" : "first inside");
+            return goOn;
+        });
+        layer->show();
+        s.advance(0.35);
+        calls.clear();
+        s.tap(c.at);
+        s.advance(0.35);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(!layer->isVisible(), c.hides) << "hide() is the close when none is given";
+        layer->removeFromParent();
+    }
+}
+
+// What a layer sends on its way out reaches the others, not the layer: the
+// hub has dropped its handlers before onLeftScene runs.
+TEST_F(LayerBaseTest, WhatItSendsOnItsWayOutReachesTheOthersNotItself) {
+    constexpr int kNotice = 424242;
+    struct Leaving : ProbeLayer {
+        using ProbeLayer::ProbeLayer;
+        void onEnter() override {
+            ProbeLayer::onEnter();
+            hall::theHallEventMgr->registerUiHandler(kNotice, this, [this](const core::Args&) { calls->push_back("heard"); });
+        }
+        void onLeftScene() override {
+            calls->push_back("left");
+            hall::theHallEventMgr->sendUiHandler(kNotice);
+        }
+    };
+    int heardBelow = 0;
+    auto below = engine::Node::create();
+    s.scene()->addChild(below);
+    hall::theHallEventMgr->registerUiHandler(kNotice, below.get(), [&](const core::Args&) { ++heardBelow; });
+    auto layer = LayerBase::create<Leaving>({}, &calls, panelLayer());
+    s.scene()->addChild(layer);
+    calls.clear();
+    layer->removeFromParent();
+    EXPECT_EQ(calls, std::vector<std::string>{"left"});
+    EXPECT_EQ(heardBelow, 1);
 }
 
 TEST_F(LayerBaseTest, CloseButtonHidesAndABareLayoutBuildsWithoutOne) {

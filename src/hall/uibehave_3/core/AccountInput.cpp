@@ -121,12 +121,12 @@ std::string messageOr(const core::Json& reply, std::string_view fallback) {
 
 namespace hall {
 
-bool EditCloseFlag::touchCloses(const engine::Touch* touch, const engine::Node* frame) {
-    if (!_bEditClose) {
+OutsideTouch::First EditCloseFlag::firstStep() {
+    return [this](engine::Touch*, bool) {
+        if (_bEditClose) return true;
         _bEditClose = true;
         return false;
-    }
-    return touch && !frame->getWorldBoundingBox().containsPoint(touch->getLocation());
+    };
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "hall/uibehave_3/core/OutsideTouch.h"
 #include "hall/uibehave_3/core/PasswordText.h"
 
 namespace hall::account {
@@ -68,13 +69,14 @@ namespace hall {
 
 // The touch rule of dialogs with edit boxes: the touch that ends an edit (right
 // after a box returned) only re-arms closing; otherwise a touch that ends
-// outside the frame closes the dialog.
+// outside the frame closes the dialog. The dialog gives firstStep() to its
+// closeOnTouchOutside.
 class EditCloseFlag {
 public:
     void editBoxReturn() { _bEditClose = false; }
     bool armed() const { return _bEditClose; }
-    // Whether this touch closes the dialog.
-    bool touchCloses(const engine::Touch* touch, const engine::Node* frame);
+    // Spends the touch that ends an edit, wherever it ends; passes the others on.
+    OutsideTouch::First firstStep();
 
 private:
     bool _bEditClose = true;

@@ -29,13 +29,9 @@ void DialogBase::initDialog(std::optional<engine::Color4B> color, const core::Ar
     _touchListener->setSwallowTouches(true);
     _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        auto frame = _outsideFrame.lock();
-        if (frame && touch && !frame->getWorldBoundingBox().containsPoint(touch->getLocation())) {
-            // Closing may drop the parent's last reference.
-            core::RefPtr<DialogBase> keep(this);
-            onClose();
-            return;
-        }
+        // Closing may drop the parent's last reference.
+        core::RefPtr<DialogBase> keep(this);
+        if (_outside.touchEnded(touch)) return;
         onTouchEnded(touch, event);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
@@ -71,6 +67,18 @@ void DialogBase::onKeyBack(engine::Event* event) {
 }
 
 void DialogBase::onClose() { removeFromParent(); }
+
+void DialogBase::closeOnTouchOutside(engine::Node* frame, OutsideTouch::First first, std::function<void()> close) {
+    if (!close) close = [this] { onClose(); };
+    _outside.set(frame, std::move(first), std::move(close));
+}
+
+void DialogBase::onExit() {
+    // The hub drops the dialog's handlers at the end of the node's exit.
+    const bool left = isRunning();
+    engine::LayerColor::onExit();
+    if (left) onLeftScene();
+}
 
 void DialogBase::onEnterTransitionDidFinish() {
     engine::LayerColor::onEnterTransitionDidFinish();

@@ -5,8 +5,8 @@
 // derived class and offers the pop-in and pop-out animations of the content.
 //
 // A derived class overrides what it needs: onCreate, onTouchEnded, onClose,
-// onEnterTransitionFinish, and the node's own onEnter/onExit (calling
-// DialogBase's first on enter and last on exit, as every node does).
+// onEnterTransitionFinish, onLeftScene, and the node's own onEnter/onExit
+// (calling DialogBase's first on enter and last on exit, as every node does).
 //
 // A screen starts with its layout and its widgets:
 //   auto root = loadLayout(kLayout);                     // sized to the screen, laid out, added
@@ -21,7 +21,9 @@
 // use, and is removed on exit where the source allows it. The hub is the
 // exception: it holds its owners weakly, keeps them alive during a send and
 // drops a dialog's handlers when the dialog leaves the scene, so a hub
-// handler captures [this] and the dialog removes nothing on exit.
+// handler captures [this] and the dialog removes nothing on exit. What a
+// dialog sends or opens on its way out goes in onLeftScene, which runs once
+// its handlers are gone, so the dialog does not hear it itself.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/LayerColor.h"
+#include "hall/uibehave_3/core/OutsideTouch.h"
 
 namespace hall {
 
@@ -74,9 +77,11 @@ public:
     // while it runs do nothing.
     void closeOnce(engine::Node* node, bool click = true, std::function<void()> after = {});
     // A touch that ends outside frame (normally the content panel) closes the
-    // dialog through onClose, as a tap beside a panel does; onTouchEnded hears
-    // only the touches that end inside it.
-    void closeOnTouchOutside(engine::Node* frame) { _outsideFrame = frame; }
+    // dialog through close (onClose when none is given), as a tap beside a
+    // panel does; onTouchEnded hears only the touches that end inside it. The
+    // first step, when given, sees every touch first and may spend it (false)
+    // on what it closes, such as an open edit box or list (OutsideTouch).
+    void closeOnTouchOutside(engine::Node* frame, OutsideTouch::First first = {}, std::function<void()> close = {});
     // Whether the dialog has begun to close: a closing dialog ignores late answers.
     bool isClosing() const { return _closingOnce; }
 
@@ -85,6 +90,8 @@ public:
     virtual void onKeyBack(engine::Event* event);
 
     void onEnterTransitionDidFinish() override;
+    // The node's exit, then onLeftScene.
+    void onExit() override;
 
 protected:
     // Once, at the end of construction, with the creation arguments after the colour.
@@ -95,6 +102,10 @@ protected:
     virtual void onClose();
     // The scene transition into the dialog has finished.
     virtual void onEnterTransitionFinish() {}
+    // The dialog has left the scene and the hub has dropped its handlers: what
+    // it sends or opens on its way out (the next pop-up of a queue, a notice to
+    // the screen below) reaches the others, not the leaving dialog.
+    virtual void onLeftScene() {}
     // The layout sized to the visible screen, laid out for it and added to the dialog; its root.
     core::RefPtr<engine::Node> loadLayout(std::string_view path);
 
@@ -104,7 +115,7 @@ private:
     core::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     core::RefPtr<engine::EventListenerKeyboard> _keyboardListener;
     bool _closingOnce = false;
-    core::WeakRef<engine::Node> _outsideFrame;
+    OutsideTouch _outside;
 };
 
 }  // namespace hall

@@ -246,4 +246,16 @@ void HallEventMgr::closeAllWebLayer() {
     }
 }
 
+void HubHandlers::add(int eventId, UiHandler handler) {
+    if (!theHallEventMgr) return;
+    theHallEventMgr->registerUiHandler(eventId, _owner, std::move(handler));
+    _added = true;
+}
+
+void HubHandlers::clear() {
+    if (!_added) return;
+    _added = false;
+    if (theHallEventMgr) theHallEventMgr->removeUiHandler(_owner);
+}
+
 }  // namespace hall

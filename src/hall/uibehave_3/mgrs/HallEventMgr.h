@@ -139,4 +139,25 @@ private:
 // The hub, bound by the start-up.
 extern HallEventMgr* theHallEventMgr;
 
+// Hub registrations under one owner that end with this scope, for an owner
+// the hub does not see leave (one that is no node) or one that stops
+// listening before it leaves: clear() ends them, and so does the scope's end.
+class HubHandlers {
+public:
+    // The scope is a member of the owner, so it never outlives it.
+    explicit HubHandlers(core::Ref* owner) : _owner(owner) {}
+    ~HubHandlers() { clear(); }
+    HubHandlers(const HubHandlers&) = delete;
+    HubHandlers& operator=(const HubHandlers&) = delete;
+
+    // registerUiHandler under the owner.
+    void add(int eventId, UiHandler handler);
+    // Every handler added through the scope (all of the owner's) removed.
+    void clear();
+
+private:
+    core::Ref* _owner;
+    bool _added = false;
+};
+
 }  // namespace hall

@@ -95,13 +95,13 @@ void MatchRoomDaemon::registerSession(bool all) {
         s.RegisterScriptHandler(Ev::EVENT_LOGIN_ERROR, bind(&MatchRoomDaemon::onLoginFailed));
         s.RegisterScriptHandler(Ev::EVENT_INFO_INIT_FINISHED, bind(&MatchRoomDaemon::onInfoInitFinished));
         s.RegisterScriptHandler(Ev::EVENT_MATCH_STATUS, bind(&MatchRoomDaemon::onMatchStatusUpdate));
-        theHallEventMgr->registerUiHandler(E::EVENT_APP_RESET, this, [weak](const core::Args&) {
+        _hubHandlers.add(E::EVENT_APP_RESET, [weak](const core::Args&) {
             if (auto self = weak.lock()) self->reset();
         });
-        theHallEventMgr->registerUiHandler(E::EVENT_SWITCH_HALL_SCENE, this, [weak](const core::Args&) {
+        _hubHandlers.add(E::EVENT_SWITCH_HALL_SCENE, [weak](const core::Args&) {
             if (auto self = weak.lock()) self->onSwitchToHallScene();
         });
-        theHallEventMgr->registerUiHandler(E::EVENT_START_APP, this, bind(&MatchRoomDaemon::onStartGameApp));
+        _hubHandlers.add(E::EVENT_START_APP, bind(&MatchRoomDaemon::onStartGameApp));
         return;
     }
     s.RegisterScriptHandler(Ev::EVENT_SIGN_MATCH, bind(&MatchRoomDaemon::onSignMatch));
@@ -109,7 +109,7 @@ void MatchRoomDaemon::registerSession(bool all) {
     s.RegisterScriptHandler(Ev::EVENT_USER_UPDATE, bind(&MatchRoomDaemon::onUserUpdate));
     s.RegisterScriptHandler(Ev::EVENT_LOGIN_OTHER_WHERE, bind(&MatchRoomDaemon::onLoginOtherWhere));
     s.RegisterScriptHandler(Ev::EVENT_ROOM_MSG, bind(&MatchRoomDaemon::onRoomMsg));
-    theHallEventMgr->registerUiHandler(E::EVENT_ROOM_INFO_UPDATED, this, [weak](const core::Args&) {
+    _hubHandlers.add(E::EVENT_ROOM_INFO_UPDATED, [weak](const core::Args&) {
         if (auto self = weak.lock()) self->onRoomInfoUpdate();
     });
 }
@@ -144,7 +144,7 @@ void MatchRoomDaemon::connect() {
 }
 
 void MatchRoomDaemon::reset() {
-    theHallEventMgr->removeUiHandler(this);
+    _hubHandlers.clear();
     if (_roomSession) {
         _roomSession->UnregisterScriptHandler();
         _roomSession->Close();

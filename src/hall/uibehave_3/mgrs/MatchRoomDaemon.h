@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "core/Value.h"
 #include "engine/scene/Node.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/MatchRoomDaemonBase.h"
 #include "runtime/MatchInfo.h"
 #include "runtime/MatchInstance.h"
@@ -115,6 +116,8 @@ private:
     void send(int eventId, core::Args values = {});
 
     int _reconnects = 0;
+    // Its hub handlers end with a reset, not only with the daemon.
+    HubHandlers _hubHandlers{this};
 };
 
 }  // namespace hall

@@ -141,7 +141,6 @@ void LayerActivity::showWith(const core::Args& args) {
 void LayerActivity::onHideEnd() {
     // The lobby's badges ask again for what the centre may have changed.
     callActivityApis(hall::theConfigMgr->getActivityJson());
-    removeFromParent();
 }
 
 }  // namespace marlinor

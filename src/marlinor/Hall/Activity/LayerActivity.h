@@ -39,7 +39,7 @@ public:
     static Pages& pages();
 
     static core::RefPtr<LayerActivity> create() { return LayerBase::create<LayerActivity>(); }
-    LayerActivity() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) { setName("LayerActivity"); }
+    LayerActivity() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) { setName("LayerActivity"); }
 
     // The entries shown, in list order: without a show range or inside it
     // (now by the device), and without timeToOut or not after the server

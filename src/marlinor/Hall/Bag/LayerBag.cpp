@@ -342,11 +342,6 @@ void LayerBag::removeCell(NodeBagItem* cell) {
     _grid->removeChild(cell);
 }
 
-void LayerBag::onHideEnd() {
-    core::RefPtr<LayerBag> keep(this);
-    removeFromParent();
-}
-
 void registerBagLayers() {
     lobbyLayers().add("LayerBag", [](const core::Args& args) { return core::RefPtr<LayerBase>(LayerBase::create<LayerBag>(args)); });
     ClientLogic::modules().add("marlinor/Hall/Bag/LayerBag", [] {

@@ -45,7 +45,7 @@ public:
     static constexpr const char* kHallQRCodeScreen = "WeChatQRCodeLayer";
     static constexpr const char* kTimeLeftPrefix = "剩余时间:";
 
-    LayerBag() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerBag() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     int bagType() const { return _bagType; }
     // The cell of an item id (a web prize: its template id); null when none.
@@ -69,7 +69,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     struct Prizes {

@@ -148,9 +148,5 @@ void LayerPresentItem::onEnter() {
                                              [this](const core::Args& v) { onResult(core::arg(v, 0).toInt(-1)); });
 }
 
-void LayerPresentItem::onHideEnd() {
-    core::RefPtr<LayerPresentItem> keep(this);
-    removeFromParent();
-}
 
 }  // namespace marlinor

@@ -35,7 +35,7 @@ public:
     static constexpr const char* kVipOffer = "贵族2级开启赠送功能，是否升级贵族？";
     static constexpr const char* kLimitOffer = "本次赠送超过每日赠送上限，升级贵族可提升上限数量，是否升级贵族？";
 
-    explicit LayerPresentItem(core::Json record) : LayerBase({kCsbFile, {0, 0, 0, 0}, false}), _record(std::move(record)) {}
+    explicit LayerPresentItem(core::Json record) : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}), _record(std::move(record)) {}
 
     // Made for the bag item table's row and shown on the running scene; null
     // (nothing opens) for an id the table has not got.
@@ -55,7 +55,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     core::Json _record;

@@ -57,11 +57,6 @@ void LayerBank::autoGetWealthFromBank() {
     show();
 }
 
-void LayerBank::onHideEnd() {
-    core::RefPtr<LayerBank> keep(this);
-    removeFromParent();
-}
-
 void registerBankLayers() {
     lobbyLayers().add("LayerBank", [](const core::Args& args) { return core::RefPtr<LayerBase>(LayerBase::create<LayerBank>(args)); });
     lobbyLayers().add("LayerLoginBank", [](const core::Args& args) {

@@ -22,7 +22,7 @@ class LayerBank : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/bank/layerBank.csb";
 
-    LayerBank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerBank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     void setTipLayer(core::Ref* layer);
     // The password typed at the login, for this dialog's withdraws.
@@ -36,7 +36,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     PanelChangeWealth* _wealth = nullptr;

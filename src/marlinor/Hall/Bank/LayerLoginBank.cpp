@@ -140,9 +140,4 @@ void LayerLoginBank::openBank(const std::string& typed) {
     else bank->show();
 }
 
-void LayerLoginBank::onHideEnd() {
-    core::RefPtr<LayerLoginBank> keep(this);
-    removeFromParent();
-}
-
 }  // namespace marlinor

@@ -27,7 +27,7 @@ public:
     static constexpr double kEmptyPasswordSeconds = 1;
     static constexpr int kMaxLength = 18;
 
-    LayerLoginBank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerLoginBank() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // The battle's tip panel (creation value 0 when made by name), handed to the bank.
     void setTipLayer(core::Ref* layer) { _tipLayer = core::WeakRef<core::Ref>(layer); }
@@ -44,7 +44,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     void openBank(const std::string& typed);

@@ -213,9 +213,4 @@ void LayerFortuneCat::onBtnGetReward() {
     Utility::seekChildByName<ui::Button>(getRootNode(), "btnGetReward")->setEnabled(false);
 }
 
-void LayerFortuneCat::onHideEnd() {
-    core::RefPtr<LayerFortuneCat> keep(this);
-    removeFromParent();
-}
-
 }  // namespace marlinor

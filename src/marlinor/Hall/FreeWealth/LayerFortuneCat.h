@@ -41,7 +41,7 @@ public:
     static constexpr const char* kFrameImage = "marlinor/hall/images/items/2212.png";
     static constexpr const char* kFrameName = "招财猫头像框";
 
-    LayerFortuneCat() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerFortuneCat() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // The number a winner record's item name begins with; -1 when none.
     static double leadingNumber(const std::string& text);
@@ -61,7 +61,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     void onWinners(bool ok, const core::Json& reply);

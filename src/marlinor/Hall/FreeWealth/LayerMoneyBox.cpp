@@ -154,9 +154,4 @@ void LayerMoneyBox::onBuyResult(int64_t result) {
     });
 }
 
-void LayerMoneyBox::onHideEnd() {
-    core::RefPtr<LayerMoneyBox> keep(this);
-    removeFromParent();
-}
-
 }  // namespace marlinor

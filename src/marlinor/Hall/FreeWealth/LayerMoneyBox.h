@@ -30,7 +30,7 @@ public:
         "因您的贵族处于冻结状态，您本次购买只能获得上限180万金蛋，是否继续购买？";
     static constexpr const char* kShakeSound = "sunvaleSound/Shaky_gold.mp3";
 
-    LayerMoneyBox() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerMoneyBox() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     static std::string buyQuestion(bool frozen, int64_t amount);
     static bool isFull(int64_t amount) { return amount >= kFullAmount; }
@@ -48,7 +48,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     void setFull(bool full);

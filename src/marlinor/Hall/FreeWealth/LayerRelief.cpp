@@ -145,11 +145,6 @@ void LayerRelief::onExit() {
     LayerBase::onExit();
 }
 
-void LayerRelief::onHideEnd() {
-    core::RefPtr<LayerRelief> keep(this);
-    removeFromParent();
-}
-
 void registerFreeWealthLayers() {
     lobbyLayers().add("LayerRelief", [](const core::Args&) { return core::RefPtr<LayerBase>(LayerBase::create<LayerRelief>()); });
     lobbyLayers().add("LayerFortuneCat",

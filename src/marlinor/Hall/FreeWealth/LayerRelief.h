@@ -31,7 +31,7 @@ public:
     static constexpr double kTipMoveDown = 15;
     static constexpr double kMessageSeconds = 3;
 
-    LayerRelief() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerRelief() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // What the dialog shows for a relief record.
     void showReliefInfo(const core::Json& info);
@@ -46,7 +46,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     core::Json _table;

@@ -144,7 +144,6 @@ void LayerMsgBoard::onExit() {
 
 void LayerMsgBoard::onHideEnd() {
     if (_callback) (*_callback)();
-    removeFromParent();
 }
 
 // ---- own board ----

@@ -29,7 +29,7 @@ class LayerMsgBoard : public LayerBase {
 public:
     static constexpr const char* kCsbFile = "marlinor/hall/ui/friends/layerMsgBoard.csb";
     static constexpr int64_t kBoardMailType = 3;
-    LayerMsgBoard() : LayerBase({kCsbFile, {0, 0, 0, 0}, false}) { setName("LayerMsgBoard"); }
+    LayerMsgBoard() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) { setName("LayerMsgBoard"); }
     void onEnter() override;
     void onExit() override;
     // The device's copy of the received messages: "ContactBoard" and the user id.

@@ -175,11 +175,6 @@ void LayerLottery::onExit() {
     LayerBase::onExit();
 }
 
-void LayerLottery::onHideEnd() {
-    core::RefPtr<LayerLottery> keep(this);
-    removeFromParent();
-}
-
 void LayerLotteryRule::initUI(const core::Args&) {
     const core::Json table = lotteryTable();
     Utility::setLabelText(Utility::seekChildByName(getRootNode(), "textRule"), jsonText(member(table, "Rule")));

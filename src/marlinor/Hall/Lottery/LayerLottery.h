@@ -29,7 +29,7 @@ public:
     static constexpr const char* kNoDraws = "您当前没有抽奖机会,无法抽奖,\r\n请点击\"如何获取\"按钮查看获取途径!";
     static constexpr const char* kFailed = "数据获取失败，请稍后再试！";
 
-    LayerLottery() : LayerBase({kCsbFile, {0, 0, 0, 0}, true}) {}
+    LayerLottery() : LayerBase({kCsbFile, {0, 0, 0, 0}, true, true}) {}
 
     // The second, slowing turn that brings sector k (from 1) to the pointer
     // from a wheel at rest at r degrees (0 to below 360).
@@ -48,7 +48,6 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
 
 private:
     core::Json _table;

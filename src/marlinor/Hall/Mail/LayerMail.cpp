@@ -125,14 +125,17 @@ void LayerMail::onEnter() {
 void LayerMail::onExit() {
     hall::theGameClientLibUtil->showWaitingLayer(_panelMail, false);
     _rowTemplate = nullptr;
-    // Only a dialog the hall's daily queue opened ends its "message" entry:
-    // any other would mark the day's queue done or show its next entry here.
+    LayerBase::onExit();
+}
+
+// Only a dialog the hall's daily queue opened ends its "message" entry: any
+// other would mark the day's queue done or show its next entry here. The next
+// entry opens once this dialog hears the hub no more.
+void LayerMail::onLeftScene() {
     if (_fromQueue) {
         _fromQueue = false;
         hall::theHallEventMgr->removePopUpHandler(kPopUpName);
     }
-    hall::theHallEventMgr->removeUiHandler(this);
-    LayerBase::onExit();
 }
 
 void LayerMail::selectTab(Tab tab) {

@@ -43,6 +43,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void onLeftScene() override;
 
     enum class Tab { NOTICE, MAIL };
     void selectTab(Tab tab);

@@ -59,6 +59,16 @@ void LayerMailDetail::initData(const core::Args& args) {
 void LayerMailDetail::initUI(const core::Args&) {
     Node* root = getRootNode();
     _panelContent = Utility::seekChildByName(root, "panelContent");
+    // A touch beside the panel first closes an attachment's details shown by a tap.
+    closeOnTouchOutside(
+        _panelContent,
+        [this](engine::Touch*, bool outside) {
+            if (!outside || !_infoByTap) return true;
+            _infoByTap = false;
+            _panelItemInfo->setVisible(false);
+            return false;
+        },
+        [this] { close(); });
     Utility::seekChildByName<Text>(_panelContent, "textTitle")
         ->setString(hall::theGameClientLibUtil->getShortName(core::jsonText(core::member(_mail, "Title")), 32, 30).value_or(""));
     Utility::seekChildByName<Text>(_panelContent, "textTime")
@@ -183,17 +193,6 @@ void LayerMailDetail::showItemInfo(int64_t itemId, engine::Node* cell) {
     const engine::Vec2 world = _panelAttachment->convertToWorldSpace(cell->getPosition());
     _panelItemInfo->setPosition(_panelItemInfo->getParent()->convertToNodeSpace(world));
     _panelItemInfo->setVisible(true);
-}
-
-void LayerMailDetail::onTouchEnded(engine::Touch* touch, engine::Event* event) {
-    LayerBase::onTouchEnded(touch, event);
-    if (!touch || _panelContent->getWorldBoundingBox().containsPoint(touch->getLocation())) return;
-    if (_infoByTap) {
-        _infoByTap = false;
-        _panelItemInfo->setVisible(false);
-        return;
-    }
-    close();
 }
 
 void LayerMailDetail::close() {

@@ -46,7 +46,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     bool received() const { return _received; }
     size_t cellCount() const { return _cells.size(); }

@@ -30,8 +30,7 @@ void LayerCheckVersion::initUI(const core::Args&) {
     });
     Utility::seekChildByName<ui::Widget>(root, "btnSure")->addClickEventListener([this](core::Ref*) {
         GameSoundMgr::playEffect(Utility::kClickSound);
-        hall::theHallEventMgr->removeUiHandler(this);
-        hide();
+        hideDroppingHandlers();
     });
     const core::Json* known = hall::theHallDataMgr->updateJson.get();
     if (!known) {

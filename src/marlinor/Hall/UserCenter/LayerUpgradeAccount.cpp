@@ -44,6 +44,11 @@ constexpr size_t kMaxPictureText = 256 * 1024;
 void LayerUpgradeAccount::initUI(const core::Args&) {
     Node* root = getRootNode();
     _bg = Utility::seekChildByName(root, "imgBg");
+    // The touch that dismisses the keyboard never closes the dialog; the next
+    // one outside does, unless the verify step is open above it.
+    closeOnTouchOutside(_bg, [this, edit = _editClose.firstStep()](Touch* touch, bool outside) {
+        return !getChildByName("LayerUpGradeAccountVerify") && edit(touch, outside);
+    });
     Utility::addClickEventForChild(_bg, "btnSave", [this] { onBtnSave(); });
     Utility::addClickEventForChild(_bg, "btnObtain", [this] { onBtnObtain(); });
     _btnReobtain = Utility::addClickEventForChild(_bg, "btnReobtain", [this] { onBtnObtain(); });
@@ -75,16 +80,6 @@ void LayerUpgradeAccount::initUI(const core::Args&) {
     hall::riseWhileEditing(_numberBox, root, 0, [this] { _editClose.editBoxReturn(); });
     hall::riseWhileEditing(_codeBox, root, 100, [this] { _editClose.editBoxReturn(); });
     hall::riseWhileEditing(_pwdBox, root, 100, [this] { _editClose.editBoxReturn(); });
-}
-
-// The touch that dismisses the keyboard never closes the dialog; the next one outside does.
-void LayerUpgradeAccount::registerEventListener(const core::Args&) {
-    _touchListener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnd(touch); };
-}
-
-void LayerUpgradeAccount::onTouchEnd(Touch* touch) {
-    if (getChildByName("LayerUpGradeAccountVerify")) return;
-    if (_editClose.touchCloses(touch, _bg)) hide();
 }
 
 void LayerUpgradeAccount::onExit() {

@@ -37,13 +37,11 @@ public:
 
 protected:
     void initUI(const core::Args& args) override;
-    void registerEventListener(const core::Args& args) override;
 
 private:
     void onBtnObtain();
     void onBtnSave();
     void onUpgrade(bool ok, const core::Json& reply, const std::string& number);
-    void onTouchEnd(engine::Touch* touch);
 
     engine::Node* _bg = nullptr;
     engine::ui::EditBox* _numberBox = nullptr;

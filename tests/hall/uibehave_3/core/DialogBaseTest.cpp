@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/DialogBase.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "support/hall/HallHarness.h"
 
 namespace {
@@ -117,6 +118,75 @@ TEST(DialogBase, ATouchOutsideItsFrameClosesItAndOneInsideReachesTheDialog) {
     h.tap(kOnTheButton);
     h.tap({5, 5});
     EXPECT_EQ(dialog->calls, (std::vector<std::string>{"touch ended", "close"}));
+}
+
+// A first step sees every touch that ends, told whether it ended outside the
+// frame; answering false spends the touch there and keeps the dialog open, and
+// an outside touch it passes on runs the close the dialog gave.
+TEST(DialogBase, AFirstStepSeesEveryTouchAndMayKeepTheDialogOpen) {
+    const struct {
+        const char* name;
+        engine::Vec2 at;
+        bool goOn;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"outside, passed on", {5, 5}, true, {"first outside", "own close"}},
+        {"outside, spent", {5, 5}, false, {"first outside"}},
+        {"inside, passed on", kOnTheButton, true, {"first inside", "touch ended"}},
+        {"inside, spent", kOnTheButton, false, {"first inside"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HallHarness h;
+        auto dialog = h.show<Recording>();
+        auto frame = engine::Node::create();
+        frame->setContentSize({400, 300});
+        frame->setPosition(482, 234);
+        dialog->addChild(frame);
+        auto* calls = &dialog->calls;
+        dialog->closeOnTouchOutside(
+            frame.get(),
+            [calls, goOn = c.goOn](engine::Touch*, bool outside) {
+                calls->push_back(outside ? "first outside" : "first inside");
+                return goOn;
+            },
+            [calls] { calls->push_back("own close"); });
+        calls->clear();
+        h.tap(c.at);
+        EXPECT_EQ(*calls, c.calls);
+        EXPECT_NE(dialog->getParent(), nullptr) << "onClose is not run beside the dialog's own close";
+    }
+}
+
+// What a dialog sends on its way out (the next pop-up of a queue, a notice to
+// the screen below) reaches the others and not the leaving dialog, which
+// removed nothing itself: the hub has dropped its handlers before onLeftScene.
+TEST(DialogBase, WhatItSendsOnItsWayOutReachesTheOthersNotItself) {
+    constexpr int kNotice = 424242;
+    struct Leaving : Recording {
+        void onEnter() override {
+            Recording::onEnter();
+            hall::theHallEventMgr->registerUiHandler(kNotice, this, [this](const core::Args&) { calls.push_back("heard"); });
+        }
+        void onLeftScene() override {
+            calls.push_back("left");
+            hall::theHallEventMgr->sendUiHandler(kNotice);
+        }
+    };
+    HallHarness h;
+    auto below = h.show<Recording>();
+    hall::theHallEventMgr->registerUiHandler(kNotice, below.get(), [&below](const core::Args&) {
+        below->calls.push_back("heard");
+    });
+    auto leaving = h.show<Leaving>();
+    below->calls.clear();
+    leaving->calls.clear();
+    leaving->removeFromParent();
+    EXPECT_EQ(leaving->calls, (std::vector<std::string>{"exit", "left"}));
+    EXPECT_EQ(below->calls, std::vector<std::string>{"heard"});
+    // A second exit while out of the scene does not leave twice.
+    leaving->onExit();
+    EXPECT_EQ(leaving->calls, (std::vector<std::string>{"exit", "left", "exit"}));
 }
 
 TEST(DialogBase, TheCreationArgumentsFollowTheColour) {

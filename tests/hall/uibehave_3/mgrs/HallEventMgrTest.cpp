@@ -166,6 +166,30 @@ TEST(HallEventMgr, RegistryEdgeCases) {
     }
 }
 
+// For an owner the hub does not see leave: the scope's registrations end when
+// it is cleared (and may start again) and when the scope ends.
+TEST(HallEventMgr, AScopeOfHandlersEndsThemWhenClearedAndWhenItEnds) {
+    Hub h;
+    struct Bind {
+        HallEventMgr* saved = hall::theHallEventMgr;
+        explicit Bind(HallEventMgr* hub) { hall::theHallEventMgr = hub; }
+        ~Bind() { hall::theHallEventMgr = saved; }
+    } bind(&h.hub);
+    auto record = [&h](const char* tag) { return [&h, tag](const core::Args&) { h.calls.push_back(tag); }; };
+    {
+        hall::HubHandlers scope(h.a.get());
+        scope.add(1, record("first"));
+        h.send(1);
+        scope.clear();
+        h.send(1);
+        scope.add(1, record("again"));
+        h.send(1);
+    }
+    h.send(1);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"first", "again"}));
+    EXPECT_FALSE(h.hub.hasUiHandler(h.a.get(), 1)) << "the owner lives on without them";
+}
+
 TEST(HallEventMgr, AThrowingHandlerEndsTheSendAndReachesTheSender) {
     Hub h;
     h.on(h.a, 1, "a", [] { throw std::runtime_error("handler failed"); });

@@ -26,7 +26,8 @@ void InviteCodeLayer::onCreate(const core::Args&) {
     seekWidget<engine::ui::Widget>(_frame, "save_btn")->addClickEventListener([this](core::Ref*) { onSaveBtnClick(); });
     auto* page = seekWidget<engine::Node>(_frame, "page_bg");
     _box = DialogEditBox::replace(seekWidget<engine::ui::TextField>(page, "code_textfield"), page);
-    DialogEditBox::followKeyboard(_box.get(), _root, kKeyboardLift, [this] { _editClosed = true; });
+    DialogEditBox::followKeyboard(_box.get(), _root, kKeyboardLift, [this] { _editClose.editBoxReturn(); });
+    closeOnTouchOutside(_frame, _editClose.firstStep());
 }
 
 void InviteCodeLayer::onEnter() {
@@ -71,14 +72,6 @@ void InviteCodeLayer::handleBind(bool ok, const core::Json& reply) {
     // The Recommend button takes its hint flag down at once.
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_INVITE_CODE_BOUND);
     removeFromParent();
-}
-
-void InviteCodeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClosed) {
-        _editClosed = false;
-        return;
-    }
-    if (touch && !_frame->getWorldBoundingBox().containsPoint(touch->getLocation())) onClose();
 }
 
 void InviteCodeLayer::onClose() { closeOnce(_root); }

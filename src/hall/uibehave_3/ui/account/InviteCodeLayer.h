@@ -10,6 +10,7 @@
 #include "core/Json.h"
 #include "core/Ref.h"
 #include "engine/ui/EditBox.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 
 namespace hall {
@@ -29,7 +30,6 @@ public:
 
 protected:
     void onCreate(const core::Args& args) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:
@@ -37,7 +37,7 @@ private:
     engine::Node* _frame = nullptr;
     core::RefPtr<engine::ui::EditBox> _box;
     // Set by the keyboard's return: the next touch only clears it.
-    bool _editClosed = false;
+    EditCloseFlag _editClose;
 };
 
 }  // namespace hall

@@ -26,6 +26,7 @@ void RankListLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _frame = seekWidget<engine::Node>(_root, "Panel_1");
+    closeOnTouchOutside(_frame);
     seekWidget<engine::ui::Widget>(_frame, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _rankNode = seekWidget<engine::Node>(_root, "rank_node");
     auto* list = seekWidget<engine::ui::ListView>(_root, "rank_btn_list");
@@ -88,12 +89,6 @@ void RankListLayer::showRankLayer(const std::string& rankId) {
     panel->setPosition(_rankNode->getPosition());
     _rankNode->getParent()->addChild(panel);
     _panel = panel;
-}
-
-void RankListLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || !_frame->getParent()) return;
-    const engine::Vec2 at = _frame->getParent()->convertToNodeSpace(touch->getLocation());
-    if (!_frame->getBoundingBox().containsPoint(at)) onClose();
 }
 
 void RankListLayer::onClose() { closeOnce(_root); }

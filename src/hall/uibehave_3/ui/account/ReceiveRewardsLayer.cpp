@@ -47,6 +47,7 @@ void ReceiveRewardsLayer::onCreate(const core::Args& args) {
 
     auto root = loadLayout(kLayout);
     _panel = seekWidget<engine::Node>(root.get(), "receive_rewards_panel");
+    closeOnTouchOutside(_panel, {}, [this] { closePage(); });
     _row = seekWidget<engine::ui::ScrollView>(_panel, "rewards_scrollview");
     _row->setScrollBarEnabled(false);
     auto* example = seekWidget<engine::ui::Widget>(root.get(), "example");
@@ -117,16 +118,11 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
     engine::ui::alignGrid(_row, theGameClientLibUtil->averageColumns(_template.get(), 1));
 }
 
-void ReceiveRewardsLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || !_panel) return;
-    if (!_panel->getWorldBoundingBox().containsPoint(touch->getLocation())) closePage();
-}
-
 void ReceiveRewardsLayer::closePage() {
-    if (_done) return;
+    if (isClosing()) return;
     unschedule(kPageTimer);
     if (_showCount > static_cast<int>(_entries.size())) {
-        _done = true;
+        beginClose(false);
         // The pop-up names itself, so an opener can follow only its own.
         theHallEventMgr->sendUiHandler(HallEventType::EVENT_RECEIVE_REWARD_BTN_CLICK, {core::Value(this)});
         auto onClosed = std::move(_onClosed);

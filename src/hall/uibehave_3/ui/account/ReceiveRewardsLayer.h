@@ -48,7 +48,6 @@ public:
 protected:
     void onCreate(const core::Args& args) override;
     void onClose() override { closePage(); }
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     void showPage();
@@ -59,7 +58,6 @@ private:
     engine::Node* _panel = nullptr;
     engine::ui::ScrollView* _row = nullptr;
     core::RefPtr<engine::ui::Widget> _template;
-    bool _done = false;
 
 private:
     std::function<void()> _onClosed;

@@ -123,6 +123,8 @@ core::RefPtr<GameBoxListLayer> GameBoxListLayer::createWithData(int page) {
 void GameBoxListLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    // A touch beside the panel closes the whole dialog, also from the rounds page.
+    closeOnTouchOutside(_bg, {}, [this] { closeDialog(); });
     seekWidget<Widget>(_bg, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _createdMarker = seekWidget<engine::Node>(_bg, "created_list_btn");
     _recordMarker = seekWidget<engine::Node>(_bg, "record_list_btn");
@@ -437,10 +439,6 @@ void GameBoxListLayer::showWaiting(bool on) {
 }
 
 // ---- closing ----
-
-void GameBoxListLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (touch && !_bg->getWorldBoundingBox().containsPoint(touch->getLocation())) closeDialog();
-}
 
 void GameBoxListLayer::onClose() {
     if (_rounds->isVisible()) {

@@ -205,9 +205,10 @@ void MatchScene::onEnter() {
 }
 
 void MatchScene::onExit() {
-    theHallEventMgr->removeUiHandler(this);
-    theHallEventMgr->sendUiHandler(E::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{1})});
+    // The hub drops this list's handlers at the end of the node's exit; the
+    // notice that the hall is back goes out after, so the list does not hear it.
     engine::Layer::onExit();
+    theHallEventMgr->sendUiHandler(E::EVENT_ROOM_BACK_HALL, {core::Value(int64_t{1})});
 }
 
 void MatchScene::registerEvents() {

@@ -534,11 +534,12 @@ void LoginLayer::setLatLooginMobileNumber() {
 
 void LoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!touch) return;
-    const engine::Vec2 at = touch->getLocation();
-    if (!_bg->getWorldBoundingBox().containsPoint(at)) return;
+    // A touch beside the panel does nothing; one on the panel beside an open
+    // list closes the list.
+    if (OutsideTouch::endsOutside(_bg, touch)) return;
     for (auto* list : {_accountList, _mobileList}) {
         if (!list->isVisible()) continue;
-        if (!list->getWorldBoundingBox().containsPoint(at)) list->setVisible(false);
+        if (OutsideTouch::endsOutside(list, touch)) list->setVisible(false);
         return;
     }
 }

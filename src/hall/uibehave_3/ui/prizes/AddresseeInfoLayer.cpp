@@ -77,6 +77,19 @@ void AddresseeInfoLayer::onCreate(const core::Args& args) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _background = seekWidget<engine::Node>(_root, "bg_img");
+    // A touch beside an open region list closes the list; the touch that ends
+    // an edit only re-arms closing; then a touch beside the panel closes.
+    closeOnTouchOutside(_background, [this](engine::Touch* touch, bool) {
+        for (auto& level : _levels)
+            if (level.list->isVisible() && OutsideTouch::endsOutside(level.list, touch)) {
+                level.list->setVisible(false);
+                _bEditClose = true;
+                return false;
+            }
+        if (_bEditClose) return true;
+        _bEditClose = true;
+        return false;
+    });
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<engine::ui::Widget>(_background, "save_btn")->addClickEventListener([this](core::Ref*) { onSaveBtnClick(); });
     const auto box = [this](const char* name) {
@@ -212,22 +225,6 @@ void AddresseeInfoLayer::editBoxReturn(engine::ui::EditBox* box, const std::stri
         _addressBox->setVisible(false);
         _addressLabel->setVisible(true);
     }
-}
-
-void AddresseeInfoLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch) return;
-    const engine::Vec2 at = touch->getLocation();
-    for (auto& level : _levels)
-        if (level.list->isVisible() && !level.list->getWorldBoundingBox().containsPoint(at)) {
-            level.list->setVisible(false);
-            _bEditClose = true;
-            return;
-        }
-    if (!_background->getWorldBoundingBox().containsPoint(at) && _bEditClose) {
-        onClose();
-        return;
-    }
-    if (!_bEditClose) _bEditClose = true;
 }
 
 void AddresseeInfoLayer::onSaveBtnClick() {

@@ -69,6 +69,15 @@ void ExchangeLayer::onCreate(const core::Args&) {
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _tipBubble = seekWidget<engine::Node>(_background, "tip_bubble");
     _tipBubble->setVisible(false);
+    // A touch beside an open tip closes the tip first; the tab bar beside the
+    // panel holds the dialog open as the panel does.
+    closeOnTouchOutside(_background, [this](engine::Touch* touch, bool outside) {
+        if (_tipBubble->isVisible() && OutsideTouch::endsOutside(_tipBubble, touch)) {
+            _tipBubble->setVisible(false);
+            return false;
+        }
+        return !outside || OutsideTouch::endsOutside(_tabBar, touch);
+    });
     seekWidget<engine::ui::Widget>(_background, "tip_btn")->addClickEventListener([this](core::Ref*) {
         _tipBubble->setVisible(!_tipBubble->isVisible());
     });
@@ -385,16 +394,6 @@ void ExchangeLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply
 void ExchangeLayer::onUserUpdate() {
     if (runtime::theMyself->IsFieldUpdate(ServiceString::UpdateDefine::USER_FIELD_AWARD_TICKET))
         _ticketText->setString(std::to_string(runtime::theMyself->GetAwardTicket()));
-}
-
-void ExchangeLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch) return;
-    const engine::Vec2 at = touch->getLocation();
-    if (_tipBubble->isVisible() && !_tipBubble->getWorldBoundingBox().containsPoint(at)) {
-        _tipBubble->setVisible(false);
-        return;
-    }
-    if (!_background->getWorldBoundingBox().containsPoint(at) && !_tabBar->getWorldBoundingBox().containsPoint(at)) onClose();
 }
 
 void ExchangeLayer::onClose() {

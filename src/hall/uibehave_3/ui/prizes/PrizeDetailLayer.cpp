@@ -34,6 +34,12 @@ void PrizeDetailLayer::onCreate(const core::Args& args) {
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     _tipBubble = seekWidget<engine::Node>(_background, "tip_bubble");
     _tipBubble->setVisible(false);
+    // A touch beside an open tip closes the tip first.
+    closeOnTouchOutside(_background, [this](engine::Touch* touch, bool) {
+        if (!_tipBubble->isVisible() || !OutsideTouch::endsOutside(_tipBubble, touch)) return true;
+        _tipBubble->setVisible(false);
+        return false;
+    });
     _tipBtn = seekWidget<engine::ui::Widget>(_background, "tip_btn");
     static_cast<engine::ui::Widget*>(_tipBtn)->addClickEventListener([this](core::Ref*) {
         _tipBubble->setVisible(!_tipBubble->isVisible());
@@ -124,16 +130,6 @@ void PrizeDetailLayer::onExchangeBtnClick() {
     }
     core::RefPtr<PrizeDetailLayer> keep(this);
     removeFromParent();
-}
-
-void PrizeDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch) return;
-    const engine::Vec2 at = touch->getLocation();
-    if (_tipBubble->isVisible() && !_tipBubble->getWorldBoundingBox().containsPoint(at)) {
-        _tipBubble->setVisible(false);
-        return;
-    }
-    if (!_background->getWorldBoundingBox().containsPoint(at)) onClose();
 }
 
 void PrizeDetailLayer::onClose() {

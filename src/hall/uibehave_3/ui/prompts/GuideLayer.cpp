@@ -121,8 +121,7 @@ void GuideLayer::runAction(const core::Json& entry) {
 }
 
 void GuideLayer::onClose() {
-    if (_closed) return;
-    _closed = true;
+    if (!beginClose(false)) return;
     core::RefPtr<GuideLayer> keep(this);
     removeFromParent();
     notifyPopUpClosed(kPopUpName);

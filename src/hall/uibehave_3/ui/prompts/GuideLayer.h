@@ -43,7 +43,6 @@ private:
 
     std::map<int, core::RefPtr<engine::ui::ImageView>> _pages;
     int _viewTag = 0;
-    bool _closed = false;
 };
 
 }  // namespace hall

@@ -27,6 +27,13 @@ void MailDetailLayer::onCreate(const core::Args& args) {
     _mail = given.is_object() ? given : core::Json::object();
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    // A touch beside the panel first closes an attachment's details shown by a tap.
+    closeOnTouchOutside(_bg, [this](engine::Touch*, bool outside) {
+        if (!outside || !_info) return true;
+        _info = false;
+        _infoPanel->setVisible(false);
+        return false;
+    });
     seekWidget<Text>(_bg, "title_text")
         ->setString(theGameClientLibUtil->getShortName(core::jsonText(core::member(_mail, "Title")), 32, 30).value_or(""));
     seekWidget<Text>(_bg, "time_text")
@@ -150,16 +157,6 @@ void MailDetailLayer::onAttachmentInfoClick(int64_t itemId, engine::Node* cell) 
     const engine::Vec2 corner = cell->convertToWorldSpace({0, cell->getContentSize().height});
     _infoPanel->setPosition(_infoPanel->getParent()->convertToNodeSpace(corner));
     _infoPanel->setVisible(true);
-}
-
-void MailDetailLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || _bg->getWorldBoundingBox().containsPoint(touch->getLocation())) return;
-    if (_info) {
-        _info = false;
-        _infoPanel->setVisible(false);
-        return;
-    }
-    onClose();
 }
 
 void MailDetailLayer::onClose() {

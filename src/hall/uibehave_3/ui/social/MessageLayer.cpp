@@ -113,12 +113,15 @@ void MessageLayer::onEnter() {
 void MessageLayer::onExit() {
     _rowTemplate = nullptr;
     _noticeTemplate = nullptr;
+    DialogBase::onExit();
+}
+
+// The queue's next pop-up opens once this dialog hears the hub no more.
+void MessageLayer::onLeftScene() {
     if (_fromQueue) {
         _fromQueue = false;
         theHallEventMgr->removePopUpHandler(kPopUpName);
     }
-    theHallEventMgr->removeUiHandler(this);
-    DialogBase::onExit();
 }
 
 void MessageLayer::onPageBtnClick(Page page) {

@@ -44,6 +44,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void onLeftScene() override;
 
     const std::vector<mail::Notice>& notices() const { return _notices; }
     std::optional<int64_t> selectedNotice() const { return _selected; }

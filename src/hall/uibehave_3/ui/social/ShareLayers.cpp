@@ -29,10 +29,6 @@ runtime::StrStrMap shareTexts(const core::Json& info) {
     return texts;
 }
 
-bool endsOutside(engine::Node* frame, engine::Touch* touch) {
-    return touch && !frame->getWorldBoundingBox().containsPoint(touch->getLocation());
-}
-
 }  // namespace
 
 // ---- the share picker ----
@@ -40,6 +36,7 @@ bool endsOutside(engine::Node* frame, engine::Touch* touch) {
 void ShareSelectLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<Button>(_bg, "wechat_btn")->addClickEventListener([this](core::Ref*) { share(_wechat, "WeChat"); });
     seekWidget<Button>(_bg, "wechat_moments_btn")->addClickEventListener([this](core::Ref*) {
@@ -78,10 +75,6 @@ void ShareSelectLayer::onEnter() {
     showEnterAnimation(_bg);
 }
 
-void ShareSelectLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (endsOutside(_bg, touch)) onClose();
-}
-
 void ShareSelectLayer::onClose() {
     closeOnce(_bg);
 }
@@ -91,6 +84,7 @@ void ShareSelectLayer::onClose() {
 void OneKeyJoinGroupLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "onkey_join_group_bg");
+    closeOnTouchOutside(_bg);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<Button>(_bg, "join_QQ_group_btn")->addClickEventListener([this](core::Ref*) {
         onJoinQQGroupBtnClick();
@@ -115,10 +109,6 @@ void OneKeyJoinGroupLayer::onCopyBtnClick() {
     runtime::MessageBoxLayer::show(text, runtime::MSGBOX_TYPE_OK_CANCEL, [](runtime::MessageBoxLayer* box) {
         if (box->getResult() == runtime::MSGBOX_RESULT_OK && theVexoAppHelper) theVexoAppHelper->openWechat();
     });
-}
-
-void OneKeyJoinGroupLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (endsOutside(_bg, touch)) onClose();
 }
 
 void OneKeyJoinGroupLayer::onClose() {

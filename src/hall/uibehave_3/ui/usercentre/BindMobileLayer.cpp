@@ -28,6 +28,7 @@ void BindMobileLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     _tipText = seekWidget<engine::ui::Text>(_bg, "tip_text");
     _tipText->setVisible(false);
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
@@ -151,10 +152,6 @@ void BindMobileLayer::onBindCallback(bool ok, const core::Value& reply, const st
     // At once: the message box stays up by itself.
     core::RefPtr<BindMobileLayer> hold(this);
     removeFromParent();
-}
-
-void BindMobileLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void BindMobileLayer::onClose() { closeOnce(_bg, false); }

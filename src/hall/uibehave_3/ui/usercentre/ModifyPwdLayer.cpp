@@ -40,6 +40,7 @@ void ModifyPwdLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     seekWidget<engine::ui::Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<engine::ui::Button>(_bg, "save_btn")->addClickEventListener([this](core::Ref*) { onSaveBtnClickEvent(); });
     auto returned = [this] { _editClose.editBoxReturn(); };
@@ -91,10 +92,6 @@ void ModifyPwdLayer::onModifyPwdCallback(int code) {
         case ServiceString::UserDefine::MODIFY_PWD_ERR_FAILED: ToastLayer::show(std::string(S::STRING_MODIFY_PWD_ERR_FAILED)); return;
         default: return;
     }
-}
-
-void ModifyPwdLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void ModifyPwdLayer::onClose() {

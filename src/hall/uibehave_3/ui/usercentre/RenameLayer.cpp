@@ -30,6 +30,7 @@ void RenameLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     _tipText = seekWidget<engine::ui::Text>(_bg, "tip_text");
     _defaultTip = _tipText->getString();
     _diceBtn = seekWidget<engine::ui::Button>(_bg, "dice_btn");
@@ -124,10 +125,6 @@ void RenameLayer::handleModifyNickName(int code) {
             if (auto tip = account::nicknameResultTip(code)) _tipText->setString(std::string(*tip));
             return;
     }
-}
-
-void RenameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void RenameLayer::onClose() { closeOnce(_bg, false); }

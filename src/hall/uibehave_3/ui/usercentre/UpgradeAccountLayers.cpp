@@ -81,6 +81,7 @@ void UpGradeAccountLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _root = root.get();
     _bg = seekWidget<engine::Node>(_root, "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     seekWidget<Button>(_bg, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<Button>(_bg, "save_btn")->addClickEventListener([this](core::Ref*) { onSaveBtnClick(); });
     _obtainBtn = seekWidget<Button>(_bg, "obtain_btn");
@@ -204,10 +205,6 @@ void UpGradeAccountLayer::onUpgradeCallback(bool ok, const core::Value& reply, c
     removeFromParent();
 }
 
-void UpGradeAccountLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
-}
-
 void UpGradeAccountLayer::onClose() {
     if (isClosing()) return;
     _countdown.stop();
@@ -222,6 +219,7 @@ void UpGradeAccountVerifyLayer::onCreate(const core::Args&) {
     auto frame = _picture.bindFrame(
         _root, kAnswerLength, [this] { onClose(); }, [this] { onSubmitBtnClick(); }, [this] { onRefreshBtnClick(); });
     _bg = frame.bg;
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     _answer = frame.answer;
     riseWhileEditing(_answer.get(), _root, kIosRise, [this] { _editClose.editBoxReturn(); });
 }
@@ -267,10 +265,6 @@ void UpGradeAccountVerifyLayer::onValidateCallback(bool ok, const core::Value& r
     core::RefPtr<engine::Node> parent(getParent());
     onClose();
     if (auto* form = dynamic_cast<UpGradeAccountLayer*>(parent.get())) form->startTimer();
-}
-
-void UpGradeAccountVerifyLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void UpGradeAccountVerifyLayer::onClose() { closeOnce(_bg, false); }

@@ -38,6 +38,7 @@ int64_t handWealth() { return runtime::theMyself->GetWealth(); }
 void BankLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     auto click = [this](const char* name, void (BankLayer::*handler)()) {
         auto* button = seekWidget<engine::ui::Widget>(_bg, name);
         button->addClickEventListener([this, handler](core::Ref*) { (this->*handler)(); });
@@ -251,10 +252,6 @@ void BankLayer::handleModifyPwdOpcode(int64_t code) {
         onAccessWealthLabelClickEvent();
     }
     ToastLayer::show(std::string(bank::modifyPasswordText(code)), kPwdToastSeconds);
-}
-
-void BankLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void BankLayer::onClose() {

@@ -36,6 +36,7 @@ void BankLoginLayer::sendLogin(const std::string& password, std::function<void()
 void BankLoginLayer::onCreate(const core::Args&) {
     auto root = loadLayout(kLayout);
     _bg = seekWidget<engine::Node>(root.get(), "bg_img");
+    closeOnTouchOutside(_bg, _editClose.firstStep());
     seekWidget<engine::ui::Button>(_bg, "back_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
 
     auto* pwdBg = seekWidget<engine::Node>(_bg, "pwd_bg");
@@ -106,10 +107,6 @@ void BankLoginLayer::handleLoginBankOpcode(int64_t code) {
     }
     core::RefPtr<BankLoginLayer> hold(this);
     removeFromParent();
-}
-
-void BankLoginLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (_editClose.touchCloses(touch, _bg)) onClose();
 }
 
 void BankLoginLayer::onClose() {

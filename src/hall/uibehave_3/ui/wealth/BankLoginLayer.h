@@ -34,7 +34,6 @@ public:
 protected:
     void onCreate(const core::Args& args) override;
     void onEnterTransitionFinish() override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onClose() override;
 
 private:

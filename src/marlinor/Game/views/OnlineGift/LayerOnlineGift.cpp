@@ -55,7 +55,7 @@ core::RefPtr<LayerOnlineGift> LayerOnlineGift::create(std::shared_ptr<R::Table> 
 
 LayerOnlineGift::LayerOnlineGift(std::shared_ptr<R::Table> table, double countdown, int completedQuests,
                                  GameClient* client)
-    : LayerBase(LayerClassFields{kLayout, {0, 0, 0, 0}, false}),
+    : LayerBase(LayerClassFields{kLayout, {0, 0, 0, 0}, false, true}),
       _client(client),
       _table(table ? std::move(table) : std::make_shared<R::Table>()),
       _quests(completedQuests) {
@@ -133,8 +133,6 @@ void LayerOnlineGift::onEnter() {
         },
         0);
 }
-
-void LayerOnlineGift::onHideEnd() { removeFromParent(); }
 
 void LayerOnlineGift::showTab(bool gifts) {
     engine::Node* root = getRootNode();

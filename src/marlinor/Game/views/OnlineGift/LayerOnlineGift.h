@@ -36,7 +36,6 @@ public:
 protected:
     void initUI(const core::Args& args) override;
     void onEnter() override;
-    void onHideEnd() override;
 
 private:
     void setVipTexts();

@@ -65,7 +65,7 @@ core::RefPtr<LayerRoomLottery> LayerRoomLottery::create(int64_t percent, int64_t
         {core::Value(percent), core::Value(multiplierX100), core::Value(isSeniorVip)});
 }
 
-LayerRoomLottery::LayerRoomLottery() : LayerBase({kLayout, {0, 0, 0, 0}, false}) {}
+LayerRoomLottery::LayerRoomLottery() : LayerBase({kLayout, {0, 0, 0, 0}, false, true}) {}
 
 void LayerRoomLottery::initData(const core::Args& args) {
     auto at = [&](size_t i) { return i < args.size() ? args[i] : core::Value(); };
@@ -251,9 +251,5 @@ void LayerRoomLottery::onBtnAcceptReward() {
     GameCore::getInstance()->getGameClient()->sendEndRoomLottery();
 }
 
-void LayerRoomLottery::onHideEnd() {
-    core::RefPtr<LayerRoomLottery> keep(this);
-    removeFromParent();
-}
 
 }  // namespace marlinor

@@ -74,7 +74,6 @@ public:
 protected:
     void initData(const core::Args& args) override;
     void initUI(const core::Args& args) override;
-    void onHideEnd() override;
     void update(double dt) override;
 
 private:

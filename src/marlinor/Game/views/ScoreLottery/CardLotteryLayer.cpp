@@ -44,7 +44,7 @@ core::RefPtr<CardLotteryLayer> CardLotteryLayer::create(const core::Value& confi
     return LayerBase::create<CardLotteryLayer>({config});
 }
 
-CardLotteryLayer::CardLotteryLayer() : LayerBase(LayerClassFields{kLayout, {0, 0, 0, 0}, false}) {}
+CardLotteryLayer::CardLotteryLayer() : LayerBase(LayerClassFields{kLayout, {0, 0, 0, 0}, false, true}) {}
 
 void CardLotteryLayer::initData(const core::Args& args) { setLotteryConfig(core::arg(args, 0)); }
 
@@ -129,7 +129,6 @@ void CardLotteryLayer::hide() {
 
 void CardLotteryLayer::onHideEnd() {
     if (_hideEndEvent) _hideEndEvent();
-    removeFromParent();
 }
 
 // ---- states and the countdown ----

@@ -32,6 +32,7 @@
 #include "core/Value.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameRecords.h"
 #include "marlinor/Game/models/GameShare.h"
@@ -317,6 +318,8 @@ private:
     static engine::Vec2 worldPositionOf(const engine::Node& node);
 
     GameClient* _client = nullptr;
+    // The hall's events end on exit before the client goes, not after.
+    hall::HubHandlers _hallHandlers{this};
     BattleSeats _seats;
     const int _myViewId;
 

@@ -187,11 +187,11 @@ void GameScene::bindHallEvents() {
         {H::EVENT_ITEM_UPDATE, [](GameScene& s, A a) { s.handleItemUpdate(arg(a, 0).toInt()); }},
         {H::EVENT_USER_UPDATE, [](GameScene& s, A) { s.handleHallUserUpdate(); }},
     };
-    for (const auto& [event, handler] : table) Utility::registerHallEvent(event, this, weakly(this, handler));
+    for (const auto& [event, handler] : table) _hallHandlers.add(event, weakly(this, handler));
 }
 
 void GameScene::clearSignal() {
-    if (hall::theHallEventMgr) hall::theHallEventMgr->removeUiHandler(this);
+    _hallHandlers.clear();
     if (runtime::theAppDelegateBase) {
         runtime::theAppDelegateBase->removeConnection("enterForeground");
         runtime::theAppDelegateBase->removeConnection("enterBackground");

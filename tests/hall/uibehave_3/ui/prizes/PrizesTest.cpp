@@ -3,6 +3,7 @@
 // hall's routing of every kind, a task claim, and the red-packet exchange.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,49 @@ TEST(AddresseeInfoLayer, ChoosingAProvinceEmptiesTheRestAndSavingSendsTheAddress
     EXPECT_EQ(hall::addressee::fromText(hall::theConfigMgr->_addresseeDetail).address, "幸福路3/5号");
 }
 
+
+// ---- a touch beside the panel ----
+
+// A touch beside a prize screen's panel first closes its open tip or region
+// list and keeps the screen; the next touch beside closes.
+TEST(PrizeScreens, ATouchBesideClosesAnOpenTipOrListFirstThenTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<core::RefPtr<hall::DialogBase>()> make;
+        const char* opener;  // the button that opens the tip or the list
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"prize hall", [] { return core::RefPtr<hall::DialogBase>(hall::ExchangeLayer::create()); }, "tip_btn",
+         "tip_bubble"},
+        {"prize detail",
+         [] {
+             return core::RefPtr<hall::DialogBase>(
+                 hall::PrizeDetailLayer::create(core::Value(int64_t{77}), core::Value(int64_t{1})));
+         },
+         "tip_btn", "tip_bubble"},
+        {"addressee",
+         [] { return core::RefPtr<hall::DialogBase>(hall::AddresseeInfoLayer::create(core::Value(int64_t{1015}))); },
+         "province_btn", "province_list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage st;
+        auto dialog = c.make();
+        st.s.scene()->addChild(dialog);
+        st.s.advance(0.3);
+        auto* panel = seekWidget<engine::Node>(dialog.get(), "bg_img");
+        const engine::Vec2 beside{2, 2};
+        ASSERT_FALSE(panel->getWorldBoundingBox().containsPoint(beside));
+        ASSERT_TRUE(st.s.tap(c.opener));
+        ASSERT_TRUE(st.s.isShown(c.opened));
+        st.s.hall().tap(beside);
+        EXPECT_FALSE(st.s.isShown(c.opened));
+        EXPECT_FALSE(dialog->isClosing()) << "the first touch beside closes only what was open";
+        st.s.hall().tap(beside);
+        EXPECT_TRUE(dialog->isClosing());
+    }
+}
 
 // ---- prize hall ----
 
