@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/TextField.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -46,10 +47,9 @@ void InviteCodeLayer::onSaveBtnClick() {
         ToastLayer::show(std::string(ClientString::STRING_INVITE_CODE_NULL));
         return;
     }
-    core::WeakRef<InviteCodeLayer> self(this);
-    theVexoApiRequest->requestBindInviteCode(code, [self](bool ok, const core::Value& data) {
-        if (auto layer = self.lock()) layer->handleBind(ok, data.json());
-    });
+    theVexoApiRequest->requestBindInviteCode(
+        code, askerReply<bool, const core::Value&>(
+                  this, [this](bool ok, const core::Value& data) { handleBind(ok, data.json()); }));
 }
 
 void InviteCodeLayer::handleBind(bool ok, const core::Json& reply) {
