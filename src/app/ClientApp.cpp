@@ -296,6 +296,10 @@ int ClientApp::run() {
     }
     // Every setting is accepted: only now does the deployment write to the data folder.
     local->accept();
+    // Every part has taken what it needs of the settings: their tree (a few
+    // hundred kilobytes) is not kept through the frames. `all` and
+    // `fishTable` are not read after this.
+    settings.reset();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
     local->plaza().setNoticeShower([](const std::string& text) { hall::screenServices().toast(text); });
