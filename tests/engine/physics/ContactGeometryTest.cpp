@@ -174,6 +174,27 @@ TEST(WorldShape, ContainsPointAfterMirroring) {
     EXPECT_TRUE(placed(PhysicsShape::circle(84), placementTransform(0, 0, 0, 1, 1)).contains({0, 84}));
 }
 
+namespace {
+
+// Every pair of bodies whose placed pieces overlap and whose masks meet, one pair at a time.
+std::vector<ContactPair> everyPairTest(const std::vector<ContactBody>& bodies) {
+    std::vector<ContactPair> out;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
+            bool hit = false;
+            for (const auto& a : *bodies[i].shapes)
+                for (const auto& b : *bodies[j].shapes)
+                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
+            if (hit) out.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
 // The grid must find exactly what testing every pair finds, whatever the
 // sizes: bodies spanning many cells, bodies far outside the rest, masks that
 // rule pairs out.
@@ -200,18 +221,7 @@ TEST(GridContactDetector, FindsWhatEveryPairTestFinds) {
     }
     bodies.push_back({1, &shapes[0], placementTransform(1e5, 1e5, 0, 1, 1), fish(0)});  // far away
 
-    std::vector<ContactPair> brute;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        for (size_t j = i + 1; j < bodies.size(); ++j) {
-            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
-            bool hit = false;
-            for (const auto& a : *bodies[i].shapes)
-                for (const auto& b : *bodies[j].shapes)
-                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
-            if (hit) brute.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
-        }
-    }
-    std::sort(brute.begin(), brute.end());
+    const std::vector<ContactPair> brute = everyPairTest(bodies);
     ASSERT_FALSE(brute.empty());
 
     GridContactDetector grid(64, 32);
@@ -220,23 +230,6 @@ TEST(GridContactDetector, FindsWhatEveryPairTestFinds) {
     EXPECT_EQ(found, brute);
     grid.findTouching(bodies, found);  // storage reused from the last step
     EXPECT_EQ(found, brute);
-}
-
-// Every pair of bodies whose placed pieces overlap and whose masks meet, one pair at a time.
-std::vector<ContactPair> everyPairTest(const std::vector<ContactBody>& bodies) {
-    std::vector<ContactPair> out;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        for (size_t j = i + 1; j < bodies.size(); ++j) {
-            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
-            bool hit = false;
-            for (const auto& a : *bodies[i].shapes)
-                for (const auto& b : *bodies[j].shapes)
-                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
-            if (hit) out.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // The detector keeps each body's turned outline between steps; whatever
