@@ -75,13 +75,17 @@ std::vector<size_t> keysPerObject(std::string_view text) {
                 isObject.push_back(true);
                 break;
             case '[': isObject.push_back(false); break;
+            // Guarded all the same: a text that does not close what it opens
+            // never reaches here, but costs nothing to survive.
             case '}':
-                open.pop_back();
-                isObject.pop_back();
+                if (!open.empty()) open.pop_back();
+                if (!isObject.empty()) isObject.pop_back();
                 break;
-            case ']': isObject.pop_back(); break;
+            case ']':
+                if (!isObject.empty()) isObject.pop_back();
+                break;
             case ':':
-                if (!isObject.empty() && isObject.back()) ++counts[open.back()];
+                if (!isObject.empty() && isObject.back() && !open.empty()) ++counts[open.back()];
                 break;
             default: break;
         }
