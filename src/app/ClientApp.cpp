@@ -296,10 +296,17 @@ int ClientApp::run() {
     }
     // Every setting is accepted: only now does the deployment write to the data folder.
     local->accept();
+    // Every part has taken what it needs of the settings: their tree (a few
+    // hundred kilobytes) is not kept through the frames. `all` and
+    // `fishTable` are not read after this.
+    settings.reset();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
     local->plaza().setNoticeShower([](const std::string& text) { hall::screenServices().toast(text); });
-    if (!local->startWebService(rt.configMgr()))
+    // Its port listens from here on (its address goes into the URL table);
+    // it answers once the first frame is shown.
+    const bool webService = local->openWebService(rt.configMgr());
+    if (!webService)
         GC_WARN("gamecenter: no loopback port for the local web service; web requests will fail");
     else {
         // The desktop's payment pages of this deployment are its own web service's,
@@ -384,6 +391,7 @@ int ClientApp::run() {
     auto deadline = last;
     bool firstFrame = true;
     std::optional<Steady::time_point> httpHoldSince;
+    bool serving = false;
     while (true) {
         if (window) window->pollEvents();
         if (player && !player->beforeFrame(*director)) {
@@ -414,6 +422,10 @@ int ClientApp::run() {
         if (_options.seconds && clock.now() - start + 1e-9 >= *_options.seconds) break;
         // A scripted run with no window and no limit ends with its script.
         if (!window && !_options.seconds && player && player->finished()) break;
+        // The first frame is out: the web service's routes and workers are
+        // made now rather than beside it. A request the frame made waited in
+        // the port's queue.
+        if (webService && !serving) serving = local->serveWebService();
         if (!_options.fast) {
             deadline += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(frame));
             const auto after = Steady::now();

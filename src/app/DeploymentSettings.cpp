@@ -144,7 +144,7 @@ std::optional<core::Json> readDeploymentSettings(const std::string& path, std::s
                 "' needs an object of local plaza settings that includes nothing itself";
         return std::nullopt;
     }
-    *plaza = runtime::local::mergeLocalPlaza(*shared, *plaza);
+    *plaza = runtime::local::mergeLocalPlaza(std::move(*shared), std::move(*plaza));
     return settings;
 }
 

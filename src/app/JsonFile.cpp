@@ -52,6 +52,64 @@ private:
     std::vector<std::set<std::string>> _keys;
 };
 
+// The number of keys each object of a text already known to decode has, in
+// the order the objects open. Every ':' outside a string follows a key of
+// the innermost open object, so a scan of the characters is enough.
+std::vector<size_t> keysPerObject(std::string_view text) {
+    std::vector<size_t> counts;
+    std::vector<size_t> open;  // places in counts of the objects open here
+    std::vector<bool> isObject;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '{':
+                open.push_back(counts.size());
+                counts.push_back(0);
+                isObject.push_back(true);
+                break;
+            case '[': isObject.push_back(false); break;
+            // Guarded all the same: a text that does not close what it opens
+            // never reaches here, but costs nothing to survive.
+            case '}':
+                if (!open.empty()) open.pop_back();
+                if (!isObject.empty()) isObject.pop_back();
+                break;
+            case ']':
+                if (!isObject.empty()) isObject.pop_back();
+                break;
+            case ':':
+                if (!isObject.empty() && isObject.back() && !open.empty()) ++counts[open.back()];
+                break;
+            default: break;
+        }
+    }
+    return counts;
+}
+
+// Whether every object of the decoded value, in the order the objects open,
+// holds as many keys as its text has: the decoder keeps one of two equal
+// keys, so an object short of its count had a key twice. Objects are met
+// before what they hold, so the first short one comes before any place the
+// two orders could part.
+bool everyKeyKept(const core::Json& value, const std::vector<size_t>& counts, size_t& next) {
+    if (value.is_object()) {
+        if (next >= counts.size() || counts[next++] != value.size()) return false;
+        for (const auto& member : value.items())
+            if (!everyKeyKept(member.value(), counts, next)) return false;
+    } else if (value.is_array()) {
+        for (const auto& element : value)
+            if (!everyKeyKept(element, counts, next)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<core::Json> readJsonFile(const std::string& path, std::string& error) {
@@ -80,13 +138,18 @@ std::optional<core::Json> readJsonFile(const std::string& path, std::string& err
     std::ostringstream text;
     text << in.rdbuf();
     std::string why;
-    auto json = core::parseJson(text.str(), &why);
+    auto json = core::parseJson(text.view(), &why);
     if (!json) {
         error = "'" + path + "' is not JSON: " + why;
         return json;
     }
+    // Counted first, cheaply; only a file with a key twice is read again to
+    // name the key.
+    const std::vector<size_t> counts = keysPerObject(text.view());
+    size_t next = 0;
+    if (everyKeyKept(*json, counts, next) && next == counts.size()) return json;
     DuplicateKeys keys;
-    core::Json::sax_parse(text.str(), &keys);
+    core::Json::sax_parse(text.view(), &keys);
     if (keys.found) {
         error = "'" + path + "' has the key \"" + *keys.found + "\" twice in one object";
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/DeploymentSettings.h"
+#include "app/JsonFile.h"
 #include "engine/platform/FileUtils.h"
 #include "runtime/local/LocalMall.h"
 #include "runtime/NativeConfigMgr.h"
@@ -278,6 +279,45 @@ TEST(DeploymentSettings, TheShippedRoomsNameTheirOwnLimits) {
     walk(shipped("normal.json")["localPlaza"]["gameTree"]);
     for (const auto& [id, text] : expected) EXPECT_EQ(shown[id], text) << id;
     walk(shipped("zeph.json")["localPlaza"]["gameTree"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A file with a key twice anywhere is refused with that key named; keys that
+// merely look alike (a colon or an escaped quote inside a text, the same key
+// in two objects) are not.
+TEST(JsonFile, AKeyTwiceAnywhereIsNamedAndOnlyThen) {
+    const fs::path dir = fs::temp_directory_path() / ("gc_json_file_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* text;
+        const char* twice;  // null: read as it is
+    };
+    const Case cases[] = {
+        {R"({"a": {"b": 1}, "c": [{"b": 2}, {"b": 3}], "d": "x:y", "e\":": ":", "f": "\\"})", nullptr},
+        {R"([{"k": 1}, {"k": [1, {"m": {}, "m": {}}]}])", "m"},
+        {R"({"a": {"x": {"y": 1}}, "a": {"x": 2}, "b": {"c": 1}})", "a"},
+        {R"({"outer": [[{"s": "}:{", "s": 1}]]})", "s"},
+        {R"({"p": {"q": 1, "r": {"t": 2, "t": 3}}})", "t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = dir / "f.json";
+        std::ofstream(file) << c.text;
+        std::string error;
+        auto json = app::readJsonFile(file.string(), error);
+        if (!c.twice) {
+            ASSERT_TRUE(json) << error;
+            EXPECT_EQ(*json, core::Json::parse(c.text));
+        } else {
+            EXPECT_FALSE(json);
+            EXPECT_NE(error.find("has the key \"" + std::string(c.twice) + "\" twice in one object"), std::string::npos)
+                << error;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

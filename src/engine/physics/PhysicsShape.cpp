@@ -31,16 +31,31 @@ Interval project(const Vec2* pts, size_t n, Vec2 axis) {
 // them, so this one-sided test, run both ways, decides as well as projecting
 // both polygons on every edge normal, at half the work: a's own extent along
 // an edge's outward normal is that edge itself. The normals need no length.
+// Two edges are tried at once, one in each lane of a pair, each lane with
+// the arithmetic of one edge alone (an odd last edge shares the pair with
+// itself); trying an edge past the first that separates changes no answer.
 bool edgeSeparates(const PlacedPiece& a, const PlacedPiece& b) {
+    using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
     const size_t n = a.cornerCount;
     const double turn = a.clockwise ? -1 : 1;
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = a.corners[i], q = a.corners[nextAround(i, n)];
-        const Vec2 outward{turn * (q.y - p.y), turn * (p.x - q.x)};
-        const double hi = std::max(vecDot(p, outward), vecDot(q, outward));
-        double lo = std::numeric_limits<double>::max();
-        for (size_t j = 0; j < b.cornerCount; ++j) lo = std::min(lo, vecDot(b.corners[j], outward));
-        if (hi < lo) return true;
+    const Lanes turns{turn, turn};
+    const Lanes most{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (size_t i = 0; i < n; i += 2) {
+        const size_t i1 = i + 1 < n ? i + 1 : i;
+        const Vec2 p0 = a.corners[i], q0 = a.corners[nextAround(i, n)];
+        const Vec2 p1 = a.corners[i1], q1 = a.corners[nextAround(i1, n)];
+        const Lanes px{p0.x, p1.x}, py{p0.y, p1.y}, qx{q0.x, q1.x}, qy{q0.y, q1.y};
+        const Lanes ox = turns * (qy - py), oy = turns * (px - qx);
+        const Lanes dp = px * ox + py * oy, dq = qx * ox + qy * oy;
+        const Lanes hi = dp < dq ? dq : dp;
+        Lanes lo = most;
+        for (size_t j = 0; j < b.cornerCount; ++j) {
+            const Vec2 c = b.corners[j];
+            const Lanes v = Lanes{c.x, c.x} * ox + Lanes{c.y, c.y} * oy;
+            lo = v < lo ? v : lo;
+        }
+        const auto apart = hi < lo;
+        if (apart[0] | apart[1]) return true;
     }
     return false;
 }

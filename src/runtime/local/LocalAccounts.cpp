@@ -3,8 +3,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -128,7 +130,16 @@ std::string saltedDigest(const std::string& salt, const std::string& secret) {
 
 std::string randomHex(size_t bytes) {
     std::vector<unsigned char> buf(bytes);
-    if (RAND_bytes(buf.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random bytes");
+    // The system's generator, which OpenSSL's own is seeded from: asking
+    // OpenSSL first sets its generator up, a few million instructions that
+    // the web service's secret paid during the start-up.
+    size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::getrandom(buf.data() + got, bytes - got, 0);
+        if (n > 0) got += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR) break;
+    }
+    if (got < bytes && RAND_bytes(buf.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random bytes");
     return toHex(buf.data(), bytes);
 }
 

@@ -88,8 +88,8 @@ void LocalDeployment::accept() {
     _whenAccepted.clear();
 }
 
-bool LocalDeployment::startWebService(NativeConfigMgr& config) {
-    if (!_web->start()) return false;
+bool LocalDeployment::openWebService(NativeConfigMgr& config) {
+    if (!_web->listen()) return false;
     _web->installUrls(config);
     return true;
 }

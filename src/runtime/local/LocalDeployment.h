@@ -37,7 +37,12 @@ public:
     // Starts the web service and puts its address in place of "$local$" in the URL table.
     // False when no loopback port could be had; the URLs then stay as they are, and the
     // requests fail as requests to an address nobody serves do.
-    bool startWebService(NativeConfigMgr& config);
+    bool startWebService(NativeConfigMgr& config) { return openWebService(config) && serveWebService(); }
+    // The two halves of startWebService(): the port and the URL table first,
+    // the answering once the client shows its first frame (a request made
+    // before waits in the port's queue).
+    bool openWebService(NativeConfigMgr& config);
+    bool serveWebService() { return _web->serve(); }
 
     static std::string accountFile(const std::string& dataDir);
     // This installation's device id, made on the first start and kept in the data folder.

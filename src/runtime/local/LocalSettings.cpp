@@ -65,16 +65,16 @@ bool readItemCounts(const core::Json& j, std::map<int64_t, int64_t>& out) {
     return true;
 }
 
-core::Json mergeLocalPlaza(const core::Json& shared, const core::Json& own) {
-    core::Json merged = shared.is_object() ? shared : core::Json::object();
+core::Json mergeLocalPlaza(core::Json shared, core::Json own) {
+    core::Json merged = shared.is_object() ? std::move(shared) : core::Json::object();
     if (!own.is_object()) return merged;
     for (auto it = own.begin(); it != own.end(); ++it) {
         if (it.key() == kIncludeKey) continue;
         core::Json& slot = merged[it.key()];
         if (it.key() == "features" && slot.is_object() && it.value().is_object()) {
-            for (auto f = it.value().begin(); f != it.value().end(); ++f) slot[f.key()] = f.value();
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) slot[f.key()] = std::move(f.value());
         } else {
-            slot = it.value();
+            slot = std::move(it.value());
         }
     }
     return merged;

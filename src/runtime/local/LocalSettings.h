@@ -62,8 +62,9 @@ inline constexpr const char* kIncludeKey = "include";
 // the edition's keys win whole, except that under "features" each feature the
 // edition gives replaces the shared one whole (no deeper merge), so one
 // edition's file still tells what it does for every feature it names. The
-// include key itself is left out.
-core::Json mergeLocalPlaza(const core::Json& shared, const core::Json& own);
+// include key itself is left out. Both are taken by value: a caller done with
+// them moves them in rather than copying their trees.
+core::Json mergeLocalPlaza(core::Json shared, core::Json own);
 // False, with error naming the key, when the object is not in the format.
 bool readLocalSettings(const core::Json& j, LocalSettings& out, std::string& error);
 

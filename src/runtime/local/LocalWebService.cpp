@@ -218,7 +218,7 @@ bool LocalWebService::admitted(const std::string& path) const {
 
 LocalWebService::~LocalWebService() { stop(); }
 
-bool LocalWebService::start() {
+bool LocalWebService::listen() {
     if (_port > 0) return true;
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) {
@@ -226,6 +226,14 @@ bool LocalWebService::start() {
         _port = 0;
         return false;
     }
+    // The address without its secret: the log is no place for it.
+    GC_LOG("local web service: http://127.0.0.1:{}", _port);
+    return true;
+}
+
+bool LocalWebService::serve() {
+    if (_port <= 0) return false;
+    if (_thread.joinable()) return true;
     _thread = std::thread([this] {
         auto& s = *_server;
         for (auto& r : _routes) {
@@ -241,8 +249,6 @@ bool LocalWebService::start() {
         _server->listen_after_bind();
         _served = true;
     });
-    // The address without its secret: the log is no place for it.
-    GC_LOG("local web service: http://127.0.0.1:{}", _port);
     return true;
 }
 

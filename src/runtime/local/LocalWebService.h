@@ -44,7 +44,14 @@ public:
     // False when no loopback port could be had. The port listens from here
     // on; the routes are set up and served on the service's own thread, and a
     // request that comes before it serves waits in the port's queue.
-    bool start();
+    bool start() { return listen() && serve(); }
+    // The two halves of start(): listen() takes the port (its address is
+    // known from here on), serve() starts the thread that sets the routes up
+    // and answers. The client serves once its first frame is shown, so the
+    // start-up does not share the processor with making the routes' patterns
+    // and the workers. serve() is false when the port was never had.
+    bool listen();
+    bool serve();
     void stop();
     // "http://127.0.0.1:<port>/<secret>" once started. The secret is made
     // afresh at each start and is the first part of every served path: a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +174,27 @@ TEST(WorldShape, ContainsPointAfterMirroring) {
     EXPECT_TRUE(placed(PhysicsShape::circle(84), placementTransform(0, 0, 0, 1, 1)).contains({0, 84}));
 }
 
+namespace {
+
+// Every pair of bodies whose placed pieces overlap and whose masks meet, one pair at a time.
+std::vector<ContactPair> everyPairTest(const std::vector<ContactBody>& bodies) {
+    std::vector<ContactPair> out;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
+            bool hit = false;
+            for (const auto& a : *bodies[i].shapes)
+                for (const auto& b : *bodies[j].shapes)
+                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
+            if (hit) out.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
 // The grid must find exactly what testing every pair finds, whatever the
 // sizes: bodies spanning many cells, bodies far outside the rest, masks that
 // rule pairs out.
@@ -199,18 +221,7 @@ TEST(GridContactDetector, FindsWhatEveryPairTestFinds) {
     }
     bodies.push_back({1, &shapes[0], placementTransform(1e5, 1e5, 0, 1, 1), fish(0)});  // far away
 
-    std::vector<ContactPair> brute;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        for (size_t j = i + 1; j < bodies.size(); ++j) {
-            if (!ContactMasks::meet(bodies[i].masks, bodies[j].masks)) continue;
-            bool hit = false;
-            for (const auto& a : *bodies[i].shapes)
-                for (const auto& b : *bodies[j].shapes)
-                    hit = hit || placed(a, bodies[i].toWorld).overlaps(placed(b, bodies[j].toWorld));
-            if (hit) brute.emplace_back(std::min(bodies[i].id, bodies[j].id), std::max(bodies[i].id, bodies[j].id));
-        }
-    }
-    std::sort(brute.begin(), brute.end());
+    const std::vector<ContactPair> brute = everyPairTest(bodies);
     ASSERT_FALSE(brute.empty());
 
     GridContactDetector grid(64, 32);
@@ -219,6 +230,60 @@ TEST(GridContactDetector, FindsWhatEveryPairTestFinds) {
     EXPECT_EQ(found, brute);
     grid.findTouching(bodies, found);  // storage reused from the last step
     EXPECT_EQ(found, brute);
+}
+
+// The detector keeps each body's turned outline between steps; whatever
+// changes between them (a move, a turn, a mirror, a body gone or come, a
+// body given another piece list, bodies in another order), each step finds
+// what placing every body afresh finds, and so does a point query.
+TEST(GridContactDetector, KeptOutlinesFollowEveryChangeBetweenSteps) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> pos(0, 800), step(-30, 30), angle(0, 6.3), unit(0, 1);
+    std::vector<std::vector<PhysicsShape>> shapes(4);
+    shapes[0] = {arrow(), PhysicsShape::box(30, 20, {-20, 0})};
+    shapes[1] = {PhysicsShape::box(20, 40)};
+    shapes[2] = {PhysicsShape::circle(15), PhysicsShape::box(40, 10)};
+    shapes[3] = {arrow(), PhysicsShape::box(30, 20, {-20, 0}), PhysicsShape::polygon({{0, 0}, {20, 30}, {-20, 30}})};
+    struct Mover {
+        int id;
+        size_t shape;
+        double x, y, turn, sx;
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < 120; ++i)
+        movers.push_back({i + 1, static_cast<size_t>(i % 3), pos(rng), pos(rng), angle(rng), i % 4 ? 1.0 : -1.0});
+    GridContactDetector grid(64, 32);
+    std::vector<ContactPair> found;
+    std::vector<int> under;
+    int next = 1000;
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<ContactBody> bodies;
+        for (const Mover& m : movers) {
+            const ContactMasks masks = m.id % 2 ? fish(0) : bullet(1);
+            bodies.push_back({m.id, &shapes[m.shape], placementTransform(m.x, m.y, m.turn, m.sx, 1), masks});
+        }
+        grid.findTouching(bodies, found);
+        ASSERT_EQ(found, everyPairTest(bodies)) << "frame " << frame;
+        const Vec2 p{movers[frame].x, movers[frame].y};
+        grid.queryPoint(bodies, p, under);
+        std::vector<int> expected;
+        for (const ContactBody& b : bodies) {
+            bool in = false;
+            for (const auto& s : *b.shapes) in = in || placed(s, b.toWorld).contains(p);
+            if (in) expected.push_back(b.id);
+        }
+        EXPECT_EQ(under, expected) << "frame " << frame;
+        for (Mover& m : movers) {
+            m.x += step(rng);
+            m.y += step(rng);
+        }
+        for (int k = 0; k < 6; ++k) movers[(frame * 7 + k) % movers.size()].turn = angle(rng);
+        movers[(frame * 5) % movers.size()].sx = -movers[(frame * 5) % movers.size()].sx;
+        movers[(frame * 11) % movers.size()].shape = 3;
+        if (frame % 3 == 1) movers.erase(movers.begin() + frame);
+        if (frame % 3 == 2) movers.insert(movers.begin() + frame, {next++, 3, pos(rng), pos(rng), 0, 1});
+        if (frame == 6) std::reverse(movers.begin(), movers.end());
+    }
 }
 
 TEST(GridContactDetector, PointQuerySkipsCategoryZero) {

@@ -122,6 +122,28 @@ TEST_F(LocalWebServiceTest, ARequestWithoutThisStartsSecretReachesNoRoute) {
     EXPECT_NE(client->deployment->webService().basePath(), base);
 }
 
+// The client takes the port at its start and answers once its first frame is
+// shown: a request sent in between waits in the port's queue and is answered
+// when the service serves.
+TEST_F(LocalWebServiceTest, ARequestBeforeTheServiceServesIsAnsweredOnceItDoes) {
+    http.reset();
+    client = std::make_unique<Client>(dir);
+    ASSERT_TRUE(client->deployment->openWebService(client->rt->configMgr()));
+    WebClient early(client->deployment->webService());
+    std::atomic<bool> answered{false};
+    int status = 0;
+    std::thread asking([&] {
+        auto res = early.Get("/v2/Login/ArithmeticValidateCode");
+        status = res ? res->status : -1;
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(answered) << "nobody answers before the service serves";
+    ASSERT_TRUE(client->deployment->serveWebService());
+    asking.join();
+    EXPECT_EQ(status, 200);
+}
+
 // One address makes a few accounts at most in a run, however many it asks for.
 TEST_F(LocalWebServiceTest, OneAddressMakesAFewAccountsAtMost) {
     int made = 0;
