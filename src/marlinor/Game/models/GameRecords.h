@@ -85,6 +85,12 @@ public:
     FishRecord fish;
     core::Json toJson() const override;
 
+    // True when the caller's reference is the only one and no weak handle
+    // watches the record (a weak handle shares its alive flag): nobody else
+    // can see it, so the game client may read the next message's fish into
+    // it. The flag is made once, the first time a record is asked.
+    bool onlyHeldByTheClient() { return referenceCount() == 1 && aliveFlag().use_count() == 1; }
+
     // A scene message holds a few hundred of these at once and frees them
     // all right after its events, which the general allocator serves from
     // its slow path; a per-thread list of freed blocks serves them instead.
@@ -109,6 +115,7 @@ public:
         uint32_t cdTime = 0;
         uint32_t durationTime = 0;
     };
+    void reserve(size_t n) { _entries.reserve(n); }
     void set(const Entry& entry);
     const Entry* find(int64_t itemId) const;
     const std::vector<Entry>& entries() const { return _entries; }
