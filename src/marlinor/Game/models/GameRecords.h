@@ -97,9 +97,10 @@ public:
         return referenceCount() == 1 && _aliveFlag->use_count() == 1;
     }
 
-    // A scene message holds a few hundred of these at once and frees them
-    // all right after its events, which the general allocator serves from
-    // its slow path; a per-thread list of freed blocks serves them instead.
+    // Add-fish and summon messages make and free these by the dozen (a
+    // scene message's stay with the client, see handleSceneMessage), which
+    // the general allocator serves from its slow path; a per-thread list of
+    // freed blocks serves them instead.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
