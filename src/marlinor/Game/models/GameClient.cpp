@@ -141,7 +141,13 @@ constexpr size_t kItemEntry = 8;
     const uint8_t* head = r.take(6);
     fish.index = R::field<uint32_t>(head);
     fish.fishType = R::field<int16_t>(head + 4);
-    if (fish.fishType >= GameClient::BOSS_TYPE) return;  // no path, no wait, effect -1
+    if (fish.fishType >= GameClient::BOSS_TYPE) [[unlikely]] {
+        // No path, no wait, effect -1; set, since the record may be reused.
+        fish.resizePathGroup(0);
+        fish.waitTime = 0;
+        fish.effect = -1;
+        return;
+    }
     const size_t n = r.u16();
     const uint8_t* p = r.takeRecords(n, kPathEntry, 6);
     for (auto& path : fish.resizePathGroup(n)) {
@@ -494,11 +500,11 @@ std::map<int64_t, bool> GameClient::getMySkillsInfo() {
 
 namespace {
 
-// The scene message after its package version.
+// The scene message after its package version. Its fish are read into
+// the records the client keeps (see handleSceneMessage).
 struct SceneRecord {
     int32_t sessionId = 0;
     int32_t sceneIndex = 0;
-    std::vector<core::Value> fishes;  // FishRecordValue
     uint16_t maxTimes = 0, minTimes = 0;
     core::RefPtr<SeatLevels> levels = core::make<SeatLevels>();
     std::array<uint32_t, GameClient::CHAIR_COUNT> skins{};
@@ -508,13 +514,22 @@ struct SceneRecord {
     bool bonusPool = false;
 };
 
-SceneRecord readSceneRecord(MessageReader& r) {
+// Each of fish holds a FishRecordValue. A record of the last scene message
+// is read anew only where nothing else holds it; one a handler kept is left
+// to it and a new one takes its place.
+SceneRecord readSceneRecord(MessageReader& r, core::Args& fish) {
     SceneRecord scene;
     scene.sessionId = r.i32();
     scene.sceneIndex = r.i32();
-    size_t n = r.count16(kFishRecordMin);
-    scene.fishes.reserve(n);
-    for (size_t i = 0; i < n; ++i) scene.fishes.push_back(readFishValue(r));
+    fish.resize(r.count16(kFishRecordMin));
+    for (auto& value : fish) {
+        auto* record = static_cast<FishRecordValue*>(value.object());
+        if (!record || !record->onlyHeldByTheClient()) [[unlikely]] {
+            record = new FishRecordValue;
+            value = core::Value(core::RefPtr<core::Ref>(record));
+        }
+        readFishRecord(r, record->fish);
+    }
     scene.maxTimes = r.u16();
     scene.minTimes = r.u16();
     for (int chair = 0; chair < GameClient::CHAIR_COUNT; ++chair) {
@@ -523,6 +538,7 @@ SceneRecord readSceneRecord(MessageReader& r) {
         scene.doubles[chair] = r.boolean();
     }
     size_t c = r.count16(12);
+    scene.cdTime->reserve(c);
     for (size_t i = 0; i < c; ++i) {
         CoolDownTable::Entry entry;
         entry.itemId = r.u32();
@@ -548,18 +564,26 @@ bool packageNewerThanApp(uint32_t packageVersion) {
 
 void GameClient::handleSceneMessage(const ClientPacket& packet) {
     SceneRecord scene;
+    // A scene message brings a few hundred fish, and once their events are
+    // raised the handlers have copied what they need: the records stay with
+    // the client for the next message instead of being freed and made anew
+    // per fish. Taken out while in use, so a message handled from inside a
+    // handler reads into records of its own.
+    core::Args fishRecords = std::move(_sceneFish);
     try {
         MessageReader r(packet);
         uint32_t packageVersion = r.u32();
         _packageVersion = packageVersion;
         if (packageNewerThanApp(packageVersion)) {
             _initFinished = true;
+            _sceneFish = std::move(fishRecords);
             const core::RefPtr<core::Ref> self(this);
             raiseEvent(EVENT_SHOW_EXIT_GAME_TIP, {});
             return;
         }
-        scene = readSceneRecord(r);
+        scene = readSceneRecord(r, fishRecords);
     } catch (const Malformed& e) {
+        // Its records go with it: only a message raised is kept for the next.
         GC_WARN("game client: scene message dropped: {}", e.what());
         return;
     }
@@ -573,12 +597,15 @@ void GameClient::handleSceneMessage(const ClientPacket& packet) {
     _cdTime = scene.cdTime;  // read-only once raised: the event and the client share it
     _initFinished = true;
     const core::RefPtr<core::Ref> self(this);
-    // One argument list for every fish, its record moved in (no count step).
+    // One argument list for every fish, each record's value moved in and
+    // back out (no count step).
     core::Args fish(1);
-    for (auto& record : scene.fishes) {
+    for (auto& record : fishRecords) {
         fish[0] = std::move(record);
         raiseEvent(EVENT_ADD_FISH, fish);
+        record = std::move(fish[0]);
     }
+    _sceneFish = std::move(fishRecords);
     raiseEvent(EVENT_GAME_SCENE, {scene.sessionId, scene.sceneIndex, std::move(scene.levels), std::move(scene.cdTime),
                                   static_cast<int>(scene.hitRateLevel), scene.bonusPool});
 }

@@ -177,6 +177,9 @@ private:
     std::array<std::unique_ptr<Registered>, kEventSlots> _sigGameEvent;
     std::vector<std::unique_ptr<Registered>> _retired;
     int _raising = 0;
+    // The fish records of the last scene message (FishRecordValue), read
+    // anew into the next.
+    core::Args _sceneFish;
 };
 
 }  // namespace marlinor

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -85,11 +86,26 @@ public:
     FishRecord fish;
     core::Json toJson() const override;
 
-    // A scene message holds a few hundred of these at once and frees them
-    // all right after its events, which the general allocator serves from
-    // its slow path; a per-thread list of freed blocks serves them instead.
+    // True when the caller's reference is the only one and no weak handle
+    // watches the record (a weak handle shares its alive flag): nobody else
+    // can see it, so the game client may read the next message's fish into
+    // it. The flag is made the first time a record is asked, and where it
+    // lives is kept, since the question comes once a fish per message.
+    bool onlyHeldByTheClient() {
+        if (!_aliveFlag) [[unlikely]]
+            _aliveFlag = &aliveFlag();
+        return referenceCount() == 1 && _aliveFlag->use_count() == 1;
+    }
+
+    // Add-fish and summon messages make and free these by the dozen (a
+    // scene message's stay with the client, see handleSceneMessage), which
+    // the general allocator serves from its slow path; a per-thread list of
+    // freed blocks serves them instead.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
+
+private:
+    const std::shared_ptr<bool>* _aliveFlag = nullptr;  // Ref's own, once made
 };
 
 // The seats' cannon levels of the scene message, by chair.
@@ -109,6 +125,7 @@ public:
         uint32_t cdTime = 0;
         uint32_t durationTime = 0;
     };
+    void reserve(size_t n) { _entries.reserve(n); }
     void set(const Entry& entry);
     const Entry* find(int64_t itemId) const;
     const std::vector<Entry>& entries() const { return _entries; }

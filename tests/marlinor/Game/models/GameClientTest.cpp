@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WireBytes.h"
@@ -296,6 +297,64 @@ TEST_F(GameClientTest, FishRecordsFoldPathDirectionsAndBossesCarryNoPath) {
                                                    {"pathIdx":8,"pathDir":3,"offX":0,"offY":4}],"waitTime":0.0,"effect":-1}],
         [2,{"index":3,"fishType":199,"pathGroup":[],"waitTime":0.001,"effect":0}],
         [2,{"index":4,"fishType":1,"pathGroup":)") + many + R"(,"waitTime":1.5,"effect":3}]])"));
+}
+
+// Scene messages one after another (the client reads each into the records
+// of the last one that no handler kept): every event carries only its own
+// message's fish, a record a handler kept is never overwritten, a malformed
+// message in between leaves nothing behind, and a scene message handled from
+// inside a fish handler does not disturb the fish still to come.
+TEST_F(GameClientTest, EachSceneMessageCarriesOnlyItsOwnFish) {
+    auto sceneOf = [](uint16_t count, const Bytes& fish) {
+        Bytes b;
+        b.u32(1).i32(2).i32(3).u16(count).raw(fish.v()).u16(1000).u16(10);
+        for (int chair = 0; chair < 4; ++chair) b.i16(0).u32(0).b(false);
+        return b.u16(0).u16(0).b(false);
+    };
+    Bytes six = Bytes().u32(1).i16(5).u16(6);
+    for (int k = 0; k < 6; ++k) six.i32(100 + k).i16(0).i16(1).i16(2);
+    const Bytes first = sceneOf(3, Bytes().raw(six.u32(1500).i16(3).v())
+                                        .u32(2).i16(6).u16(1).i32(7).i16(2).i16(5).i16(9).u32(20).i16(1)
+                                        .u32(3).i16(7).u16(1).i32(8).i16(0).i16(0).i16(0).u32(0).i16(0));
+    const Bytes second = sceneOf(2, Bytes().u32(4).i16(200)
+                                         .u32(5).i16(8).u16(1).i32(9).i16(1).i16(3).i16(4).u32(2000).i16(2));
+    const char* secondHeard = R"([
+        [2,{"index":4,"fishType":200,"pathGroup":[],"waitTime":0.0,"effect":-1}],
+        [2,{"index":5,"fishType":8,"pathGroup":[{"pathIdx":9,"pathDir":1,"offX":3,"offY":4}],"waitTime":2.0,"effect":2}],
+        [1,2,3,[0,0,0,0],{},0,false]])";
+
+    // The first fish kept whole, the second only watched by a weak handle.
+    std::vector<core::Value> kept;
+    core::WeakRef<core::Ref> watched;
+    client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&](const core::Args& args) {
+        if (kept.empty()) kept.push_back(core::arg(args, 0));
+        else if (!watched.address()) watched = core::WeakRef<core::Ref>(core::arg(args, 0).object());
+        heard.push_back(json::array({2, toJson(core::arg(args, 0))}));
+    });
+    scene(first);
+    heard = json::array();
+    scene(second);
+    EXPECT_EQ(heard, json::parse(secondHeard));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(toJson(kept[0])["index"], 1);
+    EXPECT_EQ(toJson(kept[0])["pathGroup"].size(), 6u);
+    EXPECT_TRUE(watched.expired());  // freed as before, not read anew under the handle
+
+    // Cut inside its second fish: nothing raised, and the next message reads whole.
+    heard = json::array();
+    scene(first.cut(first.v().size() - 98));
+    EXPECT_EQ(heard, json::array());
+    scene(second);
+    EXPECT_EQ(heard, json::parse(secondHeard));
+
+    heard = json::array();
+    bool nested = false;
+    client->registerGameEventHandler(GameClient::EVENT_ADD_FISH, [&](const core::Args& args) {
+        heard.push_back(json::array({2, toJson(core::arg(args, 0))["index"]}));
+        if (!std::exchange(nested, true)) client->handleSceneMessage(*second.packet(0));
+    });
+    scene(first);
+    EXPECT_EQ(heard, json::parse("[[2,1],[2,4],[2,5],[1,2,3,[0,0,0,0],{},0,false],[2,2],[2,3],[1,2,3,[0,0,0,0],{},0,false]]"));
 }
 
 TEST_F(GameClientTest, SceneMessageFillsTheSeatsAndOpensTheGate) {
