@@ -1,5 +1,6 @@
 #include "runtime/local/LocalLobby.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/JsonUtil.h"
@@ -49,6 +50,22 @@ bool LocalLobby::publishTable(const std::string& name, const core::Json& table, 
     return writeTable(root, root / (std::string(kDownloadFolder) + kPluginFolder + name + ".json"), table);
 }
 
+core::Json LocalLobby::withButtons(core::Json shipped, const core::Json& added) {
+    core::Json& rows = shipped["BtnConfig"];
+    if (!rows.is_array()) rows = core::Json::array();
+    for (const core::Json& row : added) {
+        if (!row.is_object()) continue;
+        core::Json copy = row;
+        copy.erase("after");
+        const std::string after = core::jsonText(core::member(row, "after"));
+        auto at = std::find_if(rows.begin(), rows.end(), [&](const core::Json& r) {
+            return !after.empty() && core::jsonText(core::member(r, "btnType")) == after;
+        });
+        rows.insert(at == rows.end() ? rows.end() : at + 1, std::move(copy));
+    }
+    return shipped;
+}
+
 namespace {
 
 core::RefPtr<Quest> questOf(const core::Json& row) {
@@ -74,8 +91,17 @@ void installLocalLobby(LocalBackend& backend) {
     backend.whenAccepted.push_back([data, writable] {
         if (const core::Json& table = core::member(data, "popoutConfig"); table.is_object())
             LocalLobby::publishTable("PopoutConfig", table, writable);
-        if (const core::Json& table = core::member(data, "channelConfig"); table.is_object())
+        if (const core::Json& table = core::member(data, "channelConfig"); table.is_object()) {
             LocalLobby::publishTable("ChannelConfig", table, writable);
+        } else if (const core::Json& added = core::member(data, "channelButtons"); added.is_array()) {
+            const auto shipped =
+                core::parseJson(engine::theFileUtils().getStringFromFile(LocalLobby::kShippedChannelTable));
+            if (shipped && shipped->is_object())
+                LocalLobby::publishTable("ChannelConfig", LocalLobby::withButtons(*shipped, added), writable);
+            else
+                GC_WARN("local plaza: the shipped channel table {} is not there; the lobby keeps its own",
+                        LocalLobby::kShippedChannelTable);
+        }
         if (const core::Json& table = core::member(data, "rankConfig"); table.is_array())
             LocalLobby::publishTable("RankConfig", table, writable);
     });

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "runtime/Myself.h"
 #include "runtime/PlazaSession.h"
@@ -97,6 +99,38 @@ TEST_F(LocalLobbyTest, TheLobbysRoutesAnswerForTheSessionsUser) {
     std::ifstream table(popout);
     ASSERT_TRUE(table) << popout;
     EXPECT_EQ(core::Json::parse(table)["isShowPopout"], true);
+}
+
+// The settings add only the buttons the shipped channel table lacks: each
+// after the button it names, or at the end; the table's other parts stay.
+TEST(LocalLobbyChannels, AddedButtonsGoAfterTheButtonTheyName) {
+    using runtime::local::LocalLobby;
+    const core::Json shipped = core::Json::parse(
+        R"({"BtnConfig": [{"btnType": "BtnBag"}, {"btnType": "BtnTask"}, {"btnType": "BtnVip"}], "channelSwitches": {"a": 1}})");
+    auto types = [](const core::Json& table) {
+        std::vector<std::string> out;
+        for (const auto& row : table["BtnConfig"]) out.push_back(row["btnType"]);
+        return out;
+    };
+    const struct {
+        const char* added;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {R"([{"btnType": "BtnRank", "pos": 2, "after": "BtnTask"}])", {"BtnBag", "BtnTask", "BtnRank", "BtnVip"}},
+        {R"([{"btnType": "BtnRank", "after": "BtnNone"}])", {"BtnBag", "BtnTask", "BtnVip", "BtnRank"}},
+        {R"([{"btnType": "BtnRank"}, "not a row"])", {"BtnBag", "BtnTask", "BtnVip", "BtnRank"}},
+        {R"([])", {"BtnBag", "BtnTask", "BtnVip"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        const core::Json table = LocalLobby::withButtons(shipped, core::Json::parse(c.added));
+        EXPECT_EQ(types(table), c.expected);
+        EXPECT_EQ(table["channelSwitches"], shipped["channelSwitches"]);
+        for (const auto& row : table["BtnConfig"]) EXPECT_FALSE(row.contains("after"));
+    }
+    EXPECT_EQ(LocalLobby::withButtons(shipped, core::Json::parse(R"([{"btnType": "BtnRank", "pos": 2, "after": "BtnTask"}])"))
+                  ["BtnConfig"][2],
+              core::Json::parse(R"({"btnType": "BtnRank", "pos": 2})"));
 }
 
 // Published at every start: a table already there as it is is not written
