@@ -6,6 +6,7 @@
 // the login screen does it. Kept to the end of the process.
 #include <httplib.h>
 
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,8 +43,11 @@ struct LocalClient {
         auto shipped = app::readDeploymentSettings(std::string(GC_RES_DIR) + "/settings/normal.json", error);
         check(shipped.has_value());
         settings = *shipped;
+        // The deployment reads shipped tables (the shop's prices) as the client does.
+        engine::theFileUtils().setDefaultResourceRootPath(GC_RES_DIR);
         const core::Json& plaza = core::member(settings, "localPlaza");
         local = runtime::local::LocalDeployment::create(plaza, folder, error);
+        if (!local) std::fprintf(stderr, "fuzz: the local deployment: %s\n", error.c_str());
         check(local != nullptr);
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->replaceScene(engine::Scene::create());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,11 @@
 
 namespace fuzz {
 
-inline void check(bool ok) {
-    if (!ok) std::abort();
+// The broken promise names where it was made (the log says nothing here).
+inline void check(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz: check failed at %s:%d\n", file, line);
+    std::abort();
 }
 
 inline std::string_view text(const uint8_t* data, size_t size) {
