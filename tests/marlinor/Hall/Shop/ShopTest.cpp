@@ -191,12 +191,14 @@ TEST_F(Shop, TwoOpenScreensAndOneResultGiveOnePopUp) {
     stage.advance(0.4);
     second->setCount(2);
     ASSERT_TRUE(stage.tap("btnBuy"));  // the one on top
-    EXPECT_TRUE(second->pending());
+    EXPECT_EQ(rt().lastRequest(), "SendBuyMallItem(" + std::to_string(core::jsonInt(table("ItemConfig")[3]["buyId"])) + ", 2, 0)");
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
     stage.advance(0.1);
     EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_FALSE(first->pending());
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    stage.advance(0.1);
+    EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u) << "the other dialog bought nothing";
 }
 
 }  // namespace
