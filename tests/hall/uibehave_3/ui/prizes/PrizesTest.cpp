@@ -401,6 +401,8 @@ TEST(RedPacketLayer, ClaimableTasksComeFirstAndAClaimMarksItsOwnRow) {
     r.tapNode(seekWidget<engine::Node>(r.row(1), "action_btn"));
     ASSERT_NE(lastSent(r.s, "/v2/TaskReward/3"), nullptr);
     replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible()) << "another screen's claim, answered meanwhile";
+    ASSERT_TRUE(webAnswer(r.s, "/v2/TaskReward/3", R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})"));
     EXPECT_FALSE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "done_img")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(0), "action_btn")->isVisible());
