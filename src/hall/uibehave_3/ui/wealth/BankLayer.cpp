@@ -106,9 +106,6 @@ void BankLayer::setBankWealth(int64_t bankWealth) {
 
 void BankLayer::onEnter() {
     DialogBase::onEnter();
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_MODIFY_BANK_PASS, this, [this](const core::Args& v) {
-        handleModifyPwdOpcode(core::arg(v, 0).toInt(U::MODIFY_BANK_PWD_ERR_FAILED));
-    });
     showEnterAnimation(_bg);
 }
 
@@ -236,7 +233,10 @@ void BankLayer::onModifyPwdClickEvent() {
         return;
     }
     runtime::WaitingLayer::show(true);
-    runtime::thePlazaSession->SendModifyBankPass(_oldPwdBox->getText(), _againPwdBox->getText());
+    runtime::thePlazaSession->SendModifyBankPass(
+        _oldPwdBox->getText(), _againPwdBox->getText(), askerCode(this, U::MODIFY_BANK_PWD_ERR_FAILED, [this](int64_t code) {
+            if (!isClosing()) handleModifyPwdOpcode(code);
+        }));
 }
 
 void BankLayer::handleModifyPwdOpcode(int64_t code) {
