@@ -199,7 +199,8 @@ private:
         runtime::MessageBoxLayer::show(question(gold, row.name), runtime::MSGBOX_TYPE_OK_CANCEL,
                                        [self, pending](runtime::MessageBoxLayer* box) {
                                            auto page = self.lock();
-                                           if (!page || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
+                                           if (!page || page->_buying || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
+                                           page->_buying = true;
                                            hall::buyMallItem(core::jsonInt(core::member(pending.offer(), "mallItemId")), 1, 0,
                                                              hall::askerReply<int64_t>(page.get(), [p = page.get(), pending](int64_t result) {
                                                                  p->handleBuyResult(result, pending);
@@ -208,6 +209,7 @@ private:
     }
 
     void handleBuyResult(int64_t result, const Pending& pending) {
+        _buying = false;
         core::Json& offer = pending.offer();
         if (!thePayEventMgr->isBuyMallSuccess(true, result, offer, 1).truthy()) return;
         RewardList list;
@@ -243,6 +245,7 @@ private:
     engine::Node* _tomorrow = nullptr;
     engine::ui::Text* _hour = nullptr;
     bool _asked = false;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
 };
 
 }  // namespace

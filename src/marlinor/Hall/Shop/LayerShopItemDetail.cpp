@@ -86,6 +86,8 @@ void LayerShopItemDetail::setCount(int64_t count) {
 }
 
 void LayerShopItemDetail::buy() {
+    if (_buying) return;
+    _buying = true;
     const int64_t buyId = jsonInt(member(_row, "buyId"));
     if (paysWealth())
         hall::buyItemPacket(buyId, _count, false,
@@ -97,6 +99,7 @@ void LayerShopItemDetail::buy() {
 
 void LayerShopItemDetail::onBuyItem(int code) {
     namespace R = NeritServiceString::BuyItemResult;
+    _buying = false;
     hall::screenServices().toast(MsgConfig::text(MsgConfig::BuyItemResultMsg(), code).value_or(""));
     if (code == R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY) {
         core::WeakRef<LayerShopItemDetail> self(this);
@@ -112,6 +115,7 @@ void LayerShopItemDetail::onBuyItem(int code) {
 }
 
 void LayerShopItemDetail::onBuyMall(int code) {
+    _buying = false;
     const core::Json goods = _goods;
     Utility::excuteMallBuyResult(code, _totalPrice, [goods] {
         LayerShowReward::showRewards(LayerShowReward::entriesOf(goods));

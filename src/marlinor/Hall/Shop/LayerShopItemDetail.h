@@ -45,6 +45,7 @@ private:
     int64_t _count = kMinCount;
     int64_t _totalPrice = 0;
     core::Json _goods = core::Json::array();
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
 };
 
 }  // namespace marlinor

@@ -274,7 +274,8 @@ void LayerVip::onBtnBuy() {
     MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, fmt::format(kConfirmBuy, jsonInt(member(pkg, "price"))),
                             [self, level, pkgId] {
                                 auto layer = self.lock();
-                                if (!layer) return;
+                                if (!layer || layer->_buying) return;
+                                layer->_buying = true;
                                 hall::buyMallItem(pkgId, 1, 0,
                                                   hall::askerReply<int64_t>(layer.get(), [l = layer.get(), level](int64_t code) {
                                                       l->onBuyResult(static_cast<int>(code), level);
@@ -284,6 +285,7 @@ void LayerVip::onBtnBuy() {
 
 // The result belongs to the package bought, whatever level is on display by now.
 void LayerVip::onBuyResult(int code, int64_t level) {
+    _buying = false;
     const core::Json pkg = member(levelRow(level), "vipPkg");
     core::WeakRef<LayerVip> self(this);
     Utility::excuteMallBuyResult(code, jsonInt(member(pkg, "price")), [self, pkg] {

@@ -82,6 +82,7 @@ private:
 
     Utility::VipInfo _vip;
     int64_t _display = 1;
+    bool _buying = false;                 // one purchase at a time: another tap buys nothing until its answer
     core::Json _times;                    // the server's list, entry i for level i + 1; null before it
     LayerVipAllPrivileges* _allPrivileges = nullptr;
     LayerVipUpgradeDetails* _upgradeDetails = nullptr;

@@ -149,7 +149,8 @@ void LayerHitrateDetail::onBtnUnlock() {
                     return;
                 }
                 auto layer = self.lock();
-                if (!layer) return;
+                if (!layer || layer->_buying) return;
+                layer->_buying = true;
                 hall::buyMallItem(HitrateConfig::STONE_MALL_ID, missing, 0,
                                   hall::askerReply<int64_t>(layer.get(), [l = layer.get(), missing](int64_t result) {
                                       l->onBuyMallResult(static_cast<int>(result), missing);
@@ -158,6 +159,7 @@ void LayerHitrateDetail::onBtnUnlock() {
 }
 
 void LayerHitrateDetail::onBuyMallResult(int result, int64_t price) {
+    _buying = false;
     const int next = _maxLevel + 1;
     if (!HitrateConfig::getLevel(next) || !isVisible()) return;
     Utility::excuteMallBuyResult(result, price, [next] { sendUnlock(next); });

@@ -58,6 +58,7 @@ private:
     int64_t missingStones() const;
 
     int64_t _stone = 0;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
     int _maxLevel = 0;
     int _limitLevel = 10;
     std::vector<int> _levels;

@@ -287,13 +287,15 @@ void PanelRune::useOrBuy(int64_t runeId) {
 
 void PanelRune::buy(int64_t runeId) {
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
-    if (!rune) return;
+    if (!rune || _buying) return;
+    _buying = true;
     hall::buyMallItem(rune->pkgId, 1, 0, hall::askerReply<int64_t>(this, [this, runeId](int64_t result) {
                           onBuyMallResult(static_cast<int>(result), runeId);
                       }));
 }
 
 void PanelRune::onBuyMallResult(int result, int64_t runeId) {
+    _buying = false;
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
     if (!rune) return;
     core::WeakRef<PanelRune> self(this);

@@ -85,6 +85,7 @@ private:
     core::WeakRef<GameClient> _client;
     core::RefPtr<engine::Node> _root;
     std::map<int64_t, core::RefPtr<BtnRuneBase>> _buttons;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
     bool _autoFire = false;
     bool _autoUseSkill = false;
     bool _double = false;
