@@ -2,7 +2,8 @@
 // The plaza connection. Requests return nothing; each answer arrives later as
 // one of the session's events, delivered at the start of a frame.
 //
-// The bank's deposit and withdraw also take the asker's own answer: the plaza
+// The bank's deposit, withdraw and password change, the account's password
+// change and an item's present also take the asker's own answer: the plaza
 // answers each of them once, in the order they were sent, by their event, so
 // the n-th answer event belongs to the n-th request of its kind. The event
 // still reaches the script handler (and so every listener) first; then the
@@ -57,10 +58,12 @@ public:
         ask(PlazaSessionEventType::EVENT_WITHDRAW_WEALTH, std::move(answer));
         send("SendWithdrawWealth", {bankPassword, amount, verifyType});
     }
-    void SendModifyBankPass(const std::string& oldPassword, const std::string& newPassword) {
+    void SendModifyBankPass(const std::string& oldPassword, const std::string& newPassword, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_MODIFY_BANK_PASS, std::move(answer));
         send("SendModifyBankPass", {oldPassword, newPassword});
     }
-    void SendModifyPassword(const std::string& oldPassword, const std::string& newPassword) {
+    void SendModifyPassword(const std::string& oldPassword, const std::string& newPassword, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_MODIFY_PASSWORD, std::move(answer));
         send("SendModifyPassword", {oldPassword, newPassword});
     }
     void SendModifyNickname(const std::string& nickname) { send("SendModifyNickname", {nickname}); }
@@ -82,7 +85,8 @@ public:
     }
     void SendUseItem(int64_t itemId) { send("SendUseItem", {itemId}); }
     void SendPresentItem(int64_t receiverId, int64_t itemId, int64_t amount, bool byMail, const std::string& title,
-                         const std::string& text) {
+                         const std::string& text, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_PRESENT_ITEM, std::move(answer));
         send("SendPresentItem", {receiverId, itemId, amount, byMail, title, text});
     }
     void SendEquipSlotEquip(int64_t slotId, int64_t itemId) { send("SendEquipSlotEquip", {slotId, itemId}); }

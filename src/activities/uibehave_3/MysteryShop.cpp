@@ -19,6 +19,8 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
@@ -110,8 +112,6 @@ public:
         } else {
             setScrollviewItemsInfo();
         }
-        theHallEventMgr->registerUiHandler(HallEventType::EVENT_BUY_MALL, this,
-                                           [this](const core::Args& v) { handleBuyResult(core::arg(v, 0).toInt(-1)); });
         theHallEventMgr->registerUiHandler(HallEventType::EVENT_MALL_UPDATE_ITEM_LIST, this, fill);
     }
 
@@ -199,18 +199,17 @@ private:
         runtime::MessageBoxLayer::show(question(gold, row.name), runtime::MSGBOX_TYPE_OK_CANCEL,
                                        [self, pending](runtime::MessageBoxLayer* box) {
                                            auto page = self.lock();
-                                           if (!page || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
-                                           page->_pending = pending;
-                                           runtime::thePlazaSession->SendBuyMallItem(
-                                               core::jsonInt(core::member(pending.offer(), "mallItemId")), 1, 0);
+                                           if (!page || page->_buying || box->getResult() != runtime::MSGBOX_RESULT_OK) return;
+                                           page->_buying = true;
+                                           hall::buyMallItem(core::jsonInt(core::member(pending.offer(), "mallItemId")), 1, 0,
+                                                             hall::askerReply<int64_t>(page.get(), [p = page.get(), pending](int64_t result) {
+                                                                 p->handleBuyResult(result, pending);
+                                                             }));
                                        });
     }
 
-    void handleBuyResult(int64_t result) {
-        // The same event answers other screens' purchases: act on our own only.
-        if (!_pending) return;
-        const Pending pending = *_pending;
-        _pending.reset();
+    void handleBuyResult(int64_t result, const Pending& pending) {
+        _buying = false;
         core::Json& offer = pending.offer();
         if (!thePayEventMgr->isBuyMallSuccess(true, result, offer, 1).truthy()) return;
         RewardList list;
@@ -246,7 +245,7 @@ private:
     engine::Node* _tomorrow = nullptr;
     engine::ui::Text* _hour = nullptr;
     bool _asked = false;
-    std::optional<Pending> _pending;  // the purchase sent and not answered yet
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "hall/common/ScreenServices.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -112,16 +113,14 @@ void LayerPresentItem::onConfirm() {
                                        if (box->getResult() != runtime::MSGBOX_RESULT_OK) return;
                                        auto layer = self.lock();
                                        if (!layer) return;
-                                       layer->_pending = true;
                                        runtime::thePlazaSession->SendPresentItem(
                                            receiver, itemId, amount, true, kMailTitle,
-                                           mailText(runtime::theMyself->GetNickname(), amount, name));
+                                           mailText(runtime::theMyself->GetNickname(), amount, name),
+                                           hall::askerCode(layer.get(), -1, [l = layer.get()](int64_t code) { l->onResult(code); }));
                                    });
 }
 
 void LayerPresentItem::onResult(int64_t code) {
-    if (!_pending) return;
-    _pending = false;
     auto upgrade = [] { runLobbyAction(kShowVipLayer); };
     switch (code) {
         case R::SUCCESS:
@@ -142,11 +141,6 @@ void LayerPresentItem::onResult(int64_t code) {
     }
 }
 
-void LayerPresentItem::onEnter() {
-    LayerBase::onEnter();
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_PRESENT_ITEM, this,
-                                             [this](const core::Args& v) { onResult(core::arg(v, 0).toInt(-1)); });
-}
 
 
 }  // namespace marlinor

@@ -51,7 +51,6 @@ public:
     engine::ui::EditBox* playerIdBox() const { return _playerId; }
     engine::ui::EditBox* amountBox() const { return _amount; }
 
-    void onEnter() override;
 
 protected:
     void initUI(const core::Args& args) override;
@@ -59,7 +58,6 @@ protected:
 private:
     core::Json _record;
     int64_t _owned = 0;
-    bool _pending = false;
     engine::ui::EditBox* _playerId = nullptr;
     engine::ui::EditBox* _amount = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "hall/uibehave_3/config/AnalyticsEventDefineConstants.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/BankMath.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -55,13 +56,6 @@ void PanelChangePassword::init() {
     });
 }
 
-void PanelChangePassword::onEnter() {
-    engine::Node::onEnter();
-    hall::theHallEventMgr->registerUiHandler(E::EVENT_MODIFY_BANK_PASS, this, [this](const core::Args& v) {
-        onAnswer(core::arg(v, 0).toInt(U::MODIFY_BANK_PWD_ERR_FAILED));
-    });
-}
-
 void PanelChangePassword::setTexts(const std::string& oldPwd, const std::string& newPwd, const std::string& againPwd) {
     _boxes[0]->setText(oldPwd);
     _boxes[1]->setText(newPwd);
@@ -76,13 +70,11 @@ void PanelChangePassword::onYes() {
         return;
     }
     showWaiting(true);
-    _pending = true;
-    runtime::thePlazaSession->SendModifyBankPass(oldPwd, newPwd);
+    runtime::thePlazaSession->SendModifyBankPass(
+        oldPwd, newPwd, hall::askerCode(this, U::MODIFY_BANK_PWD_ERR_FAILED, [this](int64_t code) { onAnswer(code); }));
 }
 
 void PanelChangePassword::onAnswer(int64_t code) {
-    if (!_pending) return;
-    _pending = false;
     runtime::theAnalyticsMgr->LogEvent(std::string(hall::ANALYTICS_EVENT_ID_MODIFY_BANK_PWD),
                                        runtime::StrStrMap{{"result", std::to_string(code)}}, PanelChangeWealth::kPage, 0);
     showWaiting(false);

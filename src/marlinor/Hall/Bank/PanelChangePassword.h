@@ -29,7 +29,6 @@ public:
     void onYes();
     void onAnswer(int64_t code);
 
-    void onEnter() override;
 
 private:
     void init();
@@ -38,7 +37,6 @@ private:
     core::RefPtr<engine::Node> _root;
     engine::ui::EditBox* _boxes[3] = {};
     core::RefPtr<engine::Node> _waiting;
-    bool _pending = false;
     std::function<void()> _onChangeWealth, _onChanged;
 };
 

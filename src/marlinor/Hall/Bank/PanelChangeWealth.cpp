@@ -36,13 +36,6 @@ void logResult(std::string_view eventId, int64_t code) {
                                        PanelChangeWealth::kPage, 0);
 }
 
-// The plaza answer's code, bound to the panel or receiver that asked.
-runtime::PlazaSession::Answer codeTo(engine::Node* asker, int64_t failed, std::function<void(int64_t)> answered) {
-    if (!answered) return {};
-    return hall::askerReply<const core::Args&>(
-        asker, [failed, answered = std::move(answered)](const core::Args& v) { answered(core::arg(v, 0).toInt(failed)); });
-}
-
 // Owns the automatic withdraw's answer for the scene it was sent from: the
 // bank dialog closes at once, the battle still follows the answer. One
 // answer, then it leaves; it ends with the scene at the latest.
@@ -118,7 +111,7 @@ void PanelChangeWealth::init() {
 void PanelChangeWealth::sendWithdraw(int64_t amount, engine::Node* asker, std::function<void(int64_t)> answered) const {
     const std::string& held = runtime::theMyself->GetBankPasswd();
     runtime::thePlazaSession->SendWithdrawWealth(held.empty() ? _typedPassword : held, amount, U::BANK_VERIFY_TYPE_PWD,
-                                                 codeTo(asker, U::WITHDRAW_WEALTH_ERR_FAILED, std::move(answered)));
+                                                 hall::askerCode(asker, U::WITHDRAW_WEALTH_ERR_FAILED, std::move(answered)));
 }
 
 void PanelChangeWealth::reset() {
@@ -167,7 +160,7 @@ void PanelChangeWealth::onYes() {
     auto* storage = engine::UserDefault::getInstance();
     if (_change < 0) {
         runtime::thePlazaSession->SendDepositWealth(
-            -_change, codeTo(this, U::DEPOSIT_WEALTH_ERR_FAILED, [this](int64_t code) { onDepositAnswer(code); }));
+            -_change, hall::askerCode(this, U::DEPOSIT_WEALTH_ERR_FAILED, [this](int64_t code) { onDepositAnswer(code); }));
         _autoAmount = kDefaultAutoAmount;
     } else {
         sendWithdraw(_change, this, [this](int64_t code) { onWithdrawAnswer(code); });

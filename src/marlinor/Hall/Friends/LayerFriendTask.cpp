@@ -13,6 +13,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -66,8 +67,6 @@ void LayerFriendTask::onEnter() {
     Utility::registerHallEvent(E::EVENT_QUEST_UPDATE_PROGRESS, this, [this](const core::Args& v) {
         if (core::arg(v, 0).truthy() && core::arg(v, 0).toBool()) buildList();
     });
-    Utility::registerHallEvent(E::EVENT_TASK_REWARD, this,
-                               [this](const core::Args& v) { onRewardAnswer(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
 }
 
 void LayerFriendTask::buildList() {
@@ -119,15 +118,14 @@ void LayerFriendTask::onClaim(const runtime::Quest& quest) {
     GameSoundMgr::playEffect(Utility::kClickSound);
     if (!finished(quest) || quest.IsRewarded()) return;
     runtime::WaitingLayer::show(true);
-    _claiming = true;
-    hall::theVexoApiRequest->requestTaskReward(quest.GetId());
+    hall::theVexoApiRequest->requestTaskReward(
+        quest.GetId(), hall::askerReply<bool, const core::Value&>(
+                           this, [this](bool ok, const core::Value& reply) { onRewardAnswer(ok, reply.json()); }));
     analytics->LogEvent(std::string(hall::ANALYTICS_EVENT_ID_GET_REWARD_BTN_CLICKED),
                         runtime::StrStrMap{{"QuestId", std::to_string(quest.GetId())}}, "task_layer", 0);
 }
 
 void LayerFriendTask::onRewardAnswer(bool ok, const core::Json& reply) {
-    if (!_claiming) return;
-    _claiming = false;
     runtime::WaitingLayer::show(false);
     auto toast = [](const std::string& t) { hall::screenServices().toast(t); };
     if (!ok || !reply.is_object()) {

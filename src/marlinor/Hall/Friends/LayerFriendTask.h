@@ -46,7 +46,6 @@ private:
     engine::ui::ListView* _list = nullptr;
     std::vector<int64_t> _shown;
     // A claim of this list waits for its answer; answers to other screens' claims are theirs.
-    bool _claiming = false;
 };
 
 }  // namespace marlinor

@@ -15,6 +15,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
@@ -138,9 +139,6 @@ void LayerMailDetail::buildAttachment() {
 void LayerMailDetail::onEnter() {
     LayerBase::onEnter();
     core::WeakRef<LayerMailDetail> self(this);
-    Utility::registerHallEvent(E::EVENT_MAIL_ID_RECEIVE, this, [self](const core::Args& v) {
-        if (auto layer = self.lock()) layer->onMailIdReceive(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
     Utility::registerHallEvent(E::EVENT_RECEIVE_REWARD_BTN_CLICK, this, [self](const core::Args&) {
         if (auto layer = self.lock()) {
             layer->_received = true;
@@ -165,12 +163,12 @@ void LayerMailDetail::onReceiveBtnClick() {
     }
     if (_pending) return;
     _pending = true;
-    hall::theVexoApiRequest->requestMailIdReceive(core::Value(core::jsonInt(core::member(_mail, "Id"))));
+    hall::theVexoApiRequest->requestMailIdReceive(
+        core::Value(core::jsonInt(core::member(_mail, "Id"))),
+        hall::askerReply<bool, const core::Value&>(this, [this](bool ok, const core::Value& reply) { onMailIdReceive(ok, reply.json()); }));
 }
 
 void LayerMailDetail::onMailIdReceive(bool ok, const core::Json& reply) {
-    // The answer carries no mail id: it is this detail's only while its request is out.
-    if (!_pending) return;
     _pending = false;
     const core::Json& success = core::member(reply, "IsSuccess");
     if (ok && success.is_boolean() && success.get<bool>()) {

@@ -67,7 +67,7 @@ private:
     std::vector<hall::mail::AttachmentCell> _cells;
     bool _received = false;
     bool _infoByTap = false;
-    bool _pending = false;  // this detail's receive request is under way
+    bool _pending = false;  // this detail's receive request is under way: another tap sends nothing
     bool _bodyGrown = false;
     engine::Node* _panelContent = nullptr;
     engine::Node* _panelAttachment = nullptr;

@@ -9,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/ScreenServices.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
@@ -19,7 +19,6 @@
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Config/ShopConfig.h"
 #include "runtime/MessageBoxLayer.h"
-#include "runtime/PlazaSession.h"
 
 namespace marlinor {
 
@@ -55,15 +54,6 @@ void LayerShopItemDetail::initUI(const core::Args&) {
     Utility::addClickEventForChild(root, "btnBuy", [this] { buy(); });
 }
 
-void LayerShopItemDetail::onEnter() {
-    LayerBase::onEnter();
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_BUY_ITEM, this, [this](const core::Args& v) {
-        onBuyItem(static_cast<int>(core::arg(v, 0).toInt(-1)));
-    });
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_BUY_MALL, this, [this](const core::Args& v) {
-        onBuyMall(static_cast<int>(core::arg(v, 0).toInt(-1)));
-    });
-}
 
 bool LayerShopItemDetail::paysWealth() const { return jsonText(member(_row, "moneyUnit")) == kWealth; }
 
@@ -96,18 +86,20 @@ void LayerShopItemDetail::setCount(int64_t count) {
 }
 
 void LayerShopItemDetail::buy() {
+    if (_buying) return;
+    _buying = true;
     const int64_t buyId = jsonInt(member(_row, "buyId"));
-    _pending = true;
     if (paysWealth())
-        runtime::thePlazaSession->SendBuyItemPacket(buyId, _count, false);
+        hall::buyItemPacket(buyId, _count, false,
+                            hall::askerReply<int64_t>(this, [this](int64_t code) { onBuyItem(static_cast<int>(code)); }));
     else
-        runtime::thePlazaSession->SendBuyMallItem(buyId, _count);
+        hall::buyMallItem(buyId, _count, 0,
+                          hall::askerReply<int64_t>(this, [this](int64_t code) { onBuyMall(static_cast<int>(code)); }));
 }
 
 void LayerShopItemDetail::onBuyItem(int code) {
     namespace R = NeritServiceString::BuyItemResult;
-    if (!_pending) return;
-    _pending = false;
+    _buying = false;
     hall::screenServices().toast(MsgConfig::text(MsgConfig::BuyItemResultMsg(), code).value_or(""));
     if (code == R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY) {
         core::WeakRef<LayerShopItemDetail> self(this);
@@ -123,8 +115,7 @@ void LayerShopItemDetail::onBuyItem(int code) {
 }
 
 void LayerShopItemDetail::onBuyMall(int code) {
-    if (!_pending) return;
-    _pending = false;
+    _buying = false;
     const core::Json goods = _goods;
     Utility::excuteMallBuyResult(code, _totalPrice, [goods] {
         LayerShowReward::showRewards(LayerShowReward::entriesOf(goods));

@@ -3,8 +3,8 @@
 // wealth (the plaza's item purchase) or V币 (a mall purchase). Opened by name
 // ("LayerShopItemDetail.showItem" of the lobby actions) from the shop's
 // entries, the head panel and the dialogs that sell one item. It stays open
-// until the result of its own purchase arrives; a result while it has no
-// purchase pending (another screen's) is not taken.
+// until the answer to its own purchase arrives, which reaches it through the
+// purchase (hall::buyMallItem, hall::buyItemPacket), not the hub.
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -31,9 +31,6 @@ public:
     void setCount(int64_t count);
     int64_t count() const { return _count; }
     int64_t totalPrice() const { return _totalPrice; }
-    bool pending() const { return _pending; }
-
-    void onEnter() override;
 
 protected:
     void initUI(const core::Args& args) override;
@@ -48,7 +45,7 @@ private:
     int64_t _count = kMinCount;
     int64_t _totalPrice = 0;
     core::Json _goods = core::Json::array();
-    bool _pending = false;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
 };
 
 }  // namespace marlinor

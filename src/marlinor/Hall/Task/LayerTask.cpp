@@ -8,6 +8,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/ClientLogic.h"
@@ -83,9 +84,6 @@ std::vector<core::Json> LayerTask::arrange(const core::Json& tasks, size_t& clai
 void LayerTask::onEnter() {
     LayerBase::onEnter();
     core::WeakRef<LayerTask> self(this);
-    Utility::registerHallEvent(E::EVENT_TASK_REWARD, this, [self](const core::Args& v) {
-        if (auto layer = self.lock()) layer->handleTaskReward(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
     theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_TASK_INFO, this,
                                               [self](bool ok, const core::Value& reply) {
                                                   if (auto layer = self.lock()) layer->handleTaskInfo(ok, reply.json());
@@ -151,15 +149,13 @@ void LayerTask::addRow(const core::Json& task, std::optional<size_t> claimIndex,
 
 void LayerTask::claim(int64_t taskId, size_t position) {
     setWaiting(true);
-    _pendingPosition = position;
-    hall::theVexoApiRequest->requestTaskReward(core::Value(taskId));
+    hall::theVexoApiRequest->requestTaskReward(
+        core::Value(taskId), hall::askerReply<bool, const core::Value&>(this, [this, position](bool ok, const core::Value& reply) {
+            handleTaskReward(ok, reply.json(), position);
+        }));
 }
 
-void LayerTask::handleTaskReward(bool ok, const core::Json& reply) {
-    // The answer names no task: only a claim of this list is answered here.
-    if (!_pendingPosition) return;
-    const size_t position = *_pendingPosition;
-    _pendingPosition.reset();
+void LayerTask::handleTaskReward(bool ok, const core::Json& reply, size_t position) {
     setWaiting(false);
     if (auto failure = claimFailure(ok, reply)) {
         hall::screenServices().toast(*failure);

@@ -37,7 +37,8 @@ public:
     static std::vector<core::Json> arrange(const core::Json& tasks, size_t& claimable);
 
     void handleTaskInfo(bool ok, const core::Json& reply);
-    void handleTaskReward(bool ok, const core::Json& reply);
+    // The answer to this list's claim of the row at position.
+    void handleTaskReward(bool ok, const core::Json& reply, size_t position);
 
     engine::ui::ScrollView* list() const { return _list; }
     bool waiting() const { return _waiting != nullptr; }
@@ -56,7 +57,6 @@ private:
     engine::ui::ScrollView* _list = nullptr;
     core::RefPtr<engine::ui::Widget> _template;
     core::RefPtr<runtime::WaitingLayer> _waiting;
-    std::optional<size_t> _pendingPosition;
 };
 
 }  // namespace marlinor::task

@@ -12,6 +12,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LayerShowReward.h"
@@ -75,10 +76,6 @@ PanelQuest::Quests PanelQuest::ordered(const Quests& quests) {
 
 void PanelQuest::onEnter() {
     engine::Node::onEnter();
-    core::WeakRef<PanelQuest> self(this);
-    Utility::registerHallEvent(E::EVENT_TASK_REWARD, this, [self](const core::Args& v) {
-        if (auto panel = self.lock()) panel->handleTaskReward(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
     if (_built) return;
     _built = true;
     for (const auto& q : ordered(_quests)) addRow(q);
@@ -134,16 +131,15 @@ void PanelQuest::updateTaskItem(const core::RefPtr<runtime::Quest>& quest) {
 }
 
 void PanelQuest::claim(int64_t questId, engine::Node* row) {
-    _pendingRow = core::WeakRef<engine::Node>(row);
-    _pending = true;
-    hall::theVexoApiRequest->requestTaskReward(core::Value(questId));
+    hall::theVexoApiRequest->requestTaskReward(
+        core::Value(questId),
+        hall::askerReply<bool, const core::Value&>(
+            this, [this, claimed = core::WeakRef<engine::Node>(row)](bool ok, const core::Value& reply) {
+                handleTaskReward(ok, reply.json(), claimed.lock().get());
+            }));
 }
 
-void PanelQuest::handleTaskReward(bool ok, const core::Json& reply) {
-    if (!_pending) return;
-    _pending = false;
-    auto row = _pendingRow.lock();
-    _pendingRow = {};
+void PanelQuest::handleTaskReward(bool ok, const core::Json& reply, engine::Node* row) {
     if (auto failure = claimFailure(ok, reply)) {
         hall::screenServices().toast(*failure);
         return;

@@ -5,9 +5,9 @@
 // claims the reward on the web API; any other row's button runs the quest's
 // app command. The quest dialog and the red-packet task page each make one.
 //
-// A claim answer (EVENT_TASK_REWARD, which names no quest) is taken only by
-// the panel that has a claim pending, so a second panel never shows a pop-up
-// or drops a row for a claim it did not send.
+// A claim's answer (which names no quest) reaches the panel that claimed
+// through its request, so a second panel never shows a pop-up or drops a row
+// for a claim it did not send.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +40,8 @@ public:
     // Adds a row for a quest not listed yet below the others; a listed
     // quest's row is filled again in its place.
     void updateTaskItem(const core::RefPtr<runtime::Quest>& quest);
-    void handleTaskReward(bool ok, const core::Json& reply);
+    // The answer to this panel's claim of row (null once the row is gone).
+    void handleTaskReward(bool ok, const core::Json& reply, engine::Node* row);
 
     // The reward figure of a package: the first item of type 2 (tenths, one
     // decimal) or 0 (param1); nothing when it has neither.
@@ -64,8 +65,6 @@ private:
     Quests _quests;
     engine::ui::ScrollView* _list = nullptr;
     core::RefPtr<engine::Node> _template;
-    core::WeakRef<engine::Node> _pendingRow;
-    bool _pending = false;
     bool _built = false;
 };
 

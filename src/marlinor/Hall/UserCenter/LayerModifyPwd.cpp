@@ -4,6 +4,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/core/AccountInput.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/NeritServiceString.h"
@@ -33,18 +34,6 @@ void LayerModifyPwd::initUI(const core::Args&) {
     Utility::addClickEventForChild(bg, "save_btn", [this] { onBtnSave(); });
 }
 
-void LayerModifyPwd::onEnter() {
-    LayerBase::onEnter();
-    Utility::registerHallEvent(hall::HallEventType::EVENT_MODIFY_PASSWORD, this, [this](const core::Args& v) {
-        onModifyPassword(v.empty() ? U::MODIFY_PWD_ERR_FAILED : static_cast<int>(core::arg(v, 0).toInt(-1)));
-    });
-}
-
-void LayerModifyPwd::onExit() {
-    _pending.reset();
-    LayerBase::onExit();
-}
-
 void LayerModifyPwd::onBtnSave() {
     runtime::theAnalyticsMgr->LogEvent("modify_pwd_btn_clicked", kPage, 0);
     if (auto error = hall::account::modifyPwdError(_old->getText(), _new->getText(), _again->getText())) {
@@ -52,18 +41,19 @@ void LayerModifyPwd::onBtnSave() {
         return;
     }
     runtime::WaitingLayer::show(true);
-    _pending = _new->getText();
-    runtime::thePlazaSession->SendModifyPassword(_old->getText(), *_pending);
+    runtime::thePlazaSession->SendModifyPassword(
+        _old->getText(), _new->getText(),
+        hall::askerReply<const core::Args&>(this, [this, typed = _new->getText()](const core::Args& v) {
+            onModifyPassword(v.empty() ? U::MODIFY_PWD_ERR_FAILED : static_cast<int>(core::arg(v, 0).toInt(-1)), typed);
+        }));
 }
 
-void LayerModifyPwd::onModifyPassword(int code) {
+void LayerModifyPwd::onModifyPassword(int code, const std::string& typed) {
     runtime::WaitingLayer::show(false);
     runtime::theAnalyticsMgr->LogEvent("modify_pwd_btn_clicked", {{"result", std::to_string(code)}}, kPage, 0);
-    const std::optional<std::string> kept = std::move(_pending);
-    _pending.reset();
     switch (code) {
         case U::MODIFY_PWD_ERR_SUCCESS: {
-            if (kept) hall::account::keepLoginPassword(runtime::thePlazaController->getUserPassword(*kept));
+            hall::account::keepLoginPassword(runtime::thePlazaController->getUserPassword(typed));
             core::RefPtr<LayerModifyPwd> hold(this);
             removeFromParent();
             hall::screenServices().toast(std::string(S::STRING_MODIFY_PWD_SUCCESS));

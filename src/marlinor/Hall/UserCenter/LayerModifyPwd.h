@@ -3,7 +3,6 @@
 // characters, hidden), the checks in their order with a toast each, then the
 // plaza's password request under the waiting layer. Opened by the user
 // centre's btnModifyPwd ("LayerModifyPwd").
-#include <optional>
 #include <string>
 
 #include "marlinor/Common/LayerBase.h"
@@ -22,10 +21,8 @@ public:
 
     LayerModifyPwd() : LayerBase({kCsbFile, {0, 0, 0, 0}, false, true}) {}
 
-    void onModifyPassword(int code);
-
-    void onEnter() override;
-    void onExit() override;
+    // The answer to this dialog's change to the typed password.
+    void onModifyPassword(int code, const std::string& typed);
 
 protected:
     void initUI(const core::Args& args) override;
@@ -36,8 +33,6 @@ private:
     engine::ui::EditBox* _old = nullptr;
     engine::ui::EditBox* _new = nullptr;
     engine::ui::EditBox* _again = nullptr;
-    // The new password of the request under way, dropped with its answer.
-    std::optional<std::string> _pending;
 };
 
 }  // namespace marlinor

@@ -12,6 +12,8 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/LayerShowReward.h"
@@ -152,8 +154,6 @@ void LayerVip::hide() { removeFromParent(); }
 void LayerVip::onEnter() {
     LayerBase::onEnter();
     auto* hub = hall::theHallEventMgr;
-    hub->registerUiHandler(hall::HallEventType::EVENT_BUY_MALL, this,
-                           [this](const core::Args& v) { onBuyResult(static_cast<int>(core::arg(v, 0).toInt(-1))); });
     hub->registerUiHandler(hall::HallEventType::EVENT_MALL_QUERY_MALL_ITEM_INFO, this,
                            [this](const core::Args& v) { onPurchasableTimes(core::arg(v, 0).json()); });
     hub->registerUiHandler(hall::HallEventType::EVENT_UPDATE_ARISTOCRAT_INFO, this, [this](const core::Args& v) {
@@ -274,17 +274,18 @@ void LayerVip::onBtnBuy() {
     MsgBoxLayer::showMsgBox(MsgBoxLayer::TYPE_YES_AND_NO, fmt::format(kConfirmBuy, jsonInt(member(pkg, "price"))),
                             [self, level, pkgId] {
                                 auto layer = self.lock();
-                                if (!layer) return;
-                                layer->_boughtLevel = level;
-                                runtime::thePlazaSession->SendBuyMallItem(pkgId, 1, 0);
+                                if (!layer || layer->_buying) return;
+                                layer->_buying = true;
+                                hall::buyMallItem(pkgId, 1, 0,
+                                                  hall::askerReply<int64_t>(layer.get(), [l = layer.get(), level](int64_t code) {
+                                                      l->onBuyResult(static_cast<int>(code), level);
+                                                  }));
                             });
 }
 
 // The result belongs to the package bought, whatever level is on display by now.
-void LayerVip::onBuyResult(int code) {
-    if (!_boughtLevel) return;
-    const int64_t level = *_boughtLevel;
-    _boughtLevel.reset();
+void LayerVip::onBuyResult(int code, int64_t level) {
+    _buying = false;
     const core::Json pkg = member(levelRow(level), "vipPkg");
     core::WeakRef<LayerVip> self(this);
     Utility::excuteMallBuyResult(code, jsonInt(member(pkg, "price")), [self, pkg] {

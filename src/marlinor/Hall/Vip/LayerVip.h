@@ -69,8 +69,8 @@ public:
     static int64_t moneyNeeded(int64_t needExp, int64_t points);
 
     void onPurchasableTimes(const core::Json& list);
-    void onBuyResult(int code);
-    bool buyPending() const { return _boughtLevel.has_value(); }
+    // The answer to this dialog's purchase of the package of level.
+    void onBuyResult(int code, int64_t level);
 
 protected:
     void initUI(const core::Args& args) override;
@@ -82,8 +82,8 @@ private:
 
     Utility::VipInfo _vip;
     int64_t _display = 1;
+    bool _buying = false;                 // one purchase at a time: another tap buys nothing until its answer
     core::Json _times;                    // the server's list, entry i for level i + 1; null before it
-    std::optional<int64_t> _boughtLevel;  // the level whose package awaits its result
     LayerVipAllPrivileges* _allPrivileges = nullptr;
     LayerVipUpgradeDetails* _upgradeDetails = nullptr;
     NodeHeroInfo* _hero = nullptr;

@@ -30,6 +30,7 @@
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Quest.h"
 #include "../LobbyFixture.h"
+#include "support/hall/WebApiOn.h"
 
 namespace marlinor {
 namespace {
@@ -305,6 +306,7 @@ TEST_F(FriendScreensTest, FriendTasksShowTheLastQuestReachedOfEachChain) {
 }
 
 TEST_F(FriendScreensTest, FriendTasksTakeOnlyTheAnswerToTheirOwnClaim) {
+    hall::test::WebApiOn web(stage.hall());
     me().setBindMobile("13900139000");
     auto q = core::make<runtime::Quest>();
     q->id = 5;
@@ -325,6 +327,9 @@ TEST_F(FriendScreensTest, FriendTasksTakeOnlyTheAnswerToTheirOwnClaim) {
     EXPECT_EQ(firstOnScene<LayerShowReward>(), nullptr) << "the answer to another screen's claim";
     ASSERT_TRUE(stage.tap("btnTask_5"));
     answer();
+    EXPECT_EQ(firstOnScene<LayerShowReward>(), nullptr) << "another screen's claim, answered meanwhile";
+    answerWeb(R"({"IsSuccess": true, "WealthCount": 500})");
+    stage.advance(0.1);
     EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr);
 }
 

@@ -191,12 +191,29 @@ TEST_F(Shop, TwoOpenScreensAndOneResultGiveOnePopUp) {
     stage.advance(0.4);
     second->setCount(2);
     ASSERT_TRUE(stage.tap("btnBuy"));  // the one on top
-    EXPECT_TRUE(second->pending());
+    EXPECT_EQ(rt().lastRequest(), "SendBuyMallItem(" + std::to_string(core::jsonInt(table("ItemConfig")[3]["buyId"])) + ", 2, 0)");
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
     stage.advance(0.1);
     EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_FALSE(first->pending());
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    stage.advance(0.1);
+    EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u) << "the other dialog bought nothing";
+}
+
+// A purchase's answer is the first after its buy: a second tap while one is
+// on its way buys nothing, so one answer gives one pop-up.
+TEST_F(Shop, ASecondTapWhileAPurchaseAwaitsItsAnswerBuysNothing) {
+    namespace R = NeritServiceString::MallBuyResult;
+    LayerShopItemDetail::showItem(table("ItemConfig")[3]);
+    stage.advance(0.4);
+    rt().backend().clearRequests();
+    ASSERT_TRUE(stage.tap("btnBuy"));
+    ASSERT_TRUE(stage.tap("btnBuy"));
+    EXPECT_EQ(rt().backend().requestsNamed("SendBuyMallItem").size(), 1u);
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    stage.advance(0.1);
+    EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u);
 }
 
 }  // namespace

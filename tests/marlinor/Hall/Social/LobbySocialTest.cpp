@@ -208,7 +208,10 @@ TEST_F(Social, AReceiveAnswerReachesOnlyTheDetailThatAsked) {
     EXPECT_EQ(webRequests("/v2/MailAttachment/7"), 1u);
     LayerMailDetail* other = LayerMailDetail::open(m);
     core::WeakRef<LayerMailDetail> a(asking), b(other);
-    reply(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": true})");
+    reply(E::EVENT_MAIL_ID_RECEIVE, true, R"({"IsSuccess": true})");  // another screen's receipt
+    EXPECT_FALSE(a.expired()) << "not its answer";
+    EXPECT_FALSE(rewardShown());
+    answerWeb(R"({"IsSuccess": true})");
     EXPECT_TRUE(a.expired()) << "received and closed";
     ASSERT_FALSE(b.expired()) << "the other detail did not ask";
     EXPECT_FALSE(other->received());

@@ -72,8 +72,14 @@ protected:
         stage.advance(0.5);
         return layer.get();
     }
+    // A claim's answer on the hub alone, as another screen's claim is answered.
     void reward(bool ok, const std::string& reply) {
         hall::theHallEventMgr->sendUiHandler(E::EVENT_TASK_REWARD, {core::Value(ok), core::Value(core::Json::parse(reply))});
+        stage.advance(0.1);
+    }
+    // The answer to the claim this test's screen sent.
+    void ownReward(const std::string& reply) {
+        answerWeb(reply);
         stage.advance(0.1);
     }
 };
@@ -140,7 +146,9 @@ TEST_F(TaskTest, TheQuestDialogListsTheCommonQuestsAndAClaimTakesOutTheRightRow)
 
     stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(layer->panel()->rowOf(11), "btnTask")));
     EXPECT_EQ(webRequests("/v2/TaskReward/11"), 1u);
-    reward(true, R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 2, "Param1": 15, "Param2": 15}]}})");
+    reward(true, R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 0, "Param1": 9}]}})");
+    ASSERT_NE(layer->panel()->rowOf(11), nullptr) << "another screen's claim, answered meanwhile";
+    ownReward(R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 2, "Param1": 15, "Param2": 15}]}})");
     EXPECT_EQ(layer->panel()->rowOf(11), nullptr);
     ASSERT_NE(layer->panel()->rowOf(10), nullptr);
     EXPECT_EQ(layer->panel()->rowOf(12)->getPositionY(), below) << "the rows keep their places";
@@ -186,7 +194,7 @@ TEST_F(TaskTest, TheWebListDropsCategories8And11ClampsTheFigureAndMarksTheClaime
 
     stage.tap(engine::test::Stage::centreOf(*Utility::seekChildByName(rows[1].get(), "btnTask")));
     EXPECT_EQ(webRequests("/v2/TaskReward/1"), 1u);
-    reward(true, R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 0, "Param1": 800}]}})");
+    ownReward(R"({"IsSuccess": true, "Package": {"PackageItem": [{"PackageType": 0, "Param1": 800}]}})");
     EXPECT_FALSE(Utility::seekChildByName(rows[1].get(), "btnTask")->isVisible());
     EXPECT_TRUE(Utility::seekChildByName(rows[1].get(), "imgTaskFinish")->isVisible());
     EXPECT_TRUE(Utility::seekChildByName(rows[0].get(), "btnTask")->isVisible());

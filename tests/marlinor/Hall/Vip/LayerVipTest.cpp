@@ -203,7 +203,7 @@ TEST_F(Vip, TheBuyButtonAsksFrozenLowOrPriceAndBuysOnlyOnYes) {
     EXPECT_EQ(boxText(), "是否花费120V币购买贵族特惠礼包？");
     heard();
     answerBox(false);
-    EXPECT_FALSE(vip->buyPending());
+    EXPECT_FALSE(has(heard(), "SendBuyMallItem(193, 1, 0)")) << "declined: nothing bought";
     ASSERT_TRUE(stage.tap("btnBuy"));
     answerBox(true);
     EXPECT_TRUE(has(heard(), "SendBuyMallItem(193, 1, 0)"));

@@ -22,6 +22,7 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -138,9 +139,6 @@ void TaskLayer::onEnter() {
     DialogBase::onEnter();
     theHallEventMgr->registerUiHandler(E::EVENT_TASK, this, [this](const core::Args& v) {
         handleTask(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
-    theHallEventMgr->registerUiHandler(E::EVENT_TASK_REWARD, this, [this](const core::Args& v) {
-        handleTaskReward(core::arg(v, 0).toBool(), core::arg(v, 1).json());
     });
     theHallEventMgr->registerUiHandler(E::EVENT_SIGNININFO, this, [this](const core::Args&) { handleSignInInfo(); });
     showEnterAnimation(_root, [this] {
@@ -285,13 +283,15 @@ void TaskLayer::onClaim(int64_t questId) {
     const core::Json* quest = questById(questId);
     if (!quest || stateOf(*quest) != State::Claimable) return;
     setWaiting(true);
-    _claiming = questId;
-    theVexoApiRequest->requestTaskReward(core::Value(questId));
+    theVexoApiRequest->requestTaskReward(
+        core::Value(questId), askerReply<bool, const core::Value&>(this, [this, questId](bool ok, const core::Value& reply) {
+            handleTaskReward(ok, reply.json(), questId);
+        }));
     runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_GET_REWARD_BTN_CLICKED),
                                        runtime::StrStrMap{{"QuestId", std::to_string(questId)}}, kAnalyticsPage);
 }
 
-void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
+void TaskLayer::handleTaskReward(bool ok, const core::Json& reply, int64_t id) {
     setWaiting(false);
     if (!ok || reply.is_null()) {
         ToastLayer::show(std::string(ClientString::STRING_FAILED_TO_GET_DATA));
@@ -301,9 +301,6 @@ void TaskLayer::handleTaskReward(bool ok, const core::Json& reply) {
         toastReplyMessage(reply, ClientString::STRING_FAILED_TO_GET_DATA);
         return;
     }
-    if (!_claiming) return;
-    const int64_t id = *_claiming;
-    _claiming.reset();
     for (auto* row : _list->getItems()) {
         auto* button = seekOptionalWidget<engine::ui::Button>(row, "item_get_reward");
         if (!button || button->getTag() != id || row->getName() == "signin_row") continue;

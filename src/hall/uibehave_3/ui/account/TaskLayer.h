@@ -41,7 +41,8 @@ public:
     void onEnter() override;
 
     void handleTask(bool ok, const core::Json& list);
-    void handleTaskReward(bool ok, const core::Json& reply);
+    // The answer to this dialog's claim of quest id.
+    void handleTaskReward(bool ok, const core::Json& reply, int64_t id);
     void handleSignInInfo();
 
     engine::ui::ListView* questList() const { return _list; }
@@ -71,7 +72,6 @@ private:
     core::Json _quests = core::Json::array();
     bool _questsIn = false;
     bool _signInRowShown = false;
-    std::optional<int64_t> _claiming;
 };
 
 }  // namespace hall

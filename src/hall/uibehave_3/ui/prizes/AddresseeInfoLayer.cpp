@@ -15,6 +15,7 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/ui/usercentre/DialogEditBox.h"
@@ -135,9 +136,6 @@ void AddresseeInfoLayer::onCreate(const core::Args& args) {
 
 void AddresseeInfoLayer::showWithPrize() {
     _prizeMode = true;
-    theHallEventMgr->registerUiHandler(E::EVENT_PRIZE_ECHANGE, this, [this](const core::Args& v) {
-        handlePrizeExchangeCallback(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
 }
 
 void AddresseeInfoLayer::onEnter() {
@@ -247,11 +245,15 @@ void AddresseeInfoLayer::onSaveBtnClick() {
     }
     _waiting = true;
     theGameClientLibUtil->showWaitingLayer(_background, true);
-    theVexoApiRequest->requestPrizeExchange(_id, address, detail.name, detail.tel, _openerAnswer);
+    auto own = askerReply<bool, const core::Value&>(this, [this](bool ok, const core::Value& reply) {
+        if (!isClosing()) handlePrizeExchangeCallback(ok, reply.json());
+    });
+    theVexoApiRequest->requestPrizeExchange(_id, address, detail.name, detail.tel,
+                                            bothAskers<bool, const core::Value&>(std::move(own), _openerAnswer));
 }
 
 void AddresseeInfoLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {
-    if (!std::exchange(_waiting, false)) return;
+    _waiting = false;
     theGameClientLibUtil->showWaitingLayer(nullptr, false);
     theHallEventMgr->sendUiHandler(E::EVENT_EXCHANGE_PRIZE_SUCCEED);
     if (!ok) ToastLayer::show(std::string(S::STRING_REQUEST_AWARD_FAID));

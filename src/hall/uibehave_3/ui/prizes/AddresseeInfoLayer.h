@@ -93,7 +93,7 @@ private:
     core::Value _id;
     bool _prizeMode = false;
     bool _bEditClose = true;
-    bool _waiting = false;
+    bool _waiting = false;  // a delivery in flight: another tap sends nothing until its answer
     std::function<void(bool, const core::Value&)> _openerAnswer;
     engine::Node* _root = nullptr;
     engine::Node* _background = nullptr;

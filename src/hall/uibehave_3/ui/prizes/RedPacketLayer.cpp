@@ -17,6 +17,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
@@ -138,7 +139,6 @@ void RedPacketLayer::onEnter() {
         });
     };
     on(E::EVENT_RESET_RED_PACKET_TASK, [this](bool ok, const core::Json& r) { handleTaskList(ok, r); });
-    on(E::EVENT_TASK_REWARD, [this](bool ok, const core::Json& r) { handleTaskReward(ok, r); });
     on(E::EVENT_RESET_RED_PACKET_RECORD, [this](bool ok, const core::Json& r) { handlePage(kRecords, true, ok, r); });
     on(E::EVENT_ADD_RED_PACKET_RECORD_LIST, [this](bool ok, const core::Json& r) { handlePage(kRecords, false, ok, r); });
     on(E::EVENT_RESET_RED_PACKET_SHOP, [this](bool ok, const core::Json& r) { handlePage(kShop, true, ok, r); });
@@ -280,12 +280,13 @@ void RedPacketLayer::onClaim(size_t row, const core::Json& quest) {
     if (_claiming) return;
     showWaiting(true, _tabs[kTasks].panel);
     _claiming = row;
-    theVexoApiRequest->requestTaskReward(core::Value(core::member(quest, "TaskId")));
+    theVexoApiRequest->requestTaskReward(
+        core::Value(core::member(quest, "TaskId")),
+        askerReply<bool, const core::Value&>(this, [this](bool ok, const core::Value& reply) { handleTaskReward(ok, reply.json()); }));
 }
 
 void RedPacketLayer::handleTaskReward(bool ok, const core::Json& reply) {
-    // The hall's task dialog hears the same event: only the claim asked here is answered here.
-    if (!_claiming) return;
+    if (!_claiming) return;  // the list was asked again meanwhile: its rows are new
     showWaiting(false);
     const size_t at = *_claiming;
     _claiming.reset();

@@ -112,7 +112,7 @@ private:
     core::Json _table = core::Json::array();   // the red-packet table, read when the dialog is made
     core::Json _quests = core::Json::array();  // the open ones, for their play links
     size_t _claimable = 0;
-    std::optional<size_t> _claiming;   // the row of the claim on its way
+    std::optional<size_t> _claiming;   // the row of the claim on its way: one claim at a time
     bool _exchanging = false;
 };
 

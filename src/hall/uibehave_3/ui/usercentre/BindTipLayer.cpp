@@ -8,6 +8,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -97,9 +98,6 @@ void BindTipLayer::onEnter() {
     theHallEventMgr->registerUiHandler(E::EVENT_GET_BIND_MOBILE, this, [this](const core::Args& v) {
         iniUI(core::arg(v, 0).toBool(), core::arg(v, 1).json());
     });
-    theHallEventMgr->registerUiHandler(E::EVENT_PRIZE_ECHANGE, this, [this](const core::Args& v) {
-        handlePrizeExchangeCallback(core::arg(v, 0).toBool(), core::arg(v, 1).json());
-    });
     showEnterAnimation(_root);
 }
 
@@ -123,11 +121,15 @@ void BindTipLayer::onSubmitBtnClick() {
     if (_prizeId.isNil() || _waiting) return;
     _waiting = true;
     theGameClientLibUtil->showWaitingLayer(_background, true);
-    theVexoApiRequest->requestPrizeExchange(_prizeId, std::nullopt, std::nullopt, std::nullopt, _openerAnswer);
+    auto own = askerReply<bool, const core::Value&>(this, [this](bool ok, const core::Value& reply) {
+        if (!isClosing()) handlePrizeExchangeCallback(ok, reply.json());
+    });
+    theVexoApiRequest->requestPrizeExchange(_prizeId, std::nullopt, std::nullopt, std::nullopt,
+                                            bothAskers<bool, const core::Value&>(std::move(own), _openerAnswer));
 }
 
 void BindTipLayer::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {
-    if (!std::exchange(_waiting, false)) return;
+    _waiting = false;
     theGameClientLibUtil->showWaitingLayer(nullptr, false);
     theHallEventMgr->sendUiHandler(E::EVENT_EXCHANGE_PRIZE_SUCCEED);
     if (!ok) return;  // stays on the confirmation for another try

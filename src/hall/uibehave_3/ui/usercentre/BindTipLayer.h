@@ -60,7 +60,7 @@ private:
     core::Json _details = core::Json::object();
     core::Value _prizeId;
     std::string _url;
-    bool _waiting = false;
+    bool _waiting = false;  // a delivery in flight: another tap sends nothing until its answer
     std::function<void(bool, const core::Value&)> _openerAnswer;
     engine::Node* _root = nullptr;
     engine::Node* _background = nullptr;

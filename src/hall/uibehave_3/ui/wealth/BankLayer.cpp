@@ -9,6 +9,7 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/config/ServiceString.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
@@ -106,15 +107,6 @@ void BankLayer::setBankWealth(int64_t bankWealth) {
 
 void BankLayer::onEnter() {
     DialogBase::onEnter();
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_DEPOSIT_WEALTH, this, [this](const core::Args& v) {
-        handleDepositBankOpcode(core::arg(v, 0).toInt(U::DEPOSIT_WEALTH_ERR_FAILED));
-    });
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_WITHDRAW_WEALTH, this, [this](const core::Args& v) {
-        handleWithdrawBankOpcode(core::arg(v, 0).toInt(U::WITHDRAW_WEALTH_ERR_FAILED));
-    });
-    theHallEventMgr->registerUiHandler(HallEventType::EVENT_MODIFY_BANK_PASS, this, [this](const core::Args& v) {
-        handleModifyPwdOpcode(core::arg(v, 0).toInt(U::MODIFY_BANK_PWD_ERR_FAILED));
-    });
     showEnterAnimation(_bg);
 }
 
@@ -181,7 +173,10 @@ void BankLayer::onDepositBtnClickEvent() {
     runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_DEPOSITE), kPage, 0);
     _bBankOperate = true;
     runtime::WaitingLayer::show(true);
-    runtime::thePlazaSession->SendDepositWealth(handWealth() - _wealth);
+    runtime::thePlazaSession->SendDepositWealth(
+        handWealth() - _wealth, askerCode(this, U::DEPOSIT_WEALTH_ERR_FAILED, [this](int64_t code) {
+            if (!isClosing()) handleDepositBankOpcode(code);
+        }));
     _bOkCancel = true;
 }
 
@@ -189,8 +184,11 @@ void BankLayer::onWithdrawBtnClickEvent() {
     runtime::theAnalyticsMgr->LogEvent(std::string(ANALYTICS_EVENT_ID_WITHDRAW), kPage, 0);
     _bBankOperate = true;
     runtime::WaitingLayer::show(true);
-    runtime::thePlazaSession->SendWithdrawWealth(BankSession::get().password(), _myWealth - _bankWealth,
-                                                 U::BANK_VERIFY_TYPE_PWD);
+    runtime::thePlazaSession->SendWithdrawWealth(
+        BankSession::get().password(), _myWealth - _bankWealth, U::BANK_VERIFY_TYPE_PWD,
+        askerCode(this, U::WITHDRAW_WEALTH_ERR_FAILED, [this](int64_t code) {
+            if (!isClosing()) handleWithdrawBankOpcode(code);
+        }));
     _bOkCancel = true;
 }
 
@@ -236,7 +234,10 @@ void BankLayer::onModifyPwdClickEvent() {
         return;
     }
     runtime::WaitingLayer::show(true);
-    runtime::thePlazaSession->SendModifyBankPass(_oldPwdBox->getText(), _againPwdBox->getText());
+    runtime::thePlazaSession->SendModifyBankPass(
+        _oldPwdBox->getText(), _againPwdBox->getText(), askerCode(this, U::MODIFY_BANK_PWD_ERR_FAILED, [this](int64_t code) {
+            if (!isClosing()) handleModifyPwdOpcode(code);
+        }));
 }
 
 void BankLayer::handleModifyPwdOpcode(int64_t code) {

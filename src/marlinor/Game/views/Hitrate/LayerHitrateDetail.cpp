@@ -9,15 +9,14 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Game/models/GameCore.h"
 #include "marlinor/Game/views/Hitrate/HitrateConfig.h"
 #include "runtime/MessageBoxLayer.h"
 #include "runtime/Myself.h"
-#include "runtime/PlazaSession.h"
 
 namespace marlinor {
 
@@ -64,14 +63,6 @@ void LayerHitrateDetail::initUI(const core::Args&) {
     seekWidget<engine::ui::Button>(root, "btnUnlock");
     Utility::addClickEventForChild(root, "btnUnlock", [this] { onBtnUnlock(); });
     updateCurStone();
-}
-
-void LayerHitrateDetail::onEnter() {
-    LayerBase::onEnter();
-    core::WeakRef<LayerHitrateDetail> self(this);
-    Utility::registerHallEvent(hall::HallEventType::EVENT_BUY_MALL, this, [self](const core::Args& args) {
-        if (auto layer = self.lock()) layer->onBuyMallResult(static_cast<int>(core::arg(args, 0).toInt()));
-    });
 }
 
 void LayerHitrateDetail::onHideEnd() { jumpToRest(); }
@@ -158,19 +149,19 @@ void LayerHitrateDetail::onBtnUnlock() {
                     return;
                 }
                 auto layer = self.lock();
-                if (!layer) return;
-                layer->_pendingBuy = missing;
-                runtime::thePlazaSession->SendBuyMallItem(HitrateConfig::STONE_MALL_ID, missing);
+                if (!layer || layer->_buying) return;
+                layer->_buying = true;
+                hall::buyMallItem(HitrateConfig::STONE_MALL_ID, missing, 0,
+                                  hall::askerReply<int64_t>(layer.get(), [l = layer.get(), missing](int64_t result) {
+                                      l->onBuyMallResult(static_cast<int>(result), missing);
+                                  }));
             });
 }
 
-void LayerHitrateDetail::onBuyMallResult(int result) {
+void LayerHitrateDetail::onBuyMallResult(int result, int64_t price) {
+    _buying = false;
     const int next = _maxLevel + 1;
-    // Only the answer to this layer's own purchase: a result of the battle's
-    // shop or the rune panel buys no gems here.
-    if (!_pendingBuy || !HitrateConfig::getLevel(next) || !isVisible()) return;
-    const int64_t price = *_pendingBuy;
-    _pendingBuy.reset();
+    if (!HitrateConfig::getLevel(next) || !isVisible()) return;
     Utility::excuteMallBuyResult(result, price, [next] { sendUnlock(next); });
 }
 

@@ -5,7 +5,6 @@
 // record and the gems, and offers to buy missing gems for V币 before it asks
 // the server to unlock.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "core/Ref.h"
@@ -42,11 +41,9 @@ public:
 
     // The unlock button's checks and request.
     void onBtnUnlock();
-    // A mall purchase result while the layer is open and its own gem purchase
-    // waits for it: the gems bought unlock the next level.
-    void onBuyMallResult(int result);
-    // The V币 of the gem purchase waiting for its result, if any.
-    std::optional<int64_t> pendingPurchase() const { return _pendingBuy; }
+    // The result of the layer's own gem purchase of price V币, while the layer
+    // is open: the gems bought unlock the next level.
+    void onBuyMallResult(int result, int64_t price);
 
     // The levels listed (spacers excluded), in order.
     const std::vector<int>& getListedLevels() const { return _levels; }
@@ -54,7 +51,6 @@ public:
 protected:
     void initUI(const core::Args& args) override;
     void onHideEnd() override;
-    void onEnter() override;
 
 private:
     void jumpToRest();
@@ -62,7 +58,7 @@ private:
     int64_t missingStones() const;
 
     int64_t _stone = 0;
-    std::optional<int64_t> _pendingBuy;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
     int _maxLevel = 0;
     int _limitLevel = 10;
     std::vector<int> _levels;

@@ -8,8 +8,8 @@
 #include "core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/storage/UserDefault.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
+#include "hall/uibehave_3/core/MallPurchase.h"
 #include "marlinor/Common/Config/CannonSkinConfig.h"
 #include "marlinor/Common/GameEvents.h"
 #include "marlinor/Common/GameSoundMgr.h"
@@ -21,7 +21,6 @@
 #include "marlinor/Game/views/SkillRunes/RuneConfig.h"
 #include "marlinor/Game/views/SkillRunes/ToggleButton.h"
 #include "runtime/Myself.h"
-#include "runtime/PlazaSession.h"
 
 namespace marlinor {
 
@@ -121,15 +120,6 @@ void PanelRune::initLockStates() {
             toggle->startRemainTimeCountDown(static_cast<double>(trial));
         }
     }
-}
-
-void PanelRune::onEnter() {
-    engine::Node::onEnter();
-    if (!holdsCountedRune()) return;
-    core::WeakRef<PanelRune> self(this);
-    Utility::registerHallEvent(hall::HallEventType::EVENT_BUY_MALL, this, [self](const core::Args& args) {
-        if (auto panel = self.lock()) panel->onBuyMallResult(static_cast<int>(core::arg(args, 0).toInt()));
-    });
 }
 
 // ---- the battle's calls ----
@@ -261,12 +251,6 @@ void PanelRune::onRecvRecharge(int64_t rechargeId) {
 
 // ---- counted runes ----
 
-bool PanelRune::holdsCountedRune() const {
-    for (const auto& [id, button] : _buttons)
-        if (dynamic_cast<CDCountButton*>(button.get())) return true;
-    return false;
-}
-
 void PanelRune::postUse(int64_t runeId) {
     if (runeId == Skill::Frozen)
         GameEvents::triggerEventUseRuneFrozen();
@@ -303,18 +287,15 @@ void PanelRune::useOrBuy(int64_t runeId) {
 
 void PanelRune::buy(int64_t runeId) {
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
-    if (!rune) return;
-    // Pending from the request on: a question declined leaves nothing to answer.
-    _pendingRune = runeId;
-    runtime::thePlazaSession->SendBuyMallItem(rune->pkgId, 1, 0);
+    if (!rune || _buying) return;
+    _buying = true;
+    hall::buyMallItem(rune->pkgId, 1, 0, hall::askerReply<int64_t>(this, [this, runeId](int64_t result) {
+                          onBuyMallResult(static_cast<int>(result), runeId);
+                      }));
 }
 
-void PanelRune::onBuyMallResult(int result) {
-    if (!_pendingRune) return;
-    // One purchase request gets one result: a later result belongs to another
-    // screen's purchase (the shop in the battle) and must not add a rune.
-    const int64_t runeId = *_pendingRune;
-    _pendingRune.reset();
+void PanelRune::onBuyMallResult(int result, int64_t runeId) {
+    _buying = false;
     const RuneConfig::Rune* rune = RuneConfig::getRune(runeId);
     if (!rune) return;
     core::WeakRef<PanelRune> self(this);

@@ -69,10 +69,6 @@ public:
     // The last auto-lock status the server sent: on, and the trial seconds left.
     bool autoLockOn() const { return _autoLock; }
     int64_t autoLockSeconds() const { return _autoLockSeconds; }
-    // The counted rune whose purchase was asked for and not yet answered.
-    std::optional<int64_t> pendingPurchase() const { return _pendingRune; }
-
-    void onEnter() override;
 
 private:
     void createButtons();
@@ -80,17 +76,16 @@ private:
     void onToggle(int64_t runeId, int status);
     void useOrBuy(int64_t runeId);
     void buy(int64_t runeId);
-    void onBuyMallResult(int result);
+    void onBuyMallResult(int result, int64_t runeId);
     void onLockStatus(bool on, int64_t seconds);
     void onRecvRecharge(int64_t rechargeId);
-    bool holdsCountedRune() const;
     static void postUse(int64_t runeId);
 
     std::string _side;
     core::WeakRef<GameClient> _client;
     core::RefPtr<engine::Node> _root;
     std::map<int64_t, core::RefPtr<BtnRuneBase>> _buttons;
-    std::optional<int64_t> _pendingRune;
+    bool _buying = false;  // one purchase at a time: another tap buys nothing until its answer
     bool _autoFire = false;
     bool _autoUseSkill = false;
     bool _double = false;

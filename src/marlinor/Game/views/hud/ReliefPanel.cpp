@@ -8,7 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "marlinor/Common/Utility.h"
 
 namespace marlinor {
@@ -37,26 +37,17 @@ ReliefPanel::ReliefPanel(bool isOwnView) : _isOwnView(isOwnView) {
     setVisible(false);
 }
 
-void ReliefPanel::onEnter() {
-    engine::Node::onEnter();
-    if (!_isOwnView) return;
-    // The hall's relief query keeps the answer in the data store and tells the hub.
-    Utility::registerHallEvent(hall::HallEventType::EVENT_GET_GAME_RELIEF_WEALTH_INFO, this,
-                               [this](const core::Args& args) {
-                                   if (!_asked || args.size() < 2) return;
-                                   _asked = false;
-                                   const core::Json& info = args[1].json();
-                                   if (info.is_object() && !info.empty()) applyReliefInfo(info);
-                               });
-}
-
 void ReliefPanel::show() {
     if (!_isOwnView) {
         setVisible(true);
         return;
     }
-    _asked = true;
-    hall::theVexoApiRequest->requestGetGameReliefWealthInfo(core::Value(int64_t{kReliefGameId}));
+    // The hall's relief query keeps the answer in the data store and tells the hub too.
+    hall::theVexoApiRequest->requestGetGameReliefWealthInfo(
+        core::Value(int64_t{kReliefGameId}), hall::askerReply<bool, const core::Value&>(this, [this](bool, const core::Value& data) {
+            const core::Json& info = data.json();
+            if (info.is_object() && !info.empty()) applyReliefInfo(info);
+        }));
 }
 
 void ReliefPanel::applyReliefInfo(const core::Json& info) {

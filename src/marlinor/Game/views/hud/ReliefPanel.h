@@ -29,7 +29,6 @@ public:
 
     // The relief record of the web API's answer applied to the marker.
     void applyReliefInfo(const core::Json& info);
-    void onEnter() override;
 
 private:
     bool _isOwnView;
@@ -37,7 +36,6 @@ private:
     core::RefPtr<engine::Node> _root;
     engine::Node* _reliefNode = nullptr;
     core::RefPtr<engine::layout::ActionTimeline> _nodeTimeline;
-    bool _asked = false;
 };
 
 }  // namespace marlinor

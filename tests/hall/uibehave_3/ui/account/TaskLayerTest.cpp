@@ -133,12 +133,20 @@ TEST(TaskLayer, AClaimMarksTheRowLowersTheCountAndShowsTheRewards) {
     t.tapButtonOf("ready");
     ASSERT_EQ(t.s.hall().http().sent().size(), 2u);
     EXPECT_NE(t.s.hall().http().sent()[1].url.find("/v2/TaskReward/13"), std::string::npos);
+    hall::theHallDataMgr->toastMsg.reset();
+    replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "DiamondCount": 50})");  // another screen's claim
     replyEvent(E::EVENT_TASK_REWARD, false, "null");
+    EXPECT_FALSE(hall::theHallDataMgr->toastMsg) << "not this dialog's claim";
+    EXPECT_TRUE(seekWidget<engine::ui::Button>(t.row("ready"), "item_get_reward")->isTouchEnabled());
+    engine::HttpReply failed;
+    failed.status = 500;
+    ASSERT_TRUE(t.s.hall().http().completeNewest(failed));
+    t.s.tick();
     EXPECT_EQ(hall::theHallDataMgr->toastMsg.value_or(""), hall::ClientString::STRING_FAILED_TO_GET_DATA);
     EXPECT_EQ(hall::theHallDataMgr->questRewardCount, 2);
 
     t.tapButtonOf("ready");
-    replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "DiamondCount": 50})");
+    ASSERT_TRUE(webAnswer(t.s, "/v2/TaskReward/13", R"({"IsSuccess": true, "DiamondCount": 50})"));
     auto* button = seekWidget<engine::ui::Button>(t.row("ready"), "item_get_reward");
     EXPECT_FALSE(button->isTouchEnabled());
     EXPECT_FALSE(seekWidget<engine::Node>(button, "text")->isVisible());
@@ -160,8 +168,8 @@ TEST(TaskLayer, ItemsTheRuntimeDoesNotKnowAreNamedAsTheClaimNotAfterTheItemBefor
     t.s.runtime().rt().objectMgr().addItemPrototype(cannon);
     t.quests(core::Json::array({quest(13, "ready", 2, false)}));
     t.tapButtonOf("ready");
-    replyEvent(E::EVENT_TASK_REWARD, true,
-             R"({"IsSuccess": true, "WealthCount": 100, "Items": [{"ItemId": 7, "ItemCount": 1}, {"ItemId": 99, "ItemCount": 2}]})");
+    ASSERT_TRUE(webAnswer(t.s, "/v2/TaskReward/13",
+                          R"({"IsSuccess": true, "WealthCount": 100, "Items": [{"ItemId": 7, "ItemCount": 1}, {"ItemId": 99, "ItemCount": 2}]})"));
     auto* rewards = dialogOf<hall::ReceiveRewardsLayer>(t.dialog.get());
     ASSERT_NE(rewards, nullptr);
     ASSERT_EQ(rewards->entries().size(), 2u) << "no entry of its own for the wealth";

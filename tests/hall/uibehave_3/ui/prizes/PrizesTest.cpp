@@ -237,6 +237,67 @@ TEST(PrizeScreens, ATouchBesideClosesAnOpenTipOrListFirstThenTheScreen) {
     }
 }
 
+// The addressee form and the phone-credit confirmation each act on the answer
+// of the delivery they sent, never on another screen's delivery the hub
+// raises meanwhile; the hub still hears theirs, and so does their opener.
+TEST(PrizeDelivery, EachDialogTakesItsOwnDeliveryAnswerAndTheHubStillHearsIt) {
+    struct Case {
+        const char* name;
+        // Opens the dialog with the opener's answer and sends its delivery.
+        std::function<core::RefPtr<hall::DialogBase>(Stage&, hall::ReplyCallback)> send;
+        // What shows once the dialog acted on a successful answer.
+        std::function<bool(Stage&, hall::DialogBase&)> acted;
+    };
+    const Case cases[] = {
+        {"addressee form",
+         [](Stage& st, hall::ReplyCallback opener) {
+             hall::theConfigMgr->_addresseeDetail = "";
+             auto form = hall::AddresseeInfoLayer::create(core::Value(int64_t{77}));
+             form->showWithPrize();
+             form->setOpenerAnswer(std::move(opener));
+             st.s.scene()->addChild(form);
+             st.s.advance(0.3);
+             form->choose(hall::AddresseeInfoLayer::kProvince, 0);
+             form->nameBox()->setText("张三");
+             form->telBox()->setText("13800138000");
+             form->addressBox()->setText("幸福路1号");
+             form->onSaveBtnClick();
+             return core::RefPtr<hall::DialogBase>(form);
+         },
+         [](Stage& st, hall::DialogBase& d) { return st.toast() == S::STRING_EXCHANGE_SUCCEED && d.isClosing(); }},
+        {"phone-credit confirmation",
+         [](Stage& st, hall::ReplyCallback opener) {
+             auto tip = hall::BindTipLayer::create(core::Json{{"PrizeName", "话费"}, {"PrizeNum", 1}}, core::Value(int64_t{77}));
+             tip->showConfirmPanel();
+             tip->setOpenerAnswer(std::move(opener));
+             st.s.scene()->addChild(tip);
+             st.s.advance(0.3);
+             tip->onSubmitBtnClick();
+             return core::RefPtr<hall::DialogBase>(tip);
+         },
+         [](Stage& st, hall::DialogBase&) { return st.s.isShown("success_panel"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage st(true);
+        int opener = 0, hub = 0;
+        auto listener = core::make<core::Ref>();
+        hall::theHallEventMgr->registerUiHandler(E::EVENT_PRIZE_ECHANGE, listener.get(), [&](const core::Args&) { ++hub; });
+        auto dialog = c.send(st, [&](bool, const core::Value&) { ++opener; });
+        ASSERT_NE(lastSent(st.s, "/v2/Prize/PrizeExchange"), nullptr);
+        replyEvent(E::EVENT_PRIZE_ECHANGE, true, R"({"IsSuccess": true})");  // another screen's delivery
+        st.s.tick();
+        EXPECT_FALSE(c.acted(st, *dialog)) << "not its answer";
+        EXPECT_EQ(opener, 0);
+        hub = 0;
+        ASSERT_TRUE(webAnswer(st.s, "/v2/Prize/PrizeExchange", R"({"IsSuccess": true})"));
+        EXPECT_TRUE(c.acted(st, *dialog));
+        EXPECT_EQ(opener, 1);
+        EXPECT_EQ(hub, 1) << "the hub still hears its answer";
+        hall::theHallEventMgr->removeUiHandler(listener.get());
+    }
+}
+
 // ---- prize hall ----
 
 struct PrizeHall : Stage {
@@ -383,6 +444,8 @@ TEST(RedPacketLayer, ClaimableTasksComeFirstAndAClaimMarksItsOwnRow) {
     r.tapNode(seekWidget<engine::Node>(r.row(1), "action_btn"));
     ASSERT_NE(lastSent(r.s, "/v2/TaskReward/3"), nullptr);
     replyEvent(E::EVENT_TASK_REWARD, true, R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})");
+    EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible()) << "another screen's claim, answered meanwhile";
+    ASSERT_TRUE(webAnswer(r.s, "/v2/TaskReward/3", R"({"IsSuccess": true, "Items": [{"ItemId": 41030, "ItemCount": 5}]})"));
     EXPECT_FALSE(seekWidget<engine::Node>(r.row(1), "action_btn")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(1), "done_img")->isVisible());
     EXPECT_TRUE(seekWidget<engine::Node>(r.row(0), "action_btn")->isVisible());

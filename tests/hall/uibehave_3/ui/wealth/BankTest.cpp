@@ -3,6 +3,7 @@
 // without a remembered password.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/core/BankSession.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "hall/uibehave_3/ui/wealth/BankLayer.h"
 #include "hall/uibehave_3/ui/wealth/BankLoginLayer.h"
 #include "hall/uibehave_3/core/BankMath.h"
+#include "runtime/PlazaSession.h"
 
 namespace {
 
@@ -201,6 +205,54 @@ TEST(BankLayer, WithdrawAnswersToastAndSendTheSessionsPassword) {
         EXPECT_EQ(b.toast(), c.toast);
         EXPECT_EQ(b.shown(), c.code == 0 ? "cancel_btn" : "withdraw_btn");
         EXPECT_TRUE(b.layer.lock()) << "only a wrong password ends the bank";
+    }
+}
+
+// The plaza answers deposits and withdraws in the order they were sent: an
+// answer to another screen's request sent before the bank's is that screen's
+// (the bank shows nothing for it), the next one is the bank's; the hub hears both.
+TEST(BankLayer, TheBankTakesTheAnswerToItsOwnRequestNotAnEarlierOneOfAnotherScreen) {
+    struct Case {
+        const char* name;
+        PE event;
+        const char* button;
+        const char* tap;
+        std::function<void(std::function<void(const core::Args&)>)> sendOther;
+        std::string_view toast;
+        int64_t handAfter;
+    };
+    const Case cases[] = {
+        {"deposit", PE::EVENT_DEPOSIT_WEALTH, "deposit_btn", "cut_btn",
+         [](auto answer) { runtime::thePlazaSession->SendDepositWealth(1, std::move(answer)); },
+         S::STRING_DEPOSIT_WEALTH_ERR_SUCCESS, 40000},
+        {"withdraw", PE::EVENT_WITHDRAW_WEALTH, "withdraw_btn", "add_btn",
+         [](auto answer) { runtime::thePlazaSession->SendWithdrawWealth("other_pwd", 1, 0, std::move(answer)); },
+         S::WITHDRAW_WEALTH_ERR_SUCCESS, 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bank b(50000, 200000);
+        hall::BankSession::get().setPassword("typed_pwd");
+        int other = 0, hub = 0;
+        auto listener = core::make<core::Ref>();
+        const int hubEvent = c.event == PE::EVENT_DEPOSIT_WEALTH ? hall::HallEventType::EVENT_DEPOSIT_WEALTH
+                                                                 : hall::HallEventType::EVENT_WITHDRAW_WEALTH;
+        hall::theHallEventMgr->registerUiHandler(hubEvent, listener.get(), [&](const core::Args&) { ++hub; });
+        c.sendOther([&](const core::Args&) { ++other; });
+        ASSERT_TRUE(b.s.tap(c.tap));
+        ASSERT_TRUE(b.s.tap(c.button));
+        hall::theHallDataMgr->toastMsg.reset();
+        b.answer(c.event, 9);
+        EXPECT_EQ(other, 1);
+        EXPECT_EQ(b.toast(), "") << "the other screen's answer";
+        EXPECT_EQ(b.shown(), c.button);
+        b.s.runtime().rt().myself().setWealth(c.handAfter);  // the runtime's update comes first
+        b.answer(c.event, 0);
+        EXPECT_EQ(other, 1);
+        EXPECT_EQ(b.toast(), c.toast);
+        EXPECT_EQ(b.shown(), "cancel_btn");
+        EXPECT_EQ(hub, 2) << "the hub hears every answer";
+        hall::theHallEventMgr->removeUiHandler(listener.get());
     }
 }
 

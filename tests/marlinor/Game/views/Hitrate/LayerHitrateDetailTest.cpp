@@ -228,7 +228,7 @@ TEST_F(LayerHitrateDetailTest, GemPurchaseResultUnlocksOnlyWhileTheLayerIsOpen) 
     auto buy = [&] {
         s.tap("btnUnlock");
         answer(true);
-        ASSERT_EQ(layer->pendingPurchase(), 2);
+        ASSERT_EQ(lastPlazaRequest(), "SendBuyMallItem(161, 2, 0)");
     };
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
     EXPECT_TRUE(unlocksSent().empty()) << "no purchase of its own: another screen's result";
@@ -241,7 +241,8 @@ TEST_F(LayerHitrateDetailTest, GemPurchaseResultUnlocksOnlyWhileTheLayerIsOpen) 
     buy();
     hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
     EXPECT_EQ(unlocksSent(), std::vector<int>{2});
-    EXPECT_EQ(layer->pendingPurchase(), std::nullopt);
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    EXPECT_EQ(unlocksSent(), std::vector<int>{2}) << "one result for one purchase";
 
     buy();
     layer->hide();

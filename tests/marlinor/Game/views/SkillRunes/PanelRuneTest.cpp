@@ -35,6 +35,7 @@ struct PanelRuneTest : runes_test::RuneFixture {
         s.scene()->addChild(p);
         return p.get();
     }
+    size_t buysSent() { return s.hall().runtime().backend().requestsNamed("SendBuyMallItem").size(); }
     void buyResult(int result) {
         hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{result}});
     }
@@ -252,7 +253,7 @@ TEST_F(PanelRuneTest, CountedRuneIsUsedWhenHeldElseBoughtAfterAskingUnlessToldNo
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(RuneConfig::notTipKey(88, kFrozen)));
     EXPECT_EQ(box(), nullptr);
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(right->pendingPurchase(), std::nullopt) << "declined: nothing bought, nothing to answer";
+    EXPECT_EQ(buysSent(), 0u) << "declined: nothing bought, nothing to answer";
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // the battle shop's purchase meanwhile
     EXPECT_EQ(frozen->getCount(), 0) << "not taken for the declined rune";
 
@@ -271,15 +272,15 @@ TEST_F(PanelRuneTest, CountedRuneIsUsedWhenHeldElseBoughtAfterAskingUnlessToldNo
     EXPECT_TRUE(posted.empty());
     s.advance(0.1);
     EXPECT_EQ(posted, std::vector<std::string>{"UseRuneFrozen"}) << "a bought rune is used at once";
-    EXPECT_EQ(right->pendingPurchase(), std::nullopt);
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // another screen's purchase
     s.advance(0.4);
     EXPECT_EQ(frozen->getCount(), 1) << "not taken for a rune";
     EXPECT_EQ(posted.size(), 1u);
 
     right->setItemCount(kFrozen, 0);
+    const size_t buys = buysSent();
     tapNode(frozen);
-    ASSERT_EQ(right->pendingPurchase(), kFrozen);
+    ASSERT_EQ(buysSent(), buys + 1);
     core::RefPtr<PanelRune> keep(right);
     right->removeFromParent();
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // a panel that left hears nothing
@@ -288,10 +289,9 @@ TEST_F(PanelRuneTest, CountedRuneIsUsedWhenHeldElseBoughtAfterAskingUnlessToldNo
 
 TEST_F(PanelRuneTest, SummonAsksWithItsOwnPriceAndYesBuysIt) {
     auto* right = panel("Right");
-    auto* left = panel("Left");
-    buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // nothing pending: ignored
+    panel("Left");  // the other side's panel hears the same answers
+    buyResult(Mall::MALL_BUY_ERR_SUCCESS);  // nothing bought: ignored
     EXPECT_EQ(right->getCDCountButton(kSummon)->getCount(), 0);
-    EXPECT_EQ(left->pendingPurchase(), std::nullopt);
 
     tapNode(right->getCDCountButton(kSummon));
     s.advance(0.4);
@@ -300,5 +300,5 @@ TEST_F(PanelRuneTest, SummonAsksWithItsOwnPriceAndYesBuysIt) {
     EXPECT_EQ(lastPlazaRequest(), "SendBuyMallItem(185, 1, 0)");
     buyResult(Mall::MALL_BUY_ERR_SUCCESS);
     s.advance(0.35);
-    EXPECT_EQ(posted, std::vector<std::string>{"UseRuneSummon"});
+    EXPECT_EQ(posted, std::vector<std::string>{"UseRuneSummon"}) << "used once: the other side bought nothing";
 }

@@ -15,6 +15,8 @@
 #include "marlinor/Game/views/hud/TipPanel.h"
 #include "runtime/Myself.h"
 #include "runtime/game/GameUser.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "support/hall/WebApiOn.h"
 #include "support/marlinor/FishStage.h"
 
@@ -82,6 +84,9 @@ TEST(ReliefPanel, TheOwnMarkerShowsOnlyFromAnOpenClaimInTheAnswer) {
         stage.scene()->addChild(marker);
         marker->show();
         EXPECT_FALSE(marker->isVisible());
+        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_GET_GAME_RELIEF_WEALTH_INFO,
+                                             {core::Value(true), core::Value(core::Json{{"Status", 0}})});
+        EXPECT_FALSE(marker->isVisible()) << "another screen's relief query";
         const auto& sent = stage.hall().http().sent();
         ASSERT_FALSE(sent.empty());
         EXPECT_NE(sent.back().url.find("/v2/Game/ReliefWealth"), std::string::npos);
