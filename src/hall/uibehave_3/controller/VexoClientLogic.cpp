@@ -221,7 +221,9 @@ void VexoClientLogic::startPlazaSysMsgTimer() {
 
 void VexoClientLogic::stopPlazaSysMsgTimer() {
     if (_schedulerID == 0) return;
-    engine::Director::getInstance()->getScheduler()->unscheduleScriptEntry(_schedulerID);
+    // At the process's end the director may have let its scheduler go first,
+    // and the timer with it.
+    if (auto* scheduler = engine::Director::getInstance()->getScheduler()) scheduler->unscheduleScriptEntry(_schedulerID);
     _schedulerID = 0;
 }
 
