@@ -99,7 +99,9 @@ class Runner:
             cmd = [self.binary, "--seconds", str(seconds), "--settings", "%s/%s.json" % (self.work, settings),
                    "--data", data, "--input", "%s/%s.input.json" % (self.work, name),
                    "--screenshot", "%s/%s.png" % (self.out, name), "--scene-json", "%s/%s.json" % (self.out, name)]
-            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            # The frame is the window's on this X server, whatever driver the
+            # caller's environment names (the suite runs with SDL's dummy one).
+            env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
             try:
                 p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    text=True, errors="replace", timeout=RUN_TIMEOUT, env=env)

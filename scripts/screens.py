@@ -42,11 +42,12 @@ def scenes(work):
     lean["switchOptions"] = lean.get("switchOptions", 0) | 512 | 268435456
     lean["bool"]["17"] = False
     json.dump(lean, open("%s/zeph-lean.json" % work, "w"), ensure_ascii=False)
-    # The card draw's edition: the score lottery comes after three catches, at its highest level.
+    # The card draw's edition: the score lottery comes after one catch (a loaded machine plays fewer
+    # frames), at its highest level.
     draw = json.load(open("%s/zeph.json" % work, encoding="utf-8"))
     draw["localPlaza"]["features"]["fishTable"] = {
         "players": {"count": 0}, "returnRate": 4, "roomLottery": {"enabled": False}, "dragon": {"catchesPerLottery": 100000},
-        "scoreLottery": {"fishNeeded": 3, "levels": [
+        "scoreLottery": {"fishNeeded": 1, "levels": [
             {"needScore": l, "rewards": [{"item": 41000, "num": 1000 * l * r} for r in range(1, 7)]} for l in range(1, 7)]}}
     json.dump(draw, open("%s/zeph-draw.json" % work, "w"), ensure_ascii=False)
     # The normal edition with the daily pop-up queue off: the lobby scenes open their
