@@ -122,6 +122,17 @@ ApiEventMgr::Deliver ApiEventMgr::toEvent(int eventId) const {
     };
 }
 
+ApiEventMgr::Deliver ApiEventMgr::toEvent(int eventId, Handler asker) const {
+    Deliver event = toEvent(eventId);
+    if (!asker) return event;
+    return [life = std::weak_ptr<int>(_life), event = std::move(event), asker = std::move(asker)](bool ok,
+                                                                                                const core::Value& reply) {
+        if (life.expired()) return;
+        event(ok, reply);
+        asker(ok, reply);
+    };
+}
+
 void ApiEventMgr::get(const std::string& path, const Params& query, Deliver deliver) {
     std::string target = _base + path;
     if (!query.empty()) target += (path.find('?') == std::string::npos ? "?" : "&") + form(query);
@@ -274,9 +285,9 @@ void ApiEventMgr::requestRecFriends() {
         toEvent(EVENT_REQUEST_REC_FRIENDS));
 }
 
-void ApiEventMgr::requestFriendMail() {
+void ApiEventMgr::requestFriendMail(Handler asker) {
     get("/v2/mails", {{"Uid", uid()}, {"Key", key()}, {"AppId", appId()}, {"MailType", "2"}},
-        toEvent(EVENT_REQUEST_FRIEND_MAIL));
+        toEvent(EVENT_REQUEST_FRIEND_MAIL, std::move(asker)));
 }
 
 void ApiEventMgr::requestSMS(const std::string& tel, const core::Value& type) {

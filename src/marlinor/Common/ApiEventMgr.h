@@ -104,7 +104,8 @@ public:
     void requstUserInfo();
     void requstBonusPoolInfo();
     void requestRecFriends();
-    void requestFriendMail();
+    // asker, when given, hears this request's own reply after the event's handler.
+    void requestFriendMail(Handler asker = {});
     void requestSMS(const std::string& tel, const core::Value& type);
     void requestBindMobile(const std::string& code, const std::string& tel);
     void requestDisPkgStep(const core::Value& questId);
@@ -148,6 +149,8 @@ private:
     static std::string form(const Params& params);
     static std::string seg(const core::Value& v);
     Deliver toEvent(int eventId) const;
+    // The event's handler, then the asker's own answer.
+    Deliver toEvent(int eventId, Handler asker) const;
     void get(const std::string& path, const Params& query, Deliver deliver);
     // query goes on the target, body (when given) is the form body.
     void post(const std::string& path, const Params& query, std::optional<Params> body, Deliver deliver);

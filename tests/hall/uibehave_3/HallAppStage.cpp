@@ -1,5 +1,7 @@
 #include "HallAppStage.h"
 
+#include <gtest/gtest.h>
+
 
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,8 @@
 #include "hall/uibehave_3/config/ConfigIndex.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/ui/usercentre/BindMobileLayer.h"
+#include "runtime/MessageBoxLayer.h"
 #include "hall/boot/HallAppServices.h"
 #include "support/engine/ScratchWritable.h"
 #include "support/engine/SoundsPlayed.h"
@@ -61,6 +65,19 @@ std::vector<std::string> HallAppStage::sounds() const { return engine::test::sou
 
 void replyEvent(int event, bool ok, const std::string& json) {
     theHallEventMgr->sendUiHandler(event, {core::Value(ok), core::Value(*core::parseJson(json))});
+}
+
+void bindInDialog(HallAppStage& s, BindMobileLayer& dialog) {
+    dialog.numberBox()->setText("13800138000");
+    dialog.codeBox()->setText("135790");
+    dialog.onSaveBtnClick();
+    engine::HttpReply bound;
+    bound.status = 200;
+    bound.body = R"({"IsSuccess": true, "Message": ""})";
+    ASSERT_TRUE(s.hall().http().completeWith("https://api.vexo.local/v2/BindMobile", bound));
+    s.tick();
+    s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
+    s.tick();
 }
 
 }  // namespace hall::test

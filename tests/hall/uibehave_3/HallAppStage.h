@@ -19,6 +19,10 @@
 #include "support/hall/HallHarness.h"
 #include "support/hall/WebApiOn.h"
 
+namespace hall {
+class BindMobileLayer;
+}  // namespace hall
+
 namespace hall::test {
 
 class HallAppStage {
@@ -68,6 +72,10 @@ private:
 
 // A web reply as the request builder delivers it: the screen event with (ok, decoded JSON).
 void replyEvent(int event, bool ok, const std::string& json);
+
+// The mobile binding a player makes in its dialog: a number and a code, the
+// web API's success, the success box confirmed.
+void bindInDialog(HallAppStage& s, BindMobileLayer& dialog);
 
 // The first child of the scene (or of another parent) that is a T, or null.
 template <class T>

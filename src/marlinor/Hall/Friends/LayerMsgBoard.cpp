@@ -17,6 +17,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -84,9 +85,10 @@ void LayerMsgBoard::initUI(const core::Args&) {
         if (event == "began" && box->getText() == CS::STRING_CONTACT_DEFAULT_MSG_TIP) box->setText("");
     });
     Utility::addClickEventForChild(root, "btnSend", [this] { onSend(); });
+    // The board's own ask: the list the mail detail asks for again is not opened.
     Utility::addClickEventForChild(root, "btnFriendMail", [this] {
-        _askedFriendMail = true;
-        theSunvaleApiEventMgr->requestFriendMail();
+        theSunvaleApiEventMgr->requestFriendMail(hall::askerReply<bool, const core::Value&>(
+            this, [this](bool ok, const core::Value& reply) { onFriendMail(ok, reply.json()); }));
     });
     Utility::seekChildByName(root, "panelInput")->setVisible(!_own);
     Utility::seekChildByName(root, "btnFriendMail")->setVisible(_own);
@@ -126,8 +128,6 @@ void LayerMsgBoard::onEnter() {
             SunvaleMicroServiceApi::EVENT_MAIL_LIST_DETAIL, this,
             [this](const core::Args& v) { onMailList(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
         theSunvaleMicroServiceApi->requestMailListDetail(kBoardMailType);
-        theSunvaleApiEventMgr->registEventHandler(ApiEventMgr::EVENT_REQUEST_FRIEND_MAIL, this,
-                                                  [this](bool ok, const core::Value& reply) { onFriendMail(ok, reply.json()); });
         showOwnList();
     } else {
         _input->setText(std::string(CS::STRING_CONTACT_DEFAULT_MSG_TIP));
@@ -137,7 +137,6 @@ void LayerMsgBoard::onEnter() {
 
 void LayerMsgBoard::onExit() {
     unschedule("boardCooldown");
-    theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_FRIEND_MAIL, this);
     theSunvaleMicroServiceApi->removeEventHandler(this);
     LayerBase::onExit();
 }
@@ -236,10 +235,8 @@ void LayerMsgBoard::showOwnList() {
     }
 }
 
-// The newest friend mail opens in its detail; a list the detail asked for again is not opened.
+// The newest friend mail opens in its detail.
 void LayerMsgBoard::onFriendMail(bool ok, const core::Json& reply) {
-    if (!_askedFriendMail) return;
-    _askedFriendMail = false;
     if (!ok || !reply.is_array()) {
         toast(CS::STRING_FAILED_TO_GET_DATA);
         return;

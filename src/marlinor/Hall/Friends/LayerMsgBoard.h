@@ -63,7 +63,6 @@ private:
     engine::ui::EditBox* _input = nullptr;
     friends::SendCooldown _cooldown;
     std::vector<int64_t> _searching;  // senders asked for and not yet answered
-    bool _askedFriendMail = false;
 };
 
 }  // namespace marlinor

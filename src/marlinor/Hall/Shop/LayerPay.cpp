@@ -12,8 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/HallConstants.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/LobbyActions.h"
@@ -82,17 +81,6 @@ void LayerPay::initUI(const core::Args&) {
     PayChannels::fitList(list, _channels.size());
 }
 
-void LayerPay::onEnter() {
-    LayerBase::onEnter();
-    hall::theHallEventMgr->registerUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, this,
-                                             [this](const core::Args& v) {
-                                                 const int code = static_cast<int>(core::arg(v, 0).toInt(-1));
-                                                 // Delayed on the dialog: gone with it.
-                                                 runAction(Sequence::create(DelayTime::create(kResultDelay),
-                                                                            CallFunc::create([this, code] { onResult(code); })));
-                                             });
-}
-
 void LayerPay::onHideEnd() {
     if (instance() == this) theInstance() = core::WeakRef<LayerPay>();
     removeFromParent();
@@ -119,27 +107,33 @@ void LayerPay::showRecord(const core::Json& record, std::function<void()> onSucc
 
 void LayerPay::payWith(size_t index) {
     if (index >= _channels.size()) return;
-    _awaiting = true;
     const PayChannels::Channel& channel = _channels[index];
     if (PayChannels::isDesktopBuild()) {
+        // The web page takes the payment; the server credits what was paid.
         PayChannels::payOnDesktop(core::jsonInt(core::member(_record, "id")), channel.name,
                                   {.otherChannelFails = false, .toastsReplyMessage = true});
         return;
     }
-    hall::thePayEventMgr->payInPlugin(_record, channel.plugin.get());
+    // This payment's own results, with the record and action it was started
+    // for: a payment started elsewhere (the battle's pack chooser, the hall)
+    // reaches its own asker, and a record shown since does not change what
+    // this one bought.
+    auto paid = hall::askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this, record = _record, onSuccess = _onSuccess](int code, const std::string&, runtime::PaymentPlugin*) {
+            // Delayed on the dialog: gone with it.
+            runAction(Sequence::create(DelayTime::create(kResultDelay),
+                                       CallFunc::create([this, code, record, onSuccess] { onResult(code, record, onSuccess); })));
+        });
+    hall::thePayEventMgr->payInPlugin(_record, channel.plugin.get(), {}, std::move(paid));
 }
 
-void LayerPay::onResult(int code) {
-    // A result of a payment started elsewhere (the battle's pack chooser, the hall) is not this dialog's.
-    if (!_awaiting) return;
+void LayerPay::onResult(int code, const core::Json& record, const std::function<void()>& onSuccess) {
     if (code == hall::HallConstants::kPaySuccess) {
-        _awaiting = false;
-        LayerShowReward::showRewards(LayerShowReward::entriesOf(core::member(_record, "goods")));
-        if (_onSuccess) _onSuccess();
+        LayerShowReward::showRewards(LayerShowReward::entriesOf(core::member(record, "goods")));
+        if (onSuccess) onSuccess();
         hide();
         return;
     }
-    if (code != hall::HallConstants::kPayNowPaying) _awaiting = false;
     const auto text = MsgConfig::text(MsgConfig::PayResultMsg(), code);
     runtime::MessageBoxLayer::show(text.value_or(std::string(hall::ClientString::STRING_FAILED_TO_GET_DATA)),
                                    runtime::MSGBOX_TYPE_OK);

@@ -5,7 +5,8 @@
 // pays at once when there is one channel (never shown), else shows one button
 // per channel. The payment result shows the goods and runs the success
 // action (the dialog then goes), or the failure's text (the dialog stays for
-// another try). Only a payment this dialog started takes a result.
+// another try). A payment's results come back to the dialog that started it,
+// not through the hub's result event that every screen hears.
 #include <functional>
 #include <vector>
 
@@ -37,21 +38,17 @@ public:
     // A tap on a channel's button (0-based).
     void payWith(size_t index);
     const std::vector<PayChannels::Channel>& channels() const { return _channels; }
-    bool awaitingResult() const { return _awaiting; }
-
-    void onEnter() override;
 
 protected:
     void initUI(const core::Args& args) override;
     void onHideEnd() override;
 
 private:
-    void onResult(int code);
+    void onResult(int code, const core::Json& record, const std::function<void()>& onSuccess);
 
     core::Json _record;
     std::function<void()> _onSuccess;
     std::vector<PayChannels::Channel> _channels;
-    bool _awaiting = false;
 };
 
 }  // namespace marlinor

@@ -18,6 +18,7 @@
 #include "hall/uibehave_3/ui/prompts/ToastLayer.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/LayerShowReward.h"
+#include "marlinor/Common/ApiEventMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
 #include "marlinor/Common/Utility.h"
@@ -25,6 +26,7 @@
 #include "marlinor/Hall/Friends/LayerFriend.h"
 #include "marlinor/Hall/Friends/LayerFriendInfo.h"
 #include "marlinor/Hall/Friends/LayerFriendTask.h"
+#include "marlinor/Hall/Friends/LayerMessageDetail.h"
 #include "marlinor/Hall/Friends/LayerMsgBoard.h"
 #include "marlinor/Hall/Friends/LayerUserInfo.h"
 #include "runtime/MessageBoxLayer.h"
@@ -263,6 +265,35 @@ TEST_F(FriendScreensTest, TheBoardRefusesAt1sAcceptsAt2sThenWaits6s) {
     rt().plazaRaises(runtime::PlazaSessionEventType::EVENT_USER_CONTACT_MESSAGE, int64_t{20}, "第一条");
     stage.tick();
     EXPECT_EQ((*hall::theHallDataMgr->contactMsgForOther)["20"], core::Json::array({"第一条"}));
+}
+
+// The own board's friend-mail button opens the newest friend mail; the
+// list the mail's detail asks for again opens nothing more.
+TEST_F(FriendScreensTest, TheFriendMailButtonOpensTheNewestMailAndOnlyItsOwnAnswer) {
+    auto detailsOpen = [&] {
+        size_t n = 0;
+        for (const auto& child : stage.scene()->getChildren()) n += dynamic_cast<LayerMessageDetail*>(child.get()) != nullptr;
+        return n;
+    };
+    const std::string mails =
+        R"([{"Id": 5, "Title": "好友来信", "Content": "你好", "Readed": true, "SendTime": "2026-12-31 10:00:00"}])";
+    auto board = LayerBase::create<LayerMsgBoard>({core::Value(&me())});
+    stage.scene()->addChild(board.get());
+    board->show();
+    stage.advance(0.4);
+    theSunvaleApiEventMgr->requestFriendMail();  // another screen's ask
+    answerWeb(mails);
+    EXPECT_EQ(detailsOpen(), 0u);
+
+    ASSERT_TRUE(stage.tap("btnFriendMail"));
+    answerWeb("[]");
+    EXPECT_TRUE(toasted("暂无好友邮件"));
+    ASSERT_TRUE(stage.tap("btnFriendMail"));
+    answerWeb(mails);
+    EXPECT_EQ(detailsOpen(), 1u);
+    theSunvaleApiEventMgr->requestFriendMail();
+    answerWeb(mails);
+    EXPECT_EQ(detailsOpen(), 1u) << "a list asked for again is not the board's";
 }
 
 TEST_F(FriendScreensTest, AGiftNeedsAChoiceAndTheWealthOfItsPrice) {

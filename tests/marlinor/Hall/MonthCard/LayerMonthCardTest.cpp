@@ -142,10 +142,14 @@ TEST_F(MonthCard, ACardTappedPaysThroughThePaymentDialogAndThePaidCardShows) {
     stage.advance(0.4);
     LayerPay* pay = LayerPay::instance();
     ASSERT_NE(pay, nullptr);
-    ASSERT_TRUE(pay->awaitingResult()) << "one channel pays at once";
+    engine::HttpReply made;
+    made.status = 200;
+    made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
+    ASSERT_TRUE(stage.hall().http().completeWith(std::string(kApi) + "/v2/Recharge/Order", made)) << "one channel pays at once";
+    stage.tick();
+    ASSERT_EQ(plugin->paid.size(), 1u);
     const size_t asked = webRequests("/v2/UserRechargeData/MonthCard");
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK,
-                                         {hall::HallConstants::kPaySuccess, "", core::Value()});
+    plugin->answer(hall::HallConstants::kPaySuccess);
     stage.advance(1.1);
     EXPECT_EQ(webRequests("/v2/UserRechargeData/MonthCard"), asked + 1) << "the paid card's state is asked";
     EXPECT_EQ(onScene<LayerShowReward>().size(), 1u) << "the card's wealth at purchase";

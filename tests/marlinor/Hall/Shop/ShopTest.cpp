@@ -25,6 +25,7 @@
 #include "runtime/RecordingPlugins.h"
 #include "runtime/MessageBoxLayer.h"
 #include "../LobbyFixture.h"
+#include "support/hall/WebApiOn.h"
 
 namespace marlinor::test {
 namespace {
@@ -55,14 +56,30 @@ protected:
             p->name = name;
             p->platform = "android";
             rt().rt().agentManager().addIAPPlugin(name, p);
+            plugins.push_back(p);
         }
     }
     const core::Json& table(const char* list) { return core::member(*SunvaleConfig::getInstance()->ShopConfig(), list); }
     std::vector<runtime::MessageBoxLayer*> boxes() { return onScene<runtime::MessageBoxLayer>(stage.scene()); }
+    // The newest payment's order made, then the plug-in asked to pay answers code.
     void payResult(int code) {
-        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, {code, "", core::Value()});
+        engine::HttpReply made;
+        made.status = 200;
+        made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
+        ASSERT_TRUE(stage.hall().http().completeWith(std::string(kApi) + "/v2/Recharge/Order", made));
+        stage.tick();
+        for (auto& p : plugins)
+            if (p->callback && !p->paid.empty()) p->answer(code);
         stage.advance(1.1);
     }
+    // Another payment's result, as the hub tells every screen.
+    void othersResult(const core::Args& values) {
+        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, values);
+        stage.advance(1.1);
+    }
+
+    hall::test::WebApiOn web{rt()};
+    std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
 };
 
 TEST_F(Shop, PagesOpenByNumberInBoardsOfFour) {
@@ -161,19 +178,23 @@ TEST_F(Shop, OneChannelPaysAtOnceAndTheResultTableDecidesWhatStays) {
     }
 }
 
-// A result event without its code is nobody's success: the payment shows the
-// failure and stays for another try, the purchase shows no goods.
-TEST_F(Shop, AResultWithoutItsCodeGivesNoGoods) {
+// The hub's result of another payment, or one without its code, is not the
+// dialog's: it shows nothing and stays for its own; a purchase result
+// without its code shows no goods.
+TEST_F(Shop, AResultNotItsOwnOrWithoutItsCodeGivesNoGoods) {
     channels({"LocalPay"});
     LayerPay* pay = LayerPay::startPay(table("GoldConfig")[0]);
     stage.advance(0.4);
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, {});
-    stage.advance(1.1);
-    auto list = boxes();
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->getText(), hall::ClientString::STRING_FAILED_TO_GET_DATA);
-    EXPECT_EQ(LayerPay::instance(), pay);
-    list[0]->removeFromParent();
+    for (const core::Args& values : {core::Args{}, core::Args{hall::HallConstants::kPaySuccess, "", core::Value()}}) {
+        othersResult(values);
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_TRUE(onScene<LayerShowReward>(stage.scene()).empty());
+        EXPECT_EQ(LayerPay::instance(), pay);
+    }
+    payResult(hall::HallConstants::kPaySuccess);
+    EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u) << "its own result still comes";
+    for (auto* r : onScene<LayerShowReward>(stage.scene())) r->removeFromParent();
+    stage.advance(0.5);
 
     LayerShopItemDetail::showItem(table("ItemConfig")[2]);
     stage.advance(0.4);

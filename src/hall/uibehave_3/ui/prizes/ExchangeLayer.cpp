@@ -339,13 +339,9 @@ void ExchangeLayer::onExchangedPrize() {
 
 void ExchangeLayer::startBinding(int payMode) {
     auto bind = BindMobileLayer::create();
-    bind->showWithExchange();
+    bind->showWithExchange(askerReply<>(this, [this] { onBindMobileCallBack(); }));
     showOnRunningScene(bind);
     _payMode = payMode;
-    theHallEventMgr->registerUiHandler(E::EVENT_BINGD_MOBILE_SUCCESS, this, [this](const core::Args&) {
-        theHallEventMgr->removeUiHandler(this, E::EVENT_BINGD_MOBILE_SUCCESS);
-        onBindMobileCallBack();
-    });
 }
 
 void ExchangeLayer::onBindMobileCallBack() {

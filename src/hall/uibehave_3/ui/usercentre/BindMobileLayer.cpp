@@ -55,7 +55,8 @@ void BindMobileLayer::onCreate(const core::Args&) {
     riseWhileEditing(_codeBox.get(), _root, kIosRise, [this] { _editClose.editBoxReturn(); });
 }
 
-void BindMobileLayer::showWithExchange() {
+void BindMobileLayer::showWithExchange(std::function<void()> bound) {
+    _bound = std::move(bound);
     _tipText->setVisible(true);
     auto* title = seekWidget<engine::ui::ImageView>(_bg, "title");
     title->ignoreContentAdaptWithSize(true);
@@ -143,10 +144,11 @@ void BindMobileLayer::onBindCallback(bool ok, const core::Value& reply, const st
     theHallDataMgr->mobilePhone = number;
     theHallEventMgr->sendUiHandler(HallEventType::EVENT_BINDED_MOBILE);
     runtime::MessageBoxLayer::show(core::replaceAll(std::string(S::STRING_BIND_MOBILE_SUCCEED), "$MobileNumber$", number),
-                                   runtime::MSGBOX_TYPE_OK, [](runtime::MessageBoxLayer* box) {
+                                   runtime::MSGBOX_TYPE_OK, [bound = _bound](runtime::MessageBoxLayer* box) {
                                        // The box outlives the dialog, and may outlive the hall.
-                                       if (box->getResult() == runtime::MSGBOX_RESULT_OK && theHallEventMgr)
-                                           theHallEventMgr->sendUiHandler(HallEventType::EVENT_BINGD_MOBILE_SUCCESS);
+                                       if (box->getResult() != runtime::MSGBOX_RESULT_OK || !theHallEventMgr) return;
+                                       theHallEventMgr->sendUiHandler(HallEventType::EVENT_BINGD_MOBILE_SUCCESS);
+                                       if (bound) bound();
                                    });
     theVexoApiRequest->requestGetReliefWealthInfo();
     // At once: the message box stays up by itself.

@@ -4,6 +4,7 @@
 // Opened by the user centre's bind button (as its child), by the lottery
 // and prize screens (registry name "BindMobileLayer", on the running scene)
 // and by the backpack's phone-credit exchange in its exchange variant.
+#include <functional>
 #include <string>
 
 #include "core/Ref.h"
@@ -25,8 +26,11 @@ public:
 
     static core::RefPtr<BindMobileLayer> create() { return DialogBase::create<BindMobileLayer>(); }
 
-    // The prize exchange's variant: the tip shown, the exchange title.
-    void showWithExchange();
+    // The prize exchange's variant: the tip shown, the exchange title. bound,
+    // when given, is the exchange's own answer: it runs once the player has
+    // confirmed the binding's success box, after the hub's
+    // EVENT_BINGD_MOBILE_SUCCESS that every screen hears.
+    void showWithExchange(std::function<void()> bound = {});
 
     void onEnter() override;
     void onExit() override;
@@ -55,6 +59,7 @@ private:
     core::RefPtr<engine::ui::EditBox> _numberBox, _codeBox;
     ResendCountdown _countdown;
     EditCloseFlag _editClose;
+    std::function<void()> _bound;
 };
 
 }  // namespace hall

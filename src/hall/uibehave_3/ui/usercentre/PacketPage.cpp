@@ -20,6 +20,7 @@
 #include "hall/uibehave_3/controller/VexoClientLogic.h"
 #include "hall/uibehave_3/mgrs/AudioMgr.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/ui/usercentre/BindMobileLayer.h"
@@ -456,9 +457,8 @@ void PacketPage::onExchangedPrize() {
     if (_exchangeKind == 5) {
         if (!runtime::theMyself->IsBindMobile()) {
             auto bind = BindMobileLayer::create();
-            bind->showWithExchange();
+            bind->showWithExchange(askerReply<>(&_owner, [this] { onBindMobileCallBack(); }));
             showOnRunningScene(bind);
-            _awaitingBind = true;
             return;
         }
         onBindMobileCallBack();
@@ -468,7 +468,6 @@ void PacketPage::onExchangedPrize() {
 }
 
 void PacketPage::onBindMobileCallBack() {
-    _awaitingBind = false;
     if (_exchangeKind != 5) return;
     const core::Json detail = theHallDataMgr->PrizeDetail ? *theHallDataMgr->PrizeDetail : core::Json();
     if (auto tip = HallScene::createScreen("BindTipLayer", {core::Value(), core::Value(detail), theHallDataMgr->PrizeId,

@@ -49,10 +49,6 @@ public:
     void onExchangedPrize();
     void handlePrizeExchangeCallback(bool ok, const core::Json& reply);
     void onWXPackageResult(bool ok, const core::Json& reply);
-    // The mobile binding's success box confirmed: goes on with a phone-credit exchange waiting for it.
-    void onBindMobileSucceeded() {
-        if (_awaitingBind) onBindMobileCallBack();
-    }
 
     // What the page shows, for the tests.
     struct CellView {
@@ -113,7 +109,6 @@ private:
     std::deque<Pending> _equips, _unwields;
     int _listed = 0;
     int64_t _exchangeKind = 0;
-    bool _awaitingBind = false;
 };
 
 }  // namespace hall

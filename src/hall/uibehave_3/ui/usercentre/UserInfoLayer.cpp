@@ -250,7 +250,6 @@ void UserInfoLayer::registerHandlers() {
         _packet->handlePrizeExchangeCallback(core::arg(v, 0).toBool(), reply(v));
     });
     on(E::EVENT_RED_PACKAGE_RESULT, [this, reply](const core::Args& v) { _packet->onWXPackageResult(core::arg(v, 0).toBool(), reply(v)); });
-    on(E::EVENT_BINGD_MOBILE_SUCCESS, [this](const core::Args&) { _packet->onBindMobileSucceeded(); });
 }
 
 void UserInfoLayer::onEnter() {

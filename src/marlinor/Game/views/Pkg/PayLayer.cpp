@@ -1,6 +1,8 @@
 #include "marlinor/Game/views/Pkg/PayLayer.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/FrameInbox.h"
 #include "core/JsonUtil.h"
@@ -13,9 +15,11 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/config/ConfigIndex.h"
+#include "hall/uibehave_3/config/HallConstants.h"
 #include "hall/uibehave_3/config/HallConfigMgr.h"
 #include "hall/uibehave_3/controller/VexoApiClient.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/VexoAppHelper.h"
 #include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "marlinor/Common/GameEvents.h"
@@ -98,7 +102,6 @@ void PayLayer::setRecharge(const PkgConfig::Pkg& row) {
 
 void PayLayer::startPay() {
     ++_payStarts;
-    _awaitingResult = true;
     if (_payMethods.size() == 1) {
         onPayMethod(0);
         return;
@@ -106,15 +109,15 @@ void PayLayer::startPay() {
     show();
 }
 
-bool PayLayer::takePaymentResult() {
-    const bool awaiting = _awaitingResult;
-    _awaitingResult = false;
-    return awaiting;
-}
-
-void PayLayer::hide() {
-    _awaitingResult = false;
-    LayerBase::hide();
+hall::PayEventMgr::Paid PayLayer::paidRoute(int64_t rechargeId) {
+    // One pack a payment: a plug-in that reports success twice paid once.
+    auto settled = std::make_shared<bool>(false);
+    return hall::askerReply<int, const std::string&, runtime::PaymentPlugin*>(
+        this, [this, rechargeId, settled](int code, const std::string&, runtime::PaymentPlugin*) {
+            if (*settled) return;
+            *settled = code == hall::HallConstants::kPaySuccess;
+            if (_onPaid) _onPaid(code, rechargeId);
+        });
 }
 
 void PayLayer::onPayMethod(size_t index) {
@@ -147,7 +150,7 @@ void PayLayer::payInApp(const PayMethod& method) {
         }
         if (purchaseAllowed(ok, reply)) {
             showWaiting();
-            hall::thePayEventMgr->payInPlugin(payRecord(row), plugin.get());
+            hall::thePayEventMgr->payInPlugin(payRecord(row), plugin.get(), {}, layer->paidRoute(row.id));
             return;
         }
         GameEvents::triggerEventShowTipEvent(kCheckFailedTip);

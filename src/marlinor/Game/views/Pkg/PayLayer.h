@@ -8,8 +8,10 @@
 // Phones: the web API is asked whether the pack may still be bought, then the
 // hall payment manager creates the order and starts the plug-in. Desktop: a
 // web order for the chosen method, whose address opens in the runtime's web
-// dialog. The payment's result goes to the battle through the hall hub, not
-// here; the battle takes it with takePaymentResult and reads getCurRechargeId.
+// dialog. A phone payment's results come back to this chooser, which hands
+// them with the pack paid for to its owner (setOnPaid); the hall hub's result
+// event, which every screen hears, is not taken for a pack. The desktop's
+// web page gives no result to the client.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "core/Ref.h"
 #include "core/Value.h"
+#include "hall/uibehave_3/mgrs/PayEventMgr.h"
 #include "marlinor/Common/LayerBase.h"
 #include "marlinor/Common/PayChannels.h"
 #include "marlinor/Game/views/Config/PkgConfig.h"
@@ -52,11 +55,10 @@ public:
     // One method: pays with it at once; otherwise shows the chooser.
     void startPay();
     int64_t getCurRechargeId() const { return _row.id; }
-    // True once for a payment this layer started and that still waits for its
-    // result: while the chooser shows, or after a single method paid at once
-    // (the chooser never showed). Closing the chooser gives the wait up.
-    bool takePaymentResult();
-    void hide() override;
+    // What hears the results of the payments this chooser started, with the
+    // pack each was for; after a success that payment is settled.
+    using Paid = std::function<void(int code, int64_t rechargeId)>;
+    void setOnPaid(Paid onPaid) { _onPaid = std::move(onPaid); }
     // How many times startPay ran (the battle's tests read it).
     int payStarts() const { return _payStarts; }
 
@@ -80,12 +82,13 @@ private:
     void buildButtons();
     void payInApp(const PayMethod& method);
     void payOnWeb(const PayMethod& method);
+    hall::PayEventMgr::Paid paidRoute(int64_t rechargeId);
 
     PkgConfig::Pkg _row;
     std::vector<PayMethod> _payMethods;
     std::string _curPayName;
     int _payStarts = 0;
-    bool _awaitingResult = false;
+    Paid _onPaid;
 
     engine::ui::ListView* _payList = nullptr;
 };

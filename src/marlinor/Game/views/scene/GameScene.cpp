@@ -317,6 +317,8 @@ void GameScene::initPacks() {
             auto pay = PayLayer::create(*row);
             addChild(pay.get(), 110);
             _layerRechargePay = pay.get();
+            // The chooser is this scene's child: its results come while the scene stands.
+            _layerRechargePay->setOnPaid([this](int code, int64_t id) { onPackPaid(code, id); });
         }
         _layerRechargePay->setRecharge(*row);
         _layerRechargePay->startPay();

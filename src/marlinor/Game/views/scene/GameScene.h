@@ -188,8 +188,10 @@ public:
     // for the levels gained (upgradedLevels: comma-separated, empty for none).
     void handleUpdateVipInfo(int64_t kind, const std::string& upgradedLevels);
     void checkIsShowVipThawTip();
-    // The payment of an in-battle discount pack ended with code.
+    // The hub's payment result, whoever paid: the wait ends.
     void handleRechargeDiscountPacket(int64_t code, const std::string& message);
+    // A payment the pack chooser started has a result (id: the pack it was for).
+    void onPackPaid(int code, int64_t id);
     void handleHallUserUpdate();
     void onEventUpdatePkgBtn(bool visible);
 

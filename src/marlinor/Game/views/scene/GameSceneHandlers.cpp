@@ -430,14 +430,14 @@ void GameScene::handleUpdateVipInfo(int64_t kind, const std::string& upgradedLev
     running->addChild(show.get());
 }
 
-void GameScene::handleRechargeDiscountPacket(int64_t code, const std::string&) {
+// Any payment's result ends the wait; the pack's own result comes back
+// through its chooser (onPackPaid), so another screen's is never a pack.
+void GameScene::handleRechargeDiscountPacket(int64_t, const std::string&) { runtime::WaitingLayer::show(false); }
+
+void GameScene::onPackPaid(int code, int64_t id) {
     runtime::WaitingLayer::show(false);
-    // Taken once: a single payment method pays without showing the chooser,
-    // and a second success during the chooser's closing is not a second pack.
-    if (code != hall::HallConstants::kPaySuccess || !_layerRechargePay || !_layerRechargePay->takePaymentResult())
-        return;
-    _layerRechargePay->hide();
-    const int64_t id = _layerRechargePay->getCurRechargeId();
+    if (code != hall::HallConstants::kPaySuccess) return;
+    if (_layerRechargePay) _layerRechargePay->hide();
     const auto* row = PkgConfig::getPkg(id);
     if (!row) {
         GC_WARN("GameScene: a paid discount pack {} without a row", id);

@@ -373,6 +373,21 @@ TEST(ExchangeLayer, EachKindGoesItsWayForAnAwardAndAHeldPrize) {
     }
 }
 
+// A phone credit waits for the binding its own dialog makes: another
+// screen's bind success goes by, the dialog's confirmed success goes on to
+// the exchange's confirmation.
+TEST(ExchangeLayer, APhoneCreditGoesOnOnlyAfterItsOwnBinding) {
+    PrizeHall h(false);
+    ASSERT_EQ(h.deliverPrize(5), "bind");
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_BINGD_MOBILE_SUCCESS);
+    h.s.tick();
+    EXPECT_EQ(dialogOf<hall::BindTipLayer>(h.layer.get()), nullptr) << "another screen's binding";
+    auto* bind = dialogOf<hall::BindMobileLayer>(h.s.scene());
+    ASSERT_NE(bind, nullptr);
+    bindInDialog(h.s, *bind);
+    EXPECT_NE(dialogOf<hall::BindTipLayer>(h.layer.get()), nullptr);
+}
+
 TEST(ExchangeLayer, TicketsDecideAndOnlyTheHallsOwnAnswerActsThere) {
     PrizeHall h(true);
     runtime::theMyself->setAwardTicket(9);

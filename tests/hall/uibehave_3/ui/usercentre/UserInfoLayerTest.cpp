@@ -22,6 +22,9 @@
 #include "hall/uibehave_3/ui/usercentre/PacketPage.h"
 #include "hall/uibehave_3/ui/usercentre/UpgradeAccountLayers.h"
 #include "hall/uibehave_3/ui/usercentre/UserInfoLayer.h"
+#include "runtime/MessageBoxLayer.h"
+#include "hall/uibehave_3/ui/usercentre/BindTipLayer.h"
+#include "hall/uibehave_3/ui/usercentre/BindMobileLayer.h"
 #include "runtime/ItemPrototype.h"
 #include "runtime/Myself.h"
 #include "runtime/ObjectMgr.h"
@@ -216,6 +219,29 @@ TEST(PacketPage, ARedPacketIsPaidOutOnlyAfterItsExchangeSucceeded) {
             EXPECT_EQ(c.toast(), "奖品数量不足");
         }
     }
+}
+
+// A phone credit of the backpack waits for the binding its own dialog makes:
+// another screen's bind success goes by, the dialog's confirmed success opens
+// the exchange's confirmation.
+TEST(PacketPage, APhoneCreditGoesOnOnlyAfterItsOwnBinding) {
+    Centre c;
+    c.open(0);
+    c.sendEvent(E::EVENT_PRIZE_LIST, true, R"({"IsSuccess": true, "TotalNum": 1, "Items": [
+        {"PrizeId": 11, "PrizeTemplateId": 1, "PrizeName": "话费", "PrizeNum": 1, "PrizeType": 5}]})");
+    ASSERT_TRUE(c.s.tap("prize_11"));
+    c.sendEvent(E::EVENT_PRIZE_DETAIL, true, R"({"IsSuccess": true, "PrizeNum": 1, "PrizeDetail": "10元话费"})");
+    hall::theHallDataMgr->PrizeId = core::Value(int64_t{11});
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED);
+    c.s.tick();
+    auto* bind = hall::test::dialogOf<hall::BindMobileLayer>(c.s.scene());
+    ASSERT_NE(bind, nullptr) << "an unbound account binds first";
+    hall::theHallEventMgr->sendUiHandler(E::EVENT_BINGD_MOBILE_SUCCESS);
+    c.s.tick();
+    EXPECT_EQ(hall::test::dialogOf<hall::BindTipLayer>(c.layer), nullptr) << "another screen's binding";
+
+    hall::test::bindInDialog(c.s, *bind);
+    EXPECT_NE(hall::test::dialogOf<hall::BindTipLayer>(c.layer), nullptr);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@
 #include "marlinor/Game/views/hud/ReliefPanel.h"
 #include "marlinor/Game/views/effects/RichEffectBig.h"
 #include "runtime/Myself.h"
+#include "runtime/RecordingPlugins.h"
+#include "runtime/Runtime.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
 #include "support/hall/WebApiOn.h"
@@ -312,11 +314,32 @@ TEST_F(WiredBattle, HubUpdatesReachTheHeroGalleryTheVipThawBoxAndThePackButton) 
 }
 
 // A paid pack pays its gold to the own seat at once, marks the hero it
-// gives 0.3 s later and shows its rewards; a failed or stray result only
-// hides the waiting layer.
+// gives 0.3 s later and shows its rewards; a failed result only hides the
+// waiting layer, and a result the hub tells of another payment is no pack.
 TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) {
-    using hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK;
-    auto* hub = hall::theHallEventMgr;
+    constexpr const char* kApi = "https://api.vexo.local";
+    hall::test::WebApiOn web(stage.hall().runtime());
+    stage.hall().runtime().rt().configMgr().setAppVerified(true);
+    std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
+    for (const char* name : {"Weixin", "Alipay"}) {
+        auto p = core::make<runtime::RecordingPaymentPlugin>();
+        p->name = name;
+        p->platform = "android";
+        stage.hall().runtime().rt().agentManager().addIAPPlugin(name, p);
+        plugins.push_back(p);
+    }
+    auto webReply = [&](const std::string& path, const char* body) {
+        engine::HttpReply r;
+        r.status = 200;
+        r.body = body;
+        ASSERT_TRUE(stage.hall().http().completeWith(kApi + path, r)) << path;
+        stage.tick();
+    };
+    auto answer = [&](int code) {  // by the plug-in asked to pay
+        for (auto& p : plugins)
+            if (!p->paid.empty()) p->answer(code);
+        stage.tick();
+    };
     std::vector<core::Json> recharges;
     auto ear = engine::Node::create();
     stage.scene()->addChild(ear.get());
@@ -328,24 +351,34 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
             if (dynamic_cast<marlinor::LayerShowReward*>(child.get())) return true;
         return false;
     };
-    game->getPkgLayer()->buy(324);  // 70000 gold, five bombs 41626 and the hero 41699
-    auto* pay = game->getLayerRechargePay();
+    // The pack chooser's first method, its purchase check and order passed.
+    auto payWithFirst = [&] {
+        game->getPkgLayer()->buy(324);  // 70000 gold, five bombs 41626 and the hero 41699
+        auto* pay = game->getLayerRechargePay();
+        EXPECT_TRUE(pay->isVisible()) << "two methods: the chooser shows";
+        pay->onPayMethod(0);
+        webReply("/v2/Recharge/UserPurchaseCountCheck", R"({"IsSuccess":true})");
+        webReply("/v2/Recharge/Order", R"({"IsSuccess":true,"OrderId":"D1"})");
+        return pay;
+    };
+    auto* pay = payWithFirst();
     ASSERT_NE(pay, nullptr);
-    pay->setVisible(true);
     const int64_t before = panel(0).getWealth();
 
     runtime::WaitingLayer::show(true);
-    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {1, std::string("cancelled")});
+    answer(1);
     stage.advance(0.5);
     EXPECT_EQ(stage.hall().runtime().waitingLayer(), nullptr);
     EXPECT_TRUE(pay->isVisible());
     EXPECT_EQ(panel(0).getWealth(), before);
     EXPECT_TRUE(recharges.empty());
 
-    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
+    EXPECT_EQ(panel(0).getWealth(), before) << "another payment's success is no pack";
+    answer(0);
     EXPECT_EQ(panel(0).getWealth(), before + 70000);
-    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
-    EXPECT_EQ(panel(0).getWealth(), before + 70000) << "a second success while the chooser closes is no second pack";
+    answer(0);
+    EXPECT_EQ(panel(0).getWealth(), before + 70000) << "a second success of one payment is no second pack";
     ASSERT_EQ(recharges.size(), 1u);
     EXPECT_EQ(recharges[0], (core::Json{{"RechargeId", 324}}));
     stage.advance(0.25);
@@ -356,14 +389,11 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
     EXPECT_TRUE(rewardsShown());
     EXPECT_FALSE(pay->isVisible());
 
-    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
-    EXPECT_EQ(panel(0).getWealth(), before + 70000) << "no pay layer open: nothing paid twice";
-    EXPECT_EQ(recharges.size(), 1u);
-
-    // With a single payment method the chooser never shows; its success is still the pack's.
-    game->getPkgLayer()->buy(324);
-    pay->setVisible(false);
-    hub->sendUiHandler(EVENT_IAP_PLUGIN_CALL_BACK, {0, std::string()});
+    // A payment that ends after the chooser was closed (or that a single
+    // method made without it) is still the pack's.
+    payWithFirst();
+    pay->hide();
+    answer(0);
     EXPECT_EQ(panel(0).getWealth(), before + 140000);
     EXPECT_EQ(recharges.size(), 2u);
 }
