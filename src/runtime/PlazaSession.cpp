@@ -23,6 +23,10 @@ void PlazaSession::SendQueryUserItemPurchasableTimes(int64_t userId, int64_t cou
 }
 
 void PlazaSession::afterDispatch(PlazaSessionEventType type, const core::Args& args) {
+    // A request the plaza never answered (sent while logged out, or lost with
+    // the connection) gets no answer after a new login: the queue starts
+    // afresh, so the later answers stay with their own askers.
+    if (type == PlazaSessionEventType::EVENT_LOGIN_SUCCESS) _answers.clear();
     if (auto it = _answers.find(type); it != _answers.end() && !it->second.empty()) {
         Answer answer = std::move(it->second.front());
         it->second.pop_front();

@@ -114,3 +114,27 @@ TEST_F(EventSourceTest, AHandlerThatThrowsReachesTheDeliverer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plaza's answers go to their requests in the order sent; a request left
+// unanswered before a new login (sent while logged out, lost with the
+// connection) does not take the first answer after it.
+TEST_F(EventSourceTest, APlazaAnswerGoesToItsRequestAndANewLoginDropsTheUnanswered) {
+    auto& plaza = h.rt().plaza();
+    std::vector<std::string> answered;
+    auto asker = [&](std::string who) {
+        return [&answered, who](const core::Args& v) { answered.push_back(who + ":" + core::arg(v, 0).toText()); };
+    };
+    plaza.SendDepositWealth(100, asker("lost"));
+    h.plazaRaises(PlazaSessionEventType::EVENT_LOGIN_SUCCESS);
+    h.deliver();
+    plaza.SendDepositWealth(200, asker("first"));
+    plaza.SendDepositWealth(300, asker("second"));
+    h.plazaRaises(PlazaSessionEventType::EVENT_DEPOSIT_WEALTH, 0);
+    h.plazaRaises(PlazaSessionEventType::EVENT_DEPOSIT_WEALTH, 9);
+    h.deliver();
+    EXPECT_EQ(answered, (std::vector<std::string>{"first:0", "second:9"}));
+}
+
+}  // namespace

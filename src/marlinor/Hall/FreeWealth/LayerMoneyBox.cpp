@@ -103,11 +103,9 @@ void LayerMoneyBox::onEnter() {
 }
 
 void LayerMoneyBox::onExit() {
-    // Only this dialog's own room-session handlers go; the battle's stay.
-    if (auto room = _room.lock()) {
-        room->UnregisterScriptHandler(RoomEvent::EVENT_BUY_MALL);
-        room->UnregisterScriptHandler(RoomEvent::EVENT_PERSIST_GAME_EXT_DATA);
-    }
+    // Only this dialog's own room-session handler goes; the battle's stay, and
+    // a purchase in flight keeps the room's, which answers only while the box is there.
+    if (auto room = _room.lock()) room->UnregisterScriptHandler(RoomEvent::EVENT_PERSIST_GAME_EXT_DATA);
     theSunvaleApiEventMgr->removeEventHandler(ApiEventMgr::EVENT_REQUEST_MONEY_BOX_WEALTH, this);
     LayerBase::onExit();
 }

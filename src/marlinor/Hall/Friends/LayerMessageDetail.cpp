@@ -5,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -71,8 +72,6 @@ void LayerMessageDetail::initUI(const core::Args&) {
 
 void LayerMessageDetail::onEnter() {
     LayerBase::onEnter();
-    Utility::registerHallEvent(E::EVENT_MAIL_ID_RECEIVE, this,
-                               [this](const core::Args& v) { onReceive(core::arg(v, 0).toBool(), core::arg(v, 1).json()); });
     if (!core::jsonTruthy(core::member(_mail, "Readed"))) hall::theVexoApiRequest->requestMailIdRead(core::member(_mail, "Id"));
 }
 
@@ -85,7 +84,10 @@ void LayerMessageDetail::onButton() {
         closeNow();
         return;
     }
-    hall::theVexoApiRequest->requestMailIdReceive(core::member(_mail, "Id"));
+    // This detail's own answer: another screen's receive does not close it.
+    hall::theVexoApiRequest->requestMailIdReceive(
+        core::member(_mail, "Id"), hall::askerReply<bool, const core::Value&>(
+                                       this, [this](bool ok, const core::Value& reply) { onReceive(ok, reply.json()); }));
 }
 
 void LayerMessageDetail::onReceive(bool ok, const core::Json& reply) {

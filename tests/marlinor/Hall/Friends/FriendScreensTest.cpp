@@ -296,6 +296,31 @@ TEST_F(FriendScreensTest, TheFriendMailButtonOpensTheNewestMailAndOnlyItsOwnAnsw
     EXPECT_EQ(detailsOpen(), 1u) << "a list asked for again is not the board's";
 }
 
+// A friend mail's attachment is received by the detail's own request: another
+// screen's receive answer leaves the detail open, its own shows the reward and closes it.
+TEST_F(FriendScreensTest, AMailDetailTakesOnlyItsOwnReceiveAnswer) {
+    hall::test::WebApiOn web(rt());
+    const core::Json mail = core::Json::parse(R"({"Id": 5, "Title": "好友来信", "Body": "你好", "Readed": true,
+        "CreateTime": 1767225600, "Attachment": {"Type": 1, "Acquired": false, "Item": {"Id": 2, "Count": 1}}})");
+    auto detail = LayerBase::create<LayerMessageDetail>({core::Value(mail)});
+    stage.scene()->addChild(detail.get());
+    detail->show();
+    stage.advance(0.4);
+    ASSERT_TRUE(stage.tap("btnReceive"));
+    const std::string received = R"({"IsSuccess": true})";
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_MAIL_ID_RECEIVE,
+                                         {core::Value(true), core::Value(core::Json::parse(received))});
+    stage.advance(0.5);
+    EXPECT_EQ(detail->getParent(), stage.scene()) << "another screen's receive";
+    engine::HttpReply answer;
+    answer.status = 200;
+    answer.body = received;
+    ASSERT_TRUE(stage.hall().http().completeWith(std::string(kApi) + "/v2/MailAttachment/5", answer));
+    stage.advance(0.5);
+    EXPECT_NE(firstOnScene<LayerShowReward>(), nullptr);
+    EXPECT_EQ(detail->getParent(), nullptr) << "its own answer closes it";
+}
+
 TEST_F(FriendScreensTest, AGiftNeedsAChoiceAndTheWealthOfItsPrice) {
     auto friendObject = addFriend(20, "好友");
     me().setWealth(200);

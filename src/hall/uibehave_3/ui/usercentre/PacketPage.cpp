@@ -464,7 +464,12 @@ void PacketPage::onExchangedPrize() {
         onBindMobileCallBack();
         return;
     }
-    theVexoApiRequest->requestPrizeExchange(theHallDataMgr->PrizeId);
+    // The page's own exchange: a delivery its confirmation dialog makes answers that dialog.
+    theVexoApiRequest->requestPrizeExchange(
+        theHallDataMgr->PrizeId, std::nullopt, std::nullopt, std::nullopt,
+        askerReply<bool, const core::Value&>(&_owner, [this](bool ok, const core::Value& r) {
+            handlePrizeExchangeCallback(ok, r.json());
+        }));
 }
 
 void PacketPage::onBindMobileCallBack() {
@@ -481,7 +486,11 @@ void PacketPage::handlePrizeExchangeCallback(bool ok, const core::Json& reply) {
     // The payout of a red packet follows only an exchange that succeeded, and
     // the kind is the selected prize's own (the detail reply names no type).
     if (_exchangeKind == 7) {
-        if (success) theVexoApiRequest->requestRedPacketResult(theHallDataMgr->PrizeId);
+        if (success)
+            theVexoApiRequest->requestRedPacketResult(
+                theHallDataMgr->PrizeId, askerReply<bool, const core::Value&>(&_owner, [this](bool done, const core::Value& r) {
+                    onWXPackageResult(done, r.json());
+                }));
         else ToastLayer::show(ok ? account::messageOr(reply, S::STRING_REQUEST_AWARD_FAID)
                                  : std::string(S::STRING_REQUEST_AWARD_FAID));
         return;

@@ -47,6 +47,7 @@ public:
     void addNextPagePrize(bool ok, const core::Json& reply);
     void onPrizeDetailCallBack(bool ok, const core::Json& reply);
     void onExchangedPrize();
+    // The answers to the page's own exchange and red-packet payout.
     void handlePrizeExchangeCallback(bool ok, const core::Json& reply);
     void onWXPackageResult(bool ok, const core::Json& reply);
 

@@ -246,10 +246,6 @@ void UserInfoLayer::registerHandlers() {
         on(event, [this, reply](const core::Args& v) { _packet->addNextPagePrize(core::arg(v, 0).toBool(), reply(v)); });
     on(E::EVENT_PRIZE_DETAIL, [this, reply](const core::Args& v) { _packet->onPrizeDetailCallBack(core::arg(v, 0).toBool(), reply(v)); });
     on(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED, [this](const core::Args&) { _packet->onExchangedPrize(); });
-    on(E::EVENT_PRIZE_ECHANGE, [this, reply](const core::Args& v) {
-        _packet->handlePrizeExchangeCallback(core::arg(v, 0).toBool(), reply(v));
-    });
-    on(E::EVENT_RED_PACKAGE_RESULT, [this, reply](const core::Args& v) { _packet->onWXPackageResult(core::arg(v, 0).toBool(), reply(v)); });
 }
 
 void UserInfoLayer::onEnter() {

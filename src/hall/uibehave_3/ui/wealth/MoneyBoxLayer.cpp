@@ -83,10 +83,8 @@ void MoneyBoxLayer::onEnter() {
 }
 
 void MoneyBoxLayer::onExit() {
-    if (_roomSession) {
-        _roomSession->UnregisterScriptHandler(RE::EVENT_PERSIST_GAME_EXT_DATA);
-        _roomSession->UnregisterScriptHandler(RE::EVENT_BUY_MALL);
-    }
+    // A purchase in flight keeps the room's handler; it answers only while the box is there.
+    if (_roomSession) _roomSession->UnregisterScriptHandler(RE::EVENT_PERSIST_GAME_EXT_DATA);
     DialogBase::onExit();
 }
 

@@ -18,6 +18,7 @@
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
+#include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "hall/uibehave_3/mgrs/HallEventType.h"
@@ -26,6 +27,7 @@
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
+#include "marlinor/Hall/Task/PanelQuest.h"
 #include "marlinor/Hall/Task/TaskRow.h"
 #include "runtime/GameAppRuntime.h"
 #include "runtime/PlazaSession.h"
@@ -100,9 +102,6 @@ void PanelQuest::onEnter() {
     Utility::registerHallEvent(hall::HallEventType::EVENT_ROOM_QUEST_UPDATE_PROGRESS, this, [self](const core::Args& a) {
         if (auto panel = self.lock()) panel->onQuestProgress(core::arg(a, 0).as<runtime::Quest>());
     });
-    Utility::registerHallEvent(hall::HallEventType::EVENT_TASK_REWARD, this, [self](const core::Args& a) {
-        if (auto panel = self.lock()) panel->onTaskReward(core::arg(a, 0).toBool(), core::arg(a, 1).json());
-    });
 }
 
 void PanelQuest::scrollToTop() { _list->jumpToTop(); }
@@ -154,9 +153,13 @@ void PanelQuest::stateLook(engine::Node* item, runtime::Quest& quest, std::optio
     const int64_t id = quest.GetId();
     core::RefPtr<runtime::Quest> keep(&quest);
     if (completed(quest) && !quest.IsRewarded()) {
-        task::showClaimable(item, {"marlinor/hall/images/SunvaleCommon/imgBtn_5.png",
-                                   "marlinor/hall/images/SunvaleCommon/chineseLq.png"});
-        task::setTap(item, [id] { hall::theVexoApiRequest->requestTaskReward(id); });
+        task::showClaimable(item, {task::PanelQuest::kClaimButton, task::PanelQuest::kClaimCaption});
+        // The claim's own answer: another screen's claim shows nothing here.
+        task::setTap(item, [this, id] {
+            hall::theVexoApiRequest->requestTaskReward(
+                id, hall::askerReply<bool, const core::Value&>(
+                        this, [this](bool ok, const core::Value& reply) { onTaskReward(ok, reply.json()); }));
+        });
     } else if (completed(quest)) {
         task::showDone(item);
     } else {
@@ -202,7 +205,7 @@ void PanelQuest::onTaskReward(bool ok, const core::Json& reply) {
     }
     const core::Json& items = core::member(core::member(reply, "Package"), "PackageItem");
     const int64_t amount = items.is_array() && !items.empty() ? core::jsonInt(core::member(items[0], "Param1")) : 0;
-    LayerShowReward::showRewards(std::vector<RewardEntry>{{"marlinor/hall/images/items/wealth.png", "金蛋", amount}});
+    LayerShowReward::showRewards(std::vector<RewardEntry>{{task::PanelQuest::kWealthImage, "金蛋", amount}});
 }
 
 void PanelQuest::onQuestProgress(runtime::Quest* quest) {

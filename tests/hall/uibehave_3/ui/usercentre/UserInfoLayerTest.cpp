@@ -211,8 +211,13 @@ TEST(PacketPage, ARedPacketIsPaidOutOnlyAfterItsExchangeSucceeded) {
         hall::theHallDataMgr->PrizeId = core::Value(int64_t{12});
         hall::theHallEventMgr->sendUiHandler(E::EVENT_EXCHANGE_PRIZE_DETAIL_EXCHANGE_BTN_CLICKED);
         ASSERT_NE(c.s.hall().http().lastSent(std::string(kApi) + "/v2/Prize/PrizeExchange"), nullptr);
-        c.sendEvent(E::EVENT_PRIZE_ECHANGE, true,
-                    exchanged ? R"({"IsSuccess": true})" : R"({"IsSuccess": false, "Message": "奖品数量不足"})");
+        c.sendEvent(E::EVENT_PRIZE_ECHANGE, true, R"({"IsSuccess": true})");  // another screen's exchange
+        EXPECT_EQ(c.s.hall().http().lastSent(std::string(kApi) + "/v2/CashEnvelope/Reward"), nullptr);
+        engine::HttpReply answer;
+        answer.status = 200;
+        answer.body = exchanged ? R"({"IsSuccess": true})" : R"({"IsSuccess": false, "Message": "奖品数量不足"})";
+        ASSERT_TRUE(c.s.hall().http().completeWith(std::string(kApi) + "/v2/Prize/PrizeExchange", answer));
+        c.s.tick();
         const bool paid = c.s.hall().http().lastSent(std::string(kApi) + "/v2/CashEnvelope/Reward") != nullptr;
         EXPECT_EQ(paid, exchanged);
         if (!exchanged) {

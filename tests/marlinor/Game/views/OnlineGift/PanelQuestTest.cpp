@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/mgrs/HallDataMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventMgr.h"
+#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/GameEvents.h"
+#include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Game/views/OnlineGift/PanelQuest.h"
 #include "runtime/Quest.h"
 #include "runtime/RoomSession.h"
 #include "runtime/RoomUser.h"
+#include "support/engine/Stage.h"
+#include "support/hall/WebApiOn.h"
 #include "support/marlinor/FishStage.h"
 
 using marlinor::PanelQuest;
@@ -77,6 +84,33 @@ TEST_F(PanelQuestTest, CompletedThenOpenThenRewardedWithTheWealthReward) {
     EXPECT_EQ(reward->getString(), "800") << "the first give item of type 0";
     auto* rewarded = engine::layout::seekWidget<engine::Node>(panel.get(), "rewarded");
     EXPECT_FALSE(engine::layout::seekWidget<engine::Node>(rewarded, "btnTask")->isVisible());
+}
+
+// A claimed quest's reward shows for its own claim's answer only: another
+// screen's claim answer on the hub shows nothing here.
+TEST_F(PanelQuestTest, AClaimShowsTheRewardOfItsOwnAnswerOnly) {
+    hall::test::WebApiOn web(s.hall().runtime());
+    quest(3, "done-a", 2, false, 800);
+    auto panel = PanelQuest::create();
+    s.scene()->addChild(panel);
+    auto rewardsShown = [&] {
+        size_t n = 0;
+        for (const auto& child : s.scene()->getChildren()) n += dynamic_cast<marlinor::LayerShowReward*>(child.get()) != nullptr;
+        return n;
+    };
+    auto* row = engine::layout::seekWidget<engine::Node>(panel.get(), "done-a");
+    s.tap(engine::test::Stage::centreOf(*engine::layout::seekWidget<engine::Node>(row, "btnTask")));
+    const std::string paid = R"({"IsSuccess": true, "Package": {"PackageItem": [{"Param1": 800}]}})";
+    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_TASK_REWARD,
+                                         {core::Value(true), core::Value(core::Json::parse(paid))});  // another screen's claim
+    s.tick();
+    EXPECT_EQ(rewardsShown(), 0u);
+    engine::HttpReply answer;
+    answer.status = 200;
+    answer.body = paid;
+    ASSERT_TRUE(s.hall().http().completeWith("https://api.vexo.local/v2/TaskReward/3", answer));
+    s.tick();
+    EXPECT_EQ(rewardsShown(), 1u);
 }
 
 TEST_F(PanelQuestTest, InABattleALinkToThisRoomClosesTheDialogWithATip) {
