@@ -18,6 +18,7 @@
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -165,19 +166,15 @@ TEST(ActivityCentre, AnEntryWhoseTaskListTheServerRefusesLeavesTheListAndNothing
         c.s.advance(0.1);
         const auto* sent = hall::test::lastSent(c.s, "/v2/Activity/501?");
         ASSERT_NE(sent, nullptr);
-        std::vector<std::string> lines;
-        auto previous = core::setLogSink([&](core::LogLevel, const std::string& l) {
-            if (l.find("activity 5:") != std::string::npos) lines.push_back(l);
-        });
+        core::test::LogLines log;
         engine::HttpReply reply;
         reply.status = k.status;
         reply.body = k.reply;
         ASSERT_TRUE(c.s.hall().http().completeWith(sent->url, reply));
         c.s.tick();
-        core::setLogSink(previous);
         EXPECT_EQ(c.s.isShown("activity_item_5"), k.listed);
         EXPECT_EQ(list->getItemCount(), k.listed ? items : items - 1);
-        EXPECT_EQ(lines.size(), k.listed ? 0u : 1u);
+        EXPECT_EQ(log.count("activity 5:"), k.listed ? 0 : 1);
         EXPECT_EQ(c.centre->currentPage(), c.centre->cachedPage(5)) << "the page shown stays";
         // Another entry is chosen as before; the refused one is no longer shown by id.
         ASSERT_TRUE(c.s.tap("activity_item_1"));

@@ -15,7 +15,6 @@ using hall::RankPaging;
 TEST(RankPaging, TheListGrowsByFiveUpToTheTotalAndTheRecordsDelivered) {
     constexpr auto plugin = RankPaging::kPluginJump;
     constexpr auto lobby = RankPaging::kKeepBottomRows;
-    auto keep = [](double before, double after) { return (before - 4) / (after - 4) * 100; };
     struct Case {
         RankPaging::Jump jump;
         int total, records;
@@ -28,10 +27,10 @@ TEST(RankPaging, TheListGrowsByFiveUpToTheTotalAndTheRecordsDelivered) {
         {plugin, 50, 12, 5, {{10, 20.0}, {12, std::nullopt}, {12, std::nullopt}}, false},
         // A short first page sets no target: later scrolls add nothing and do not jump.
         {plugin, 8, 3, 3, {{3, std::nullopt}, {3, std::nullopt}}, false},
-        {lobby, 23, 23, 5, {{10, keep(5, 10)}, {15, keep(10, 15)}, {20, keep(15, 20)}, {23, keep(20, 23)}}, true},
+        {lobby, 23, 23, 5, {{10, 100.0 / 6}, {15, 600.0 / 11}, {20, 1100.0 / 16}, {23, 1600.0 / 19}}, true},
         // The catch-fish panel stops at its own total of 20.
-        {lobby, 20, 23, 5, {{10, keep(5, 10)}, {15, keep(10, 15)}, {20, keep(15, 20)}}, true},
-        {lobby, 30, 12, 5, {{10, keep(5, 10)}, {12, std::nullopt}, {12, std::nullopt}}, false},
+        {lobby, 20, 23, 5, {{10, 100.0 / 6}, {15, 600.0 / 11}, {20, 1100.0 / 16}}, true},
+        {lobby, 30, 12, 5, {{10, 100.0 / 6}, {12, std::nullopt}, {12, std::nullopt}}, false},
         {lobby, 3, 3, 3, {}, true},
     };
     for (const auto& c : cases) {

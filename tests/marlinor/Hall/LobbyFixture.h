@@ -31,20 +31,12 @@
 #include "runtime/PlazaController.h"
 #include "runtime/RoomInfo.h"
 #include "runtime/Runtime.h"
+#include "support/core/LogLines.h"
 #include "support/marlinor/FishStage.h"
 
 namespace marlinor::test {
 
-// The log lines written while it lives.
-struct LogLines {
-    std::vector<std::string> lines;
-    core::LogSink previous;
-    LogLines() : previous(core::setLogSink([this](core::LogLevel, const std::string& l) { lines.push_back(l); })) {}
-    ~LogLines() { core::setLogSink(previous); }
-    bool has(std::string_view part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-};
+using LogLines = core::test::LogLines;
 
 // A lobby dialog standing in for one not built yet: what it was made and shown with.
 class RecordingLayer : public LayerBase {

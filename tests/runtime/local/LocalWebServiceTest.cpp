@@ -139,8 +139,10 @@ TEST_F(LocalWebServiceTest, ARequestBeforeTheServiceServesIsAnsweredOnceItDoes) 
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(answered) << "nobody answers before the service serves";
-    ASSERT_TRUE(client->deployment->serveWebService());
+    // Joined before any assertion: a thread left joinable would end the whole run.
+    const bool served = client->deployment->serveWebService();
     asking.join();
+    ASSERT_TRUE(served);
     EXPECT_EQ(status, 200);
 }
 

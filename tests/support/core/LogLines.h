@@ -2,6 +2,7 @@
 // What the log receives while this lives, one entry a line; the sink that
 // was there before is put back at its end.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Log.h"
@@ -15,6 +16,11 @@ struct LogLines {
     ~LogLines() { setLogSink(previous); }
     LogLines(const LogLines&) = delete;
     LogLines& operator=(const LogLines&) = delete;
+    bool has(std::string_view text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
     // How many lines hold text.
     int count(const std::string& text) const {
         int n = 0;

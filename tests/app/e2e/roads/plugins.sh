@@ -21,9 +21,8 @@ cat >card.json <<JSON
 {"steps": [{"wait": 0.5}, $(password_login signer-pass),
   {"tap": "MonthCardBtnLayer"}, {"wait": 2}]}
 JSON
-run_fast 2 7 zeph.json --input card.json --dump-scene || fail "second run exit code $?"
+restart 2 7 zeph.json "the account" --input card.json --dump-scene
 cp out-2.txt list-2.txt
-[ "$(logged_in 2)" = "$user" ] || fail "the second run did not log the account in"
 grep -q '"nodeSignInDay1"' out-2.txt && fail "the sign-in opened by itself on a signed day"
 grep -q 'Text "amount" visible text="98"' out-2.txt || fail "the month-card dialog does not list the cards for sale"
 grep -q 'Text "dailyWealth" visible text="每日可领3000金蛋"' out-2.txt || fail "the month-card dialog shows no daily amount"

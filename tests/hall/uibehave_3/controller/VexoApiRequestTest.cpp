@@ -14,6 +14,7 @@
 
 #include "core/FrameInbox.h"
 #include "core/Log.h"
+#include "support/core/LogLines.h"
 #include "core/Random.h"
 #include "engine/platform/Application.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -197,8 +198,7 @@ const std::vector<Row>& catalogue() {
 }
 
 TEST_F(ApiFixture, EveryRequestOfTheCatalogueAsTheServerSeesIt) {
-    std::vector<std::string> logged;
-    auto previous = core::setLogSink([&](core::LogLevel, const std::string& l) { logged.push_back(l); });
+    core::test::LogLines logged;
     for (const auto& row : catalogue()) {
         heard.clear();
         if (row.eventId != kCallback) listen(row.eventId);
@@ -239,8 +239,7 @@ TEST_F(ApiFixture, EveryRequestOfTheCatalogueAsTheServerSeesIt) {
         }
         theHallEventMgr->removeUiHandler(listener.get());
     }
-    core::setLogSink(previous);
-    for (const auto& line : logged) EXPECT_EQ(line.find(kSessionKey), std::string::npos) << line;
+    for (const auto& line : logged.lines) EXPECT_EQ(line.find(kSessionKey), std::string::npos) << line;
 }
 
 // A request with a hub event and an asker: every listener hears the event,

@@ -21,6 +21,8 @@
 #include "marlinor/Hall/Shop/LayerPay.h"
 #include "runtime/RecordingPlugins.h"
 #include "../LobbyFixture.h"
+#include "support/hall/PhonePayments.h"
+#include "support/hall/WebApiOn.h"
 
 namespace marlinor::test {
 namespace {
@@ -28,16 +30,11 @@ namespace {
 class MonthCard : public LobbyFixture {
 protected:
     MonthCard() {
-        // The web API at the fixture's address.
-        api = std::make_unique<hall::VexoApiRequest>();
-        hall::theVexoApiRequest = api.get();
         LayerMonthCard::registerLayer();
         LayerPay::registerAction();
         lobby();
     }
-    ~MonthCard() override { hall::theVexoApiRequest = saved; }
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api;
+    hall::test::WebApiOn web{rt()};  // the web API at the fixture's address
 
     LayerMonthCard* open() {
         auto* layer = dynamic_cast<LayerMonthCard*>(openLobbyLayer("LayerMonthCard"));
@@ -133,19 +130,13 @@ TEST_F(MonthCard, CollectingShowsTheWealthAndAsksTheStateAgainOrSaysItFailed) {
 
 TEST_F(MonthCard, ACardTappedPaysThroughThePaymentDialogAndThePaidCardShows) {
     rt().rt().configMgr().setAppVerified(true);
-    auto plugin = core::make<runtime::RecordingPaymentPlugin>();
-    plugin->name = "LocalPay";
-    plugin->platform = "android";
-    rt().rt().agentManager().addIAPPlugin("LocalPay", plugin);
+    auto plugin = hall::test::offerPaymentPlugin(rt().rt(), "LocalPay");
     open();
     ASSERT_TRUE(stage.tap("btnBuy"));  // the first card's
     stage.advance(0.4);
     LayerPay* pay = LayerPay::instance();
     ASSERT_NE(pay, nullptr);
-    engine::HttpReply made;
-    made.status = 200;
-    made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
-    ASSERT_TRUE(stage.hall().http().completeWith(std::string(kApi) + "/v2/Recharge/Order", made)) << "one channel pays at once";
+    ASSERT_TRUE(hall::test::makePaymentOrder(stage.hall().http())) << "one channel pays at once";
     stage.tick();
     ASSERT_EQ(plugin->paid.size(), 1u);
     const size_t asked = webRequests("/v2/UserRechargeData/MonthCard");

@@ -25,6 +25,7 @@
 #include "runtime/RecordingPlugins.h"
 #include "runtime/MessageBoxLayer.h"
 #include "../LobbyFixture.h"
+#include "support/hall/PhonePayments.h"
 #include "support/hall/WebApiOn.h"
 
 namespace marlinor::test {
@@ -51,25 +52,15 @@ protected:
     // One payment plug-in per name, as the login gives them.
     void channels(const std::vector<std::string>& names) {
         rt().rt().configMgr().setAppVerified(true);
-        for (const auto& name : names) {
-            auto p = core::make<runtime::RecordingPaymentPlugin>();
-            p->name = name;
-            p->platform = "android";
-            rt().rt().agentManager().addIAPPlugin(name, p);
-            plugins.push_back(p);
-        }
+        for (const auto& name : names) plugins.push_back(hall::test::offerPaymentPlugin(rt().rt(), name));
     }
     const core::Json& table(const char* list) { return core::member(*SunvaleConfig::getInstance()->ShopConfig(), list); }
     std::vector<runtime::MessageBoxLayer*> boxes() { return onScene<runtime::MessageBoxLayer>(stage.scene()); }
     // The newest payment's order made, then the plug-in asked to pay answers code.
     void payResult(int code) {
-        engine::HttpReply made;
-        made.status = 200;
-        made.body = R"({"IsSuccess":true,"OrderId":"o-1"})";
-        ASSERT_TRUE(stage.hall().http().completeWith(std::string(kApi) + "/v2/Recharge/Order", made));
+        ASSERT_TRUE(hall::test::makePaymentOrder(stage.hall().http()));
         stage.tick();
-        for (auto& p : plugins)
-            if (p->callback && !p->paid.empty()) p->answer(code);
+        hall::test::answerPayment(plugins, code);
         stage.advance(1.1);
     }
     // Another payment's result, as the hub tells every screen.

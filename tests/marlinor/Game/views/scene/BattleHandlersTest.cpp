@@ -45,6 +45,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeDefines.h"
 #include "runtime/WaitingLayer.h"
+#include "support/hall/PhonePayments.h"
 #include "support/hall/WebApiOn.h"
 
 namespace {
@@ -321,13 +322,8 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
     hall::test::WebApiOn web(stage.hall().runtime());
     stage.hall().runtime().rt().configMgr().setAppVerified(true);
     std::vector<core::RefPtr<runtime::RecordingPaymentPlugin>> plugins;
-    for (const char* name : {"Weixin", "Alipay"}) {
-        auto p = core::make<runtime::RecordingPaymentPlugin>();
-        p->name = name;
-        p->platform = "android";
-        stage.hall().runtime().rt().agentManager().addIAPPlugin(name, p);
-        plugins.push_back(p);
-    }
+    for (const char* name : {"Weixin", "Alipay"})
+        plugins.push_back(hall::test::offerPaymentPlugin(stage.hall().runtime().rt(), name));
     auto webReply = [&](const std::string& path, const char* body) {
         engine::HttpReply r;
         r.status = 200;
@@ -335,9 +331,8 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
         ASSERT_TRUE(stage.hall().http().completeWith(kApi + path, r)) << path;
         stage.tick();
     };
-    auto answer = [&](int code) {  // by the plug-in asked to pay
-        for (auto& p : plugins)
-            if (!p->paid.empty()) p->answer(code);
+    auto answer = [&](int code) {
+        hall::test::answerPayment(plugins, code);
         stage.tick();
     };
     std::vector<core::Json> recharges;
@@ -358,7 +353,8 @@ TEST_F(WiredBattle, APaidDiscountPackPaysItsGoldMarksItsHeroAndShowsItsRewards) 
         EXPECT_TRUE(pay->isVisible()) << "two methods: the chooser shows";
         pay->onPayMethod(0);
         webReply("/v2/Recharge/UserPurchaseCountCheck", R"({"IsSuccess":true})");
-        webReply("/v2/Recharge/Order", R"({"IsSuccess":true,"OrderId":"D1"})");
+        EXPECT_TRUE(hall::test::makePaymentOrder(stage.hall().http()));
+        stage.tick();
         return pay;
     };
     auto* pay = payWithFirst();
