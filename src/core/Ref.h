@@ -22,6 +22,8 @@ public:
         if (--_refs == 0) destroySelf();
     }
     int referenceCount() const { return _refs; }
+    // One reference and no weak handle watching (a handle shares the alive flag).
+    bool uniquelyHeld() const { return _refs == 1 && (!_alive || _alive.use_count() == 1); }
 
     // Shared flag that turns false the moment the last reference goes.
     const std::shared_ptr<bool>& aliveFlag();

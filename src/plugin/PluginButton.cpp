@@ -37,8 +37,6 @@ void PluginButton::build(const char* className, const char* layout, const char* 
     if (_tip && !keepTip) _tip->setVisible(false);
 }
 
-bool PluginButton::isShowBtn() { return showNow(); }
-
 void PluginButton::setTipVisible(bool visible) {
     if (_tip) _tip->setVisible(visible);
 }

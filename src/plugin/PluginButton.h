@@ -35,11 +35,11 @@ struct ShowRule {
 
 class PluginButton : public PluginBtnLayer {
 public:
-    // Whether the button is to be shown now. A bar asks a button before it
-    // places it, and a button subscribes to the hub only on enter (the hub
-    // ends that when it leaves the scene), so one that answers false holds
-    // no subscription to drop.
-    bool isShowBtn() final;
+    // Whether the button is to be shown now: its ShowRule unless a button adds
+    // to it. A bar asks a button before it places it, and a button subscribes
+    // to the hub only on enter (the hub ends that when it leaves the scene), so
+    // one that answers false holds no subscription to drop.
+    bool isShowBtn() override { return _show.holds(); }
 
     // The reminder picture of the layout (`tip_flag_img`, anywhere below the
     // root) and its count text `tip_num`; null when the layout has none.
@@ -47,9 +47,6 @@ public:
     engine::ui::Button* btn() const { return _btn; }
 
 protected:
-    // The button's rule: its ShowRule unless a button adds to it.
-    virtual bool showNow() { return _show.holds(); }
-
     // Loads the layout; picture (when not empty) becomes the normal image of
     // `btn`. The node is named by its class, so a script or a test finds it.
     // The reminder starts hidden unless keepTip leaves it as the layout has it.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/RewardLook.h"
 #include "hall/common/ScreenRegistry.h"
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/core/AskerReply.h"
@@ -53,7 +54,6 @@ constexpr int kIdsPerTier = 4, kBonusStep = 5;
 
 constexpr const char* kLayout = "activities/uibehave_3/activity_rule_5";
 constexpr const char* kCreditImage = "images/Misc3/wealth_img.png";
-constexpr const char* kCreditFallback = "images/Package3/default.png";
 constexpr engine::Color3B kSoldOutTint{122, 122, 122};
 
 // The shortest decimal form: at most 14 significant digits, no trailing zeros.
@@ -215,7 +215,7 @@ private:
         RewardList list;
         theGameClientLibUtil->rewardConfig(list, core::Value(pending.credit),
                                            engine::FileUtils::getInstance()->isFileExist(kCreditImage) ? kCreditImage
-                                                                                                        : kCreditFallback,
+                                                                                                        : hall::kDefaultRewardIcon,
                                            std::string(ClientString::STRING_SCORE_TYPE_WEALTH), false);
         showOnRunningScene(ReceiveRewardsLayer::create(list));
         const int64_t left = core::jsonInt(core::member(offer, "userPurchasableTimes")) - 1;

@@ -117,8 +117,7 @@ std::vector<BitmapFont::Placed> BitmapFont::place(std::string_view text) const {
     return out;
 }
 
-int BitmapFont::advance(std::string_view text) const {
-    const auto placed = place(text);
+int BitmapFont::advance(const std::vector<Placed>& placed) {
     return placed.empty() ? 0 : placed.back().pen + placed.back().glyph->xAdvance;
 }
 

@@ -36,8 +36,9 @@ public:
         int pen;
     };
     std::vector<Placed> place(std::string_view text) const;
-    // How far the pen moves over text.
-    int advance(std::string_view text) const;
+    // How far the pen moves over text, or over glyphs already placed.
+    int advance(std::string_view text) const { return advance(place(text)); }
+    static int advance(const std::vector<Placed>& placed);
 
 private:
     int _lineHeight = 0;

@@ -572,7 +572,8 @@ bool SdlRenderer::drawBitmapFont(const AffineTransform& world, const Rect& box, 
     SDL_Texture* tex = font ? texture(font->picture()) : nullptr;
     int texW = 0, texH = 0;
     if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
-    const int width = font->advance(text);
+    const auto placed = font->place(text);  // laid out once a draw
+    const int width = BitmapFont::advance(placed);
     if (width <= 0 || opacity == 0 || box.size.width <= 0 || box.size.height <= 0) return true;
     setBlend(tex, false, opacity);
     const SDL_Color col{tint.r, tint.g, tint.b, opacity};
@@ -580,7 +581,7 @@ bool SdlRenderer::drawBitmapFont(const AffineTransform& world, const Rect& box, 
     // its line height down the box's height (y grows upwards in the node).
     const double sx = box.size.width / width, sy = box.size.height / font->lineHeight();
     Picture plain;
-    for (const auto& [g, pen] : font->place(text)) {
+    for (const auto& [g, pen] : placed) {
         if (g->width == 0 || g->height == 0) continue;
         const Rect at{box.getMinX() + (pen + g->xOffset) * sx, box.getMaxY() - (g->yOffset + g->height) * sy,
                       g->width * sx, g->height * sy};

@@ -73,24 +73,11 @@ std::string demangle(const std::type_info& type) {
     return colon == std::string::npos ? out : out.substr(colon + 2);
 }
 
-// A path named inside a layout file stays below the resource folders.
-bool isSafeRelative(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::shared_ptr<const Json> loadDocument(std::string_view path) {
     State& s = state();
     // Layout names are often built from data (an effect's name from a table):
     // one that climbs out of the resource folders is refused.
-    if (!isSafeRelative(path)) {
+    if (!FileUtils::isSafeRelative(path)) {
         GC_WARN("layout \"{}\" refused: not a plain relative name", path);
         return nullptr;
     }
@@ -251,7 +238,7 @@ core::RefPtr<Node> build(const Json& obj, Context& ctx, int depth);
 
 core::RefPtr<Node> buildEmbedded(const std::string& file, const Json& obj, Context& ctx, int depth) {
     const bool cycle = std::find(ctx.files.begin(), ctx.files.end(), file) != ctx.files.end();
-    if (!isSafeRelative(file) || cycle || static_cast<int>(ctx.files.size()) >= kMaxEmbedding) {
+    if (!FileUtils::isSafeRelative(file) || cycle || static_cast<int>(ctx.files.size()) >= kMaxEmbedding) {
         GC_WARN("layout \"{}\": embedded file \"{}\" refused ({})", ctx.source, file,
                 cycle ? "it embeds itself" : "not a plain relative path or nested too deep");
         return Node::create();

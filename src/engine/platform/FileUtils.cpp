@@ -291,6 +291,18 @@ bool FileUtils::isPathInside(std::string_view folder, std::string_view path) {
     return !rel.empty() && rel != "." && *rel.begin() != "..";
 }
 
+bool FileUtils::isSafeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool FileUtils::removeDirectory(std::string_view path) const {
     std::string full = underWritable(path);
     if (!isPathInside(_writablePath, full)) {

@@ -97,6 +97,9 @@ public:
     // absolute or both relative to the working folder). For paths that outside
     // input helped to build.
     static bool isPathInside(std::string_view folder, std::string_view path);
+    // A resource path named by data (a layout, a settings file): relative,
+    // "/"-separated and never climbing out ("..").
+    static bool isSafeRelative(std::string_view path);
 
     // The missing-file notice: on, a read of a missing file logs a notice line.
     void setPopupNotify(bool notify) { _popupNotify = notify; }

@@ -28,7 +28,7 @@ core::RefPtr<FirstRechargeBtnLayer> FirstRechargeBtnLayer::create() {
     return button;
 }
 
-bool FirstRechargeBtnLayer::showNow() { return PluginButton::showNow() && !firstRechargeUsed(); }
+bool FirstRechargeBtnLayer::isShowBtn() { return PluginButton::isShowBtn() && !firstRechargeUsed(); }
 
 void FirstRechargeBtnLayer::onEnter() {
     PluginButton::onEnter();

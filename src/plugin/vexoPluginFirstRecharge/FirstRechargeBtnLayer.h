@@ -13,9 +13,7 @@ public:
     void onFirstRechargeBtnClick();
     // Follows the purchase-count check and the first-purchase dialog's refresh.
     void onEnter() override;
-
-protected:
-    bool showNow() override;
+    bool isShowBtn() override;
 };
 
 // Whether the first-purchase pack has been bought by the account logged in now.

@@ -39,7 +39,7 @@ core::RefPtr<WebActivityBtnLayer> WebActivityBtnLayer::create() {
     return button;
 }
 
-bool WebActivityBtnLayer::showNow() { return !_url.empty(); }
+bool WebActivityBtnLayer::isShowBtn() { return !_url.empty(); }
 
 void WebActivityBtnLayer::onWebActivityBtnClick() {
     if (_url.empty()) return;  // no tap action without a complete entry

@@ -15,9 +15,7 @@ public:
     // picture and a page: every node a bar shows has its picture and its tap.
     static core::RefPtr<WebActivityBtnLayer> create();
     void onWebActivityBtnClick();
-
-protected:
-    bool showNow() override;
+    bool isShowBtn() override;
 
 private:
     std::string _url;

@@ -1,7 +1,6 @@
 #include "runtime/local/LocalMall.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -221,14 +220,6 @@ std::unique_ptr<LocalMall> LocalMall::create(const core::Json& catalogue, std::s
 
 namespace {
 
-// A shipped resource named by a path of its own: relative, nothing above the resources.
-bool isResourcePath(const std::string& path) {
-    if (path.empty() || engine::FileUtils::isAbsolutePath(path)) return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..") return false;
-    return true;
-}
-
 // The entry of a catalogue list with this id, or null.
 const core::Json* entryOf(const core::Json& list, const char* key, int64_t id) {
     if (!list.is_array()) return nullptr;
@@ -240,13 +231,14 @@ const core::Json* entryOf(const core::Json& list, const char* key, int64_t id) {
 }  // namespace
 
 bool LocalMall::takePrices(const core::Json& catalogue, const std::string& file, std::string& error) {
-    if (!isResourcePath(file)) {
+    if (!engine::FileUtils::isSafeRelative(file)) {
         error = "\"mall\" \"pricesFrom\" needs the path of a shipped file (relative, no \"..\")";
         return false;
     }
     std::string why;
     const auto read = core::parseJson(engine::FileUtils::getInstance()->getStringFromFile(file), &why);
-    const core::Json table = read ? *read : core::Json();
+    static const core::Json kNone;
+    const core::Json& table = read ? *read : kNone;
     if (!table.is_object()) {
         error = "\"mall\" \"pricesFrom\" '" + file + "' needs a shop table (" + (why.empty() ? "not an object" : why) + ")";
         return false;
@@ -262,16 +254,10 @@ bool LocalMall::takePrices(const core::Json& catalogue, const std::string& file,
         *out = price;
         return true;
     };
-    auto itemPrice = [this](int64_t id) -> int64_t* {
-        for (auto& m : _items) if (m.itemId == id) return &m.price;
-        return nullptr;
-    };
-    auto rowPrice = [this](int64_t id) -> int64_t* {
-        for (auto& r : _rows) if (r.id == id) return &r.price;
-        return nullptr;
-    };
-    auto rechargePrice = [this](int64_t id) -> int64_t* {
-        for (auto& r : _recharges) if (r.id == id) return &r.price;
+    // The price field of the entry of list whose id field is id, or null.
+    auto priceField = [](auto& list, auto idField, int64_t id) -> int64_t* {
+        for (auto& entry : list)
+            if (entry.*idField == id) return &entry.price;
         return nullptr;
     };
     // Items sold for wealth are the runtime's items; the others, and the
@@ -284,7 +270,9 @@ bool LocalMall::takePrices(const core::Json& catalogue, const std::string& file,
         const char* list = recharge ? "recharges" : wealthItem ? "items" : "rows";
         given.insert({list, id});
         return take(list, wealthItem ? "itemId" : "id", id, price,
-                    recharge ? rechargePrice(id) : wealthItem ? itemPrice(id) : rowPrice(id));
+                    recharge     ? priceField(_recharges, &decltype(_recharges)::value_type::id, id)
+                    : wealthItem ? priceField(_items, &decltype(_items)::value_type::itemId, id)
+                                 : priceField(_rows, &decltype(_rows)::value_type::id, id));
     };
     for (const auto& row : core::member(table, "ItemConfig"))
         if (!priceOf(row, "buyId", core::jsonText(core::member(row, "moneyUnit")) == "Wealth", false)) return false;

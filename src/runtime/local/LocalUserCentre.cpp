@@ -190,7 +190,7 @@ core::Json LocalUserCentre::claimDailyGun(int64_t userId, int64_t now) {
     if (!saved) return reply(false, kDailyGunNone);
     GC_LOG("local plaza: user {} took the daily trial of item {} for {} days", userId, p->itemId, _dailyGunDays);
     core::Json out = reply(true, "");
-    out["Items"] = core::Json::array({{{"ItemType", 2}, {"ItemId", p->itemId}, {"ItemCount", 1}, {"ItemName", p->name}}});
+    out["Items"] = core::Json::array({{{"ItemType", rewardCode(RewardKind::Item)}, {"ItemId", p->itemId}, {"ItemCount", 1}, {"ItemName", p->name}}});
     out["Days"] = _dailyGunDays;
     return out;
 }

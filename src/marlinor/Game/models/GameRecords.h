@@ -87,15 +87,9 @@ public:
     core::Json toJson() const override;
 
     // True when the caller's reference is the only one and no weak handle
-    // watches the record (a weak handle shares its alive flag): nobody else
-    // can see it, so the game client may read the next message's fish into
-    // it. The flag is made the first time a record is asked, and where it
-    // lives is kept, since the question comes once a fish per message.
-    bool onlyHeldByTheClient() {
-        if (!_aliveFlag) [[unlikely]]
-            _aliveFlag = &aliveFlag();
-        return referenceCount() == 1 && _aliveFlag->use_count() == 1;
-    }
+    // watches the record: nobody else can see it, so the game client may read
+    // the next message's fish into it.
+    bool onlyHeldByTheClient() const { return uniquelyHeld(); }
 
     // Add-fish and summon messages make and free these by the dozen (a
     // scene message's stay with the client, see handleSceneMessage), which
@@ -103,9 +97,6 @@ public:
     // freed blocks serves them instead.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
-
-private:
-    const std::shared_ptr<bool>* _aliveFlag = nullptr;  // Ref's own, once made
 };
 
 // The seats' cannon levels of the scene message, by chair.

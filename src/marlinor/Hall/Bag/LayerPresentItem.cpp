@@ -11,8 +11,6 @@
 #include "engine/ui/TextField.h"
 #include "hall/common/ScreenServices.h"
 #include "hall/uibehave_3/core/AskerReply.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/GameSoundMgr.h"
 #include "marlinor/Common/LobbyActions.h"
 #include "marlinor/Common/MsgBoxLayer.h"
@@ -140,7 +138,5 @@ void LayerPresentItem::onResult(int64_t code) {
             hall::screenServices().toast(MsgConfig::text(MsgConfig::PresentResultMsg(), static_cast<int>(code)).value_or(""));
     }
 }
-
-
 
 }  // namespace marlinor

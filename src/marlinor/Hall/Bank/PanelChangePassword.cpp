@@ -9,8 +9,6 @@
 #include "hall/uibehave_3/config/ServiceString.h"
 #include "hall/uibehave_3/core/AskerReply.h"
 #include "hall/uibehave_3/core/BankMath.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/Bank/PanelChangeWealth.h"
 #include "runtime/AnalyticsMgr.h"
@@ -21,7 +19,6 @@
 
 namespace marlinor {
 
-namespace E = hall::HallEventType;
 namespace U = hall::ServiceString::UserDefine;
 using engine::ui::EditBox;
 

@@ -45,7 +45,6 @@ private:
     core::RefPtr<engine::ui::Widget> _rowModel;
     engine::ui::ListView* _list = nullptr;
     std::vector<int64_t> _shown;
-    // A claim of this list waits for its answer; answers to other screens' claims are theirs.
 };
 
 }  // namespace marlinor

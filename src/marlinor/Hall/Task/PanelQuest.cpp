@@ -13,7 +13,6 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "hall/uibehave_3/core/AskerReply.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
 #include "marlinor/Common/ClientLogic.h"
 #include "marlinor/Common/LayerShowReward.h"
 #include "marlinor/Common/NeritServiceString.h"
@@ -22,8 +21,6 @@
 #include "runtime/RewardKind.h"
 
 namespace marlinor::task {
-
-namespace E = hall::HallEventType;
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/core/AskerReply.h"
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "marlinor/Common/NeritServiceString.h"
 #include "marlinor/Common/Utility.h"
 #include "marlinor/Hall/UserCenter/AccountBox.h"

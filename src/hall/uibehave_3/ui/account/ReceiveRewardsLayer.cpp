@@ -114,7 +114,6 @@ void ReceiveRewardsLayer::layOut(const std::vector<core::RefPtr<engine::Node>>& 
         _row->setTouchEnabled(false);
         return;
     }
-    GameClientLibUtil util;
     engine::ui::alignGrid(_row, theGameClientLibUtil->averageColumns(_template.get(), 1));
 }
 

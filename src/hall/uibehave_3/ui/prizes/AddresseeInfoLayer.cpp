@@ -80,16 +80,14 @@ void AddresseeInfoLayer::onCreate(const core::Args& args) {
     _background = seekWidget<engine::Node>(_root, "bg_img");
     // A touch beside an open region list closes the list; the touch that ends
     // an edit only re-arms closing; then a touch beside the panel closes.
-    closeOnTouchOutside(_background, [this](engine::Touch* touch, bool) {
+    closeOnTouchOutside(_background, [this, edit = _editClose.firstStep()](engine::Touch* touch, bool outside) {
         for (auto& level : _levels)
             if (level.list->isVisible() && OutsideTouch::endsOutside(level.list, touch)) {
                 level.list->setVisible(false);
-                _bEditClose = true;
+                edit(touch, outside);  // re-arms closing, never closes
                 return false;
             }
-        if (_bEditClose) return true;
-        _bEditClose = true;
-        return false;
+        return edit(touch, outside);
     });
     seekWidget<engine::ui::Widget>(_background, "close_btn")->addClickEventListener([this](core::Ref*) { onClose(); });
     seekWidget<engine::ui::Widget>(_background, "save_btn")->addClickEventListener([this](core::Ref*) { onSaveBtnClick(); });
@@ -217,7 +215,7 @@ void AddresseeInfoLayer::editBoxReturn(engine::ui::EditBox* box, const std::stri
     }
     if (event != "return") return;
     if (ios && lift > 0) _root->runAction(engine::MoveBy::create(0.1, {0, -lift}));
-    _bEditClose = false;
+    _editClose.editBoxReturn();
     if (box == _addressBox.get()) {
         showAddress(_addressBox->getText());
         _addressBox->setVisible(false);

@@ -26,6 +26,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "hall/uibehave_3/core/AccountInput.h"
 #include "hall/uibehave_3/core/DialogBase.h"
 
 namespace hall {
@@ -92,7 +93,7 @@ private:
 
     core::Value _id;
     bool _prizeMode = false;
-    bool _bEditClose = true;
+    EditCloseFlag _editClose;
     bool _waiting = false;  // a delivery in flight: another tap sends nothing until its answer
     std::function<void(bool, const core::Value&)> _openerAnswer;
     engine::Node* _root = nullptr;

@@ -109,7 +109,6 @@ private:
     std::optional<Award> _award;
     int64_t _awardType = 0;
     int _payMode = 0;
-    // What this dialog is waiting for.
     // The answers of this page's exchanges, and of those its forms send, bound to it.
     std::function<void(bool, const core::Value&)> ticketAnswer();
     std::function<void(bool, const core::Value&)> prizeAnswer();

@@ -133,9 +133,9 @@ void WebLayer2::onCloseBtnClick() {
     removeFromParent();
 }
 
-void WebLayer2::onExit() {
+// Once its handlers are gone: the queue's next pop-up is not heard by this one.
+void WebLayer2::onLeftScene() {
     if (_popUpName) notifyPopUpClosed(*_popUpName);
-    DialogBase::onExit();
 }
 
 }  // namespace hall

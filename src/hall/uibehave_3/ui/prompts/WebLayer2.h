@@ -28,7 +28,7 @@ public:
     void loadURL(const std::optional<std::string>& url);
     void setWebSize(double width, double height);
     void onCloseBtnClick();
-    void onExit() override;
+    void onLeftScene() override;
 
     // Set by the pop-up queue when it opens the pop-up as a queued one.
     void setPopUpName(std::string name) { _popUpName = std::move(name); }

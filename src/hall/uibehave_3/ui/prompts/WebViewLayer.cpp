@@ -97,9 +97,9 @@ void WebViewLayer::onCloseBtnClick() {
     removeFromParent();
 }
 
-void WebViewLayer::onExit() {
+// Once its handlers are gone: the queue's next pop-up is not heard by this one.
+void WebViewLayer::onLeftScene() {
     if (_popUpName) notifyPopUpClosed(*_popUpName);
-    DialogBase::onExit();
 }
 
 void WebViewLayer::onShareBtnClick() {

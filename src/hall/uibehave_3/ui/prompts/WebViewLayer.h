@@ -39,7 +39,7 @@ public:
 
     void onCloseBtnClick();
     void onShareBtnClick();
-    void onExit() override;
+    void onLeftScene() override;
 
     // Set by the pop-up queue when it opens the browser as a queued pop-up.
     void setPopUpName(std::string name) { _popUpName = std::move(name); }

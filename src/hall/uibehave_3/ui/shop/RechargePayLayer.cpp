@@ -84,11 +84,8 @@ void RechargePayLayer::createOrder(runtime::PaymentPlugin* plugin) {
                 onIAPPluginCallback(code, core::Value(message), paidWith);
             }
         });
-    PayEventMgr::Paid paid = [own, follower = _followPaid](int code, const std::string& message,
-                                                           runtime::PaymentPlugin* paidWith) {
-        if (follower) follower(code, message, paidWith);
-        if (own) own(code, message, paidWith);
-    };
+    // The follower hears each result before the picker acts on it.
+    PayEventMgr::Paid paid = bothAskers<int, const std::string&, runtime::PaymentPlugin*>(_followPaid, std::move(own));
     thePayEventMgr->payInPlugin(
         _recharge, plugin,
         [self, follower = _followOrdered](bool ordered) {

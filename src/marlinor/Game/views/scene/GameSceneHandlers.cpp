@@ -434,8 +434,8 @@ void GameScene::handleUpdateVipInfo(int64_t kind, const std::string& upgradedLev
 // through its chooser (onPackPaid), so another screen's is never a pack.
 void GameScene::handleRechargeDiscountPacket(int64_t, const std::string&) { runtime::WaitingLayer::show(false); }
 
+// The hub's result, raised before this one, has ended the wait.
 void GameScene::onPackPaid(int code, int64_t id) {
-    runtime::WaitingLayer::show(false);
     if (code != hall::HallConstants::kPaySuccess) return;
     if (_layerRechargePay) _layerRechargePay->hide();
     const auto* row = PkgConfig::getPkg(id);
