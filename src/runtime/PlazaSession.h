@@ -76,8 +76,14 @@ public:
     void SendSysSync() { send("SendSysSync"); }
 
     // Items, mall, equipment.
-    void SendBuyMallItem(int64_t buyId, int64_t count, int64_t flag = 0) { send("SendBuyMallItem", {buyId, count, flag}); }
-    void SendBuyItemPacket(int64_t itemId, int64_t count, bool flag) { send("SendBuyItemPacket", {itemId, count, flag}); }
+    void SendBuyMallItem(int64_t buyId, int64_t count, int64_t flag = 0, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_BUY_MALL, std::move(answer));
+        send("SendBuyMallItem", {buyId, count, flag});
+    }
+    void SendBuyItemPacket(int64_t itemId, int64_t count, bool flag, Answer answer = {}) {
+        ask(PlazaSessionEventType::EVENT_BUY_ITEM, std::move(answer));
+        send("SendBuyItemPacket", {itemId, count, flag});
+    }
     void SendMallQueryItemList(int64_t kind) { send("SendMallQueryItemList", {kind}); }
     void SendQueryUserItemPurchasableTimes(int64_t userId, int64_t count, const Uint32Vector& packageIds);
     void SendMallPresent(int64_t presentId, int64_t count, int64_t flag, int64_t friendId, const std::string& text) {

@@ -259,13 +259,13 @@ TEST(ActivityRuleLayer41001, AnOfferShowsItsBonusAndTurnsSoldOutAfterItsLastPurc
     EXPECT_EQ(c.s.text("numTime"), "4");
     EXPECT_TRUE(c.s.isShown("imgToday"));
     // A result that answers no purchase of this page changes nothing.
-    hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
+    c.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(0));
     EXPECT_FALSE(c.s.isShown("imgSellOut"));
     ASSERT_TRUE(c.s.tap("btnBuy"));
     c.s.advance(0.2);
     ASSERT_TRUE(c.s.tap("btn_ok"));
     EXPECT_EQ(c.s.runtime().lastRequest(), "SendBuyMallItem(79, 1, 0)");
-    hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
+    c.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(0));
     c.s.advance(0.5);
     EXPECT_TRUE(c.s.isShown("imgSellOut"));
     EXPECT_FALSE(c.button("btnBuy")->isEnabled());

@@ -52,6 +52,12 @@ public:
     void plazaRaises(runtime::PlazaSessionEventType type, A&&... values) {
         raises(_runtime->plaza(), type, std::forward<A>(values)...);
     }
+    // The plaza's answer, raised and delivered at once (the hub and the asker have heard it).
+    template <class... A>
+    void plazaAnswers(runtime::PlazaSessionEventType type, A&&... values) {
+        plazaRaises(type, std::forward<A>(values)...);
+        deliver();
+    }
     // Any source: h.raises(h.rt().roomController(), EVENT_ENTER_GAMEBOX_ERROR, 1, "满").
     template <class S, class E, class... A>
     void raises(S& source, E type, A&&... values) {

@@ -2,25 +2,16 @@
 
 #include <utility>
 
-#include "hall/uibehave_3/mgrs/HallEventMgr.h"
-#include "hall/uibehave_3/mgrs/HallEventType.h"
 #include "runtime/PlazaSession.h"
 
 namespace hall {
 
 namespace {
 
-// Each plaza buy has its own hub owner, held by its handler until the answer came.
-struct Answer : core::Ref {};
-
-void takeFirstAnswer(int event, std::function<void(int64_t)> answered) {
-    auto owner = core::make<Answer>();
-    theHallEventMgr->registerUiHandler(event, owner.get(), [owner, answered = std::move(answered)](const core::Args& v) {
-        auto held = owner;  // the removal below frees this handler
-        auto call = answered;
-        theHallEventMgr->removeUiHandler(held.get());
-        if (call) call(core::arg(v, 0).toInt(-1));
-    });
+// The plaza's answer (its result code first) as the buyer hears it.
+runtime::PlazaSession::Answer resultOf(std::function<void(int64_t)> answered) {
+    if (!answered) return {};
+    return [answered = std::move(answered)](const core::Args& v) { answered(core::arg(v, 0).toInt(-1)); };
 }
 
 }  // namespace
@@ -38,13 +29,11 @@ void buyMallItem(int64_t buyId, int64_t count, int64_t flag, std::function<void(
         room->SendBuyMallItem(buyId, count, flag);
         return;
     }
-    takeFirstAnswer(HallEventType::EVENT_BUY_MALL, std::move(answered));
-    runtime::thePlazaSession->SendBuyMallItem(buyId, count, flag);
+    runtime::thePlazaSession->SendBuyMallItem(buyId, count, flag, resultOf(std::move(answered)));
 }
 
 void buyItemPacket(int64_t itemId, int64_t count, bool flag, std::function<void(int64_t result)> answered) {
-    takeFirstAnswer(HallEventType::EVENT_BUY_ITEM, std::move(answered));
-    runtime::thePlazaSession->SendBuyItemPacket(itemId, count, flag);
+    runtime::thePlazaSession->SendBuyItemPacket(itemId, count, flag, resultOf(std::move(answered)));
 }
 
 }  // namespace hall

@@ -1,10 +1,9 @@
 #pragma once
-// A mall or item purchase whose answer goes to the buyer only, once. The plaza's mall
-// answer names no purchase: the first one after the buy was sent is its
-// answer (one purchase at a time: the waiting layer or the asking screen keeps
-// another from starting meanwhile); the hub's event still reaches every
-// listener. Bought in a room (room given), the room's session answers, and its
-// handler for the answer is this purchase's until the answer came.
+// A mall or item purchase whose answer goes to the buyer only, once. The plaza's
+// answers name no purchase: the session hands the n-th answer of a kind to the
+// n-th purchase of that kind, after the hub's event has reached every listener.
+// Bought in a room (room given), the room's session answers, and its handler
+// for the answer is this purchase's until the answer came.
 // Bind answered to the buying screen with askerReply.
 #include <cstdint>
 #include <functional>

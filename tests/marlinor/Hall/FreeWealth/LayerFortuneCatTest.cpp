@@ -90,7 +90,7 @@ TEST_F(FreeWealthTest, TheWheelsComeToRestOnTheDrawUnitsFirst) {
 
 TEST_F(FreeWealthTest, ABuyDrawsOnItsOwnResultAndClosingMidRollShowsTheReward) {
     auto* cat = open<LayerFortuneCat>("LayerFortuneCat");
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{0}});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{0});
     stage.tick();
     const size_t before = lotteryDraws();
     EXPECT_EQ(before, 0u) << "a purchase of someone else draws nothing";
@@ -98,7 +98,7 @@ TEST_F(FreeWealthTest, ABuyDrawsOnItsOwnResultAndClosingMidRollShowsTheReward) {
     rt().backend().clearRequests();
     rt().answerMessageBox(runtime::MSGBOX_RESULT_OK);
     EXPECT_TRUE(has(heard(), "SendBuyMallItem(8, 1, 0)"));
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{0}});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{0});
     stage.tick();
     EXPECT_EQ(lotteryDraws(), 1u);
     answerWeb(R"({"IsSuccess": true, "GiftPkgModel": [{"Count": 500000}]})");

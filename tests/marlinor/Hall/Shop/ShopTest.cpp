@@ -122,13 +122,13 @@ TEST_F(Shop, AWealthPurchaseShortOfWealthOffersTheShopAndTakesOnlyItsOwnResult) 
     auto* detail = LayerShopItemDetail::showItem(table("ItemConfig")[0]);
     stage.advance(0.4);
     // Another screen's purchase result, while this dialog has none pending, is not its.
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_ITEM, {R::BUY_ITEM_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_ITEM, R::BUY_ITEM_ERR_SUCCESS);
     EXPECT_TRUE(detail->isVisible());
     EXPECT_TRUE(onScene<LayerShowReward>(stage.scene()).empty());
 
     ASSERT_TRUE(stage.tap("btnBuy"));
     EXPECT_TRUE(has(heard(), "SendBuyItemPacket(2, 1, false)"));
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_ITEM, {R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_ITEM, R::BUY_ITEM_ERR_NOT_ENOUGH_MONEY);
     auto list = boxes();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->getText(), "您的金蛋不足，是否马上补充？");
@@ -190,7 +190,7 @@ TEST_F(Shop, AResultNotItsOwnOrWithoutItsCodeGivesNoGoods) {
     LayerShopItemDetail::showItem(table("ItemConfig")[2]);
     stage.advance(0.4);
     ASSERT_TRUE(stage.tap("btnBuy"));
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL);
     stage.advance(0.5);
     EXPECT_TRUE(onScene<LayerShowReward>(stage.scene()).empty());
 }
@@ -204,11 +204,11 @@ TEST_F(Shop, TwoOpenScreensAndOneResultGiveOnePopUp) {
     second->setCount(2);
     ASSERT_TRUE(stage.tap("btnBuy"));  // the one on top
     EXPECT_EQ(rt().lastRequest(), "SendBuyMallItem(" + std::to_string(core::jsonInt(table("ItemConfig")[3]["buyId"])) + ", 2, 0)");
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     stage.advance(0.1);
     EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u);
     EXPECT_TRUE(first->isVisible());
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     stage.advance(0.1);
     EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u) << "the other dialog bought nothing";
 }
@@ -223,7 +223,7 @@ TEST_F(Shop, ASecondTapWhileAPurchaseAwaitsItsAnswerBuysNothing) {
     ASSERT_TRUE(stage.tap("btnBuy"));
     ASSERT_TRUE(stage.tap("btnBuy"));
     EXPECT_EQ(rt().backend().requestsNamed("SendBuyMallItem").size(), 1u);
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     stage.advance(0.1);
     EXPECT_EQ(onScene<LayerShowReward>(stage.scene()).size(), 1u);
 }

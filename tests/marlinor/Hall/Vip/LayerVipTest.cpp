@@ -213,7 +213,7 @@ TEST_F(Vip, ABuyResultBelongsToThePackageBoughtAndOnlyToAPendingBuy) {
     standing(3, 3000);
     LayerVip* vip = open();
     // Another screen's result, with nothing bought here: nothing shows.
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(rewards(), 0u);
 
     vip->showLevel(2);
@@ -221,7 +221,7 @@ TEST_F(Vip, ABuyResultBelongsToThePackageBoughtAndOnlyToAPendingBuy) {
     answerBox(true);
     vip->showLevel(3);  // browsed on while the answer travels
     heard();
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     stage.advance(0.5);
     EXPECT_EQ(rewards(), 1u);
     EXPECT_TRUE(has(heard(), "SendQueryUserItemPurchasableTimes(" + std::to_string(me().GetId()) +
@@ -234,7 +234,7 @@ TEST_F(Vip, ABuyResultBelongsToThePackageBoughtAndOnlyToAPendingBuy) {
             found = found || showsText(r, "70000");
     EXPECT_TRUE(found);
     // A second result without a second buy is not this dialog's.
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {R::MALL_BUY_ERR_SUCCESS});
+    rt().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, R::MALL_BUY_ERR_SUCCESS);
     EXPECT_EQ(rewards(), 1u);
 }
 

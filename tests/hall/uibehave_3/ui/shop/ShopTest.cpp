@@ -261,7 +261,7 @@ TEST(NewShopLayer, ATopUpPaidAtOnceBuysItsItemAndTheNextPackOnlyItself) {
         ASSERT_TRUE(details);
         shop.s.runtime().tap(engine::layout::seekWidget<engine::Node>(details, "buy_btn"));
         ASSERT_EQ(shop.mallBuys(4001), 1u);
-        hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH)});
+        shop.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(runtime::MALL_BUY_ERR_GOLD_NOT_ENOUGH));
         shop.s.advance(0.3);
         ASSERT_EQ(shop.boxes().size(), 1u) << "the top-up is offered";
         shop.s.runtime().answerMessageBox(runtime::MSGBOX_RESULT_OK);
@@ -270,7 +270,7 @@ TEST(NewShopLayer, ATopUpPaidAtOnceBuysItsItemAndTheNextPackOnlyItself) {
         if (paid == 0) {
             EXPECT_EQ(shop.toasts(), std::vector<std::string>{std::string(S::STRING_PAY_SUCCESS)});
             EXPECT_EQ(shop.mallBuys(4001), 2u) << "the item is bought after its top-up";
-            hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(runtime::MALL_BUY_ERR_SUCCESS)});
+            shop.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(runtime::MALL_BUY_ERR_SUCCESS));
             shop.s.tick();
             EXPECT_EQ(shop.s.runtime().waitingLayer(), nullptr);
         } else {
@@ -393,11 +393,11 @@ TEST(DetailsLayer, MallAnswersCloseItAndTheCannonsSetTheirFlags) {
         auto dialog = hall::DetailsLayer::create(core::Value(cannon), "battery");
         shop.s.scene()->addChild(dialog);
         shop.s.advance(0.3);
-        hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(0)});
+        shop.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(0));
         EXPECT_TRUE(dialog->getParent()) << "an answer it did not ask for";
         ASSERT_TRUE(shop.s.tap("buy_btn"));
         EXPECT_EQ(shop.s.runtime().lastRequest(), "SendBuyMallItem(4001, 1, 0)");
-        hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_MALL, {core::Value(c.result)});
+        shop.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, core::Value(c.result));
         shop.s.advance(0.5);
         EXPECT_EQ(hall::theConfigMgr->_isShowMetalSlug, c.metal) << c.imageId;
         EXPECT_EQ(hall::theConfigMgr->_isShowStreetFighter, c.street) << c.imageId;
@@ -431,7 +431,7 @@ TEST(DetailsLayer, ItemAnswersOfAToolAndOfThePropsDialog) {
             ASSERT_TRUE(shop.s.tap("plus_btn"));
             ASSERT_TRUE(shop.s.tap("buy_btn"));
             EXPECT_EQ(shop.s.runtime().lastRequest(), "SendBuyItemPacket(3, 2, false)");
-            hall::theHallEventMgr->sendUiHandler(E::EVENT_BUY_ITEM, {core::Value(c.result)});
+            shop.s.runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_ITEM, core::Value(c.result));
             shop.s.advance(0.5);
             const std::string what = std::to_string(c.result) + (props ? " props" : " details");
             if (!c.toast.empty()) {

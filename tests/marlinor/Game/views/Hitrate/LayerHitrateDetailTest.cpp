@@ -230,30 +230,30 @@ TEST_F(LayerHitrateDetailTest, GemPurchaseResultUnlocksOnlyWhileTheLayerIsOpen) 
         answer(true);
         ASSERT_EQ(lastPlazaRequest(), "SendBuyMallItem(161, 2, 0)");
     };
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_TRUE(unlocksSent().empty()) << "no purchase of its own: another screen's result";
     buy();
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_FAILURE}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_FAILURE});
     EXPECT_TRUE(unlocksSent().empty()) << "a failed purchase unlocks nothing";
     if (box()) answer(false);  // the failure's message, if it is a box
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_TRUE(unlocksSent().empty()) << "its purchase had its answer";
     buy();
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_EQ(unlocksSent(), std::vector<int>{2});
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_EQ(unlocksSent(), std::vector<int>{2}) << "one result for one purchase";
 
     buy();
     layer->hide();
     s.advance(0.3);
     server->clearSent();
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_TRUE(unlocksSent().empty()) << "a result for another screen";
 
     layer->removeFromParent();  // off the scene: its handler is gone
     layer->setVisible(true);
-    hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{R::MALL_BUY_ERR_SUCCESS}});
+    s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{R::MALL_BUY_ERR_SUCCESS});
     EXPECT_TRUE(unlocksSent().empty());
 }
 

@@ -37,7 +37,7 @@ struct PanelRuneTest : runes_test::RuneFixture {
     }
     size_t buysSent() { return s.hall().runtime().backend().requestsNamed("SendBuyMallItem").size(); }
     void buyResult(int result) {
-        hall::theHallEventMgr->sendUiHandler(hall::HallEventType::EVENT_BUY_MALL, {int64_t{result}});
+        s.hall().runtime().plazaAnswers(runtime::PlazaSessionEventType::EVENT_BUY_MALL, int64_t{result});
     }
     marlinor::LayerMsgBoxWithCheckBox* box() {
         marlinor::LayerMsgBoxWithCheckBox* found = nullptr;
