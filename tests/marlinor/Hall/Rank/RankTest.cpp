@@ -16,6 +16,7 @@
 #include "marlinor/Hall/Rank/RankRules.h"
 #include "hall/uibehave_3/controller/VexoApiRequest.h"
 #include "../LobbyFixture.h"
+#include "support/hall/WebApiOn.h"
 
 namespace marlinor {
 namespace {
@@ -90,10 +91,7 @@ TEST_F(SelfRowTest, JoinThenLeaveEndsStoredAsTheLastAnswerAskedWhateverTheOrder)
 
 class RankPanelTest : public test::LobbyFixture {
 protected:
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api = std::make_unique<hall::VexoApiRequest>();
-    RankPanelTest() { hall::theVexoApiRequest = api.get(); }
-    ~RankPanelTest() override { hall::theVexoApiRequest = saved; }
+    hall::test::WebApiOn web{rt()};  // the hall's requests to the fixture's API address
     static std::string ranking(int records, int total) {
         core::Json r = core::Json::array();
         for (int i = 1; i <= records; ++i)

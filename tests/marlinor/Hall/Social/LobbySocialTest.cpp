@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../LobbyFixture.h"
+#include "support/hall/WebApiOn.h"
 #include "core/Clock.h"
 #include "core/JsonUtil.h"
 #include "engine/ui/Button.h"
@@ -55,15 +56,11 @@ core::Json mail(int64_t id, int64_t expireIn, bool read, const char* attachment 
 
 class Social : public LobbyFixture {
 protected:
-    // The request builder reads its address when made: one made after the fixture set it.
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api = std::make_unique<hall::VexoApiRequest>();
+    hall::test::WebApiOn web{rt()};  // the hall's requests to the fixture's API address
     Social() {
         core::theClock().setEpochMillis(kNow * 1000);
-        hall::theVexoApiRequest = api.get();
         stage.scene();
     }
-    ~Social() override { hall::theVexoApiRequest = saved; }
     std::string toast() const { return hall::theHallDataMgr->toastMsg.value_or(""); }
     void clearToast() { hall::theHallDataMgr->toastMsg.reset(); }
     runtime::MessageBoxLayer* box() {

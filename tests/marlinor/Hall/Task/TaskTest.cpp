@@ -20,6 +20,7 @@
 #include "hall/uibehave_3/config/ClientString.h"
 #include "runtime/Quest.h"
 #include "../LobbyFixture.h"
+#include "support/hall/WebApiOn.h"
 
 namespace marlinor {
 namespace {
@@ -54,11 +55,7 @@ std::string textOf(engine::Node* row, const char* name) {
 
 class TaskTest : public test::LobbyFixture {
 protected:
-    // The hall's request builder reads the API domain the fixture sets.
-    hall::VexoApiRequest* saved = hall::theVexoApiRequest;
-    std::unique_ptr<hall::VexoApiRequest> api = std::make_unique<hall::VexoApiRequest>();
-    TaskTest() { hall::theVexoApiRequest = api.get(); }
-    ~TaskTest() override { hall::theVexoApiRequest = saved; }
+    hall::test::WebApiOn web{rt()};  // the hall's requests to the fixture's API address
     std::string toast() {
         hall::ToastLayer* found = nullptr;
         for (const auto& c : stage.scene()->getChildren())
