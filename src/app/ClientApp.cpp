@@ -268,15 +268,17 @@ int ClientApp::run() {
 
     // The embedded local deployment is the far end of the runtime: its plaza is the
     // backend, its web service answers the hall's web requests on loopback.
+    // The settings' tree as it stands: it is let go before the first frame, so
+    // nothing keeps a reference into it.
     const core::Json none;
-    const core::Json& all = settings ? *settings : none;
+    const auto all = [&]() -> const core::Json& { return settings ? *settings : none; };
     HallSettings hallValues;
-    if (settings && !readHallSettings(all, hallValues, error)) {
+    if (settings && !readHallSettings(all(), hallValues, error)) {
         err << "gamecenter: settings '" << settingsFile << "': " << error << "\n";
         return 2;
     }
     auto local =
-        runtime::local::LocalDeployment::create(core::member(all, "localPlaza"), dataDir, error);
+        runtime::local::LocalDeployment::create(core::member(all(), "localPlaza"), dataDir, error);
     if (!local) {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\": " << error << "\n";
         return 2;
@@ -289,16 +291,15 @@ int ClientApp::run() {
     }
     rt.bind();
     // The fishing rooms are played at the local fishing table.
-    const core::Json& fishTable = core::member(core::member(core::member(all, "localPlaza"), "features"), "fishTable");
-    if (!LocalGames::install(*local, fishTable, error)) {
+    if (!LocalGames::install(*local, core::member(core::member(core::member(all(), "localPlaza"), "features"), "fishTable"),
+                             error)) {
         err << "gamecenter: settings '" << settingsFile << "': \"localPlaza\".\"features\": " << error << "\n";
         return 2;
     }
     // Every setting is accepted: only now does the deployment write to the data folder.
     local->accept();
-    // Every part has taken what it needs of the settings: their tree (a few
-    // hundred kilobytes) is not kept through the frames. `all` and
-    // `fishTable` are not read after this.
+    // Everything has taken what it needs of the settings: their tree (a few
+    // hundred kilobytes) is not kept through the frames.
     settings.reset();
     // The platform's web dialog: the in-app browser, or the deployment's own payment page.
     local->plaza().setWebDialogOpener(openLocalWebDialog);
